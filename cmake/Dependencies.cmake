@@ -1,0 +1,16 @@
+# Every library comes from Debian 12; nothing is vendored or downloaded.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Boost 1.74 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+
+# Loki is used for its header-only singleton holder.
+find_path(LOKI_INCLUDE_DIR loki/Singleton.h REQUIRED)
+add_library(sc_loki INTERFACE)
+target_include_directories(sc_loki SYSTEM INTERFACE "${LOKI_INCLUDE_DIR}")

@@ -1,0 +1,74 @@
+# Build conventions shared by every target.
+
+option(SC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+find_program(SC_CCACHE ccache)
+if(SC_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER "${SC_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${SC_CCACHE}")
+endif()
+
+find_program(SC_MOLD mold)
+if(SC_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Server and client must step a unit alike: no fused or reassociated floating point.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
+
+if(SC_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# sc_expose(<target> <scope> <folder>...)
+# Makes `#include "<folder>/file.h"` resolve for <target>, and nothing else of the tree. Each folder is
+# staged as a link of its own under build/layers/, so a target sees exactly the layers it is given.
+function(sc_expose target scope)
+    foreach(folder IN LISTS ARGN)
+        string(REPLACE "/" "_" key "${folder}")
+        set(root "${CMAKE_BINARY_DIR}/layers/${key}")
+        set(link "${root}/${folder}")
+        if(NOT EXISTS "${link}")
+            get_filename_component(parent "${link}" DIRECTORY)
+            file(MAKE_DIRECTORY "${parent}")
+            file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${link}" SYMBOLIC)
+        endif()
+        target_include_directories(${target} ${scope} "${root}")
+    endforeach()
+endfunction()
+
+# sc_sources(<var> <folder>...): every .cpp below the folders, picked up again when files are added.
+function(sc_sources var)
+    set(found)
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE part CONFIGURE_DEPENDS "${folder}/*.cpp")
+        list(APPEND found ${part})
+    endforeach()
+    list(SORT found)
+    set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# sc_test(<name> LABEL <label> SOURCES <files or folders>... [LIBS <targets>...] [ENV <VAR=value>...])
+# One GoogleTest program; every test in it carries the one CTest label.
+function(sc_test name)
+    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+    set(files)
+    foreach(item IN LISTS T_SOURCES)
+        if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${item}")
+            file(GLOB_RECURSE part CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${item}/*.cpp")
+            list(APPEND files ${part})
+        else()
+            list(APPEND files "${item}")
+        endif()
+    endforeach()
+    add_executable(${name} ${files})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} sc_test_support GTest::gtest GTest::gmock)
+    # Each program gets a home of its own, so the user folder, user.cfg and the logs start empty.
+    set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
+    file(MAKE_DIRECTORY "${home}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${SC_BIN_DIR}"
+        PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;${T_ENV}")
+endfunction()
