@@ -132,7 +132,7 @@ Document Document::Parse(std::string_view text, std::string_view sourceName) {
 }
 
 Element Document::Root() const {
-    return Element(document->RootElement());
+    return error.empty() ? Element(document->RootElement()) : Element();
 }
 
 } // namespace Xml
