@@ -80,7 +80,7 @@ void wkJumpSearch::Prepare(int32_t w, int32_t h) {
 }
 
 bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableColumns, wkPathCell start,
-                       wkPathCell target, std::vector<wkPathCell>& corners) {
+                       wkPathCell target, std::vector<wkPathCell>& corners, uint32_t effort) {
     corners.clear();
     rows = &passableRows;
     columns = &passableColumns;
@@ -101,6 +101,8 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
             Collect(top.cell, corners);
             return true;
         }
+        if (effort != 0 && expanded == effort)
+            return false;
         closed[top.cell] = 1;
         ++expanded;
         Expand(top.cell);

@@ -15,9 +15,10 @@ public:
     // Finds a shortest path from start to goal over the set bits of `rows` (whose transpose is
     // `columns`). The start may lie on a clear bit; the goal must lie on a set one. On success the turn
     // points from start to goal are in `corners`, each one reached from the one before by a straight or
-    // diagonal line, and the answer is true.
+    // diagonal line, and the answer is true. With an effort other than 0 the search gives up, false,
+    // rather than expand more turn points than that.
     bool Run(const wkBitGrid& rows, const wkBitGrid& columns, wkPathCell start, wkPathCell goal,
-             std::vector<wkPathCell>& corners);
+             std::vector<wkPathCell>& corners, uint32_t effort = 0);
 
     // Cells taken off the open list by the last run.
     uint32_t GetExpanded() const { return expanded; }

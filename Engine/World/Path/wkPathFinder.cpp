@@ -58,9 +58,9 @@ wkPathFinder::wkPathFinder(const wkPathGrid& grid) : grid(grid) {}
 
 wkPathFinder::~wkPathFinder() = default;
 
-wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint) {
-    auto it =
-        std::find_if(views.begin(), views.end(), [&](const auto& v) { return v->Matches(layer, footprint); });
+wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint, bool withUnits) {
+    auto it = std::find_if(views.begin(), views.end(),
+                           [&](const auto& v) { return v->Matches(layer, footprint, withUnits); });
     if (it != views.end() && !(*it)->IsCurrent(grid)) {
         views.erase(it);
         it = views.end();
@@ -68,7 +68,7 @@ wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint) 
     if (it == views.end()) {
         if (views.size() >= kMaxViews)
             views.pop_back();
-        views.insert(views.begin(), std::make_unique<wkPathView>(grid, layer, footprint));
+        views.insert(views.begin(), std::make_unique<wkPathView>(grid, layer, footprint, withUnits));
     } else {
         std::rotate(views.begin(), it, it + 1);
     }
@@ -81,14 +81,14 @@ bool wkPathFinder::Plan(const wkPathRequest& request) {
     if (!grid.IsOnGrid(request.start))
         return false;
     const wkPathFootprint footprint{std::max(request.footprint.x, 0), std::max(request.footprint.y, 0)};
-    wkPathView& view = ViewFor(request.layer, footprint);
+    wkPathView& view = ViewFor(request.layer, footprint, !request.ignoreUnits);
     const wkPathView::OwnAreaPatch patch(view, grid, request.own);
     const Reach reach(view, request.start);
     if (!ChooseEnd(view, reach, request))
         return false;
     if (end == request.start)
         return true;
-    if (!search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners))
+    if (!search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners, request.effort))
         return false;
     WritePath(corners);
     return true;

@@ -25,6 +25,10 @@ struct wkPathRequest {
     // The cells that the searcher itself holds in `layer`, exactly as given to wkPathGrid::Occupy, or
     // empty when it holds none. The search does not let them stand in its way.
     wkPathArea own;
+    // Plan around terrain and buildings only, as when only their reach is asked.
+    bool ignoreUnits = false;
+    // At most this many turn points are expanded before the search gives up; 0: no bound.
+    uint32_t effort = 0;
 };
 
 class wkPathFinder {
@@ -51,7 +55,7 @@ public:
 private:
     class Reach;
 
-    wkPathView& ViewFor(wkPathLayer layer, wkPathFootprint footprint);
+    wkPathView& ViewFor(wkPathLayer layer, wkPathFootprint footprint, bool withUnits);
     bool ChooseEnd(const wkPathView& view, const Reach& reach, const wkPathRequest& request);
     void WritePath(const std::vector<wkPathCell>& corners);
 

@@ -36,8 +36,13 @@ public:
     // Changes whenever anything that the layer's searches see changes.
     uint64_t GetRevision(wkPathLayer layer) const { return staticRevision + layerRevision[Index(layer)]; }
 
+    // Changes whenever terrain or buildings change.
+    uint64_t GetStaticRevision() const { return staticRevision; }
+
     // Open and unheld cells of the layer, one bit a cell.
     const wkBitGrid& GetFreeBits(wkPathLayer layer) const;
+    // Open cells, whoever stands on them.
+    const wkBitGrid& GetOpenBits() const { return open; }
 
 private:
     static uint32_t Index(wkPathLayer layer) { return static_cast<uint32_t>(layer); }

@@ -42,14 +42,16 @@ wkBitGrid ErodeAlongColumns(const wkBitGrid& in, int32_t half) {
 
 } // namespace
 
-wkPathView::wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint)
-    : layer(layer), footprint(footprint), revision(grid.GetRevision(layer)),
-      rows(ErodeAlongColumns(ErodeAlongRows(grid.GetFreeBits(layer), footprint.x), footprint.y)),
+wkPathView::wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint, bool withUnits)
+    : layer(layer), footprint(footprint), withUnits(withUnits), revision(RevisionOf(grid)),
+      rows(ErodeAlongColumns(
+          ErodeAlongRows(withUnits ? grid.GetFreeBits(layer) : grid.GetOpenBits(), footprint.x),
+          footprint.y)),
       columns(rows.Transposed()), regions(rows) {}
 
 wkPathView::OwnAreaPatch::OwnAreaPatch(wkPathView& view, const wkPathGrid& grid, const wkPathArea& own)
     : view(view) {
-    if (own.IsEmpty())
+    if (own.IsEmpty() || !view.withUnits)
         return;
     window = own.Grown(view.footprint).Clipped(grid.GetWidth(), grid.GetHeight());
     if (window.IsEmpty())

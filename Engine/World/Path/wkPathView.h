@@ -1,4 +1,5 @@
-// The cells where a unit of one footprint can stand in one layer: every cell of its body must be free.
+// The cells where a unit of one footprint can stand in one layer: every cell of its body must be open
+// and, unless the view ignores units, unheld.
 // Kept twice, by rows and by columns, so that the search scans both axes 64 cells at a time, and split
 // into connected regions. A view is built from the grid on demand and rebuilt when the grid changes.
 #pragma once
@@ -13,10 +14,12 @@
 
 class wkPathView {
 public:
-    wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint);
+    wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint, bool withUnits);
 
-    bool Matches(wkPathLayer l, wkPathFootprint f) const { return layer == l && footprint == f; }
-    bool IsCurrent(const wkPathGrid& grid) const { return revision == grid.GetRevision(layer); }
+    bool Matches(wkPathLayer l, wkPathFootprint f, bool units) const {
+        return layer == l && footprint == f && withUnits == units;
+    }
+    bool IsCurrent(const wkPathGrid& grid) const { return revision == RevisionOf(grid); }
 
     bool IsPassable(int32_t x, int32_t y) const { return rows.Get(x, y); }
     const wkBitGrid& GetRows() const { return rows; }
@@ -24,7 +27,8 @@ public:
     const wkPathRegions& GetRegions() const { return regions; }
 
     // While it lives, the view treats the cells of one area as unheld: the searcher's own body, which
-    // must not stand in its own way. The regions stay those of the unpatched view.
+    // must not stand in its own way. The regions stay those of the unpatched view. A view that ignores
+    // units needs no patch; there it changes nothing.
     class OwnAreaPatch {
     public:
         OwnAreaPatch(wkPathView& view, const wkPathGrid& grid, const wkPathArea& own);
@@ -45,8 +49,13 @@ public:
     };
 
 private:
+    uint64_t RevisionOf(const wkPathGrid& grid) const {
+        return withUnits ? grid.GetRevision(layer) : grid.GetStaticRevision();
+    }
+
     wkPathLayer layer;
     wkPathFootprint footprint;
+    bool withUnits;
     uint64_t revision;
     wkBitGrid rows;
     wkBitGrid columns;

@@ -169,6 +169,19 @@ TEST(PathFinder, AWalledInGoalGivesNoPath) {
     EXPECT_NEAR(*plan.length, 4 + kDiagonal, 1e-9);
 }
 
+TEST(PathFinder, AnEffortBoundGivesUpOnLongSearches) {
+    std::mt19937 random(7);
+    const wkPathGrid maze = MazeGrid(41, 41, random);
+    wkPathFinder finder(maze);
+    wkPathRequest request{{1, 1}, {39, 39}, kPoint, wkPathLayer::Ground, {}};
+    request.effort = 2;
+    EXPECT_FALSE(finder.Plan(request));
+    request.effort = 0;
+    EXPECT_TRUE(finder.Plan(request));
+    request.effort = 100000;
+    EXPECT_TRUE(finder.Plan(request));
+}
+
 TEST(PathFinder, StandingUnitsBlockOnlyTheirOwnLayer) {
     wkPathGrid grid = GridFromText({
         ".....#....",
@@ -182,6 +195,7 @@ TEST(PathFinder, StandingUnitsBlockOnlyTheirOwnLayer) {
     grid.Occupy(wkPathLayer::Ground, guard);
     wkPathFinder finder(grid);
     EXPECT_FALSE(finder.Plan({{0, 2}, {9, 2}, kPoint, wkPathLayer::Ground, {}}));
+    EXPECT_TRUE(finder.Plan({{0, 2}, {9, 2}, kPoint, wkPathLayer::Ground, {}, true})) << "ignoring units";
     const Plan flight = PlanOn(grid, finder, {{0, 2}, {9, 2}, kPoint, wkPathLayer::Air, {}});
     ASSERT_TRUE(flight.found);
     EXPECT_NEAR(flight.length.value_or(-1), 9.0, 1e-9);
