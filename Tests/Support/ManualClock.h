@@ -1,4 +1,6 @@
 // An engine clock that moves only when a test moves it, so that timed code runs the same every time.
+// It is held from the start: Advance moves both readings, and the setters put one reading anywhere,
+// also backwards, to show what timers do with a clock that wraps.
 #pragma once
 
 #include "Engine/Api/wkITimer.h"
@@ -12,11 +14,13 @@ public:
 
     double GetTime1() const override { return time1; }
     double GetTime2() const override { return time2; }
-    // The first reading in whole milliseconds, truncated and held within int; NaN gives 0.
+    // The first reading in whole milliseconds, kept in its low 32 bits; NaN gives 0.
     int GetTimeMs() const override;
 
-    // Moves both readings on by `seconds`.
-    void Advance(double seconds);
+    // Already held: the readings stand until a test moves them.
+    void Hold() override {}
+    // Moves both readings on by `seconds`; a negative amount does nothing.
+    void Advance(double seconds) override;
     void SetTime1(double seconds) { time1 = seconds; }
     void SetTime2(double seconds) { time2 = seconds; }
 
