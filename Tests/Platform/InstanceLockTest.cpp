@@ -1,8 +1,9 @@
 #include "Platform/InstanceLock.h"
 
+#include "Tests/Support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -10,17 +11,16 @@ namespace {
 using Outcome = Platform::InstanceLock::Outcome;
 namespace fs = std::filesystem;
 
+// Two user folders side by side.
 class InstanceLockTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(std::getenv("HOME")) / "instance-lock";
-        fs::remove_all(root);
         fs::create_directories(root / "first");
         fs::create_directories(root / "second");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root;
+    Tests::ScratchFolder scratch;
+    const fs::path& root = scratch.Path();
 };
 
 constexpr const char* kName = "QVH_SX_{7c1f0b2e-5a43-4d8e-9b61-2f3e8d4a6c10}";
