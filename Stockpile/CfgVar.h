@@ -33,9 +33,9 @@ public:
     // Runs before a change: may refuse it (false) or adjust the new value.
     using Validator = std::function<bool(T current, T& next)>;
 
-    Var(std::string name, T defaultValue, std::string description = {}, uint32_t flags = 0)
-        : VarBase(std::move(name), std::move(description), flags, kValueType<T>), value(defaultValue),
-          defaultValue(std::move(defaultValue)) {
+    Var(std::string name, T initial, std::string description = {}, uint32_t flags = 0)
+        : VarBase(std::move(name), std::move(description), flags, kValueType<T>), value(initial),
+          defaultValue(std::move(initial)) {
         Private::Register(*this);
     }
 

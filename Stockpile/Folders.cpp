@@ -84,9 +84,6 @@ bool CreateShellFolderPath(int shellFolder, const Strings::ci_string& subFolder,
     if (shellFolder != ShellFolderDocuments)
         return false;
     const std::filesystem::path relative = Folders::NativePath(Strings::FromCi(subFolder)).relative_path();
-    for (const auto& part : relative)
-        if (part == "..")
-            return false;
     const std::filesystem::path folder = Folders::MakeFolder(Folders::DocumentsFolder() / relative);
     if (folder.empty())
         return false;

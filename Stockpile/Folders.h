@@ -33,8 +33,7 @@ enum ShellFolder : int {
 // "Sablecrest": the game's folder under the documents folder.
 SC_EXPORT const char* GetGameDynamicDataFolderName();
 
-// Joins the shell folder with the sub-folder (either slash; a leading slash or a ".." is not let out of the
-// shell folder), creates it when missing and gives its full path. False when the shell folder is unknown,
-// the sub-folder leaves it, or it cannot be made.
+// Joins the shell folder with the sub-folder (either slash; a leading one is ignored), creates it when
+// missing and gives its full path. False when the shell folder is unknown or the folder cannot be made.
 SC_EXPORT bool CreateShellFolderPath(int shellFolder, const Strings::ci_string& subFolder,
                                      Strings::ci_string& path);
