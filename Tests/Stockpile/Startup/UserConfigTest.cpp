@@ -1,6 +1,6 @@
 // The user configuration as a starting program meets it: each story runs in fresh processes, where the
-// main Lua state, and with it user.cfg, is built when the first setting registers. Every test has a
-// documents folder of its own.
+// main Lua state, and with it user.cfg, is built when the first setting registers.
+#include "Tests/Stockpile/Startup/FreshDocuments.h"
 #include "Tests/Support/LogCapture.h"
 
 #include "Stockpile/CfgFile.h"
@@ -15,16 +15,7 @@
 
 namespace {
 
-class UserConfig : public testing::Test {
-protected:
-    void SetUp() override {
-        // The child processes run the test again from its start, so they pick the same folder.
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = std::string(std::getenv("HOME")) + "/" + test->name();
-        setenv("XDG_DOCUMENTS_DIR", folder.c_str(), 1);
-    }
-};
+using UserConfig = Tests::FreshDocuments;
 
 // Ends a child process: 0 when the story held, else 1 after saying why.
 [[noreturn]] void Finish(bool held, const std::string& why) {
