@@ -38,8 +38,8 @@ TEST(Xml, TypedAttributesFallBackOnMissingOrMalformedValues) {
 TEST(Xml, NumbersIgnoreTheLocale) {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     float value = 0;
     EXPECT_TRUE(Xml::ParseValue("0.25", value));
     EXPECT_FLOAT_EQ(value, 0.25f);

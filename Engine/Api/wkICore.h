@@ -1,0 +1,59 @@
+// The engine core: the one object through which the program and the server reach the engine.
+//
+// The program loads the module "wkCore.dll" at run time and calls CreateCoreInterface once; it hands the
+// same core to the server, which uses it on its own thread. Clock, files, streams, the server's map and
+// the icon look-up need no window and may be used from both threads at once.
+#pragma once
+
+#include "Engine/Api/wkIFile.h"
+#include "Engine/Api/wkIFileSystem.h"
+#include "Engine/Api/wkIIconManager.h"
+#include "Engine/Api/wkIReadFileStream.h"
+#include "Engine/Api/wkITimer.h"
+#include "Engine/Api/wkIWriteFileStream.h"
+#include "Engine/Api/wkOwned.h"
+#include "Platform/Export.h"
+
+#include <string>
+
+class wkIGraphicsDevice;
+class wkIMap;
+
+class wkICore {
+public:
+    virtual wkITimer* GetTimer() = 0;
+
+    // The device that makes scene entities. Without a window it still makes them, with their bounding
+    // boxes, for the server.
+    virtual wkIGraphicsDevice* GetGraphicsDevice() = 0;
+
+    virtual wkOwned<wkIReadFileStream> CreateReadFileStream() = 0;
+    virtual wkOwned<wkIWriteFileStream> CreateWriteFileStream() = 0;
+    // A new, closed data file reader.
+    virtual wkOwned<wkIFile> GetFile() = 0;
+    virtual wkIFileSystem* GetFileSystem() = 0;
+
+    // The map of that data path, for the server: null when its files are missing, cut short or
+    // inconsistent, with one log record that names the file and the fault. Each call gives a map of its
+    // own, so the program's and the server's maps live side by side.
+    virtual wkOwned<wkIMap> LoadMap(const std::string& file) = 0;
+
+    virtual wkIIconManager* GetIconManager() = 0;
+
+    // Ends the program's game: frees what the core holds for it. A map from LoadMap belongs to its caller
+    // and is left alone, so a server that still runs keeps its map.
+    virtual void Reset() = 0;
+
+protected:
+    // Only DestroyCoreInterface ends a core.
+    virtual ~wkICore() = default;
+};
+
+// The module's exports. CreateCoreInterface gives null when the engine cannot start.
+extern "C" {
+SC_EXPORT wkICore* CreateCoreInterface();
+SC_EXPORT void DestroyCoreInterface(wkICore* core);
+}
+
+using wkCreateCoreInterfaceFunction = wkICore*();
+using wkDestroyCoreInterfaceFunction = void(wkICore*);
