@@ -1,7 +1,8 @@
 // The bytes a receiver has taken from its connection and not yet handled, and the cutting of frames
 // from their front. Both ends of the protocol read the same way:
 //
-//     buffer.Append(bytes, received);
+//     if (!buffer.Append(bytes, received))
+//         ...                                         // out of memory: drop the connection
 //     kaNetPacket packet;
 //     while (!buffer.IsEmpty()) {
 //         const auto result = buffer.Cut(packet);
@@ -17,13 +18,14 @@
 #pragma once
 
 #include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Common/Util/kaArray.h"
 
 #include <cstdint>
-#include <vector>
 
 class kaNetReceiveBuffer {
 public:
-    void Append(const uint8_t* bytes, uint32_t count);
+    // False when memory ran out; the buffer then holds what it held before.
+    bool Append(const uint8_t* bytes, uint32_t count);
 
     // Parses the frame at the front into `packet` without removing it.
     kaNetPacket::ParseResult Cut(kaNetPacket& packet) const;
@@ -32,11 +34,14 @@ public:
     void Consume(uint32_t count);
     void Clear();
 
-    uint32_t GetSize() const { return static_cast<uint32_t>(bytes.size() - front); }
+    uint32_t GetSize() const { return bytes.GetCount() - front; }
     bool IsEmpty() const { return GetSize() == 0; }
 
 private:
-    std::vector<uint8_t> bytes;
+    // Moves the bytes not yet handled to the start of the array.
+    void Compact();
+
+    kaArray<uint8_t> bytes;
     // Bytes before this index are handled; they are moved out only when more arrive, so a burst of
     // small frames does not shift the remainder once per frame.
     uint32_t front = 0;

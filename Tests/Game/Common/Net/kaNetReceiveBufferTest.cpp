@@ -47,7 +47,7 @@ struct Receiver {
     bool malformed = false;
 
     void Take(const uint8_t* bytes, uint32_t count) {
-        buffer.Append(bytes, count);
+        ASSERT_TRUE(buffer.Append(bytes, count));
         kaNetPacket packet;
         while (!buffer.IsEmpty()) {
             const Result result = buffer.Cut(packet);
@@ -117,13 +117,13 @@ TEST(kaNetReceiveBuffer, AMalformedHeaderIsReportedAtOnceAfterTheFramesBeforeIt)
 TEST(kaNetReceiveBuffer, ConsumeDropsNoMoreThanItHolds) {
     const Bytes tick = Tick();
     kaNetReceiveBuffer buffer;
-    buffer.Append(tick.data(), 3);
+    ASSERT_TRUE(buffer.Append(tick.data(), 3));
     buffer.Consume(1);
     EXPECT_EQ(buffer.GetSize(), 2u);
     buffer.Consume(kaNetPacket::kMaxFrameBytes);
     EXPECT_TRUE(buffer.IsEmpty());
 
-    buffer.Append(tick.data(), static_cast<uint32_t>(tick.size()));
+    ASSERT_TRUE(buffer.Append(tick.data(), static_cast<uint32_t>(tick.size())));
     kaNetPacket packet;
     EXPECT_EQ(buffer.Cut(packet), Result::Complete) << "an emptied buffer starts at the next frame";
     buffer.Clear();
