@@ -33,14 +33,14 @@ public:
         return !IsBlocked(cell) && GetOccupants(layer, cell) == 0;
     }
 
-    // Changes whenever anything that the layer's searches see changes.
+    // Changes whenever a cell of the layer becomes free or stops being free.
     uint64_t GetRevision(wkPathLayer layer) const { return staticRevision + layerRevision[Index(layer)]; }
 
-    // Changes whenever terrain or buildings change.
+    // Changes whenever a cell becomes blocked or open.
     uint64_t GetStaticRevision() const { return staticRevision; }
 
     // Open and unheld cells of the layer, one bit a cell.
-    const wkBitGrid& GetFreeBits(wkPathLayer layer) const;
+    const wkBitGrid& GetFreeBits(wkPathLayer layer) const { return free[Index(layer)]; }
     // Open cells, whoever stands on them.
     const wkBitGrid& GetOpenBits() const { return open; }
 
@@ -48,15 +48,13 @@ private:
     static uint32_t Index(wkPathLayer layer) { return static_cast<uint32_t>(layer); }
     size_t CellIndex(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width + x; }
     void Hold(wkPathLayer layer, const wkPathArea& area, int32_t change);
+    void RefreshFree(uint32_t layer, int32_t x, int32_t y);
 
     int32_t width;
     int32_t height;
     wkBitGrid open;
     std::array<std::vector<uint16_t>, kPathLayerCount> occupants;
+    std::array<wkBitGrid, kPathLayerCount> free;
     std::array<uint64_t, kPathLayerCount> layerRevision{};
     uint64_t staticRevision = 0;
-
-    // The free bits of each layer, rebuilt on demand when the layer's revision moved on.
-    mutable std::array<wkBitGrid, kPathLayerCount> freeBits;
-    mutable std::array<uint64_t, kPathLayerCount> freeBitsRevision;
 };
