@@ -1,5 +1,8 @@
-#include "Folders.h"
+#include "Stockpile/Folders.h"
 
+#include "Platform/SharedLibrary.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -8,6 +11,15 @@ namespace Folders {
 namespace {
 
 constexpr const char* kGameFolderName = "Sablecrest";
+
+// The folder, created when missing; empty when it cannot be.
+std::filesystem::path MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+}
+
+constexpr const char* kDataFolderName = "Data";
 
 std::filesystem::path HomeFolder() {
     const char* home = std::getenv("HOME");
@@ -49,10 +61,32 @@ std::filesystem::path DocumentsFolder() {
 }
 
 std::filesystem::path UserFolder() {
-    std::filesystem::path folder = DocumentsFolder() / kGameFolderName;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path();
+    return MakeFolder(DocumentsFolder() / kGameFolderName);
+}
+
+std::filesystem::path DataFolder() {
+    return Platform::ExecutableFolder() / kDataFolderName;
+}
+
+std::filesystem::path NativePath(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
 }
 
 } // namespace Folders
+
+const char* GetGameDynamicDataFolderName() {
+    return Folders::kGameFolderName;
+}
+
+bool CreateShellFolderPath(int shellFolder, const Strings::ci_string& subFolder, Strings::ci_string& path) {
+    if (shellFolder != ShellFolderDocuments)
+        return false;
+    const std::filesystem::path relative = Folders::NativePath(Strings::FromCi(subFolder)).relative_path();
+    const std::filesystem::path folder = Folders::MakeFolder(Folders::DocumentsFolder() / relative);
+    if (folder.empty())
+        return false;
+    path = Strings::ToCi(folder.string());
+    return true;
+}

@@ -1,6 +1,7 @@
 # Build conventions shared by every target.
 
 option(SC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SC_TSAN "Build with ThreadSanitizer" OFF)
 
 find_program(SC_CCACHE ccache)
 if(SC_CCACHE)
@@ -19,6 +20,11 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 if(SC_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SC_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()
 
 # sc_expose(<target> <scope> <folder>...)

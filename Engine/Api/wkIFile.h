@@ -1,6 +1,8 @@
 // A data file opened for reading piece by piece, for callers that read its size and then its bytes.
 #pragma once
 
+#include "Engine/Api/wkOwned.h"
+
 #include <cstdint>
 #include <string>
 

@@ -13,7 +13,7 @@ public:
     // For simulations that turn time themselves: stops both readings where they stand. From then on only
     // Advance moves them, so they stay monotonic.
     virtual void Hold() = 0;
-    // Moves a held clock on by that many seconds; a negative amount does nothing.
+    // Holds the clock if it runs, then moves it on by that many seconds; a negative amount does nothing.
     virtual void Advance(double seconds) = 0;
 
 protected:

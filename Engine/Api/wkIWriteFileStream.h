@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Engine/Api/wkIStream.h"
+#include "Engine/Api/wkOwned.h"
 
 #include <string>
 

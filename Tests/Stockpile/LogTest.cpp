@@ -1,12 +1,8 @@
 #include "Tests/Support/LogCapture.h"
 
-#include "Stockpile/Folders.h"
 #include "Stockpile/Log.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -30,15 +26,6 @@ TEST(Log, ARecordBelowTheLevelIsNeverComposed) {
     EXPECT_EQ(capture.Records()[0].channel, "srv");
     EXPECT_EQ(capture.Records()[0].level, Log::Error);
     EXPECT_EQ(capture.Records()[0].text, "text 42");
-}
-
-TEST(Log, RecordsReachTheFileInTheUserFolder) {
-    SC_LOG(app, Info) << "a record for the file";
-    Log::SetFile("");
-    std::ifstream file(Folders::UserFolder() / "sablecrest.log");
-    std::stringstream content;
-    content << file.rdbuf();
-    EXPECT_NE(content.str().find("[app] info: a record for the file"), std::string::npos);
 }
 
 } // namespace

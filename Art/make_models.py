@@ -1,0 +1,37 @@
+#!/usr/bin/python3
+"""Builds every model description in Models/ into OUT/<name>.glb.
+
+    make_models.py OUT        write the models
+    make_models.py --list     print the file names it would write
+"""
+
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from Kit import models  # noqa: E402
+from Kit import buildings, props, vehicles  # noqa: E402,F401  (they register their kinds)
+
+DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Models"
+
+
+def main(argv):
+    sources = sorted(DESCRIPTIONS.glob("*.toml"))
+    if argv[1:] == ["--list"]:
+        for source in sources:
+            print(source.stem + ".glb")
+        return 0
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = pathlib.Path(argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    for source in sources:
+        (out / (source.stem + ".glb")).write_bytes(models.build(source))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,223 @@
+#include "Engine/World/Path/wkJumpSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kDiagonal = 1.4142135623730951;
+constexpr uint32_t kNoParent = UINT32_MAX;
+constexpr uint64_t kLowBit = 1;
+constexpr uint64_t kHighBit = uint64_t{1} << 63;
+
+// Cells of one line that a straight scan must stop at, in a window of 64 whose bit 0 is the scan's
+// current cell. Moving toward higher bits, a side neighbour is forced where it is passable and the one
+// behind it is not; a cell that is not passable ends the scan.
+uint64_t ForwardStops(uint64_t line, uint64_t left, uint64_t right) {
+    const uint64_t forced = (left & ~(left << 1)) | (right & ~(right << 1));
+    return (forced | ~line) & ~kLowBit;
+}
+
+// The same toward lower bits, in a window whose bit 63 is the scan's current cell.
+uint64_t BackwardStops(uint64_t line, uint64_t left, uint64_t right) {
+    const uint64_t forced = (left & ~(left >> 1)) | (right & ~(right >> 1));
+    return (forced | ~line) & ~kHighBit;
+}
+
+// Scans along line `line` of `grid` from position `pos` (not included) in steps of `step` (+1 or -1).
+// Answers the first position that ends the scan with a turn point, the goal's position when the line
+// holds the goal (kNoGoal: it does not) and the scan reaches it first, or -1 when a blocked cell comes
+// first.
+constexpr int32_t kNoGoal = INT32_MIN;
+
+int32_t ScanLine(const wkBitGrid& grid, int32_t line, int32_t pos, int32_t step, int32_t goalPos) {
+    const bool onLine = goalPos != kNoGoal;
+    for (;;) {
+        if (step > 0) {
+            const uint64_t stops =
+                ForwardStops(grid.Window(pos, line), grid.Window(pos, line - 1), grid.Window(pos, line + 1));
+            const int32_t reach = stops ? pos + std::countr_zero(stops) : pos + 63;
+            if (onLine && goalPos > pos && goalPos <= reach)
+                return goalPos;
+            if (stops)
+                return grid.Get(reach, line) ? reach : -1;
+            pos = reach;
+        } else {
+            const int32_t base = pos - 63;
+            const uint64_t stops = BackwardStops(grid.Window(base, line), grid.Window(base, line - 1),
+                                                 grid.Window(base, line + 1));
+            const int32_t reach = stops ? base + 63 - std::countl_zero(stops) : base;
+            if (onLine && goalPos < pos && goalPos >= reach)
+                return goalPos;
+            if (stops)
+                return grid.Get(reach, line) ? reach : -1;
+            pos = reach;
+        }
+    }
+}
+
+} // namespace
+
+void wkJumpSearch::Prepare(int32_t w, int32_t h) {
+    const size_t cells = static_cast<size_t>(w) * h;
+    width = w;
+    height = h;
+    if (stamp.size() != cells) {
+        stamp.assign(cells, 0);
+        cost.resize(cells);
+        parentOf.resize(cells);
+        closed.resize(cells);
+        run = 0;
+    }
+    if (++run == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0);
+        run = 1;
+    }
+    open.clear();
+    expanded = 0;
+}
+
+bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableColumns, wkPathCell start,
+                       wkPathCell target, std::vector<wkPathCell>& corners, uint32_t effort) {
+    corners.clear();
+    rows = &passableRows;
+    columns = &passableColumns;
+    goal = target;
+    const int32_t w = rows->GetWidth();
+    const int32_t h = rows->GetHeight();
+    const auto inside = [&](wkPathCell c) { return c.x >= 0 && c.y >= 0 && c.x < w && c.y < h; };
+    if (!inside(start) || !inside(goal) || !IsPassable(goal.x, goal.y))
+        return false;
+    Prepare(w, h);
+    Relax(start, 0.0, kNoParent);
+    const uint32_t goalIndex = Index(goal);
+    while (!open.empty()) {
+        const OpenEntry top = Pop();
+        if (closed[top.cell] || top.g > cost[top.cell])
+            continue;
+        if (top.cell == goalIndex) {
+            Collect(top.cell, corners);
+            return true;
+        }
+        if (effort != 0 && expanded == effort)
+            return false;
+        closed[top.cell] = 1;
+        ++expanded;
+        Expand(top.cell);
+    }
+    return false;
+}
+
+void wkJumpSearch::Expand(uint32_t index) {
+    const wkPathCell at = CellOf(index);
+    const double g = cost[index];
+    const uint32_t parent = parentOf[index];
+    if (parent == kNoParent) {
+        for (const wkPathStep& s : kPathSteps)
+            TryDirection(at, g, index, s.dx, s.dy);
+        return;
+    }
+    const wkPathCell from = CellOf(parent);
+    const int32_t dx = (at.x > from.x) - (at.x < from.x);
+    const int32_t dy = (at.y > from.y) - (at.y < from.y);
+    if (dx != 0 && dy != 0) {
+        TryDirection(at, g, index, dx, 0);
+        TryDirection(at, g, index, 0, dy);
+        TryDirection(at, g, index, dx, dy);
+        return;
+    }
+    TryDirection(at, g, index, dx, dy);
+    // A side cell is forced where the one beside the cell behind is not passable.
+    for (const int32_t side : {-1, +1}) {
+        const int32_t sx = dx == 0 ? side : 0;
+        const int32_t sy = dy == 0 ? side : 0;
+        if (IsPassable(at.x + sx, at.y + sy) && !IsPassable(at.x + sx - dx, at.y + sy - dy)) {
+            TryDirection(at, g, index, sx, sy);
+            TryDirection(at, g, index, dx + sx, dy + sy);
+        }
+    }
+}
+
+void wkJumpSearch::TryDirection(wkPathCell from, double g, uint32_t parent, int32_t dx, int32_t dy) {
+    wkPathCell found;
+    const bool diagonal = dx != 0 && dy != 0;
+    if (diagonal ? !JumpDiagonal(from, dx, dy, found) : !JumpStraight(from, dx, dy, found))
+        return;
+    const int32_t steps = std::max(std::abs(found.x - from.x), std::abs(found.y - from.y));
+    Relax(found, g + steps * (diagonal ? kDiagonal : 1.0), parent);
+}
+
+bool wkJumpSearch::JumpStraight(wkPathCell from, int32_t dx, int32_t dy, wkPathCell& found) const {
+    if (dy == 0) {
+        const int32_t goalPos = goal.y == from.y ? goal.x : kNoGoal;
+        const int32_t x = ScanLine(*rows, from.y, from.x, dx, goalPos);
+        found = {x, from.y};
+        return x >= 0;
+    }
+    const int32_t goalPos = goal.x == from.x ? goal.y : kNoGoal;
+    const int32_t y = ScanLine(*columns, from.x, from.y, dy, goalPos);
+    found = {from.x, y};
+    return y >= 0;
+}
+
+bool wkJumpSearch::JumpDiagonal(wkPathCell from, int32_t dx, int32_t dy, wkPathCell& found) const {
+    wkPathCell at = from;
+    wkPathCell ignored;
+    for (;;) {
+        if (!IsPassable(at.x + dx, at.y) || !IsPassable(at.x, at.y + dy) || !IsPassable(at.x + dx, at.y + dy))
+            return false;
+        at = {at.x + dx, at.y + dy};
+        if (at == goal || JumpStraight(at, dx, 0, ignored) || JumpStraight(at, 0, dy, ignored)) {
+            found = at;
+            return true;
+        }
+    }
+}
+
+void wkJumpSearch::Relax(wkPathCell at, double g, uint32_t parent) {
+    const uint32_t i = Index(at);
+    if (stamp[i] != run) {
+        stamp[i] = run;
+        closed[i] = 0;
+    } else if (closed[i] || g >= cost[i]) {
+        return;
+    }
+    cost[i] = g;
+    parentOf[i] = parent;
+    Push({g + Estimate(at), g, i});
+}
+
+double wkJumpSearch::Estimate(wkPathCell at) const {
+    const int32_t ax = std::abs(at.x - goal.x);
+    const int32_t ay = std::abs(at.y - goal.y);
+    return std::max(ax, ay) + (kDiagonal - 1.0) * std::min(ax, ay);
+}
+
+namespace {
+// Lower f first; among equal f the deeper entry, which is nearer the goal.
+bool After(double fa, double ga, double fb, double gb) {
+    return fa > fb || (fa == fb && ga < gb);
+}
+} // namespace
+
+void wkJumpSearch::Push(OpenEntry entry) {
+    open.push_back(entry);
+    std::push_heap(open.begin(), open.end(),
+                   [](const OpenEntry& a, const OpenEntry& b) { return After(a.f, a.g, b.f, b.g); });
+}
+
+wkJumpSearch::OpenEntry wkJumpSearch::Pop() {
+    std::pop_heap(open.begin(), open.end(),
+                  [](const OpenEntry& a, const OpenEntry& b) { return After(a.f, a.g, b.f, b.g); });
+    const OpenEntry top = open.back();
+    open.pop_back();
+    return top;
+}
+
+void wkJumpSearch::Collect(uint32_t index, std::vector<wkPathCell>& corners) const {
+    for (uint32_t i = index; i != kNoParent; i = parentOf[i])
+        corners.push_back(CellOf(i));
+    std::reverse(corners.begin(), corners.end());
+}
