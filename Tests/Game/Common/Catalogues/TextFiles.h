@@ -1,5 +1,5 @@
-// A core whose file system serves data files from texts held in memory, counting how often each one is
-// opened. Everything else of the core is a mock that a catalogue must not call.
+// A core whose file system serves data files from texts held in memory (blind to case and slash), counting
+// how often each one is opened. Everything else of the core is a mock that a catalogue must not call.
 #pragma once
 
 #include "Engine/Api/wkICore.h"
@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,7 +17,7 @@ namespace Tests {
 
 class TextFiles : public wkIFileSystem {
 public:
-    void Add(const std::string& path, std::string text) { files[path] = std::move(text); }
+    void Add(const std::string& path, std::string text) { files[Key(path)] = std::move(text); }
     // A shipped data file, read from the source tree.
     void AddShipped(const std::string& path) {
         std::ifstream in(std::string(SC_SOURCE_DIR) + "/Data/" + path, std::ios::binary);
@@ -26,13 +27,13 @@ public:
             Add(path, text.str());
     }
     int Opened(const std::string& path) const {
-        const auto found = opened.find(path);
+        const auto found = opened.find(Key(path));
         return found == opened.end() ? 0 : found->second;
     }
 
     wkOwned<wkIFileData> OpenFile(const std::string& path) const override {
-        ++opened[path];
-        const auto found = files.find(path);
+        ++opened[Key(path)];
+        const auto found = files.find(Key(path));
         if (found == files.end())
             return nullptr;
         return wkOwned<wkIFileData>(new Data(found->second));
@@ -41,6 +42,13 @@ public:
     std::vector<std::string> ListFiles(const std::string&) const override { return {}; }
 
 private:
+    // Data paths are blind to case and to the kind of slash, as in the engine.
+    static std::string Key(std::string path) {
+        for (char& c : path)
+            c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return path;
+    }
+
     class Data : public wkIFileData {
     public:
         explicit Data(std::string text) : text(std::move(text)) {}

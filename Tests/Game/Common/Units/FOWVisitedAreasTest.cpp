@@ -16,11 +16,12 @@ Cfg::Var<unsigned> cl_fow_divider(FOWVisitedAreas::kDividerName, 4, "Fog-of-war 
 
 // A record of the grid's dimensions followed by the given cell count and pairs.
 std::vector<uint8_t> Record(uint32_t rowLength, uint32_t rows, uint32_t cells, std::vector<uint8_t> pairs) {
-    std::vector<uint8_t> bytes(12);
-    std::memcpy(bytes.data(), &rowLength, 4);
-    std::memcpy(bytes.data() + 4, &rows, 4);
-    std::memcpy(bytes.data() + 8, &cells, 4);
-    bytes.insert(bytes.end(), pairs.begin(), pairs.end());
+    std::vector<uint8_t> bytes;
+    for (uint32_t value : {rowLength, rows, cells})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<uint8_t>(value >> shift));
+    for (uint8_t byte : pairs)
+        bytes.push_back(byte);
     return bytes;
 }
 

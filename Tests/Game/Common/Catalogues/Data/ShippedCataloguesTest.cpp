@@ -1,6 +1,5 @@
 #include "../TextFiles.h"
 
-#include "Game/Common/Catalogues/kaDataFile.h"
 #include "Game/Common/Catalogues/kaHistoriesManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Catalogues/wkCommonAbilitiesManager.h"
@@ -60,8 +59,10 @@ TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
 }
 
 TEST_F(ShippedCatalogues, HistoriesHaveAStoryForEveryPoolAndEveryStatus) {
-    kaHistoriesManager histories;
-    ASSERT_TRUE(histories.LoadFromText(*kaDataFile::Read(&core, "game/histories.xml"), "game/histories.xml"));
+    // The process's one catalogue, built on first use from the file the deliverable names.
+    kaHistoriesManager::SetSource(&core, "Game\\histories.xml");
+    const kaHistoriesManager& histories = kaHistories::Instance();
+    kaHistoriesManager::SetSource(nullptr, "");
     for (uint32_t pool = 0; pool < kaHistoriesManager::PoolCount; ++pool)
         EXPECT_GT(histories.GetPool(static_cast<kaHistoriesManager::Pool>(pool)).GetCount(), 0u) << pool;
     EXPECT_NE(histories.GetHistory(0, 0, false, true).name, "-");
