@@ -14,3 +14,6 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 find_path(LOKI_INCLUDE_DIR loki/Singleton.h REQUIRED)
 add_library(sc_loki INTERFACE)
 target_include_directories(sc_loki SYSTEM INTERFACE "${LOKI_INCLUDE_DIR}")
+
+# glTF models: the engine reads their geometry, also without a window.
+find_package(TinyGLTF REQUIRED)

@@ -1,0 +1,68 @@
+#!/usr/bin/python3
+"""Builds every sound of Sounds/sounds.toml into OUT/<name>.wav, and the table OUT/sounds.xml
+that tells the engine which sounds loop, which sit in the world and which volume group each is in.
+
+    make_sounds.py OUT        write the sounds
+    make_sounds.py --list     print the file names it would write
+"""
+
+import concurrent.futures
+import pathlib
+import sys
+import tomllib
+from xml.sax.saxutils import quoteattr
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from Kit import audio  # noqa: E402
+
+TABLE = pathlib.Path(__file__).resolve().parent / "Sounds" / "sounds.toml"
+GROUPS = ("interface", "effects", "units", "music")
+
+
+def load():
+    with open(TABLE, "rb") as f:
+        sounds = tomllib.load(f)
+    for name, spec in sounds.items():
+        if spec.get("group") not in GROUPS:
+            raise ValueError("%s: group must be one of %s" % (name, ", ".join(GROUPS)))
+    return sounds
+
+
+def table(sounds):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<sounds>"]
+    for name, spec in sounds.items():
+        lines.append("  <sound name=%s file=%s loop=\"%d\" positional=\"%d\" group=%s/>" % (
+            quoteattr(name), quoteattr("Sounds/%s.wav" % name), bool(spec.get("loop")),
+            bool(spec.get("positional")), quoteattr(spec["group"])))
+    lines.append("</sounds>")
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+def build(item):
+    return audio.wav_bytes(audio.make(item[1]))
+
+
+def main(argv):
+    sounds = load()
+    if argv[1:] == ["--list"]:
+        for name in sounds:
+            print(name + ".wav")
+        print("sounds.xml")
+        return 0
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = pathlib.Path(argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    # Each sound depends on its own description only, so they are made side by side.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
+        for name, data in zip(sounds, pool.map(build, sounds.items())):
+            (out / (name + ".wav")).write_bytes(data)
+    (out / "sounds.xml").write_bytes(table(sounds))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,41 @@
+#!/usr/bin/python3
+"""Builds every texture description in Textures/ into OUT/<name>.png.
+
+    make_textures.py OUT        write the textures
+    make_textures.py --list     print the file names it would write
+"""
+
+import pathlib
+import sys
+import tomllib
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from PIL import Image  # noqa: E402
+
+from Kit import textures  # noqa: E402
+
+DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Textures"
+
+
+def main(argv):
+    sources = sorted(DESCRIPTIONS.glob("*.toml"))
+    if argv[1:] == ["--list"]:
+        for source in sources:
+            print(source.stem + ".png")
+        return 0
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = pathlib.Path(argv[1])
+    out.mkdir(parents=True, exist_ok=True)
+    for source in sources:
+        with open(source, "rb") as f:
+            spec = tomllib.load(f)
+        Image.fromarray(textures.make(spec), "RGB").save(out / (source.stem + ".png"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
