@@ -54,7 +54,7 @@ public:
     MOCK_METHOD(bool, IsCellBlocked, (int32_t, int32_t), (const, override));
     MOCK_METHOD(wkIMapUnit*, IsAreaOccupied, (UnitCell, UnitCell, bool), (const, override));
     MOCK_METHOD(wkIMapUnit*, FindUnitAt, (wkIMapUnit&, UnitCell), (const, override));
-    MOCK_METHOD(void, GetUnitsNear, (const wkIMapUnit&, UnitCell, std::vector<wkIMapUnit*>&, uint32_t),
+    MOCK_METHOD(void, GetUnitsNear, (wkIMapUnit&, UnitCell, std::vector<wkIMapUnit*>&, uint32_t),
                 (const, override));
     MOCK_METHOD(void, GetSectorUnits, (std::vector<wkIMapUnit*>&, int32_t, int32_t), (const, override));
     MOCK_METHOD(float, GetHeight, (int32_t, int32_t), (const, override));
