@@ -117,6 +117,13 @@ TEST_F(MapTest, AUnitInsideABuildingStandsInNobodysWay) {
     EXPECT_EQ(Walk(*map, walker.cell), (UnitCell{70, 96}));
 }
 
+TEST_F(MapTest, AWalledInGoalGivesNoPath) {
+    TestUnit& walker = Add({110, 20});
+    EXPECT_FALSE(map->PlanPath(walker, {135, 11})) << "the yard's walls close it all round";
+    EXPECT_TRUE(map->GetPlannedPath().empty());
+    EXPECT_TRUE(map->PlanPath(walker, {135, 20}));
+}
+
 TEST_F(MapTest, NoPathForAUnitOffTheMapOrForAnEmptyEffort) {
     TestUnit& lost = Add({-5, 10});
     EXPECT_FALSE(map->PlanPath(lost, kOnStreet));

@@ -1,5 +1,7 @@
 #include "MapFixture.h"
 
+#include "Engine/World/wkMapLoader.h"
+
 namespace Tests {
 namespace {
 
@@ -112,6 +114,41 @@ TEST_F(MapTest, SectorUnitsIncludeBuildingsInIdOrderAndAreACopy) {
     EXPECT_EQ(listed.size(), 3u);
     map->GetSectorUnits(listed, 3, 0);
     EXPECT_TRUE(listed.empty()) << "sector (3, 0) lies off the 3 x 3 grid";
+}
+
+} // namespace
+} // namespace Tests
+
+namespace Tests {
+namespace {
+
+TEST_F(MapTest, TwoMapsKeepTheirOwnUnitsAndIds) {
+    // The server's map and the program's live side by side.
+    wkOwned<wkIMap> other = LoadMap(files, "test.xml");
+    ASSERT_TRUE(other);
+    TestUnit& here = Add(kOnStreet);
+    EXPECT_EQ(other->NewUnitId(), here.GetId()) << "each map counts on its own";
+    EXPECT_EQ(other->IsAreaOccupied({0, 0}, kOnStreet, false), nullptr);
+    TestUnit there(here.GetId(), kOnStreet);
+    EXPECT_TRUE(other->AddUnit(there));
+    map->RemoveUnit(here);
+    EXPECT_EQ(other->IsAreaOccupied({0, 0}, kOnStreet, false), &there);
+}
+
+TEST_F(MapTest, OperationsBearCellsFarOffTheMap) {
+    TestUnit& unit = Add(kOnStreet, {2, 2});
+    const UnitCell far[] = {{-32768, -32768}, {32767, 32767}, {-1, 191}, {192, 0}};
+    std::vector<wkIMapUnit*> found;
+    for (const UnitCell cell : far) {
+        EXPECT_EQ(map->IsAreaOccupied({32767, 0}, cell, false), nullptr);
+        EXPECT_EQ(map->FindUnitAt(unit, cell), nullptr);
+        map->GetUnitsNear(unit, cell, found);
+        EXPECT_TRUE(found.empty());
+        // Just off the edge the path ends beside the goal, on the map; far off there is none.
+        EXPECT_EQ(map->PlanPath(unit, cell), std::abs(cell.x) < 1000) << cell.x << ", " << cell.y;
+        EXPECT_GE(map->FindNearestNode(0, cell.x, cell.y), 0);
+    }
+    EXPECT_GE(map->FindNearestNode(0, INT32_MIN, INT32_MAX), 0);
 }
 
 } // namespace
