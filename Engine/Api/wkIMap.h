@@ -20,15 +20,15 @@ class wkIStream;
 // world units). Answers false for a candidate that fits, true for one to pass over.
 using wkUnitFilter = std::function<bool(wkIMapUnit& asker, wkIMapUnit& candidate, float distance)>;
 
-// Bits of PlanPath's options.
-enum wkPathOption : uint32_t {
-    // Plan through standing units, as when only the terrain's reach is asked.
-    kPathIgnoreUnits = 1u << 0,
-};
-
 // The kind of a map object that GetObjectType gives.
 enum wkMapObjectType : int32_t {
     kMapObjectZone = 0,
+};
+
+// Bits of PlanPath's options.
+enum wkPathOption : uint32_t {
+    // Plan around terrain and buildings only, as when only their reach is asked.
+    kPathIgnoreUnits = 1u << 0,
 };
 
 class wkIMap {
@@ -59,7 +59,7 @@ public:
     virtual wkIMapUnit* FindUnitAt(wkIMapUnit& unit, UnitCell cell) const = 0;
     // Up to `max` units, nearest first, whose footprints come within one cell of `asker`'s footprint
     // at `cell`; the asker is left out.
-    virtual void GetUnitsNear(const wkIMapUnit& asker, UnitCell cell, std::vector<wkIMapUnit*>& out,
+    virtual void GetUnitsNear(wkIMapUnit& asker, UnitCell cell, std::vector<wkIMapUnit*>& out,
                               uint32_t max = 10) const = 0;
     // The units filed in sector (x, y) of kSectorCells x kSectorCells cells, buildings included, in id
     // order. `out` is a copy, so it may be walked while units are created and moved.
@@ -78,12 +78,14 @@ public:
     virtual bool FindTargetCell(wkIMapUnit& asker, const wkUnitFilter& filter, float radius,
                                 UnitCell& cell) const = 0;
     // Plans a path for the unit from its cell to `goal` in eight directions, without cutting corners,
-    // with room for its footprint and around standing units (aircraft pass over ground units). A goal
-    // that is occupied or blocked gives a path that ends beside it. `options` holds wkPathOption bits;
-    // `effort` bounds the cells the search may explore (0: no bound). False when there is no path.
-    virtual bool PlanPath(wkIMapUnit& unit, UnitCell goal, uint32_t options, uint32_t effort) = 0;
-    // PlanPath to the target's cell.
-    virtual bool PlanPathToUnit(wkIMapUnit& unit, wkIMapUnit& target, uint32_t options) = 0;
+    // with room for its footprint and around standing units of its kind (aircraft pass over ground
+    // units, but not over blocked cells). A goal that is occupied or blocked gives a path that ends
+    // beside it; a walled-in goal gives none. `options` holds wkPathOption bits; `effort` bounds the turn
+    // points that the search may expand (0: no bound). False when there is no path, also for a unit
+    // whose cell lies off the map.
+    virtual bool PlanPath(wkIMapUnit& unit, UnitCell goal, uint32_t options = 0, uint32_t effort = 0) = 0;
+    // PlanPath to the target's cell, which the target itself holds: the path ends beside it.
+    virtual bool PlanPathToUnit(wkIMapUnit& unit, wkIMapUnit& target, uint32_t options = 0) = 0;
     // The directions (0 to 7) of the last planned path, kept until the next search.
     virtual const std::vector<uint8_t>& GetPlannedPath() const = 0;
 

@@ -77,6 +77,7 @@ void wkJumpSearch::Prepare(int32_t w, int32_t h) {
     }
     open.clear();
     expanded = 0;
+    gaveUp = false;
 }
 
 bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableColumns, wkPathCell start,
@@ -101,8 +102,10 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
             Collect(top.cell, corners);
             return true;
         }
-        if (effort != 0 && expanded == effort)
+        if (effort != 0 && expanded == effort) {
+            gaveUp = true;
             return false;
+        }
         closed[top.cell] = 1;
         ++expanded;
         Expand(top.cell);

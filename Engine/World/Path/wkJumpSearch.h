@@ -22,6 +22,8 @@ public:
 
     // Cells taken off the open list by the last run.
     uint32_t GetExpanded() const { return expanded; }
+    // Whether the last run failed for its effort bound rather than for want of a path.
+    bool GaveUp() const { return gaveUp; }
 
 private:
     struct OpenEntry {
@@ -53,6 +55,7 @@ private:
     int32_t height = 0;
     wkPathCell goal;
     uint32_t expanded = 0;
+    bool gaveUp = false;
 
     // Per cell, valid only where stamp equals the current run: the best cost so far, the parent cell
     // and whether the cell is closed. Stamps spare clearing the arrays between runs.

@@ -61,16 +61,13 @@ wkPathFinder::~wkPathFinder() = default;
 wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint, bool withUnits) {
     auto it = std::find_if(views.begin(), views.end(),
                            [&](const auto& v) { return v->Matches(layer, footprint, withUnits); });
-    if (it != views.end() && !(*it)->IsCurrent(grid)) {
-        views.erase(it);
-        it = views.end();
-    }
     if (it == views.end()) {
         if (views.size() >= kMaxViews)
             views.pop_back();
         views.insert(views.begin(), std::make_unique<wkPathView>(grid, layer, footprint, withUnits));
     } else {
         std::rotate(views.begin(), it, it + 1);
+        views.front()->CatchUp(grid);
     }
     return *views.front();
 }
@@ -82,15 +79,24 @@ bool wkPathFinder::Plan(const wkPathRequest& request) {
         return false;
     const wkPathFootprint footprint{std::max(request.footprint.x, 0), std::max(request.footprint.y, 0)};
     wkPathView& view = ViewFor(request.layer, footprint, !request.ignoreUnits);
-    const wkPathView::OwnAreaPatch patch(view, grid, request.own);
-    const Reach reach(view, request.start);
-    if (!ChooseEnd(view, reach, request))
+    bool found = false;
+    {
+        const wkPathView::OwnAreaPatch patch(view, grid, request.own);
+        const Reach reach(view, request.start);
+        if (!ChooseEnd(view, reach, request))
+            return false;
+        found = end == request.start ||
+                search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners, request.effort);
+    }
+    if (!found) {
+        // The regions promised a way that is not there: they went stale as the grid changed. Built anew,
+        // they answer the caller's next try at once.
+        if (!search.GaveUp() && view.GetRegions().MayOverstate())
+            view.RenewRegions();
         return false;
-    if (end == request.start)
-        return true;
-    if (!search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners, request.effort))
-        return false;
-    WritePath(corners);
+    }
+    if (end != request.start)
+        WritePath(corners);
     return true;
 }
 

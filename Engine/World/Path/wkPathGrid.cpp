@@ -16,7 +16,13 @@ void wkPathGrid::SetBlocked(wkPathCell cell, bool blocked) {
     open.Set(cell.x, cell.y, !blocked);
     for (uint32_t layer = 0; layer < kPathLayerCount; ++layer)
         RefreshFree(layer, cell.x, cell.y);
-    ++staticRevision;
+    Record(~uint32_t{0}, {cell.x, cell.y, cell.x, cell.y});
+}
+
+void wkPathGrid::Record(uint32_t layers, const wkPathArea& area) {
+    journal.push_back({++serial, layers, area});
+    if (journal.size() > kJournalLength)
+        journal.pop_front();
 }
 
 void wkPathGrid::RefreshFree(uint32_t layer, int32_t x, int32_t y) {
@@ -34,7 +40,8 @@ void wkPathGrid::Vacate(wkPathLayer layer, const wkPathArea& area) {
 void wkPathGrid::Hold(wkPathLayer layer, const wkPathArea& area, int32_t change) {
     const wkPathArea on = area.Clipped(width, height);
     const uint32_t i = Index(layer);
-    bool changed = false;
+    // The cells that the first unit to come or the last to go changed for the searches.
+    wkPathArea changed{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     for (int32_t y = on.y0; y <= on.y1; ++y) {
         for (int32_t x = on.x0; x <= on.x1; ++x) {
             uint16_t& count = occupants[i][CellIndex(x, y)];
@@ -45,15 +52,15 @@ void wkPathGrid::Hold(wkPathLayer layer, const wkPathArea& area, int32_t change)
                 --count;
             else
                 continue;
-            // Only the first unit to come and the last to go change what a search sees.
             if (count == (change > 0 ? 1 : 0)) {
                 RefreshFree(i, x, y);
-                changed = true;
+                changed = {std::min(changed.x0, x), std::min(changed.y0, y), std::max(changed.x1, x),
+                           std::max(changed.y1, y)};
             }
         }
     }
-    if (changed)
-        ++layerRevision[i];
+    if (!changed.IsEmpty())
+        Record(1u << i, changed);
 }
 
 uint32_t wkPathGrid::GetOccupants(wkPathLayer layer, wkPathCell cell) const {

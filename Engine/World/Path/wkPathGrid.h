@@ -7,7 +7,18 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
+
+// One change of the grid: the cells of `area` may have become free or stopped being free in the layers
+// of `layers` (bit 1 << layer; terrain and buildings change every layer and set kStaticChange too).
+struct wkPathChange {
+    static constexpr uint32_t kStaticChange = 1u << kPathLayerCount;
+
+    uint64_t serial;
+    uint32_t layers;
+    wkPathArea area;
+};
 
 class wkPathGrid {
 public:
@@ -33,11 +44,21 @@ public:
         return !IsBlocked(cell) && GetOccupants(layer, cell) == 0;
     }
 
-    // Changes whenever a cell of the layer becomes free or stops being free.
-    uint64_t GetRevision(wkPathLayer layer) const { return staticRevision + layerRevision[Index(layer)]; }
-
-    // Changes whenever a cell becomes blocked or open.
-    uint64_t GetStaticRevision() const { return staticRevision; }
+    // Counts the changes so far. The latest changes are kept so that views can catch up on them; the
+    // answer is false, and nothing is visited, when those after `serial` are no longer all kept.
+    uint64_t GetSerial() const { return serial; }
+    template <typename Visit>
+    bool VisitChangesSince(uint64_t since, Visit&& visit) const {
+        if (since >= serial)
+            return true;
+        if (journal.empty() || journal.front().serial > since + 1)
+            return false;
+        // Serials are consecutive, so the first change to visit is found by its number.
+        for (size_t i = since + 1 - journal.front().serial; i < journal.size(); ++i)
+            visit(journal[i]);
+        return true;
+    }
+    static constexpr size_t kJournalLength = 1024;
 
     // Open and unheld cells of the layer, one bit a cell.
     const wkBitGrid& GetFreeBits(wkPathLayer layer) const { return free[Index(layer)]; }
@@ -49,12 +70,13 @@ private:
     size_t CellIndex(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width + x; }
     void Hold(wkPathLayer layer, const wkPathArea& area, int32_t change);
     void RefreshFree(uint32_t layer, int32_t x, int32_t y);
+    void Record(uint32_t layers, const wkPathArea& area);
 
     int32_t width;
     int32_t height;
     wkBitGrid open;
     std::array<std::vector<uint16_t>, kPathLayerCount> occupants;
     std::array<wkBitGrid, kPathLayerCount> free;
-    std::array<uint64_t, kPathLayerCount> layerRevision{};
-    uint64_t staticRevision = 0;
+    uint64_t serial = 0;
+    std::deque<wkPathChange> journal;
 };

@@ -43,14 +43,78 @@ wkBitGrid ErodeAlongColumns(const wkBitGrid& in, int32_t half) {
 } // namespace
 
 wkPathView::wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint, bool withUnits)
-    : layer(layer), footprint(footprint), withUnits(withUnits), revision(RevisionOf(grid)),
-      rows(ErodeAlongColumns(
-          ErodeAlongRows(withUnits ? grid.GetFreeBits(layer) : grid.GetOpenBits(), footprint.x),
-          footprint.y)),
-      columns(rows.Transposed()), regions(rows) {}
+    : layer(layer), footprint(footprint), withUnits(withUnits) {
+    Rebuild(grid);
+}
+
+void wkPathView::Rebuild(const wkPathGrid& grid) {
+    serial = grid.GetSerial();
+    rows = ErodeAlongColumns(ErodeAlongRows(Source(grid), footprint.x), footprint.y);
+    columns = rows.Transposed();
+    regions = wkPathRegions(rows);
+}
+
+void wkPathView::RenewRegions() {
+    regions = wkPathRegions(rows);
+}
+
+void wkPathView::CatchUp(const wkPathGrid& grid) {
+    if (serial == grid.GetSerial())
+        return;
+    // Past a sixteenth of the grid a rebuild is cheaper than cell by cell.
+    const int64_t budget = static_cast<int64_t>(grid.GetWidth()) * grid.GetHeight() / 16;
+    int64_t cells = 0;
+    std::vector<wkPathArea> windows;
+    const bool kept = grid.VisitChangesSince(serial, [&](const wkPathChange& change) {
+        if ((change.layers & LayerMask()) == 0 || cells > budget)
+            return;
+        const wkPathArea window = change.area.Grown(footprint).Clipped(grid.GetWidth(), grid.GetHeight());
+        if (window.IsEmpty())
+            return;
+        cells += static_cast<int64_t>(window.x1 - window.x0 + 1) * (window.y1 - window.y0 + 1);
+        windows.push_back(window);
+    });
+    if (!kept || cells > budget) {
+        Rebuild(grid);
+        return;
+    }
+    serial = grid.GetSerial();
+    for (const wkPathArea& window : windows)
+        Refresh(Source(grid), window);
+    if (regions.GetOpenedCount() > kMaxOpenedCells)
+        RenewRegions();
+}
+
+void wkPathView::Refresh(const wkBitGrid& source, const wkPathArea& window) {
+    for (int32_t y = window.y0; y <= window.y1; ++y) {
+        for (int32_t x = window.x0; x <= window.x1; ++x) {
+            const bool fits = BodyFits(source, x, y);
+            if (fits == rows.Get(x, y))
+                continue;
+            rows.Set(x, y, fits);
+            columns.Set(y, x, fits);
+            if (fits)
+                regions.Open(rows, x, y);
+            else
+                regions.Close();
+        }
+    }
+}
+
+bool wkPathView::BodyFits(const wkBitGrid& source, int32_t x, int32_t y) const {
+    for (int32_t row = y - footprint.y; row <= y + footprint.y; ++row) {
+        for (int32_t from = x - footprint.x; from <= x + footprint.x; from += 64) {
+            const int32_t span = std::min(64, x + footprint.x - from + 1);
+            const uint64_t all = span == 64 ? ~uint64_t{0} : (uint64_t{1} << span) - 1;
+            if ((source.Window(from, row) & all) != all)
+                return false;
+        }
+    }
+    return true;
+}
 
 wkPathView::OwnAreaPatch::OwnAreaPatch(wkPathView& view, const wkPathGrid& grid, const wkPathArea& own)
-    : view(view) {
+    : view(view), window{0, 0, -1, -1} {
     if (own.IsEmpty() || !view.withUnits)
         return;
     window = own.Grown(view.footprint).Clipped(grid.GetWidth(), grid.GetHeight());

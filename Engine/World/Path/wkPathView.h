@@ -1,7 +1,7 @@
 // The cells where a unit of one footprint can stand in one layer: every cell of its body must be open
-// and, unless the view ignores units, unheld.
-// Kept twice, by rows and by columns, so that the search scans both axes 64 cells at a time, and split
-// into connected regions. A view is built from the grid on demand and rebuilt when the grid changes.
+// and, unless the view ignores units, unheld. Kept twice, by rows and by columns, so that the search
+// scans both axes 64 cells at a time, and split into connected regions. A view is built from the grid
+// once and then catches up on the grid's changes cell by cell.
 #pragma once
 
 #include "Engine/World/Path/wkBitGrid.h"
@@ -14,12 +14,21 @@
 
 class wkPathView {
 public:
+    // Past this many opened cells the regions are built anew.
+    static constexpr size_t kMaxOpenedCells = 4096;
+
     wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint, bool withUnits);
 
     bool Matches(wkPathLayer l, wkPathFootprint f, bool units) const {
         return layer == l && footprint == f && withUnits == units;
     }
-    bool IsCurrent(const wkPathGrid& grid) const { return revision == RevisionOf(grid); }
+
+    // Takes in the grid's changes since the last call: the changed cells alone while the grid still
+    // keeps their record and they are few, else everything.
+    void CatchUp(const wkPathGrid& grid);
+    // The regions promised a path that the search did not find, because they had gone stale: they are
+    // built anew from the passable cells.
+    void RenewRegions();
 
     bool IsPassable(int32_t x, int32_t y) const { return rows.Get(x, y); }
     const wkBitGrid& GetRows() const { return rows; }
@@ -36,9 +45,6 @@ public:
         OwnAreaPatch(const OwnAreaPatch&) = delete;
         OwnAreaPatch& operator=(const OwnAreaPatch&) = delete;
 
-        // The cells whose passability the patch may have changed; empty without a patch.
-        const wkPathArea& GetWindow() const { return window; }
-
     private:
         bool StandsFree(const wkPathGrid& grid, const wkPathArea& own, wkPathCell at) const;
 
@@ -49,14 +55,20 @@ public:
     };
 
 private:
-    uint64_t RevisionOf(const wkPathGrid& grid) const {
-        return withUnits ? grid.GetRevision(layer) : grid.GetStaticRevision();
+    uint32_t LayerMask() const {
+        return withUnits ? 1u << static_cast<uint32_t>(layer) : wkPathChange::kStaticChange;
     }
+    const wkBitGrid& Source(const wkPathGrid& grid) const {
+        return withUnits ? grid.GetFreeBits(layer) : grid.GetOpenBits();
+    }
+    void Rebuild(const wkPathGrid& grid);
+    void Refresh(const wkBitGrid& source, const wkPathArea& window);
+    bool BodyFits(const wkBitGrid& source, int32_t x, int32_t y) const;
 
     wkPathLayer layer;
     wkPathFootprint footprint;
     bool withUnits;
-    uint64_t revision;
+    uint64_t serial = 0;
     wkBitGrid rows;
     wkBitGrid columns;
     wkPathRegions regions;

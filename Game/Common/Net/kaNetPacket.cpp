@@ -48,14 +48,15 @@ void kaNetPacket::WritePoint(NetPoint cell) {
 
 void kaNetPacket::WriteString(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    if (text.size() >= kMaxWrittenFrameBytes || !Fits(NetString::kHeaderBytes + text.size())) {
+    // Clamped before it narrows, so that no length wraps into one that fits. A text that fits is far
+    // shorter than the header's 15 bits can count.
+    const auto length = static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxFrameBytes));
+    if (!Fits(NetString::kHeaderBytes + length)) {
         ok = false;
         return;
     }
-    // The fit leaves the length below 16383, well inside the header's 15 bits.
-    const uint16_t header = static_cast<uint16_t>(text.size());
-    Append(&header, sizeof header);
-    Append(text.data(), static_cast<uint32_t>(text.size()));
+    Append(&length, sizeof length);
+    Append(text.data(), length);
 }
 
 kaNetPacket::ParseResult kaNetPacket::Parse(const uint8_t* bytes, uint32_t count, kaNetPacket& out) {

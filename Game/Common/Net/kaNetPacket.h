@@ -12,7 +12,8 @@
 //     switch (kaNetPacket::Parse(bytes, count, packet)) { ... }
 //     const uint32_t unitId = packet.ReadU32();    // throws past the payload
 //
-// A packet is a fixed-size value of about 16 KB, filled in place, copied whole and never allocating.
+// A packet is a fixed-size value of about 16 KB, filled in place and copied whole; only the text that
+// ReadString returns is allocated.
 #pragma once
 
 #include "Game/Common/Net/NetPoint.h"

@@ -59,7 +59,7 @@ TEST(PathRegions, CellsJoinThroughEdgesOnly) {
             open.Set(x, y, rows[y][x] == '.');
     }
     const wkPathRegions regions(open);
-    EXPECT_EQ(regions.GetCount(), 2u);
+    EXPECT_EQ(regions.Get(0, 0), regions.Get(1, 1));
     EXPECT_EQ(regions.Get(2, 0), wkPathRegions::kNone);
     EXPECT_NE(regions.Get(0, 0), regions.Get(2, 2));
     EXPECT_EQ(regions.Get(2, 2), regions.Get(3, 0)); // around through the right-hand column

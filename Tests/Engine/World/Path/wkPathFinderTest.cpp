@@ -86,6 +86,51 @@ TEST(PathFinder, FindsTheShortestPathOnEveryKindOfGrid) {
     }
 }
 
+// Units come and go and walls open and close between searches; every search still agrees with Dijkstra
+// on the grid as it is then, for a point unit and a wide one sharing one finder.
+TEST(PathFinder, FollowsTheGridAsItChanges) {
+    std::mt19937 random(11);
+    wkPathGrid grid = RoomsGrid(96, 64, 12, random);
+    wkPathFinder finder(grid);
+    std::uniform_int_distribution<int32_t> pickX(0, 95), pickY(0, 63), pickSize(0, 2);
+    std::bernoulli_distribution coin(0.5);
+    std::vector<wkPathArea> standing;
+    for (int32_t round = 0; round < 60; ++round) {
+        // Mostly a few changes, at times a flood of them that outruns the grid's record of changes.
+        const int32_t changes = round % 20 == 19 ? 1500 : 1 + round % 4;
+        for (int32_t i = 0; i < changes; ++i) {
+            const wkPathCell at{pickX(random), pickY(random)};
+            if (coin(random)) {
+                grid.SetBlocked(at, !grid.IsBlocked(at));
+            } else if (coin(random) || standing.empty()) {
+                standing.push_back(wkPathArea::Around(at, {pickSize(random), pickSize(random)}));
+                grid.Occupy(wkPathLayer::Ground, standing.back());
+            } else {
+                grid.Vacate(wkPathLayer::Ground, standing.front());
+                standing.erase(standing.begin());
+            }
+        }
+        for (const wkPathFootprint footprint : {kPoint, wkPathFootprint{1, 1}}) {
+            const wkPathCell start{pickX(random), pickY(random)};
+            if (!Fits(grid, wkPathLayer::Ground, footprint, start))
+                continue;
+            const std::vector<double> distance =
+                ReferenceDistances(grid, wkPathLayer::Ground, footprint, start);
+            for (int32_t j = 0; j < 6; ++j) {
+                const wkPathCell goal{pickX(random), pickY(random)};
+                if (!Fits(grid, wkPathLayer::Ground, footprint, goal))
+                    continue;
+                const double expected = distance[static_cast<size_t>(goal.y) * 96 + goal.x];
+                const Plan plan = PlanOn(grid, finder, {start, goal, footprint, wkPathLayer::Ground, {}});
+                ASSERT_EQ(plan.found, expected >= 0) << "round " << round;
+                if (plan.found) {
+                    ASSERT_NEAR(plan.length.value_or(-1), expected, 1e-9) << "round " << round;
+                }
+            }
+        }
+    }
+}
+
 TEST(PathFinder, WritesDirectionCodesAndNeverCutsACorner) {
     const wkPathGrid grid = GridFromText({
         "......",

@@ -201,7 +201,7 @@ TEST(kaNetPacket, TheLongestTextFillsTheFrameToItsWritersLimit) {
 
     kaNetPacket tooLong;
     tooLong.Begin(PackChat);
-    tooLong.WriteString(std::string(100000, 'x'));
+    tooLong.WriteString(std::string(0x10000 + 10, 'x')); // as a u16 it would be 10
     EXPECT_FALSE(tooLong.IsOk());
     EXPECT_EQ(tooLong.GetTotalLength(), 4);
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,47 @@ TEST(kaNetReceiveBuffer, ConsumeDropsNoMoreThanItHolds) {
     EXPECT_EQ(buffer.Cut(packet), Result::Complete) << "an emptied buffer starts at the next frame";
     buffer.Clear();
     EXPECT_EQ(buffer.Cut(packet), Result::Incomplete);
+}
+
+// Frames of random bytes behind valid headers, now and then followed by garbage, cut and read field by
+// field at random: every read stays inside its frame, and under the sanitizers a stray access fails.
+TEST(kaNetReceiveBuffer, ArbitraryBytesAreReadOnlyWithinTheirFrames) {
+    void (*const kReads[])(kaNetPacket&) = {
+        [](kaNetPacket& p) { p.ReadU8(); },    [](kaNetPacket& p) { p.ReadU16(); },
+        [](kaNetPacket& p) { p.ReadU32(); },   [](kaNetPacket& p) { p.ReadFloat(); },
+        [](kaNetPacket& p) { p.ReadPoint(); }, [](kaNetPacket& p) { p.ReadString(); },
+    };
+    std::mt19937 random(20261229);
+    auto byte = [&] { return static_cast<uint8_t>(random()); };
+    uint32_t framesRead = 0;
+    for (int stream = 0; stream < 300; ++stream) {
+        Bytes bytes;
+        for (int frame = random() % 10; frame > 0; --frame) {
+            const uint16_t total = static_cast<uint16_t>(4 + random() % 300);
+            bytes.insert(bytes.end(), {static_cast<uint8_t>(total & 0xFF), static_cast<uint8_t>(total >> 8)});
+            for (uint16_t at = 2; at < total; ++at)
+                bytes.push_back(byte());
+        }
+        if (random() % 4 == 0)
+            for (int at = random() % 20; at > 0; --at)
+                bytes.push_back(byte());
+        Receiver receiver;
+        receiver.Take(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        for (const Bytes& frame : receiver.frames) {
+            ++framesRead;
+            kaNetPacket packet = Tests::Received(frame);
+            try {
+                for (;;) {
+                    kReads[random() % std::size(kReads)](packet);
+                    ASSERT_LE(packet.GetReadPosition(), packet.GetSize());
+                }
+            } catch (const kaNetPacket_ReadBeyondPacketException&) {
+                EXPECT_FALSE(packet.IsOk());
+            }
+            EXPECT_LE(packet.GetReadPosition(), packet.GetSize());
+        }
+    }
+    EXPECT_GT(framesRead, 1000u) << "the streams must hold frames to read";
 }
 
 } // namespace
