@@ -20,12 +20,13 @@ public:
     const char* what() const noexcept override { return "stream error reported"; }
 };
 
-class SC_EXPORT wkStreamExceptionMallocError : public wkStreamException {
+// Both follow a ReportError that said why, so a reader that catches wkStreamExceptionReport sees them too.
+class SC_EXPORT wkStreamExceptionMallocError : public wkStreamExceptionReport {
 public:
     const char* what() const noexcept override { return "stream allocation failed"; }
 };
 
-class SC_EXPORT wkStreamExceptionReadInvalidData : public wkStreamException {
+class SC_EXPORT wkStreamExceptionReadInvalidData : public wkStreamExceptionReport {
 public:
     const char* what() const noexcept override { return "invalid data in stream"; }
 };

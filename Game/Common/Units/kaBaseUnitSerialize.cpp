@@ -1,0 +1,112 @@
+// The base unit's saved record. One function serves both directions; the server unit's record begins
+// with it.
+#include "Game/Common/Units/kaBaseUnit.h"
+
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Units/kaStreamSerialize.h"
+
+#include <algorithm>
+
+void kaBaseUnit::Serialize(wkIStream& stream) {
+    SerializeMovement(stream);
+    SerializeStats(stream);
+    SerializeContents(stream);
+    SerializeFlags(stream);
+    if (!stream.IsReading())
+        return;
+    CheckReadRecord(stream);
+    if (map && !map->AddUnit(*this)) {
+        stream.ReportError(
+            "Cannot add unit to map, maybe map file, savegame file or other game data is invalid");
+        throw wkStreamExceptionReport();
+    }
+}
+
+void kaBaseUnit::SerializeMovement(wkIStream& stream) {
+    using kaStream::Serialize;
+    Serialize(stream, id);
+    Serialize(stream, owner);
+    Serialize(stream, side);
+    Serialize(stream, state);
+    SerializeU32Array(stream, path);
+    Serialize(stream, pathIndex);
+    Serialize(stream, speed);
+    Serialize(stream, targetSpeed);
+    Serialize(stream, walkSpeed);
+    Serialize(stream, pathDistanceLeft);
+    Serialize(stream, idAssigned);
+    Serialize(stream, cell.x);
+    Serialize(stream, cell.y);
+    Serialize(stream, angle);
+    Serialize(stream, stepDistanceLeft);
+    Serialize(stream, direction);
+    Serialize(stream, slowMove);
+    Serialize(stream, slowMoveMarked);
+    Serialize(stream, footprintKnown);
+    Serialize(stream, footprint.x);
+    Serialize(stream, footprint.y);
+    Serialize(stream, onMap);
+    Serialize(stream, isStatic);
+}
+
+void kaBaseUnit::SerializeStats(wkIStream& stream) {
+    using kaStream::Serialize;
+    for (float* stat : {&health, &damage, &attackTime, &experience, &spirit, &armor, &trainPrice, &trainTime,
+                        &spiritBonus, &ppm, &spm, &expNeed, &spiritNeed, &viewRange, &shootRange})
+        Serialize(stream, *stat);
+    Serialize(stream, rotateAngle);
+    Serialize(stream, maxItems);
+    Serialize(stream, lastReportedCell.x);
+    Serialize(stream, lastReportedCell.y);
+}
+
+void kaBaseUnit::SerializeContents(wkIStream& stream) {
+    using kaStream::Serialize;
+    Serialize(stream, containerCanMove);
+    SerializeTextArray(stream, containerTypes);
+    SerializeU32Array(stream, insideUnits);
+    // The reserved list is always written empty; what a record holds there is read and kept.
+    if (stream.IsWriting()) {
+        kaArray<std::string> none;
+        SerializeTextArray(stream, none);
+    } else {
+        SerializeTextArray(stream, reservedTexts);
+    }
+    Serialize(stream, containerId);
+    SerializeFloatArray(stream, produceCooldowns);
+    Serialize(stream, training);
+    Serialize(stream, upgrading);
+    Serialize(stream, working);
+    Serialize(stream, speedFactor);
+    Serialize(stream, idleTimer);
+}
+
+void kaBaseUnit::SerializeFlags(wkIStream& stream) {
+    using kaStream::Serialize;
+    for (bool* flag : {&camouflaged, &vehicle, &angel, &airborne, &turret})
+        Serialize(stream, *flag);
+    Serialize(stream, rallyCell.x);
+    Serialize(stream, rallyCell.y);
+    Serialize(stream, rallyUnit);
+    Serialize(stream, autoAbilities);
+    Serialize(stream, aggressive);
+    Serialize(stream, historyIndex);
+}
+
+// A damaged record must not steer later look-ups past the end of a table: the direction codes index the
+// step table, and the cooldowns are indexed by the template's production list.
+void kaBaseUnit::CheckReadRecord(wkIStream& stream) const {
+    bool pathValid = direction < kDirections;
+    for (uint32_t i = 0; i < path.GetCount(); ++i)
+        pathValid = pathValid && path[i] < kDirections;
+    if (!pathValid) {
+        stream.ReportError("Invalid data was read from stream: a direction code above 7");
+        throw wkStreamExceptionReadInvalidData();
+    }
+    const uint32_t products = unitTemplate ? unitTemplate->canProd.GetCount() : 0;
+    if (produceCooldowns.GetCount() < products) {
+        stream.ReportError("Invalid data was read from stream: fewer production cooldowns than products");
+        throw wkStreamExceptionReadInvalidData();
+    }
+}

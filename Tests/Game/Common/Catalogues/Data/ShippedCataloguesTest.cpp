@@ -1,0 +1,74 @@
+#include "../TextFiles.h"
+
+#include "Game/Common/Catalogues/kaHistoriesManager.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Common/Catalogues/wkCommonAbilitiesManager.h"
+#include "Stockpile/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Keeps every ability's name and checks that its server type is a known word.
+class AbilityNames : public wkCommonAbilitiesManager {
+public:
+    using wkCommonAbilitiesManager::wkCommonAbilitiesManager;
+    std::set<std::string> names;
+
+protected:
+    bool ReadAbilities(const Xml::Document& document, const std::string&) override {
+        for (Xml::Element ability : document.Root().Children("ability")) {
+            const std::string type = ability.Child("server").Attr<std::string>("type");
+            uint32_t id = 0;
+            EXPECT_TRUE(FindAbilityType(type, id)) << ability.Attr<std::string>("name") << ": " << type;
+            EXPECT_NE(id, 1u) << "a Dummy ability fails the server's load";
+            EXPECT_TRUE(names.insert(ability.Attr<std::string>("name")).second);
+        }
+        return true;
+    }
+};
+
+class ShippedCatalogues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* file : {"game/units.xml", "game/unit_abilities.xml", "game/histories.xml"})
+            core.files.AddShipped(file);
+    }
+    Tests::FileCore core;
+};
+
+TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
+    kaUnitTemplateManager units(&core);
+    ASSERT_TRUE(units.Load());
+    AbilityNames abilities(&core);
+    ASSERT_TRUE(abilities.Load());
+    ASSERT_GT(units.GetCount(), 0u);
+    bool sides[3] = {};
+    for (uint32_t id = 0; id < 300; ++id) {
+        const kaUnitTemplate* unit = units.FindById(id);
+        if (!unit)
+            continue;
+        sides[id < 100 ? 1 : id < 200 ? 2 : 0] = true;
+        EXPECT_FALSE(unit->modelName.empty()) << unit->name;
+        for (uint32_t i = 0; i < unit->abilities.GetCount(); ++i)
+            EXPECT_EQ(abilities.names.count(unit->GetAbilityName(i)), 1u) << unit->name;
+    }
+    EXPECT_TRUE(sides[0] && sides[1] && sides[2]) << "civilians and both sides";
+}
+
+TEST_F(ShippedCatalogues, HistoriesHaveAStoryForEveryPoolAndEveryStatus) {
+    // The process's one catalogue, built on first use from the file the deliverable names.
+    kaHistoriesManager::SetSource(&core, "Game\\histories.xml");
+    const kaHistoriesManager& histories = kaHistories::Instance();
+    kaHistoriesManager::SetSource(nullptr, "");
+    for (uint32_t pool = 0; pool < kaHistoriesManager::PoolCount; ++pool)
+        EXPECT_GT(histories.GetPool(static_cast<kaHistoriesManager::Pool>(pool)).GetCount(), 0u) << pool;
+    EXPECT_NE(histories.GetHistory(0, 0, false, true).name, "-");
+    for (uint8_t a = 0; a < 3; ++a)
+        for (uint8_t b = 0; b <= kaHistoriesManager::kNoSide; ++b)
+            EXPECT_FALSE(histories.GetStatusIndex(a, b).empty()) << int(a) << "," << int(b);
+}
+
+} // namespace

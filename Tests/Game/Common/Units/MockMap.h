@@ -1,0 +1,109 @@
+// The map and scene entity as a unit sees them. The unit operations of MockMap default to a small
+// registry (ids from 1 up, a fixed size, the units it holds and the moves it was told), so that a test
+// sets expectations only on what it is about.
+#pragma once
+
+#include "Engine/Api/wkIEntity.h"
+#include "Engine/Api/wkIMap.h"
+#include "Engine/Api/wkIMapUnit.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Tests {
+
+class MockMap : public wkIMap {
+public:
+    MockMap(uint32_t width = 64, uint32_t height = 64) {
+        using ::testing::_;
+        using ::testing::Invoke;
+        using ::testing::Return;
+        ON_CALL(*this, NewUnitId()).WillByDefault(Invoke([this] { return nextId++; }));
+        ON_CALL(*this, AddUnit(_)).WillByDefault(Invoke([this](wkIMapUnit& unit) {
+            if (std::find(units.begin(), units.end(), &unit) == units.end())
+                units.push_back(&unit);
+            return true;
+        }));
+        ON_CALL(*this, RemoveUnit(_)).WillByDefault(Invoke([this](wkIMapUnit& unit) {
+            units.erase(std::remove(units.begin(), units.end(), &unit), units.end());
+        }));
+        ON_CALL(*this, UnitMoved(_, _)).WillByDefault(Invoke([this](wkIMapUnit& unit, UnitCell) {
+            moves.push_back(unit.GetCell());
+        }));
+        ON_CALL(*this, GetSize()).WillByDefault(Return(wkMapSize{width, height}));
+    }
+    ~MockMap() override = default;
+
+    bool Holds(const wkIMapUnit& unit) const {
+        return std::find(units.begin(), units.end(), &unit) != units.end();
+    }
+
+    std::vector<wkIMapUnit*> units;
+    // The cell of every move that was reported, in order.
+    std::vector<UnitCell> moves;
+    uint32_t nextId = 1;
+
+    MOCK_METHOD(uint32_t, NewUnitId, (), (override));
+    MOCK_METHOD(bool, AddUnit, (wkIMapUnit&), (override));
+    MOCK_METHOD(void, RemoveUnit, (wkIMapUnit&), (override));
+    MOCK_METHOD(void, UnitMoved, (wkIMapUnit&, UnitCell), (override));
+    MOCK_METHOD(void, RemoveEntity, (uint32_t), (override));
+    MOCK_METHOD(wkMapSize, GetSize, (), (const, override));
+    MOCK_METHOD(bool, IsCellBlocked, (int32_t, int32_t), (const, override));
+    MOCK_METHOD(wkIMapUnit*, IsAreaOccupied, (UnitCell, UnitCell, bool), (const, override));
+    MOCK_METHOD(wkIMapUnit*, FindUnitAt, (wkIMapUnit&, UnitCell), (const, override));
+    MOCK_METHOD(void, GetUnitsNear, (wkIMapUnit&, UnitCell, std::vector<wkIMapUnit*>&, uint32_t),
+                (const, override));
+    MOCK_METHOD(void, GetSectorUnits, (std::vector<wkIMapUnit*>&, int32_t, int32_t), (const, override));
+    MOCK_METHOD(float, GetHeight, (int32_t, int32_t), (const, override));
+    MOCK_METHOD(float, GetHeightAt, (float, float), (const, override));
+    MOCK_METHOD(wkIMapUnit*, FindNearUnit, (wkIMapUnit&, const wkUnitFilter&), (const, override));
+    MOCK_METHOD(bool, FindTargetCell, (wkIMapUnit&, const wkUnitFilter&, float, UnitCell&),
+                (const, override));
+    MOCK_METHOD(bool, PlanPath, (wkIMapUnit&, UnitCell, uint32_t, uint32_t), (override));
+    MOCK_METHOD(bool, PlanPathToUnit, (wkIMapUnit&, wkIMapUnit&, uint32_t), (override));
+    MOCK_METHOD(const std::vector<uint8_t>&, GetPlannedPath, (), (const, override));
+    MOCK_METHOD(bool, FindRoadNetwork, (const std::string&, uint32_t&), (const, override));
+    MOCK_METHOD(bool, FindStartNode, (uint32_t, int32_t, int32_t&, UnitCell), (override));
+    MOCK_METHOD(int32_t, FindNearestNode, (uint32_t, int32_t, int32_t), (const, override));
+    MOCK_METHOD(bool, FindDirectionalNode, (uint32_t, UnitCell, uint32_t, int32_t&), (const, override));
+    MOCK_METHOD(UnitCell, GetNodeCell, (int32_t), (const, override));
+    MOCK_METHOD(bool, GetNextNode, (int32_t, int32_t&), (override));
+    MOCK_METHOD(int32_t, GetNodeNeighbour, (int32_t, uint32_t), (const, override));
+    MOCK_METHOD(bool, GetSpawnEntry,
+                (uint32_t, std::string&, std::string&, std::string&, int32_t&, uint32_t&), (const, override));
+    MOCK_METHOD(bool, GetEventValue, (const std::string&, int32_t&), (const, override));
+    MOCK_METHOD(uint32_t, GetObjectCount, (), (const, override));
+    MOCK_METHOD(bool, GetObjectType, (uint32_t, int32_t&), (const, override));
+    MOCK_METHOD(int32_t, FindNextObject, (int32_t, int32_t), (const, override));
+    MOCK_METHOD(bool, GetObjectProperty, (uint32_t, uint32_t, std::string&, std::string&), (const, override));
+    MOCK_METHOD(bool, GetObjectArea, (uint32_t, UnitCell&, UnitCell&, std::string*), (const, override));
+    MOCK_METHOD(int32_t, FindArea, (const std::string&), (const, override));
+    MOCK_METHOD(bool, GetAreaRect, (int32_t, UnitCell&, UnitCell&, std::string*), (const, override));
+    MOCK_METHOD(wkIMapUnit*, IsPlaceBlocked, (UnitCell, UnitCell, bool), (const, override));
+    MOCK_METHOD(wkIEntity*, GetObjectById, (uint32_t), (const, override));
+    MOCK_METHOD(const std::vector<wkIEntity*>&, GetEntities, (), (const, override));
+    MOCK_METHOD(void, Update, (float), (override));
+    MOCK_METHOD(const std::string&, GetScriptName, (), (const, override));
+    MOCK_METHOD(void, Serialize, (wkIStream&), (override));
+    MOCK_METHOD(void, Release, (), (override));
+};
+
+class MockEntity : public wkIEntity {
+public:
+    ~MockEntity() override = default;
+    MOCK_METHOD(uint32_t, GetId, (), (const, override));
+    MOCK_METHOD(wkIMap*, GetMap, (), (const, override));
+    MOCK_METHOD(UnitCell, GetCell, (), (const, override));
+    MOCK_METHOD(wkBox, GetBoundingBox, (bool), (const, override));
+    MOCK_METHOD(void, Attach, (wkIMapUnit*), (override));
+    MOCK_METHOD(void, Detach, (), (override));
+    MOCK_METHOD(wkIMapUnit*, GetUnit, (), (const, override));
+    MOCK_METHOD(const std::string&, GetUnitName, (), (const, override));
+    MOCK_METHOD(const std::string&, GetMeshName, (), (const, override));
+    MOCK_METHOD(void, Release, (), (override));
+};
+
+} // namespace Tests
