@@ -11,7 +11,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from Kit import models  # noqa: E402
+from Kit import models, output  # noqa: E402
 from Kit import buildings, props, vehicles  # noqa: E402,F401  (they register their kinds)
 
 DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Models"
@@ -26,10 +26,8 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    out = pathlib.Path(argv[1])
-    out.mkdir(parents=True, exist_ok=True)
-    for source in sources:
-        (out / (source.stem + ".glb")).write_bytes(models.build(source))
+    files = {source.stem + ".glb": models.build(source) for source in sources}
+    output.replace_folder(argv[1], files, {".glb"})
     return 0
 
 

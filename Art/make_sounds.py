@@ -15,7 +15,7 @@ from xml.sax.saxutils import quoteattr
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from Kit import audio  # noqa: E402
+from Kit import audio, output  # noqa: E402
 
 TABLE = pathlib.Path(__file__).resolve().parent / "Sounds" / "sounds.toml"
 GROUPS = ("interface", "effects", "units", "music")
@@ -54,13 +54,11 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    out = pathlib.Path(argv[1])
-    out.mkdir(parents=True, exist_ok=True)
     # Each sound depends on its own description only, so they are made side by side.
     with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
-        for name, data in zip(sounds, pool.map(build, sounds.items())):
-            (out / (name + ".wav")).write_bytes(data)
-    (out / "sounds.xml").write_bytes(table(sounds))
+        files = {name + ".wav": data for name, data in zip(sounds, pool.map(build, sounds.items()))}
+    files["sounds.xml"] = table(sounds)
+    output.replace_folder(argv[1], files, {".wav", ".xml"})
     return 0
 
 

@@ -5,6 +5,7 @@
     make_textures.py --list     print the file names it would write
 """
 
+import io
 import pathlib
 import sys
 import tomllib
@@ -14,7 +15,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from PIL import Image  # noqa: E402
 
-from Kit import textures  # noqa: E402
+from Kit import output, textures  # noqa: E402
 
 DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Textures"
 
@@ -28,12 +29,14 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    out = pathlib.Path(argv[1])
-    out.mkdir(parents=True, exist_ok=True)
+    files = {}
     for source in sources:
         with open(source, "rb") as f:
             spec = tomllib.load(f)
-        Image.fromarray(textures.make(spec), "RGB").save(out / (source.stem + ".png"))
+        png = io.BytesIO()
+        Image.fromarray(textures.make(spec), "RGB").save(png, "PNG")
+        files[source.stem + ".png"] = png.getvalue()
+    output.replace_folder(argv[1], files, {".png"})
     return 0
 
 

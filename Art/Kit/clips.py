@@ -40,25 +40,25 @@ def mix(a, b, x):
 def stand(t, armed):
     breath = wave(t, 2.0)
     turns = {"chest": (1.2 * breath, 0, 0), "head": (-1.0 * breath, 4 * wave(t, 4.0), 0),
-             "upperarm.L": (0, 0, 4 + breath), "upperarm.R": (0, 0, -4 - breath),
-             "forearm.L": (-8, 0, 0), "forearm.R": (-8, 0, 0)}
+             "upperarm_l": (0, 0, 4 + breath), "upperarm_r": (0, 0, -4 - breath),
+             "forearm_l": (-8, 0, 0), "forearm_r": (-8, 0, 0)}
     if armed != "none":
-        turns.update({"upperarm.R": (-6, 0, -6), "forearm.R": (-14, 0, 0), "weapon": (20, 0, 0)})
+        turns.update({"upperarm_r": (-6, 0, -6), "forearm_r": (-14, 0, 0), "weapon": (20, 0, 0)})
     return turns, (0.0, 0.05 * breath, 0.0)
 
 
 def gait(t, period, stride, knee, arm, lean, bob, armed):
     s, c = wave(t, period), wave(t, period, 0.25)
     turns = {
-        "thigh.L": (-stride * s, 0, 0), "thigh.R": (stride * s, 0, 0),
-        "shin.L": (knee * max(0.0, c) + 6, 0, 0), "shin.R": (knee * max(0.0, -c) + 6, 0, 0),
-        "foot.L": (-0.3 * knee * max(0.0, c), 0, 0), "foot.R": (-0.3 * knee * max(0.0, -c), 0, 0),
-        "upperarm.L": (arm * s, 0, 5), "upperarm.R": (-arm * s, 0, -5),
-        "forearm.L": (-12 - arm * 0.8, 0, 0), "forearm.R": (-12 - arm * 0.8, 0, 0),
+        "thigh_l": (-stride * s, 0, 0), "thigh_r": (stride * s, 0, 0),
+        "shin_l": (knee * max(0.0, c) + 6, 0, 0), "shin_r": (knee * max(0.0, -c) + 6, 0, 0),
+        "foot_l": (-0.3 * knee * max(0.0, c), 0, 0), "foot_r": (-0.3 * knee * max(0.0, -c), 0, 0),
+        "upperarm_l": (arm * s, 0, 5), "upperarm_r": (-arm * s, 0, -5),
+        "forearm_l": (-12 - arm * 0.8, 0, 0), "forearm_r": (-12 - arm * 0.8, 0, 0),
         "spine": (lean, 5 * s, 0), "chest": (lean * 0.5, -4 * s, 0), "head": (-lean, 0, 0),
     }
     if armed != "none":
-        turns.update({"upperarm.R": (-6 - 0.3 * arm * s, 0, -6), "forearm.R": (-14, 0, 0),
+        turns.update({"upperarm_r": (-6 - 0.3 * arm * s, 0, -6), "forearm_r": (-14, 0, 0),
                       "weapon": (20, 0, 0)})
     lift = (0.0, bob * abs(wave(t, period, 0.25)) - bob, 0.0)
     return turns, lift
@@ -66,31 +66,31 @@ def gait(t, period, stride, knee, arm, lean, bob, armed):
 
 def aim(t, armed, kick=0.0):
     if armed == "rifle":
-        turns = {"upperarm.R": (-82 + 10 * kick, 0, -6), "forearm.R": (-4 - 6 * kick, 0, 0),
-                 "upperarm.L": (-70, 0, -34), "forearm.L": (-34, 0, 0),
+        turns = {"upperarm_r": (-82 + 10 * kick, 0, -6), "forearm_r": (-4 - 6 * kick, 0, 0),
+                 "upperarm_l": (-70, 0, -34), "forearm_l": (-34, 0, 0),
                  "chest": (-6 * kick, -10, 0), "head": (8, 8, 0), "spine": (4, 0, 0),
-                 "thigh.L": (-14, 0, 0), "shin.L": (14, 0, 0), "thigh.R": (8, 0, 0), "shin.R": (6, 0, 0)}
+                 "thigh_l": (-14, 0, 0), "shin_l": (14, 0, 0), "thigh_r": (8, 0, 0), "shin_r": (6, 0, 0)}
     else:
-        turns = {"upperarm.R": (-30 - 40 * kick, 0, -10), "forearm.R": (-100 + 80 * kick, 0, 0),
-                 "upperarm.L": (-35, 0, 10), "forearm.L": (-110, 0, 0), "chest": (4 + 6 * kick, -15 + 25 * kick, 0),
-                 "thigh.L": (-18, 0, 0), "shin.L": (16, 0, 0), "thigh.R": (10, 0, 0), "shin.R": (10, 0, 0)}
+        turns = {"upperarm_r": (-30 - 40 * kick, 0, -10), "forearm_r": (-100 + 80 * kick, 0, 0),
+                 "upperarm_l": (-35, 0, 10), "forearm_l": (-110, 0, 0), "chest": (4 + 6 * kick, -15 + 25 * kick, 0),
+                 "thigh_l": (-18, 0, 0), "shin_l": (16, 0, 0), "thigh_r": (10, 0, 0), "shin_r": (10, 0, 0)}
     return turns, (0.0, -0.3 + 0.05 * wave(t, 1.5), 0.0)
 
 
 def kneel(t):
     bow = 6 + 4 * wave(t, 3.0)
-    turns = {"thigh.L": (-20, 0, 0), "shin.L": (110, 0, 0), "foot.L": (-30, 0, 0),
-             "thigh.R": (-20, 0, 0), "shin.R": (110, 0, 0), "foot.R": (-30, 0, 0),
+    turns = {"thigh_l": (-20, 0, 0), "shin_l": (110, 0, 0), "foot_l": (-30, 0, 0),
+             "thigh_r": (-20, 0, 0), "shin_r": (110, 0, 0), "foot_r": (-30, 0, 0),
              "spine": (bow, 0, 0), "chest": (6, 0, 0), "head": (16, 0, 0),
-             "upperarm.L": (-40, 0, -12), "forearm.L": (-95, 0, -30),
-             "upperarm.R": (-40, 0, 12), "forearm.R": (-95, 0, 30)}
+             "upperarm_l": (-40, 0, -12), "forearm_l": (-95, 0, -30),
+             "upperarm_r": (-40, 0, 12), "forearm_r": (-95, 0, 30)}
     return turns, (0.0, -3.6, 0.7)
 
 
 def fallen():
-    turns = {"thigh.L": (-8, 0, 12), "thigh.R": (-4, 0, -8), "shin.L": (20, 0, 0), "shin.R": (10, 0, 0),
-             "upperarm.L": (0, 0, 75), "upperarm.R": (0, 0, -80), "forearm.L": (-30, 0, 0),
-             "forearm.R": (0, 0, 0), "head": (-10, 30, 0), "weapon": (0, 0, 0)}
+    turns = {"thigh_l": (-8, 0, 12), "thigh_r": (-4, 0, -8), "shin_l": (20, 0, 0), "shin_r": (10, 0, 0),
+             "upperarm_l": (0, 0, 75), "upperarm_r": (0, 0, -80), "forearm_l": (-30, 0, 0),
+             "forearm_r": (0, 0, 0), "head": (-10, 30, 0), "weapon": (0, 0, 0)}
     return turns, (0.0, 1.1, 0.0)
 
 
@@ -144,17 +144,17 @@ def look_around(t, armed):
 def overhead(t):
     swing = ease(t / 0.35) - ease((t - 0.35) / 0.55)
     hit = ease((t - 0.3) / 0.15) * (1 - ease((t - 0.55) / 0.35))
-    turns = {"upperarm.R": (-60 - 100 * swing + 90 * hit, 0, -10), "forearm.R": (-40 + 20 * hit, 0, 0),
-             "upperarm.L": (-30, 0, 10), "forearm.L": (-90, 0, 0), "spine": (-6 * swing + 14 * hit, 0, 0),
-             "thigh.L": (-20 * hit, 0, 0), "shin.L": (18 * hit, 0, 0), "weapon": (-40 * hit, 0, 0)}
+    turns = {"upperarm_r": (-60 - 100 * swing + 90 * hit, 0, -10), "forearm_r": (-40 + 20 * hit, 0, 0),
+             "upperarm_l": (-30, 0, 10), "forearm_l": (-90, 0, 0), "spine": (-6 * swing + 14 * hit, 0, 0),
+             "thigh_l": (-20 * hit, 0, 0), "shin_l": (18 * hit, 0, 0), "weapon": (-40 * hit, 0, 0)}
     return turns, (0.0, -0.4 * hit, 0.0)
 
 
 def sweep(t):
     wind = ease(t / 0.3) * (1 - ease((t - 0.3) / 0.2))
     cut = ease((t - 0.3) / 0.2) * (1 - ease((t - 0.6) / 0.3))
-    turns = {"upperarm.R": (-80, 0, -60 * wind + 70 * cut), "forearm.R": (-20, 0, 0),
+    turns = {"upperarm_r": (-80, 0, -60 * wind + 70 * cut), "forearm_r": (-20, 0, 0),
              "chest": (0, -30 * wind + 35 * cut, 0), "spine": (0, -10 * wind + 12 * cut, 0),
-             "upperarm.L": (-20, 0, 20), "forearm.L": (-60, 0, 0), "weapon": (-60, 0, 0),
-             "thigh.R": (-15 * cut, 0, 0), "shin.R": (15 * cut, 0, 0)}
+             "upperarm_l": (-20, 0, 20), "forearm_l": (-60, 0, 0), "weapon": (-60, 0, 0),
+             "thigh_r": (-15 * cut, 0, 0), "shin_r": (15 * cut, 0, 0)}
     return turns, (0.0, -0.3 * cut, 0.0)

@@ -44,10 +44,10 @@ class Figure:
     def build(self):
         self.torso()
         self.head()
-        for side in ("L", "R"):
+        for side in ("l", "r"):
             self.arm(side)
             self.leg(side)
-        extras = {"dress": self.dress, "coat": self.coat_tails, "backpack": self.backpack,
+        extras = {"dress": self.dress, "robe": self.robe, "coat": self.coat_tails, "backpack": self.backpack,
                   "shoulders": self.shoulder_pads, "sash": self.sash}
         for key, make in extras.items():
             if key in self.spec:
@@ -106,31 +106,32 @@ class Figure:
                 self.mesh.blob(hat, vec.add(centre, (0, 0.25, -0.25)), (1.3, 1.45, 1.35))
                 self.mesh.tube(hat, vec.add(centre, (0, 0.9, -0.6)), vec.add(centre, (0, 2.2, -1.8)),
                                0.7, 0.05, sides=4)
-                self.mesh.box(colour(self.spec.get("visor", "crimson")), vec.add(centre, (-0.8, 0.0, 0.95)),
-                              vec.add(centre, (0.8, 0.35, 1.25)))
+                with self.mesh.bound(material="glow"):
+                    self.mesh.box(colour(self.spec.get("visor", "crimson")), vec.add(centre, (-0.8, 0.0, 0.95)),
+                                  vec.add(centre, (0.8, 0.35, 1.25)))
 
     def arm(self, side):
-        sign = 1 if side == "L" else -1
+        sign = 1 if side == "l" else -1
         top, skin = self.c("top", "grey"), self.c("skin", "tan")
         sleeve = self.c("sleeves", self.spec.get("top", "grey"))
         hand = self.c("gloves", self.spec.get("skin", "tan"))
-        shoulder, elbow, wrist = (self.at(j + "." + side) for j in ("upperarm", "forearm", "hand"))
-        with self.on("upperarm." + side):
+        shoulder, elbow, wrist = (self.at(j + "_" + side) for j in ("upperarm", "forearm", "hand"))
+        with self.on("upperarm_" + side):
             self.mesh.blob(top, shoulder, (0.85 * self.wide, 0.8, 0.8), 6, 4)
             self.mesh.tube(top, shoulder, elbow, 0.65 * self.wide, 0.52, sides=6)
-        with self.on("forearm." + side):
+        with self.on("forearm_" + side):
             self.mesh.tube(sleeve, elbow, wrist, 0.52, 0.42, sides=6)
-        with self.on("hand." + side):
+        with self.on("hand_" + side):
             self.mesh.blob(hand, vec.add(wrist, (0.05 * sign, -0.55, 0.05)), (0.42, 0.62, 0.45), 6, 4)
 
     def leg(self, side):
         legs, shoes = self.c("legs", "charcoal"), self.c("shoes", "charcoal")
-        hip, knee, ankle = (self.at(j + "." + side) for j in ("thigh", "shin", "foot"))
-        with self.on("thigh." + side):
+        hip, knee, ankle = (self.at(j + "_" + side) for j in ("thigh", "shin", "foot"))
+        with self.on("thigh_" + side):
             self.mesh.tube(legs, hip, knee, 0.9 * self.wide, 0.68, sides=6)
-        with self.on("shin." + side):
+        with self.on("shin_" + side):
             self.mesh.tube(self.c("socks", self.spec.get("legs", "charcoal")), knee, ankle, 0.66, 0.48, sides=6)
-        with self.on("foot." + side):
+        with self.on("foot_" + side):
             x = ankle[0]
             self.mesh.box(shoes, (x - 0.52, 0.0, -0.7), (x + 0.52, 1.1, 1.0))
             self.mesh.box(shoes, (x - 0.5, 0.0, 1.0), (x + 0.5, 0.75, 1.9))
@@ -139,6 +140,11 @@ class Figure:
         with self.on("hips"):
             self.mesh.tube(cloth, self.p(0, 10.9), self.p(0, 5.4), 1.7 * self.wide, 2.5 * self.wide,
                            sides=8, depth=0.75)
+
+    def robe(self, cloth):
+        with self.on("hips"):
+            self.mesh.tube(cloth, self.p(0, 10.9), self.p(0, 0.4), 1.7 * self.wide, 2.9 * self.wide,
+                           sides=8, depth=0.8)
 
     def coat_tails(self, cloth):
         with self.on("hips"):
@@ -154,9 +160,9 @@ class Figure:
             self.mesh.box(cloth, self.p(-1.3, 11.4, -2.6), self.p(1.3, 14.4, -1.0))
 
     def shoulder_pads(self, cloth):
-        for side in ("L", "R"):
-            with self.on("upperarm." + side):
-                self.mesh.blob(cloth, vec.add(self.at("upperarm." + side), (0, 0.45, 0)),
+        for side in ("l", "r"):
+            with self.on("upperarm_" + side):
+                self.mesh.blob(cloth, vec.add(self.at("upperarm_" + side), (0, 0.45, 0)),
                                (1.1 * self.wide, 0.55, 1.0), 6, 3)
 
     # Weapons point down the arm in the bind pose, so raising the arm aims them.

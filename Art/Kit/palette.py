@@ -25,7 +25,8 @@ COLOURS = {
     "slate roof": (78, 84, 96), "copper": (96, 150, 128), "timber": (120, 84, 56),
     "window": (72, 104, 132), "window lit": (250, 214, 140), "concrete": (176, 172, 164),
     "asphalt": (86, 84, 82), "bark": (96, 70, 48), "leaf": (92, 138, 62),
-    "leaf light": (122, 164, 72), "leaf dark": (66, 110, 58), "lamp": (255, 236, 180),
+    "leaf light": (122, 164, 72), "leaf dark": (66, 110, 58), "grass light": (140, 164, 82),
+    "grass dark": (84, 112, 60), "lamp": (255, 236, 180),
     "chrome": (200, 204, 210), "tyre": (28, 28, 30), "police blue": (40, 70, 150),
     "signal red": (220, 40, 40), "signal blue": (50, 110, 240), "flag": (214, 168, 54),
 }

@@ -10,21 +10,21 @@ BODY = [
     ("chest", "spine", (0.0, 12.6, 0.0)),
     ("neck", "chest", (0.0, 15.0, 0.0)),
     ("head", "neck", (0.0, 15.8, 0.0)),
-    ("upperarm.L", "chest", (2.0, 14.6, 0.0)),
-    ("forearm.L", "upperarm.L", (2.25, 11.8, 0.0)),
-    ("hand.L", "forearm.L", (2.4, 9.4, 0.0)),
-    ("upperarm.R", "chest", (-2.0, 14.6, 0.0)),
-    ("forearm.R", "upperarm.R", (-2.25, 11.8, 0.0)),
-    ("hand.R", "forearm.R", (-2.4, 9.4, 0.0)),
-    ("thigh.L", "hips", (1.0, 9.2, 0.0)),
-    ("shin.L", "thigh.L", (1.05, 5.0, 0.0)),
-    ("foot.L", "shin.L", (1.1, 1.0, 0.0)),
-    ("thigh.R", "hips", (-1.0, 9.2, 0.0)),
-    ("shin.R", "thigh.R", (-1.05, 5.0, 0.0)),
-    ("foot.R", "shin.R", (-1.1, 1.0, 0.0)),
+    ("upperarm_l", "chest", (2.0, 14.6, 0.0)),
+    ("forearm_l", "upperarm_l", (2.25, 11.8, 0.0)),
+    ("hand_l", "forearm_l", (2.4, 9.4, 0.0)),
+    ("upperarm_r", "chest", (-2.0, 14.6, 0.0)),
+    ("forearm_r", "upperarm_r", (-2.25, 11.8, 0.0)),
+    ("hand_r", "forearm_r", (-2.4, 9.4, 0.0)),
+    ("thigh_l", "hips", (1.0, 9.2, 0.0)),
+    ("shin_l", "thigh_l", (1.05, 5.0, 0.0)),
+    ("foot_l", "shin_l", (1.1, 1.0, 0.0)),
+    ("thigh_r", "hips", (-1.0, 9.2, 0.0)),
+    ("shin_r", "thigh_r", (-1.05, 5.0, 0.0)),
+    ("foot_r", "shin_r", (-1.1, 1.0, 0.0)),
 ]
 
 # An armed figure holds its weapon in the right hand; "muzzle" marks where shots leave it.
-WEAPON = [("weapon", "hand.R", (-2.5, 8.9, 0.4)), ("muzzle", "weapon", (-2.5, 1.6, 0.4))]
+WEAPON = [("weapon", "hand_r", (-2.5, 8.9, 0.4)), ("muzzle", "weapon", (-2.5, 1.6, 0.4))]
 
 JOINT_NAMES = [name for name, _, _ in BODY + WEAPON]

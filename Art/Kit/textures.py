@@ -141,7 +141,7 @@ def pavement(spec):
 
 def grass(spec):
     seed = spec.get("seed", 1)
-    light, dark = np.asarray(colour("leaf light"), float), np.asarray(colour("leaf dark"), float)
+    light, dark = np.asarray(colour("grass light"), float), np.asarray(colour("grass dark"), float)
     mix = fractal(4, 4, seed)
     picture = dark[None, None, :] * (1 - mix[..., None]) + light[None, None, :] * mix[..., None]
     blades = grain(seed + 11)

@@ -70,9 +70,9 @@ class Vehicle:
         wheel_mesh = self.wheel().emit(doc, name + ".wheel")
         x = s["width"] / 2 - 1.4
         wheels = []
-        for label, wx, wz in (("FL", x, s["axle"]), ("FR", -x, s["axle"]),
-                              ("RL", x, -s["axle"]), ("RR", -x, -s["axle"])):
-            wheels.append(doc.node("wheel." + label, translation=(wx, s["wheel"], wz), mesh=wheel_mesh))
+        for label, wx, wz in (("fl", x, s["axle"]), ("fr", -x, s["axle"]),
+                              ("rl", x, -s["axle"]), ("rr", -x, -s["axle"])):
+            wheels.append(doc.node("wheel_" + label, translation=(wx, s["wheel"], wz), mesh=wheel_mesh))
         root = doc.node(name, children=[body] + wheels)
         doc.root(root)
         still = [(0.0, 0.0, 0.0, 1.0)] * 2

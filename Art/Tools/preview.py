@@ -3,6 +3,9 @@
 
     preview.py OUT.png [--size W H] [--yaw DEG] [--pitch DEG] [--zoom UNITS] [--ground TEXTURE]
                MODEL[@x,z[,yaw]][:clip[:seconds]] ...
+    preview.py OUT.png --scene SCENE.toml [--models DIR] [--textures DIR]
+
+A scene lays ground textures over rectangles and places models by name; see street.toml.
 
 The camera looks down at the scene from the south-east in warm sunlight; --zoom is the width of
 the view in world units. Models are placed on the ground plane at (x, z), turned by yaw degrees.
@@ -11,7 +14,9 @@ the view in world units. Models are placed on the ground plane at (x, z), turned
 import argparse
 import json
 import math
+import pathlib
 import struct
+import tomllib
 
 import numpy as np
 from PIL import Image
@@ -20,7 +25,6 @@ SUN = np.array([-0.45, 0.8, 0.35])
 SUN = SUN / np.linalg.norm(SUN)
 SUN_COLOUR = np.array([1.0, 0.93, 0.8])
 SKY_COLOUR = np.array([0.46, 0.52, 0.62])
-BACKGROUND = (150, 170, 190)
 
 _TYPES = {5126: ("f", 4), 5121: ("B", 1), 5123: ("H", 2), 5125: ("I", 4)}
 _WIDTH = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4, "MAT4": 16}
@@ -202,51 +206,82 @@ def shadow_pass(tris, camera):
 
 def render(args):
     camera = Camera(args.size, args.yaw, args.pitch, args.zoom, args.target)
-    w, h = args.size
-    image = np.zeros((h, w, 3))
-    image[:] = np.array(BACKGROUND) / 255.0
-    depth = np.full((h, w), np.inf)
-    all_tris, all_cols = [], []
+    placed = []
     for item in args.models:
         path, _, rest = item.partition(":")
         clip, _, seconds = rest.partition(":")
         path, _, where = path.partition("@")
-        x, z, yaw = ([float(v) for v in where.split(",")] + [0, 0, 0])[:3] if where else (0, 0, 0)
-        if where and len(where.split(",")) == 2:
-            yaw = 0.0
-        tris, cols = Model(path).triangles(clip or None, float(seconds or 0))
+        values = [float(v) for v in where.split(",")] if where else []
+        x, z, yaw = (values + [0.0, 0.0, 0.0])[:3]
+        placed.append((path, x, z, yaw, clip or None, float(seconds or 0)))
+    layers = [(args.ground, None, 0, args.ground_size)] if args.ground else []
+    draw(args.out, camera, placed, layers)
+
+
+def render_scene(args):
+    with open(args.scene, "rb") as f:
+        scene = tomllib.load(f)
+    view = scene.get("camera", {})
+    camera = Camera(args.size, view.get("yaw", 30.0), view.get("pitch", 45.0), view.get("zoom", 400.0),
+                    view.get("target", [0.0, 0.0, 0.0]))
+    models, textures = pathlib.Path(args.models_dir), pathlib.Path(args.textures_dir)
+    layers = [(textures / (g["texture"] + ".png"), g.get("rect"), g.get("turn", 0), g.get("tile", 40.0))
+              for g in scene.get("ground", [])]
+    placed = [(models / (m["name"] + ".glb"), m["at"][0], m["at"][1], m.get("yaw", 0.0), m.get("clip"),
+               m.get("time", 0.0)) for m in scene.get("model", [])]
+    draw(args.out, camera, placed, layers)
+
+
+def draw(out, camera, placed, layers):
+    w, h = camera.w, camera.h
+    image = np.zeros((h, w, 3))
+    depth = np.full((h, w), np.inf)
+    cache, all_tris, all_cols = {}, [], []
+    for path, x, z, yaw, clip, seconds in placed:
+        key = (str(path), clip, seconds)
+        if key not in cache:
+            cache[key] = Model(path).triangles(clip, seconds)
+        tris, cols = cache[key]
         all_tris.append(place(tris, x, z, yaw))
         all_cols.append(cols)
     tris = np.concatenate(all_tris)
     cols = np.concatenate(all_cols)
-    ground(image, depth, camera, args.ground, args.ground_size)
-    shadow = np.zeros((h, w))
+    ground(image, depth, camera, layers)
     sdepth = np.full((h, w), np.inf)
-    rasterise(shadow[..., None].repeat(1, 2), sdepth, shadow_pass(tris, camera), np.ones((len(tris), 1)))
+    rasterise(np.zeros((h, w, 1)), sdepth, shadow_pass(tris, camera), np.ones((len(tris), 1)))
     image[np.isfinite(sdepth)] *= 0.62
     rasterise(image, depth, camera.project(tris), shade(tris, cols))
-    Image.fromarray((image * 255).astype(np.uint8)).save(args.out)
+    Image.fromarray((image * 255).astype(np.uint8)).save(out)
 
 
-def ground(image, depth, camera, texture, tile):
-    """Paints the ground plane y = 0, textured or plain."""
+def ground(image, depth, camera, layers):
+    """Paints the ground plane y = 0: plain, then each textured rectangle over what lies below."""
     h, w = depth.shape
     ys, xs = np.mgrid[0:h, 0:w] + 0.5
     right, up, forward = camera.basis
-    # Point on the view ray through the pixel: target + right*u + up*v + forward*s, with y = 0.
+    # The point on the view ray through each pixel where y = 0.
     u = (xs - w / 2) / camera.scale
     v = -(ys - h / 2) / camera.scale
     base = camera.target[None, None, :] + u[..., None] * right + v[..., None] * up
     s = -base[..., 1] / forward[1]
     point = base + s[..., None] * forward
-    if texture:
+    colour = np.full((h, w, 3), [0.55, 0.6, 0.45])
+    for texture, rect, turn, tile in layers:
         tex = np.asarray(Image.open(texture).convert("RGB"), float) / 255.0
         th, tw = tex.shape[:2]
-        tx = ((point[..., 0] / tile) % 1.0 * tw).astype(int) % tw
-        tz = ((point[..., 2] / tile) % 1.0 * th).astype(int) % th
-        colour = tex[tz, tx]
-    else:
-        colour = np.full((h, w, 3), [0.55, 0.6, 0.45])
+        px, pz = point[..., 0], point[..., 2]
+        if rect is None:
+            inside = np.ones((h, w), bool)
+            x0 = z0 = 0.0
+        else:
+            x0, z0, x1, z1 = rect
+            inside = (px >= x0) & (px < x1) & (pz >= z0) & (pz < z1)
+        a, b = (px - x0) / tile, (pz - z0) / tile
+        if turn % 180:
+            a, b = b, a
+        tx = (a % 1.0 * tw).astype(int) % tw
+        tz = (b % 1.0 * th).astype(int) % th
+        colour[inside] = tex[tz, tx][inside]
     lit = colour ** 2.2 * (SUN_COLOUR * SUN[1] * 1.1 + SKY_COLOUR)
     image[:] = np.clip(lit ** (1 / 2.2), 0, 1)
     depth[:] = s + 1e-3
@@ -255,7 +290,10 @@ def ground(image, depth, camera, texture, tile):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("out")
-    parser.add_argument("models", nargs="+")
+    parser.add_argument("models", nargs="*")
+    parser.add_argument("--scene")
+    parser.add_argument("--models-dir", default="build/release/bin/Data/Models")
+    parser.add_argument("--textures-dir", default="build/release/bin/Data/Textures")
     parser.add_argument("--size", nargs=2, type=int, default=[640, 480])
     parser.add_argument("--yaw", type=float, default=35.0)
     parser.add_argument("--pitch", type=float, default=40.0)
@@ -263,7 +301,8 @@ def main():
     parser.add_argument("--target", nargs=3, type=float, default=[0.0, 8.0, 0.0])
     parser.add_argument("--ground")
     parser.add_argument("--ground-size", type=float, default=40.0)
-    render(parser.parse_args())
+    args = parser.parse_args()
+    render_scene(args) if args.scene else render(args)
 
 
 if __name__ == "__main__":

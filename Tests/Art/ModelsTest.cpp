@@ -22,7 +22,7 @@ const std::set<std::string> kStillClips = {"death_idle"};
 
 // Meshes that the game loads by name, and the first units and buildings.
 const char* const kRequiredModels[] = {"RallyFlag",      "RallyArrows", "angle_selector", "beam_selector",
-                                       "warden",         "marauder",    "townsman",       "townswoman",
+                                       "soldier",        "marauder",    "civilian_man",   "civilian_woman",
                                        "watch_car",      "cottage",     "townhouse",      "corner_shop",
                                        "counting_house", "watch_house", "lantern_hall"};
 
@@ -87,7 +87,7 @@ TEST(Models, PeopleCarryEveryClipOnTheirOwnJointsAndTheClipsMove) {
             EXPECT_EQ(moves, !kStillClips.count(clip));
         }
     }
-    EXPECT_GE(people, 4);
+    EXPECT_GE(people, 7);
 }
 
 TEST(Models, EveryVertexOfAPersonIsBoundWhollyToOneJointOfItsSkin) {
@@ -112,7 +112,8 @@ TEST(Models, EveryVertexOfAPersonIsBoundWhollyToOneJointOfItsSkin) {
 }
 
 TEST(Models, APersonStandsOnTheGroundAtHumanHeightAndAnArmedOneHasAMuzzle) {
-    for (const char* name : {"warden", "marauder", "townsman", "townswoman"}) {
+    for (const char* name :
+         {"soldier", "nurse", "thug", "evil_spirit", "marauder", "civilian_man", "civilian_woman"}) {
         SCOPED_TRACE(name);
         const auto& model = GeneratedModels().at(name).model;
         float low = 1e9f, high = -1e9f;
@@ -125,7 +126,7 @@ TEST(Models, APersonStandsOnTheGroundAtHumanHeightAndAnArmedOneHasAMuzzle) {
         EXPECT_GE(high, kPersonMinHeight);
         EXPECT_LE(high, kPersonMaxHeight);
     }
-    for (const char* name : {"warden", "marauder"}) {
+    for (const char* name : {"soldier", "marauder", "thug"}) {
         const auto& model = GeneratedModels().at(name).model;
         const int muzzle = FindNode(model, "muzzle");
         ASSERT_GE(muzzle, 0) << name;
@@ -138,7 +139,7 @@ TEST(Models, AVehicleTurnsItsWheelsWhenItMovesAndHoldsThemWhenIdle) {
     int vehicles = 0;
     for (const auto& [name, loaded] : GeneratedModels()) {
         const auto& model = loaded.model;
-        if (FindNode(model, "wheel.FL") < 0)
+        if (FindNode(model, "wheel_fl") < 0)
             continue;
         ++vehicles;
         SCOPED_TRACE(name);
@@ -150,7 +151,7 @@ TEST(Models, AVehicleTurnsItsWheelsWhenItMovesAndHoldsThemWhenIdle) {
                 EXPECT_EQ(channel.target_path, "rotation");
                 turned.insert(model.nodes[channel.target_node].name);
             }
-            EXPECT_EQ(turned, (std::set<std::string>{"wheel.FL", "wheel.FR", "wheel.RL", "wheel.RR"}));
+            EXPECT_EQ(turned, (std::set<std::string>{"wheel_fl", "wheel_fr", "wheel_rl", "wheel_rr"}));
         }
     }
     EXPECT_GE(vehicles, 2);

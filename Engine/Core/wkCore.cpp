@@ -1,0 +1,48 @@
+#include "wkCore.h"
+
+#include "Engine/Api/wkIMap.h"
+#include "Engine/Files/wkFile.h"
+#include "Engine/Files/wkReadFileStream.h"
+#include "Engine/Files/wkWriteFileStream.h"
+#include "Engine/World/wkMapLoader.h"
+#include "Stockpile/Log.h"
+
+#include <exception>
+#include <system_error>
+
+wkCore::wkCore(const Folders& folders)
+    : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folders.data, error)) {
+        SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";
+    }
+    if (folders.user.empty()) {
+        SC_LOG(app, Error) << "wkCore: there is no user folder; nothing can be saved.";
+    }
+}
+
+wkOwned<wkIReadFileStream> wkCore::CreateReadFileStream() {
+    return wkOwned<wkIReadFileStream>(new wkReadFileStream(streamFolders));
+}
+
+wkOwned<wkIWriteFileStream> wkCore::CreateWriteFileStream() {
+    return wkOwned<wkIWriteFileStream>(new wkWriteFileStream(streamFolders));
+}
+
+wkOwned<wkIFile> wkCore::GetFile() {
+    return wkOwned<wkIFile>(new wkFile(files.Resolver()));
+}
+
+wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
+    // The loader reports the faults of the files; what else goes wrong is reported here, once.
+    try {
+        return ::LoadMap(files, file);
+    } catch (const std::exception& error) {
+        SC_LOG(app, Error) << "wkCore: the map '" << file << "' cannot be loaded: " << error.what();
+        return nullptr;
+    }
+}
+
+void wkCore::Reset() {
+    device.Reset();
+}

@@ -1,0 +1,45 @@
+// The engine core object behind wkICore: one per process, shared by the program and the server.
+#pragma once
+
+#include "Engine/Api/wkICore.h"
+#include "Engine/Files/wkFileSystem.h"
+#include "Engine/Files/wkStreamFolders.h"
+
+#include "wkCoreTimer.h"
+#include "wkHeadlessDevice.h"
+#include "wkIconCatalogue.h"
+
+#include <filesystem>
+
+class wkCore final : public wkICore {
+public:
+    struct Folders {
+        std::filesystem::path data; // the game's data, read only
+        std::filesystem::path user; // where the game writes; empty when there is none
+    };
+
+    explicit wkCore(const Folders& folders);
+    ~wkCore() override = default;
+    wkCore(const wkCore&) = delete;
+    wkCore& operator=(const wkCore&) = delete;
+
+    wkITimer* GetTimer() override { return &timer; }
+    wkIGraphicsDevice* GetGraphicsDevice() override { return &device; }
+
+    // Streams and files refer to the core's folders: they must end before the core does.
+    wkOwned<wkIReadFileStream> CreateReadFileStream() override;
+    wkOwned<wkIWriteFileStream> CreateWriteFileStream() override;
+    wkOwned<wkIFile> GetFile() override;
+    wkIFileSystem* GetFileSystem() override { return &files; }
+
+    wkOwned<wkIMap> LoadMap(const std::string& file) override;
+    wkIIconManager* GetIconManager() override { return &icons; }
+    void Reset() override;
+
+private:
+    wkCoreTimer timer;
+    wkFileSystem files;
+    wkStreamFolders streamFolders;
+    wkHeadlessDevice device;
+    wkIconCatalogue icons;
+};
