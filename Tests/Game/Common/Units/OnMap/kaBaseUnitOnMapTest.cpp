@@ -101,13 +101,16 @@ private:
 
 TEST_F(UnitOnMap, AUnitWithoutSizesMeasuresAnInstanceOfItsModel) {
     ModelCore core(files.Resolver());
-    const auto person = MakeTemplate(R"(<unit name="Soldier" id="1"><model name="warden"/></unit>)");
+    const auto person = MakeTemplate(R"(<unit name="Soldier" id="1"><model name="soldier"/></unit>)");
     const auto car = MakeTemplate(R"(<unit name="WatchCar" id="3"><model name="watch_car"/></unit>)");
     const auto sized =
         MakeTemplate(R"(<unit name="Bus" id="4"><model name="watch_car" sizex="30" sizey="50"/></unit>)");
     TestUnit soldier(&core, person.get(), 1, nullptr, map.get());
     TestUnit watchCar(&core, car.get(), 2, nullptr, map.get());
     TestUnit bus(&core, sized.get(), 3, nullptr, map.get());
+    for (const char* model : {"soldier", "watch_car"})
+        ASSERT_TRUE(wkOwned<wkIEntity>(core.GetGraphicsDevice()->GetEntityFactory()->CreateEntity(model)))
+            << model;
     // People stand on one cell; a car's half length, rounded down, is a cell or more.
     EXPECT_EQ(soldier.GetFootprint(), (UnitCell{0, 0}));
     const UnitCell carHalf = watchCar.GetFootprint();
