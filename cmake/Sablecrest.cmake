@@ -55,10 +55,12 @@ function(sc_sources var)
     set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# sc_test(<name> LABEL <label> SOURCES <files or folders>... [LIBS <targets>...] [ENV <VAR=value>...])
-# One GoogleTest program; every test in it carries the one CTest label.
+# sc_test(<name> LABEL <label> SOURCES <files or folders>... [LIBS <targets>...] [ENV <VAR=value>...]
+#         [LOCK <resource>])
+# One GoogleTest program; every test in it carries the one CTest label. With LOCK, no two tests that
+# name the resource run at once (a fixed port, for example).
 function(sc_test name)
-    cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
     set(files)
     foreach(item IN LISTS T_SOURCES)
         if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${item}")
@@ -73,8 +75,13 @@ function(sc_test name)
     # Each program gets a home of its own, so the user folder, user.cfg and the logs start empty.
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
     file(MAKE_DIRECTORY "${home}")
+    set(lock)
+    if(T_LOCK)
+        set(lock RESOURCE_LOCK "${T_LOCK}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${SC_BIN_DIR}"
-        PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;${T_ENV}")
+        PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;${T_ENV}"
+                   ${lock})
 endfunction()

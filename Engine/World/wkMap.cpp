@@ -6,10 +6,6 @@
 
 namespace {
 
-wkPathCell ToPathCell(UnitCell cell) {
-    return {cell.x, cell.y};
-}
-
 int64_t SquaredDistance(UnitCell a, UnitCell b) {
     const int64_t dx = a.x - b.x;
     const int64_t dy = a.y - b.y;
@@ -25,7 +21,7 @@ bool StandsOnMap(const wkIMapUnit& unit) {
 
 wkMap::wkMap(std::unique_ptr<wkMapData> loaded)
     : data(std::move(loaded)), units(data->width, data->height),
-      grid(static_cast<int32_t>(data->width), static_cast<int32_t>(data->height)), finder(grid),
+      grid(static_cast<int32_t>(data->width), static_cast<int32_t>(data->height)), holds(grid), finder(grid),
       nextId(static_cast<uint32_t>(data->entities.size()) + 1), nodeTurns(data->nodes.size(), 0),
       startTurns(data->networks.size(), 0) {
     BlockTerrain();
@@ -66,14 +62,14 @@ bool wkMap::AddUnit(wkIMapUnit& unit) {
     if (id == 0 || id == UINT32_MAX || !units.File(unit))
         return false;
     nextId = std::max(nextId, id + 1);
-    SyncHold(unit);
+    holds.Sync(unit);
     return true;
 }
 
 void wkMap::RemoveUnit(wkIMapUnit& unit) {
     if (units.Find(unit.GetId()) != &unit)
         return;
-    ReleaseHold(unit.GetId());
+    holds.Forget(unit);
     units.Unfile(unit);
 }
 
@@ -81,43 +77,11 @@ void wkMap::UnitMoved(wkIMapUnit& unit, UnitCell) {
     if (units.Find(unit.GetId()) != &unit)
         return;
     units.File(unit);
-    SyncHold(unit);
+    holds.Sync(unit);
 }
 
 void wkMap::RemoveEntity(uint32_t id) {
     std::erase_if(entities, [id](const wkIEntity* entity) { return entity->GetId() == id; });
-}
-
-void wkMap::SyncHold(wkIMapUnit& unit) {
-    Hold wanted;
-    if (StandsOnMap(unit)) {
-        const UnitCell footprint = unit.GetFootprint();
-        wanted.holding = true;
-        wanted.layer = unit.IsAirborne() ? wkPathLayer::Air : wkPathLayer::Ground;
-        wanted.area = wkPathArea::Around(ToPathCell(unit.GetCell()), {footprint.x, footprint.y});
-    }
-    Hold& held = holds[unit.GetId()];
-    if (held.holding == wanted.holding && held.layer == wanted.layer && held.area == wanted.area)
-        return;
-    if (held.holding)
-        grid.Vacate(held.layer, held.area);
-    if (wanted.holding)
-        grid.Occupy(wanted.layer, wanted.area);
-    held = wanted;
-}
-
-void wkMap::SyncAllHolds() {
-    // Units go into buildings and come out again without telling the map; the path grid learns of it here.
-    units.ForEach([this](wkIMapUnit& unit) { SyncHold(unit); });
-}
-
-void wkMap::ReleaseHold(uint32_t id) {
-    const auto at = holds.find(id);
-    if (at == holds.end())
-        return;
-    if (at->second.holding)
-        grid.Vacate(at->second.layer, at->second.area);
-    holds.erase(at);
 }
 
 wkIMapUnit* wkMap::IsAreaOccupied(UnitCell halfSize, UnitCell cell, bool airborne) const {

@@ -11,9 +11,9 @@
 #include "Engine/World/Path/wkPathGrid.h"
 #include "Engine/World/wkMapData.h"
 #include "Engine/World/wkMapEntity.h"
+#include "Engine/World/wkUnitHolds.h"
 #include "Engine/World/wkUnitSectors.h"
 
-#include <map>
 #include <memory>
 
 class wkMap final : public wkIMap {
@@ -83,18 +83,8 @@ public:
     void Release() override;
 
 private:
-    // The cells a filed unit holds in the path grid, as last given to it.
-    struct Hold {
-        bool holding = false;
-        wkPathLayer layer = wkPathLayer::Ground;
-        wkPathArea area;
-    };
-
     void PlaceEntities();
     void BlockTerrain();
-    void SyncHold(wkIMapUnit& unit);
-    void SyncAllHolds();
-    void ReleaseHold(uint32_t id);
     bool IsNode(int32_t node) const { return node >= 0 && static_cast<uint32_t>(node) < data->nodes.size(); }
     bool IsNetwork(uint32_t network) const { return network < data->networks.size(); }
     template <typename Fits>
@@ -104,8 +94,8 @@ private:
     std::vector<std::unique_ptr<wkMapEntity>> placed; // by id - 1; kept while units may use them
     std::vector<wkIEntity*> entities;                 // those not removed, in the file's order
     wkUnitSectors units;
-    std::map<uint32_t, Hold> holds; // by unit id
     wkPathGrid grid;
+    wkUnitHolds holds;
     wkPathFinder finder;
     std::vector<uint8_t> plannedPath;
 

@@ -15,9 +15,10 @@ uint32_t NodeDirection(UnitCell from, UnitCell to) {
     return static_cast<uint32_t>(angle * 8 / (2 * std::numbers::pi)) % 8;
 }
 
-int64_t SquaredDistance(UnitCell cell, int64_t x, int64_t y) {
-    const int64_t dx = cell.x - x;
-    const int64_t dy = cell.y - y;
+// Unsigned: a point as far off as a 32-bit coordinate goes still fits.
+uint64_t SquaredDistance(UnitCell cell, int64_t x, int64_t y) {
+    const auto dx = static_cast<uint64_t>(std::abs(cell.x - x));
+    const auto dy = static_cast<uint64_t>(std::abs(cell.y - y));
     return dx * dx + dy * dy;
 }
 
@@ -57,11 +58,11 @@ bool wkMap::FindStartNode(uint32_t network, int32_t value, int32_t& node, UnitCe
 
 int32_t wkMap::FindNearestNode(uint32_t network, int32_t x, int32_t y) const {
     int32_t nearest = -1;
-    int64_t best = 0;
+    uint64_t best = 0;
     for (uint32_t i = 0; i < data->nodes.size(); ++i) {
         if (data->nodes[i].network != network)
             continue;
-        const int64_t distance = SquaredDistance(data->nodes[i].cell, x, y);
+        const uint64_t distance = SquaredDistance(data->nodes[i].cell, x, y);
         if (nearest < 0 || distance < best) {
             nearest = static_cast<int32_t>(i);
             best = distance;
@@ -72,13 +73,13 @@ int32_t wkMap::FindNearestNode(uint32_t network, int32_t x, int32_t y) const {
 
 bool wkMap::FindDirectionalNode(uint32_t network, UnitCell cell, uint32_t direction, int32_t& node) const {
     int32_t nearest = -1;
-    int64_t best = 0;
+    uint64_t best = 0;
     for (uint32_t i = 0; i < data->nodes.size(); ++i) {
         const wkRoadNode& candidate = data->nodes[i];
         if (candidate.network != network || candidate.cell == cell ||
             NodeDirection(cell, candidate.cell) != direction)
             continue;
-        const int64_t distance = SquaredDistance(candidate.cell, cell.x, cell.y);
+        const uint64_t distance = SquaredDistance(candidate.cell, cell.x, cell.y);
         if (nearest < 0 || distance < best) {
             nearest = static_cast<int32_t>(i);
             best = distance;

@@ -74,17 +74,14 @@ bool wkMap::PlanPath(wkIMapUnit& unit, UnitCell goal, uint32_t options, uint32_t
     if (start.x < 0 || start.y < 0 || static_cast<uint32_t>(start.x) >= data->width ||
         static_cast<uint32_t>(start.y) >= data->height)
         return false;
-    SyncAllHolds();
+    holds.SyncChanged();
     const UnitCell footprint = unit.GetFootprint();
     wkPathRequest request;
     request.start = {start.x, start.y};
     request.goal = {goal.x, goal.y};
     request.footprint = {footprint.x, footprint.y};
     request.layer = unit.IsAirborne() ? wkPathLayer::Air : wkPathLayer::Ground;
-    const auto held = holds.find(unit.GetId());
-    if (units.Find(unit.GetId()) == &unit && held != holds.end() && held->second.holding &&
-        held->second.layer == request.layer)
-        request.own = held->second.area;
+    request.own = holds.HeldBy(unit, request.layer);
     request.ignoreUnits = (options & kPathIgnoreUnits) != 0;
     request.effort = effort;
     if (!finder.Plan(request))

@@ -1,0 +1,48 @@
+// One end of an in-process pipe: two linked endpoints that hand each other their bytes in memory, for a
+// client and a server in one process without a socket.
+//
+//     auto client = std::make_unique<svrLocalClientConnection>();
+//     auto server = std::make_unique<svrLocalClientConnection>();
+//     client->SetPeer(server.get());    // links both ways
+//
+// The two ends may be driven from two threads: every link and buffer is guarded by one lock of the
+// pipes, so a send on one thread meets the other end whole or not at all, also while it is destroyed.
+#pragma once
+
+#include "Game/Common/Net/svrIClientConnection.h"
+
+#include <cstdint>
+#include <vector>
+
+class svrLocalClientConnection : public svrIClientConnection {
+public:
+    svrLocalClientConnection() = default;
+    // Unlinks the peer first, so that nothing is delivered to a freed endpoint.
+    ~svrLocalClientConnection() override;
+    svrLocalClientConnection(const svrLocalClientConnection&) = delete;
+    svrLocalClientConnection& operator=(const svrLocalClientConnection&) = delete;
+
+    uint32_t GetAddress() const override { return 0; }
+    uint16_t GetPort() const override { return 0; }
+    int Release() override;
+
+    bool Connect(const char*) override { return true; }
+    // Forgets the peer, on this side only; the peer still counts as connected.
+    bool Disconnect(bool graceful) override;
+    bool IsConnected() const override;
+    bool HasData() override;
+
+    bool SendPacket(const kaNetPacket& packet) override { return SendFrame(packet); }
+    // Without a peer: 0.
+    int Send(const void* data, int length) override;
+    // Without a peer: 0, even while bytes are still buffered.
+    int Receive(void* buffer, int size) override;
+
+    // Links this endpoint and the peer to each other; null unlinks this side only.
+    bool SetPeer(svrIClientConnection* peer) override;
+    bool Deliver(const void* data, unsigned length) override;
+
+private:
+    svrIClientConnection* peer = nullptr; // not owned
+    std::vector<uint8_t> received;        // oldest first
+};

@@ -1,0 +1,44 @@
+// The TCP endpoint that carries every game: the program's own connection to a server, and each
+// connection that a server accepted from its listener.
+#pragma once
+
+#include "Game/Common/Net/svrIClientConnection.h"
+#include "Platform/Socket.h"
+
+#include <cstdint>
+
+// The game's TCP port, for listening and for connecting.
+constexpr uint16_t kGamePort = 31321;
+
+class svrTcpClientConnection : public svrIClientConnection {
+public:
+    // Closed until Connect succeeds.
+    svrTcpClientConnection() = default;
+    // An accepted connection: open from the start, small packets leave at once.
+    svrTcpClientConnection(Platform::Socket accepted, Platform::Peer peer);
+    ~svrTcpClientConnection() override = default;
+
+    uint32_t GetAddress() const override { return peer.address; }
+    uint16_t GetPort() const override { return peer.port; }
+    int Release() override;
+
+    // A dotted address or a host name, on the game's port. A failure after the socket was made leaves
+    // it open until Disconnect or Release, as the network client expects.
+    bool Connect(const char* host) override;
+    bool Disconnect(bool graceful) override;
+    bool IsConnected() const override { return socket.IsOpen(); }
+    // A failed poll closes the connection.
+    bool HasData() override;
+
+    bool SendPacket(const kaNetPacket& packet) override { return SendFrame(packet); }
+    // Sends until every byte is out; a failed send closes the connection.
+    int Send(const void* data, int length) override;
+    // Waits for data unless HasData said some is there.
+    int Receive(void* buffer, int size) override;
+
+    bool SetPeer(svrIClientConnection*) override { return false; }
+
+private:
+    Platform::Socket socket;
+    Platform::Peer peer;
+};

@@ -1,0 +1,85 @@
+// The in-process pipe: two linked endpoints in one process.
+#include "Game/Client/Net/svrLocalClientConnection.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+struct Pipe {
+    Pipe() { EXPECT_TRUE(client->SetPeer(server.get())); }
+    std::unique_ptr<svrLocalClientConnection> client = std::make_unique<svrLocalClientConnection>();
+    std::unique_ptr<svrLocalClientConnection> server = std::make_unique<svrLocalClientConnection>();
+};
+
+TEST(LocalTransport, OneLinkJoinsBothEndsAndBytesArriveInOrder) {
+    Pipe pipe;
+    EXPECT_TRUE(pipe.client->IsConnected());
+    EXPECT_TRUE(pipe.server->IsConnected());
+    EXPECT_FALSE(pipe.server->HasData());
+
+    kaNetPacket stop;
+    stop.Begin(PackUnitStopRequest);
+    stop.WriteU32(0x11223344);
+    ASSERT_TRUE(pipe.client->SendPacket(stop));
+    ASSERT_EQ(pipe.client->Send("ab", 2), 2);
+
+    ASSERT_TRUE(pipe.server->HasData());
+    uint8_t bytes[16];
+    ASSERT_EQ(pipe.server->Receive(bytes, 5), 5);
+    EXPECT_EQ(bytes[0], 8);
+    EXPECT_EQ(bytes[4], 0x44);
+    ASSERT_EQ(pipe.server->Receive(bytes, sizeof bytes), 5);
+    EXPECT_EQ(bytes[3], 'a');
+    EXPECT_EQ(bytes[4], 'b');
+    EXPECT_FALSE(pipe.server->HasData());
+}
+
+TEST(LocalTransport, ADisconnectUnlinksOnlyItsOwnSide) {
+    Pipe pipe;
+    ASSERT_EQ(pipe.server->Send("x", 1), 1);
+    EXPECT_TRUE(pipe.client->Disconnect(true));
+    EXPECT_FALSE(pipe.client->IsConnected());
+    EXPECT_TRUE(pipe.server->IsConnected());
+
+    uint8_t byte;
+    EXPECT_TRUE(pipe.client->HasData());
+    EXPECT_EQ(pipe.client->Receive(&byte, 1), 0) << "no peer, no bytes";
+    EXPECT_EQ(pipe.client->Send("x", 1), 0);
+    kaNetPacket stop;
+    stop.Begin(PackUnitStopRequest);
+    EXPECT_FALSE(pipe.client->SendPacket(stop));
+}
+
+TEST(LocalTransport, AReleasedEndLeavesItsPeerUnlinked) {
+    Pipe pipe;
+    pipe.server.release()->Release();
+    EXPECT_FALSE(pipe.client->IsConnected());
+    EXPECT_EQ(pipe.client->Send("x", 1), 0);
+}
+
+TEST(LocalTransport, EndsOnTwoThreadsPassEveryByte) {
+    Pipe pipe;
+    constexpr int kBytes = 20000;
+    std::thread sender([&] {
+        for (int i = 0; i < kBytes; ++i) {
+            const uint8_t byte = static_cast<uint8_t>(i);
+            ASSERT_EQ(pipe.client->Send(&byte, 1), 1);
+        }
+    });
+    int received = 0;
+    bool inOrder = true;
+    while (received < kBytes) {
+        uint8_t bytes[256];
+        const int count = pipe.server->Receive(bytes, sizeof bytes);
+        for (int i = 0; i < count; ++i)
+            inOrder = inOrder && bytes[i] == static_cast<uint8_t>(received + i);
+        received += count;
+    }
+    sender.join();
+    EXPECT_TRUE(inOrder);
+}
+
+} // namespace
