@@ -59,6 +59,10 @@ std::optional<char32_t> NextCodePoint(std::string_view text, size_t& at) {
             return std::nullopt;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
+    // The shortest form only, and no surrogate halves.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (codePoint < kLeast[extra] || (codePoint >= 0xD800 && codePoint < 0xE000) || codePoint > 0x10FFFF)
+        return std::nullopt;
     return codePoint;
 }
 

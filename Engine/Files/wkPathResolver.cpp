@@ -3,6 +3,7 @@
 #include "wkCodePage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -36,10 +37,6 @@ std::optional<fs::path> FindBlindToCase(const fs::path& folder, const std::strin
     return found;
 }
 
-std::string Lowered(std::string_view text) {
-    return wkCodePage::Fold1252(text);
-}
-
 } // namespace
 
 wkPathResolver::wkPathResolver(fs::path root) : root(std::move(root)) {}
@@ -62,13 +59,10 @@ std::optional<std::vector<std::string>> wkPathResolver::Split(std::string_view p
     return names;
 }
 
-std::optional<fs::path> wkPathResolver::Find(std::string_view path) const {
-    const auto names = Split(path);
-    if (!names)
-        return std::nullopt;
+std::optional<fs::path> wkPathResolver::Walk(const std::vector<std::string>& names, size_t count) const {
     fs::path found = root;
-    for (const std::string& name : *names) {
-        auto next = FindBlindToCase(found, name);
+    for (size_t i = 0; i < count; ++i) {
+        auto next = FindBlindToCase(found, names[i]);
         if (!next)
             return std::nullopt;
         found = std::move(*next);
@@ -76,25 +70,23 @@ std::optional<fs::path> wkPathResolver::Find(std::string_view path) const {
     return found;
 }
 
+std::optional<fs::path> wkPathResolver::Find(std::string_view path) const {
+    const auto names = Split(path);
+    return names ? Walk(*names, names->size()) : std::nullopt;
+}
+
 std::optional<fs::path> wkPathResolver::FindAsset(std::string_view path,
                                                   std::span<const std::string_view> extensions) const {
     std::error_code error;
     if (auto exact = Find(path); exact && fs::is_regular_file(*exact, error))
         return exact;
-    auto names = Split(path);
-    if (!names || names->empty())
+    const auto names = Split(path);
+    const auto folder = names && !names->empty() ? Walk(*names, names->size() - 1) : std::nullopt;
+    if (!folder)
         return std::nullopt;
-    const std::string stem = Lowered(fs::path(names->back()).stem().string());
-    names->pop_back();
-    fs::path folder = root;
-    for (const std::string& name : *names) {
-        auto next = FindBlindToCase(folder, name);
-        if (!next)
-            return std::nullopt;
-        folder = std::move(*next);
-    }
+    const std::string stem = fs::path(names->back()).stem().string();
     for (std::string_view extension : extensions) {
-        if (auto file = FindBlindToCase(folder, stem + std::string(extension));
+        if (auto file = FindBlindToCase(*folder, stem + std::string(extension));
             file && fs::is_regular_file(*file, error))
             return file;
     }

@@ -40,5 +40,8 @@ public:
     std::optional<std::string> Below(std::string_view path) const;
 
 private:
+    // The first `count` names found one below the other, from the root.
+    std::optional<std::filesystem::path> Walk(const std::vector<std::string>& names, size_t count) const;
+
     std::filesystem::path root;
 };

@@ -25,10 +25,10 @@ void SyncFolder(const fs::path& folder) {
 
 bool wkWriteFileStream::Open(const std::string& path, Mode openMode) {
     EndOpenFile();
-    if (const auto placed = folders.ForWriting(path))
-        target = *placed;
-    else
+    const auto placed = folders.ForWriting(path);
+    if (!placed)
         return false;
+    target = *placed;
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     mode = openMode;
