@@ -338,7 +338,7 @@ def generate(plan_path, out_dir):
         if kind not in offsets or not road.get("name"):
             raise PlanError("<road> needs a name and follows=\"lanes\" or follows=\"pavements\"")
         networks.append(build_network(road.get("name"), offsets[kind], streets))
-    ids, cells, links = number_nodes(networks)
+    _, cells, links = number_nodes(networks)
     starts = find_starts(plan, networks, cells)
 
     heights = numpy.where(ground == GROUND_CARRIAGEWAY, 0.0, KERB_HEIGHT).astype("<f4")
