@@ -51,6 +51,8 @@ public:
     const std::vector<uint8_t>& GetPath() const { return path; }
     // Where the last path ends.
     wkPathCell GetEnd() const { return end; }
+    // The turn points that the last plan's search expanded; 0 when it needed no search.
+    uint32_t GetExpanded() const { return expanded; }
 
 private:
     class Reach;
@@ -65,4 +67,5 @@ private:
     std::vector<wkPathCell> corners;
     std::vector<uint8_t> path;
     wkPathCell end;
+    uint32_t expanded = 0;
 };
