@@ -106,6 +106,12 @@ bool wkPathFinder::ChooseEnd(const wkPathView& view, const Reach& reach, const w
         end = goal;
         return reach.Contains(goal) || goal == request.start;
     }
+    // No ring around a goal that far off the grid touches it.
+    const int32_t width = view.GetRows().GetWidth();
+    const int32_t height = view.GetRows().GetHeight();
+    if (goal.x < -kBesideReach || goal.y < -kBesideReach || goal.x >= width + kBesideReach ||
+        goal.y >= height + kBesideReach)
+        return false;
     // The nearest ring around the goal that holds a reachable cell; on it, the cell nearest the start.
     for (int32_t r = 1; r <= kBesideReach; ++r) {
         bool found = false;

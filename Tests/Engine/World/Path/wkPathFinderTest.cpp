@@ -186,6 +186,7 @@ TEST(PathFinder, AnUnfitGoalGivesAPathToTheNearestCellBesideIt) {
         EXPECT_TRUE(plan.length.has_value());
     }
     EXPECT_FALSE(finder.Plan({{0, 0}, {5000, -9000}, kPoint, wkPathLayer::Ground, {}}));
+    EXPECT_FALSE(finder.Plan({{0, 0}, {INT32_MAX, INT32_MIN}, kPoint, wkPathLayer::Ground, {}}));
     EXPECT_FALSE(finder.Plan({{-1, 0}, {3, 3}, kPoint, wkPathLayer::Ground, {}}));
 }
 
