@@ -1,8 +1,8 @@
 """Buildings from a short description: walls, windows, a door and a roof that tell the use.
 
 A building stands on its footprint centred on the origin, front door facing +z. Its footprint is
-given in map cells of 10 world units, and it keeps one unit clear of each edge so that neighbours
-never touch.
+given in map cells of 10 world units, and the whole model, eaves, steps and porches too, keeps one
+unit clear of each edge so that neighbours never touch and nothing reaches over the pavement.
 """
 
 from . import models
@@ -11,21 +11,25 @@ from .mesh import Mesh
 from .palette import colour, shade
 
 CELL = 10.0
-MARGIN = 1.0
+MARGIN = 1.0        # clear of the footprint's edges
 FLOOR = 32.0        # storey height in world units
 PLINTH = 3.0
 WINDOW_W, WINDOW_H = 9.0, 14.0
 DOOR_W, DOOR_H = 11.0, 22.0
 OVERHANG = 2.5
 DEPTH = 0.6         # how far frames stand out of a wall
+EAVES = OVERHANG + 1.0  # the widest a roof or a coping reaches past its walls
+# How far each use builds out in front of its door wall: steps, canopies, awnings, porticos.
+PORCH = {"home": 6.0, "shop": 9.0, "bank": 18.0, "police": 7.0, "hall": 4.0, "flats": 6.0, "office": 7.0}
 
 
 class Building:
     def __init__(self, spec):
         self.spec = spec
         cells = spec["cells"]
-        self.w = cells[0] * CELL - 2 * MARGIN
-        self.d = cells[1] * CELL - 2 * MARGIN
+        self.porch = PORCH[spec["use"]]
+        self.w = cells[0] * CELL - 2 * (MARGIN + EAVES)
+        self.d = cells[1] * CELL - 2 * (MARGIN + EAVES) - max(0.0, self.porch - EAVES)
         self.floors = spec.get("floors", 1)
         self.h = PLINTH + self.floors * FLOOR
         self.walls = colour(spec.get("walls", "stucco"))
@@ -148,6 +152,21 @@ class Building:
             with self.facing(yaw, distance):
                 m.box(coping, (-width / 2 - 0.4, base, -1.2), (width / 2 + 0.4, base + parapet, 0.4))
 
+    def roof_plant(self, w, d, base):
+        """What stands on a flat roof: a hatch, a skylight and the boxes of the air handling."""
+        m = self.mesh
+        metal, dark = colour("steel"), colour("gunmetal")
+        m.box(shade(self.walls, 0.8), (-w / 2 + 6, base, -d / 2 + 6), (-w / 2 + 14, base + 4, -d / 2 + 14))
+        m.box(dark, (-w / 2 + 7, base + 4, -d / 2 + 7), (-w / 2 + 13, base + 4.6, -d / 2 + 13))
+        with m.bound(material="glass"):
+            m.box(colour("window"), (-6, base, -4), (6, base + 2.0, 8))
+        m.box(self.trim, (-6.6, base, -4.6), (6.6, base + 1.2, 8.6))
+        for i in range(2 if w > 60 else 1):
+            x = w / 2 - 12 - i * 14
+            m.box(metal, (x - 5, base, d / 2 - 18), (x + 5, base + 6, d / 2 - 8))
+            m.tube(dark, (x, base + 6, d / 2 - 13), (x, base + 6.4, d / 2 - 13), 3.5, sides=8)
+        m.tube(dark, (w / 4, base, -d / 4), (w / 4, base + 9, -d / 4), 0.8, sides=6)
+
     def spire(self, x, z, size, base, rise, rgb):
         m = self.mesh
         h = size / 2
@@ -171,6 +190,7 @@ class Building:
             self.hip(self.w, self.d, self.h, rise)
         elif kind == "flat":
             self.flat(self.w, self.d, self.h)
+            self.roof_plant(self.w, self.d, self.h + 0.4)
         if self.spec.get("chimney"):
             self.chimney(self.w / 2 - 10, -self.d / 6, self.h + rise * 0.85)
 
@@ -210,7 +230,9 @@ class Building:
             x0 = -width / 2 + i * step
             tint = rgb if i % 2 == 0 else colour("white")
             self.mesh.quad(tint, (x0, y - drop, reach), (x0 + step, y - drop, reach), (x0 + step, y, 0), (x0, y, 0))
-            self.mesh.quad(shade(tint, 0.6), (x0, y, 0), (x0 + step, y, 0), (x0 + step, y - drop, reach), (x0, y - drop, reach))
+            under = y - 0.2
+            self.mesh.quad(shade(tint, 0.6), (x0, under, 0), (x0 + step, under, 0), (x0 + step, under - drop, reach),
+                           (x0, under - drop, reach))
             self.mesh.quad(shade(tint, 0.9), (x0, y - drop - 2, reach), (x0 + step, y - drop - 2, reach),
                            (x0 + step, y - drop, reach), (x0, y - drop, reach))
 
@@ -248,11 +270,11 @@ class Building:
                 m.block(colour("lamp"), (0, PLINTH + DOOR_H + 10, 1.5), (3, 3, 3))
             m.box(self.roof_colour, (-10, PLINTH + DOOR_H + 1, 0), (10, PLINTH + DOOR_H + 2, 7))
         self.flat(self.w, self.d, self.h)
+        self.roof_plant(self.w, self.d, self.h + 0.4)
         x, z = -self.w / 2 + 8, -self.d / 2 + 8
         m.tube(colour("steel"), (x, self.h, z), (x, self.h + 30, z), 0.5, 0.3, sides=4)
         m.box(colour("police blue"), (x, self.h + 22, z - 0.2), (x + 10, self.h + 29, z + 0.2))
         m.box(colour("gold"), (x, self.h + 24.5, z - 0.25), (x + 10, self.h + 26.5, z + 0.25))
-        m.box(colour("concrete"), (4, self.h, -8), (14, self.h + 5, 2))
 
     def hall(self):
         """A tall meeting hall with a bell tower: the town's place of worship."""
@@ -283,12 +305,62 @@ class Building:
             m.box(self.trim, (-tower / 2 - 1, 12, -tower / 2 - 1), (tower / 2 + 1, 14, tower / 2 + 1))
         self.spire(0, tz, tower + 2, tower_h + 12, 34, self.roof_colour)
 
+    def flats(self):
+        """A block of flats: floors of windows, balconies on the front, a flat roof."""
+        m = self.mesh
+        self.body(self.w, self.d, self.h, self.walls)
+        for floor in range(1, self.floors):
+            self.band(PLINTH + floor * FLOOR - 1, 1.0, self.trim)
+        self.facades(self.spec.get("windows", 4), self.spec.get("side windows", 3), lit_every=4)
+        rail = self.c("railing", "gunmetal")
+        count = self.spec.get("windows", 4)
+        step = (self.w - 8) / count
+        with self.facing(0, self.d / 2):
+            m.box(self.roof_colour, (-9, PLINTH + DOOR_H + 2, 0), (9, PLINTH + DOOR_H + 3.2, 6))
+            for floor in range(1, self.floors):
+                y = PLINTH + floor * FLOOR
+                for i in range(0, count, 2):
+                    x = -(self.w - 8) / 2 + step * (i + 0.5)
+                    m.box(self.trim, (x - 7, y, 0), (x + 7, y + 1.2, 5.5))
+                    m.box(rail, (x - 7, y + 1.2, 5.0), (x + 7, y + 8, 5.5))
+                    for side in (-1, 1):
+                        m.box(rail, (x + side * 7 - 0.25, y + 1.2, 0), (x + side * 7 + 0.25, y + 8, 5.5))
+        self.flat(self.w, self.d, self.h)
+        self.roof_plant(self.w, self.d, self.h + 0.4)
+
+    def office(self):
+        """Offices: bands of glass between floor slabs, a glazed entrance, a flat roof."""
+        m = self.mesh
+        self.body(self.w, self.d, self.h, self.walls)
+        for yaw, width, distance in self.sides(self.w, self.d):
+            with self.facing(yaw, distance):
+                for floor in range(self.floors):
+                    y = PLINTH + floor * FLOOR
+                    if floor == 0 and yaw == 0:
+                        continue
+                    with m.bound(material="glass"):
+                        m.box(colour("window"), (-width / 2 + 3, y + 6, 0), (width / 2 - 3, y + FLOOR - 4, DEPTH))
+                    for i in range(int(width // 12) + 1):
+                        x = -width / 2 + 3 + i * (width - 6) / int(width // 12)
+                        m.box(self.trim, (x - 0.4, y + 6, 0), (x + 0.4, y + FLOOR - 4, DEPTH + 0.3))
+        with self.facing(0, self.d / 2):
+            with m.bound(material="glow"):
+                m.box(colour("window lit"), (-14, PLINTH, 0), (14, PLINTH + 22, DEPTH))
+            for x in (-14, -5, 5, 14):
+                m.box(self.trim, (x - 0.5, PLINTH, 0), (x + 0.5, PLINTH + 22, DEPTH + 0.4))
+            m.box(self.trim, (-18, PLINTH + 23, 0), (18, PLINTH + 25, 7))
+            m.box(shade(self.walls, 0.65), (-16, 0, 0), (16, PLINTH, 4.0))
+        self.flat(self.w, self.d, self.h)
+        self.roof_plant(self.w, self.d, self.h + 0.4)
+
     def build(self):
-        getattr(self, self.spec["use"])()
+        # The walls stand back by the porch, so that it too stays inside the footprint.
+        with self.mesh.placed((0, 0, -max(0.0, self.porch - EAVES) / 2), 0):
+            getattr(self, self.spec["use"])()
         return self.mesh
 
 
 @models.builder("building")
 def _building(doc, name, spec):
     mesh = Building(spec).build()
-    doc.root(doc.node(name, mesh=mesh.emit(doc, name)))
+    doc.root(doc.node(name, mesh=mesh.emit(doc, name), extras={"footprint": list(spec["cells"])}))

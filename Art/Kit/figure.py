@@ -46,7 +46,8 @@ class Figure:
         self.head()
         for side in ("l", "r"):
             self.arm(side)
-            self.leg(side)
+            if not self.spec.get("floats"):
+                self.leg(side)
         extras = {"dress": self.dress, "robe": self.robe, "coat": self.coat_tails, "backpack": self.backpack,
                   "shoulders": self.shoulder_pads, "sash": self.sash}
         for key, make in extras.items():
@@ -143,7 +144,7 @@ class Figure:
 
     def robe(self, cloth):
         with self.on("hips"):
-            self.mesh.tube(cloth, self.p(0, 10.9), self.p(0, 0.4), 1.7 * self.wide, 2.9 * self.wide,
+            self.mesh.tube(cloth, self.p(0, 10.9), self.p(0, 0.0), 1.7 * self.wide, 2.9 * self.wide,
                            sides=8, depth=0.8)
 
     def coat_tails(self, cloth):

@@ -95,8 +95,10 @@ class Document:
         self.json["meshes"].append({"name": name, "primitives": primitives})
         return len(self.json["meshes"]) - 1
 
-    def node(self, name, translation=None, rotation=None, mesh=None, skin=None, children=None):
+    def node(self, name, translation=None, rotation=None, mesh=None, skin=None, children=None, extras=None):
         node = {"name": name}
+        if extras:
+            node["extras"] = extras
         if translation is not None and any(abs(v) > 0 for v in translation):
             node["translation"] = [_round(v) for v in translation]
         if rotation is not None and tuple(rotation) != (0.0, 0.0, 0.0, 1.0):

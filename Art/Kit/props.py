@@ -79,8 +79,22 @@ def beam(m, spec):
     m.box(colour(spec.get("colour", "white")), (0, 0, -t / 2), (1.0, t, t / 2))
 
 
+def scroll(m, spec):
+    """A scroll left in the street to be picked up: a rolled sheet with gold ends and a ribbon,
+    on a low stone, under a faint glow that makes it easy to find."""
+    sheet, ribbon = colour(spec.get("sheet", "cream")), colour(spec.get("ribbon", "crimson"))
+    m.tube(colour("concrete"), (0, 0, 0), (0, 1.6, 0), 5.5, 5.0, sides=8)
+    m.tube(sheet, (-4.0, 3.2, 0), (4.0, 3.2, 0), 1.6, sides=8)
+    for x in (-4.6, 4.6):
+        m.tube(colour("gold"), (x - 0.6, 3.2, 0), (x + 0.6, 3.2, 0), 0.9, sides=8)
+    m.tube(ribbon, (-0.5, 3.2, 0), (0.5, 3.2, 0), 1.75, sides=8)
+    m.box(ribbon, (-0.4, 1.6, 1.0), (0.4, 1.8, 3.6))
+    with m.bound(material="glow"):
+        m.tube(colour("lamp"), (0, 1.6, 0), (0, 1.7, 0), 4.2, sides=8)
+
+
 SHAPES = {"tree": tree, "lamp": lamp, "bench": bench, "rally flag": rally_flag,
-          "rally arrows": rally_arrows, "corner": corner, "beam": beam}
+          "rally arrows": rally_arrows, "corner": corner, "beam": beam, "scroll": scroll}
 
 
 @models.builder("prop")

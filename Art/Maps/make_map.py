@@ -241,6 +241,8 @@ def place_entities(plan, streets, ground):
                 if (ground[y : y + h, x : x + w] != GROUND_OPEN).any():
                     raise PlanError(f"{label} at ({x}, {y}) overlaps another building or a wall")
                 ground[y : y + h, x : x + w] = GROUND_BUILDING
+            elif (ground[y : y + h, x : x + w] >= GROUND_BUILDING).any():
+                raise PlanError(f"{label} at ({x}, {y}) stands on a building or a wall")
             height = real(item, "height", BUILDING_DEFAULT_HEIGHT if item.tag == "building" else 5.0)
             entities.append((mesh, item.get("unit", ""), x, y, w, h, height))
     return entities
@@ -338,7 +340,7 @@ def generate(plan_path, out_dir):
         if kind not in offsets or not road.get("name"):
             raise PlanError("<road> needs a name and follows=\"lanes\" or follows=\"pavements\"")
         networks.append(build_network(road.get("name"), offsets[kind], streets))
-    ids, cells, links = number_nodes(networks)
+    _, cells, links = number_nodes(networks)
     starts = find_starts(plan, networks, cells)
 
     heights = numpy.where(ground == GROUND_CARRIAGEWAY, 0.0, KERB_HEIGHT).astype("<f4")

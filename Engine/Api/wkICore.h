@@ -1,8 +1,9 @@
 // The engine core: the one object through which the program and the server reach the engine.
 //
 // The program loads the module "wkCore.dll" at run time and calls CreateCoreInterface once; it hands the
-// same core to the server, which uses it on its own thread. Clock, files, streams, the server's map and
-// the icon look-up need no window and may be used from both threads at once.
+// same core to the server, which uses it on its own thread. The clock, the files, LoadMap, the entity
+// factory and the icon look-up need no window and may be called from both threads at once; a stream,
+// a file reader and a map belong to the thread that made them.
 #pragma once
 
 #include "Engine/Api/wkIFile.h"

@@ -1,8 +1,8 @@
 // A loaded map: its cells, the units standing on it, path search, road networks, named objects and
 // placed entities. Server and program each load their own map and use it from one thread.
 //
-// Every operation bears any cell, however far off the map: off the map all cells are blocked and
-// empty. Units and placed entities share one id space; no id is 0.
+// Every operation bears any cell, however far off the map: there every cell is blocked, and only the
+// units that a script put there stand there. Units and placed entities share one id space; no id is 0.
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
@@ -40,6 +40,7 @@ public:
     // Files the unit by its cell. Adding it again changes nothing. False when the unit has no id, or
     // when another unit holds its id.
     virtual bool AddUnit(wkIMapUnit& unit) = 0;
+    // A unit that this map does not hold is ignored.
     virtual void RemoveUnit(wkIMapUnit& unit) = 0;
     // Refiles a unit whose cell changed from `oldCell` to its current one.
     virtual void UnitMoved(wkIMapUnit& unit, UnitCell oldCell) = 0;
@@ -52,7 +53,8 @@ public:
     // Terrain and buildings, not units; true off the map. It also decides line of fire.
     virtual bool IsCellBlocked(int32_t x, int32_t y) const = 0;
     // The first unit on the map of that kind (ground or air) whose footprint overlaps cell +/-
-    // halfSize, or null. Static units and units off the map never occupy an area.
+    // halfSize, or null. Static units, and units inside a building or vehicle (not IsOnMap), never
+    // occupy an area.
     virtual wkIMapUnit* IsAreaOccupied(UnitCell halfSize, UnitCell cell, bool airborne) const = 0;
     // The unit that would stand in `unit`'s way were it at `cell`: IsAreaOccupied with its footprint
     // and kind, the unit itself left out.
@@ -97,14 +99,15 @@ public:
     virtual bool FindStartNode(uint32_t network, int32_t value, int32_t& node, UnitCell halfSize) = 0;
     // The node of the network nearest to the point (x, y) in cells; -1 for an empty network.
     virtual int32_t FindNearestNode(uint32_t network, int32_t x, int32_t y) const = 0;
-    // The node of the network nearest to `cell` that lies in direction code `direction` from it.
+    // The node of the network nearest to `cell` that lies in node direction `direction` from it: the
+    // angle of atan2 (dx, dy) in eighths of a turn, 0 toward +y, 2 toward +x, as the civilians reckon.
     virtual bool FindDirectionalNode(uint32_t network, UnitCell cell, uint32_t direction,
                                      int32_t& node) const = 0;
     // The cell of a node; (-1, -1) for an unknown one.
     virtual UnitCell GetNodeCell(int32_t node) const = 0;
     // The node that follows along the road; where the road branches, successive calls take turns.
     virtual bool GetNextNode(int32_t node, int32_t& next) = 0;
-    // The i-th node linked to `node` (i from 0), or -1 past the last.
+    // The i-th node that may follow `node` along the road (i from 0), or -1 past the last.
     virtual int32_t GetNodeNeighbour(int32_t node, uint32_t i) const = 0;
     // Spawn entry `index` (from 0); false past the last.
     virtual bool GetSpawnEntry(uint32_t index, std::string& templateName, std::string& network,

@@ -58,8 +58,8 @@ uint32_t wkMap::NewUnitId() {
 
 bool wkMap::AddUnit(wkIMapUnit& unit) {
     const uint32_t id = unit.GetId();
-    // 0 is no id, and -1 is the id of a unit that has none yet.
-    if (id == 0 || id == UINT32_MAX || !units.File(unit))
+    // 0 is no id, and -1 (above the largest) the id of a unit that has none yet.
+    if (id == 0 || id > kLargestUnitId || !units.File(unit))
         return false;
     nextId = std::max(nextId, id + 1);
     holds.Sync(unit);
@@ -73,6 +73,7 @@ void wkMap::RemoveUnit(wkIMapUnit& unit) {
     units.Unfile(unit);
 }
 
+// The map keeps each unit's sector itself, so the old cell is not needed.
 void wkMap::UnitMoved(wkIMapUnit& unit, UnitCell) {
     if (units.Find(unit.GetId()) != &unit)
         return;

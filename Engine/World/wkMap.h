@@ -18,6 +18,9 @@
 
 class wkMap final : public wkIMap {
 public:
+    // Unit ids travel as signed 32-bit numbers, -1 for none.
+    static constexpr uint32_t kLargestUnitId = INT32_MAX;
+
     explicit wkMap(std::unique_ptr<wkMapData> data);
     ~wkMap() override;
     wkMap(const wkMap&) = delete;

@@ -73,7 +73,6 @@ struct wkMapEvent {
 };
 
 struct wkMapData {
-    std::string name; // the map file's name, as given to the loader
     uint32_t width = 0;
     uint32_t height = 0;
     std::string scriptName;

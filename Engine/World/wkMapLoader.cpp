@@ -18,7 +18,8 @@ wkOwned<wkIFileData> OpenMapFile(const wkIFileSystem& files, const std::string& 
 
 void CheckEnd(const wkByteReader& reader) {
     if (reader.Remaining() != 0)
-        throw wkMapFileError(std::to_string(reader.Remaining()) + " bytes too many at byte " +
+        throw wkMapFileError(std::to_string(reader.Remaining()) +
+                             (reader.Remaining() == 1 ? " byte" : " bytes") + " too many at byte " +
                              std::to_string(reader.Offset()));
 }
 
@@ -71,7 +72,6 @@ std::unique_ptr<wkMapData> LoadMapData(const wkIFileSystem& files, const std::st
     std::string path = base + ".xml";
     try {
         auto map = std::make_unique<wkMapData>();
-        map->name = mapFile;
         const wkMapHeader plan = ReadMapPlan(*OpenMapFile(files, path), path, *map);
         path = base + ".cm";
         ReadGround(*OpenMapFile(files, path), plan, *map);

@@ -40,7 +40,7 @@ void wkMap::Serialize(wkIStream& stream) {
     double clock = eventClock;
     Transfer(stream, clock);
     if (stream.IsReading()) {
-        if (id <= data->entities.size() || id == UINT32_MAX)
+        if (id <= data->entities.size() || id > kLargestUnitId)
             Refuse(stream, "The saved map state gives unit ids that the map's own objects hold");
         if (!std::isfinite(clock) || clock < 0)
             Refuse(stream, "The saved map state has an invalid event clock");

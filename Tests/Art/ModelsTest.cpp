@@ -24,8 +24,11 @@ const std::set<std::string> kStillClips = {"death_idle"};
 const char* const kRequiredModels[] = {"RallyFlag",      "RallyArrows", "angle_selector", "beam_selector",
                                        "soldier",        "marauder",    "civilian_man",   "civilian_woman",
                                        "watch_car",      "cottage",     "townhouse",      "corner_shop",
-                                       "counting_house", "watch_house", "lantern_hall"};
+                                       "counting_house", "watch_house", "lantern_hall",   "Scroll"};
 
+constexpr double kCell = 10.0;     // world units
+constexpr double kClearance = 1.0; // what a building keeps clear of its footprint's edges
+constexpr double kSlack = 0.01;
 constexpr float kPersonMinHeight = 15.0f; // world units of 10 cm
 constexpr float kPersonMaxHeight = 21.0f;
 
@@ -133,6 +136,30 @@ TEST(Models, APersonStandsOnTheGroundAtHumanHeightAndAnArmedOneHasAMuzzle) {
         const auto& joints = model.skins[0].joints;
         EXPECT_NE(std::find(joints.begin(), joints.end(), muzzle), joints.end()) << name;
     }
+}
+
+TEST(Models, ABuildingStaysOneUnitInsideItsFootprintAndStandsOnTheGround) {
+    int buildings = 0;
+    for (const auto& [name, loaded] : GeneratedModels()) {
+        const auto& model = loaded.model;
+        const auto& footprint =
+            model.nodes.empty() ? tinygltf::Value() : model.nodes[0].extras.Get("footprint");
+        if (!footprint.IsArray())
+            continue;
+        ++buildings;
+        SCOPED_TRACE(name);
+        const double halfX = footprint.Get(0).GetNumberAsDouble() * kCell / 2 - kClearance;
+        const double halfZ = footprint.Get(1).GetNumberAsDouble() * kCell / 2 - kClearance;
+        for (const auto& primitive : model.meshes[0].primitives) {
+            const auto& position = model.accessors[primitive.attributes.at("POSITION")];
+            EXPECT_GE(position.minValues[0], -halfX - kSlack);
+            EXPECT_LE(position.maxValues[0], halfX + kSlack);
+            EXPECT_GE(position.minValues[2], -halfZ - kSlack);
+            EXPECT_LE(position.maxValues[2], halfZ + kSlack);
+            EXPECT_GE(position.minValues[1], -kSlack);
+        }
+    }
+    EXPECT_GE(buildings, 6);
 }
 
 TEST(Models, AVehicleTurnsItsWheelsWhenItMovesAndHoldsThemWhenIdle) {

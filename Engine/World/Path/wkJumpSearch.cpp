@@ -26,12 +26,12 @@ uint64_t BackwardStops(uint64_t line, uint64_t left, uint64_t right) {
     return (forced | ~line) & ~kHighBit;
 }
 
-// Scans along line `line` of `grid` from position `pos` (not included) in steps of `step` (+1 or -1).
-// Answers the first position that ends the scan with a turn point, the goal's position when the line
-// holds the goal (kNoGoal: it does not) and the scan reaches it first, or -1 when a blocked cell comes
-// first.
+// The goal position given to a scan along a line that does not hold the goal.
 constexpr int32_t kNoGoal = INT32_MIN;
 
+// Scans along line `line` of `grid` from position `pos` (not included) in steps of `step` (+1 or -1).
+// Answers the first position that ends the scan with a turn point, the goal's position when the line
+// holds the goal and the scan reaches it first, or -1 when a blocked cell comes first.
 int32_t ScanLine(const wkBitGrid& grid, int32_t line, int32_t pos, int32_t step, int32_t goalPos) {
     const bool onLine = goalPos != kNoGoal;
     for (;;) {
@@ -75,14 +75,14 @@ void wkJumpSearch::Prepare(int32_t w, int32_t h) {
         std::fill(stamp.begin(), stamp.end(), 0);
         run = 1;
     }
-    open.clear();
-    expanded = 0;
-    gaveUp = false;
+    open.Reset(static_cast<uint32_t>(cells));
 }
 
 bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableColumns, wkPathCell start,
                        wkPathCell target, std::vector<wkPathCell>& corners, uint32_t effort) {
     corners.clear();
+    expanded = 0;
+    gaveUp = false;
     rows = &passableRows;
     columns = &passableColumns;
     goal = target;
@@ -94,21 +94,19 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
     Prepare(w, h);
     Relax(start, 0.0, kNoParent);
     const uint32_t goalIndex = Index(goal);
-    while (!open.empty()) {
-        const OpenEntry top = Pop();
-        if (closed[top.cell] || top.g > cost[top.cell])
-            continue;
-        if (top.cell == goalIndex) {
-            Collect(top.cell, corners);
+    while (!open.IsEmpty()) {
+        const uint32_t cell = open.Take();
+        if (cell == goalIndex) {
+            Collect(cell, corners);
             return true;
         }
         if (effort != 0 && expanded == effort) {
             gaveUp = true;
             return false;
         }
-        closed[top.cell] = 1;
+        closed[cell] = 1;
         ++expanded;
-        Expand(top.cell);
+        Expand(cell);
     }
     return false;
 }
@@ -189,34 +187,13 @@ void wkJumpSearch::Relax(wkPathCell at, double g, uint32_t parent) {
     }
     cost[i] = g;
     parentOf[i] = parent;
-    Push({g + Estimate(at), g, i});
+    open.Put(i, g + Estimate(at), g);
 }
 
 double wkJumpSearch::Estimate(wkPathCell at) const {
     const int32_t ax = std::abs(at.x - goal.x);
     const int32_t ay = std::abs(at.y - goal.y);
     return std::max(ax, ay) + (kDiagonal - 1.0) * std::min(ax, ay);
-}
-
-namespace {
-// Lower f first; among equal f the deeper entry, which is nearer the goal.
-bool After(double fa, double ga, double fb, double gb) {
-    return fa > fb || (fa == fb && ga < gb);
-}
-} // namespace
-
-void wkJumpSearch::Push(OpenEntry entry) {
-    open.push_back(entry);
-    std::push_heap(open.begin(), open.end(),
-                   [](const OpenEntry& a, const OpenEntry& b) { return After(a.f, a.g, b.f, b.g); });
-}
-
-wkJumpSearch::OpenEntry wkJumpSearch::Pop() {
-    std::pop_heap(open.begin(), open.end(),
-                  [](const OpenEntry& a, const OpenEntry& b) { return After(a.f, a.g, b.f, b.g); });
-    const OpenEntry top = open.back();
-    open.pop_back();
-    return top;
 }
 
 void wkJumpSearch::Collect(uint32_t index, std::vector<wkPathCell>& corners) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Engine/World/Path/wkBitGrid.h"
+#include "Engine/World/Path/wkPathOpenList.h"
 #include "Engine/World/Path/wkPathTypes.h"
 
 #include <cstdint>
@@ -26,12 +27,6 @@ public:
     bool GaveUp() const { return gaveUp; }
 
 private:
-    struct OpenEntry {
-        double f;
-        double g;
-        uint32_t cell;
-    };
-
     void Prepare(int32_t width, int32_t height);
     bool IsPassable(int32_t x, int32_t y) const { return rows->Get(x, y); }
     void Expand(uint32_t cell);
@@ -40,8 +35,6 @@ private:
     bool JumpDiagonal(wkPathCell from, int32_t dx, int32_t dy, wkPathCell& found) const;
     void Relax(wkPathCell at, double g, uint32_t parent);
     double Estimate(wkPathCell at) const;
-    void Push(OpenEntry entry);
-    OpenEntry Pop();
     void Collect(uint32_t cell, std::vector<wkPathCell>& corners) const;
 
     uint32_t Index(wkPathCell c) const { return static_cast<uint32_t>(c.y) * width + c.x; }
@@ -64,5 +57,5 @@ private:
     std::vector<double> cost;
     std::vector<uint32_t> parentOf;
     std::vector<uint8_t> closed;
-    std::vector<OpenEntry> open;
+    wkPathOpenList open;
 };

@@ -75,6 +75,7 @@ wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint, 
 bool wkPathFinder::Plan(const wkPathRequest& request) {
     path.clear();
     end = request.start;
+    expanded = 0;
     if (!grid.IsOnGrid(request.start))
         return false;
     const wkPathFootprint footprint{std::max(request.footprint.x, 0), std::max(request.footprint.y, 0)};
@@ -87,6 +88,7 @@ bool wkPathFinder::Plan(const wkPathRequest& request) {
             return false;
         found = end == request.start ||
                 search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners, request.effort);
+        expanded = end == request.start ? 0 : search.GetExpanded();
     }
     if (!found) {
         // The regions promised a way that is not there: they went stale as the grid changed. Built anew,
@@ -106,6 +108,12 @@ bool wkPathFinder::ChooseEnd(const wkPathView& view, const Reach& reach, const w
         end = goal;
         return reach.Contains(goal) || goal == request.start;
     }
+    // No ring around a goal that far off the grid touches it.
+    const int32_t width = view.GetRows().GetWidth();
+    const int32_t height = view.GetRows().GetHeight();
+    if (goal.x < -kBesideReach || goal.y < -kBesideReach || goal.x >= width + kBesideReach ||
+        goal.y >= height + kBesideReach)
+        return false;
     // The nearest ring around the goal that holds a reachable cell; on it, the cell nearest the start.
     for (int32_t r = 1; r <= kBesideReach; ++r) {
         bool found = false;

@@ -44,8 +44,10 @@ public:
         PoolCount
     };
 
-    // Where the singleton finds its file. Each deliverable sets both before the first use.
-    static void SetSource(wkICore* core, std::string fileName);
+    static constexpr const char* kFileName = "Game\\histories.xml";
+
+    // Where the singleton finds its file. Each deliverable sets it before the first use.
+    static void SetSource(wkICore* core, std::string fileName = kFileName);
 
     // Loads from the source set above; a missing file leaves an empty catalogue.
     kaHistoriesManager();

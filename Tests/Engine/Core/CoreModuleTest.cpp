@@ -89,11 +89,11 @@ TEST_F(CoreModule, AMissingMapGivesNullAndOneRecordThatNamesTheFile) {
 }
 
 TEST_F(CoreModule, TheServersMapOutlivesTheProgramsReset) {
-    wkOwned<wkIMap> program = core->LoadMap("test.xml");
-    ASSERT_TRUE(program);
     wkOwned<wkIMap> server;
     std::thread serverThread([&] { server = core->LoadMap("test.xml"); });
+    wkOwned<wkIMap> program = core->LoadMap("test.xml");
     serverThread.join();
+    ASSERT_TRUE(program);
     ASSERT_TRUE(server);
     EXPECT_NE(program.get(), server.get());
 

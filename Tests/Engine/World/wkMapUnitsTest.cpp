@@ -29,6 +29,11 @@ TEST_F(MapTest, AddUnitTakesTheSameUnitTwiceButNoOtherUnitWithItsId) {
     EXPECT_FALSE(map->AddUnit(noId));
     TestUnit notYetNumbered(UINT32_MAX, {10, 10});
     EXPECT_FALSE(map->AddUnit(notYetNumbered));
+    // Ids travel as signed 32-bit numbers; a larger one would let NewUnitId give -1.
+    TestUnit tooLarge(0x80000000u, {10, 10});
+    EXPECT_FALSE(map->AddUnit(tooLarge));
+    TestUnit largest(INT32_MAX, {10, 10});
+    EXPECT_TRUE(map->AddUnit(largest));
 }
 
 TEST_F(MapTest, AUnitFarOffTheMapIsFiledAndFoundThere) {

@@ -8,9 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cctype>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 namespace Tests {
@@ -18,14 +16,6 @@ namespace Tests {
 class TextFiles : public wkIFileSystem {
 public:
     void Add(const std::string& path, std::string text) { files[Key(path)] = std::move(text); }
-    // A shipped data file, read from the source tree.
-    void AddShipped(const std::string& path) {
-        std::ifstream in(std::string(SC_SOURCE_DIR) + "/Data/" + path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in)
-            Add(path, text.str());
-    }
     int Opened(const std::string& path) const {
         const auto found = opened.find(Key(path));
         return found == opened.end() ? 0 : found->second;
@@ -64,11 +54,15 @@ private:
     mutable std::map<std::string, int> opened;
 };
 
+// A core that has only a file system: the given one, or the texts of `files`.
 class FileCore : public wkICore {
 public:
+    FileCore() = default;
+    explicit FileCore(wkIFileSystem& system) : system(&system) {}
+
     TextFiles files;
 
-    wkIFileSystem* GetFileSystem() override { return &files; }
+    wkIFileSystem* GetFileSystem() override { return system ? system : &files; }
     MOCK_METHOD(wkITimer*, GetTimer, (), (override));
     MOCK_METHOD(wkIGraphicsDevice*, GetGraphicsDevice, (), (override));
     MOCK_METHOD(wkOwned<wkIReadFileStream>, CreateReadFileStream, (), (override));
@@ -78,6 +72,9 @@ public:
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~FileCore() override = default;
+
+private:
+    wkIFileSystem* system = nullptr;
 };
 
 } // namespace Tests

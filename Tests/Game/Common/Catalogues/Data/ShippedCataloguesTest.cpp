@@ -1,5 +1,7 @@
 #include "../TextFiles.h"
 
+#include "Engine/Core/wkModelEntityFactory.h"
+#include "Engine/Files/wkFileSystem.h"
 #include "Game/Common/Catalogues/kaHistoriesManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Catalogues/wkCommonAbilitiesManager.h"
@@ -30,18 +32,18 @@ protected:
     }
 };
 
+// Tests run in the program's folder, beside the finished Data/.
 class ShippedCatalogues : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* file : {"game/units.xml", "game/unit_abilities.xml", "game/histories.xml"})
-            core.files.AddShipped(file);
-    }
-    Tests::FileCore core;
+    wkFileSystem files{"Data"};
+    wkModelEntityFactory models{files.Resolver()};
+    Tests::FileCore core{files};
 };
 
 TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
     kaUnitTemplateManager units(&core);
-    ASSERT_TRUE(units.Load());
+    // The program names the file with a backslash, the server with a slash.
+    ASSERT_TRUE(units.Load("game\\units.xml"));
     AbilityNames abilities(&core);
     ASSERT_TRUE(abilities.Load());
     ASSERT_GT(units.GetCount(), 0u);
@@ -51,7 +53,8 @@ TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
         if (!unit)
             continue;
         sides[id < 100 ? 1 : id < 200 ? 2 : 0] = true;
-        EXPECT_FALSE(unit->modelName.empty()) << unit->name;
+        wkOwned<wkIEntity> model(models.CreateEntity(unit->modelName));
+        EXPECT_TRUE(model) << unit->name << ": no model " << unit->modelName;
         for (uint32_t i = 0; i < unit->abilities.GetCount(); ++i)
             EXPECT_EQ(abilities.names.count(unit->GetAbilityName(i)), 1u) << unit->name;
     }
@@ -60,7 +63,7 @@ TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
 
 TEST_F(ShippedCatalogues, HistoriesHaveAStoryForEveryPoolAndEveryStatus) {
     // The process's one catalogue, built on first use from the file the deliverable names.
-    kaHistoriesManager::SetSource(&core, "Game\\histories.xml");
+    kaHistoriesManager::SetSource(&core);
     const kaHistoriesManager& histories = kaHistories::Instance();
     kaHistoriesManager::SetSource(nullptr, "");
     for (uint32_t pool = 0; pool < kaHistoriesManager::PoolCount; ++pool)
