@@ -42,7 +42,8 @@ void ExpectShortestEverywhere(const wkPathGrid& grid, wkPathFootprint footprint,
         }
     };
     for (int32_t i = 0; i < searches; ++i) {
-        const wkPathCell start = pickFitting();
+        // Now and then the unit starts where it does not fit, as one that a wall went up around.
+        const wkPathCell start = i % 4 == 3 ? wkPathCell{pickX(random), pickY(random)} : pickFitting();
         const std::vector<double> distance = ReferenceDistances(grid, wkPathLayer::Ground, footprint, start);
         for (int32_t j = 0; j < 8; ++j) {
             const wkPathCell goal = pickFitting();
