@@ -1,5 +1,6 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 
+#include "Game/Common/Util/kaFloatToInt.h"
 #include "Stockpile/Xml.h"
 
 #include <algorithm>
@@ -85,7 +86,7 @@ void kaUnitTemplate::ParseModel(const Xml::Element& unit) {
     sizeX = model.Attr<float>("sizex", 0);
     sizeY = model.Attr<float>("sizey", 0);
     if (sizeX > 0 && sizeY > 0) {
-        const auto half = static_cast<int16_t>(std::floor(std::max(sizeX, sizeY) / 2 / kCellSize));
+        const auto half = kaFloatToInt<int16_t>(std::floor(std::max(sizeX, sizeY) / 2 / kCellSize));
         footprint = {half, half};
     }
     const Xml::Element fix = unit.Child("BBFix");

@@ -2,8 +2,7 @@
 
 #include "Game/Common/Units/kaStreamSerialize.h"
 #include "Game/Common/Units/wkIBaseUnit.h"
-
-#include <cmath>
+#include "Game/Common/Util/kaFloatToInt.h"
 
 FOWVisitedAreas::FOWVisitedAreas() : divider(Cfg::FindVar<unsigned>(kDividerName)) {}
 
@@ -40,7 +39,7 @@ void FOWVisitedAreas::MarkUnit(const wkIBaseUnit& unit) {
         return;
     const uint32_t d = Divider();
     // The view range in whole cells, truncated, kept to its low 8 bits.
-    const auto range = static_cast<uint8_t>(static_cast<int64_t>(std::trunc(unit.GetViewRange())) & 0xFF);
+    const auto range = static_cast<uint8_t>(kaFloatToInt<int32_t>(unit.GetViewRange()) & 0xFF);
     SetCell(static_cast<uint32_t>(at.x) / d, static_cast<uint32_t>(at.y) / d, range);
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Util/kaFloatToInt.h"
 
 #include <boost/numeric/conversion/cast.hpp>
 
@@ -106,7 +107,7 @@ UnitCell kaBaseUnit::FootprintFromBox() const {
     const wkBox box = measured->GetBoundingBox();
     const auto round = [this](float halfExtent) {
         const float cells = halfExtent / kWorldUnitsPerCell;
-        return static_cast<int16_t>(isStatic ? std::ceil(cells) : std::floor(cells));
+        return kaFloatToInt<int16_t>(isStatic ? std::ceil(cells) : std::floor(cells));
     };
     return {round(std::fabs(box.max.x - box.min.x) * 0.5f), round(std::fabs(box.max.z - box.min.z) * 0.5f)};
 }

@@ -129,7 +129,7 @@ void UnknownGround(std::string& bytes) {
     bytes[20 + 7] = 9;
 }
 void SpawnOnNoRoad(std::string& bytes) {
-    bytes.replace(bytes.find("network=\"drive\" max"), 15, "network=\"ride\"");
+    bytes.replace(bytes.find("network=\"walk\" max"), 14, "network=\"ride\"");
 }
 void ZoneOffMap(std::string& bytes) {
     bytes.replace(bytes.find("x2=\"70\""), 7, "x2=\"700\"");

@@ -28,8 +28,8 @@ TEST_F(MapTest, ObjectsAreNamedRectanglesWithOrderedProperties) {
     std::vector<std::string> names;
     for (uint32_t i = 0; map->GetObjectProperty(0, i, name, value); ++i)
         names.push_back(name + "=" + value);
-    EXPECT_EQ(names, (std::vector<std::string>{"playerside=good", "color=0x87CEEB", "Warden=3",
-                                               "Warden_exact=60;88"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"playerside=good", "color=0x87CEEB", "Soldier=3",
+                                               "Soldier_exact=60;88"}));
     EXPECT_FALSE(map->GetObjectProperty(2, 0, name, value)) << "the plaza has none";
 }
 

@@ -115,7 +115,7 @@ TEST_F(MapRoads, SpawnEntriesAndEventsComeFromThePlan) {
     int32_t value = -1;
     uint32_t maxCount = 0;
     ASSERT_TRUE(map->GetSpawnEntry(0, name, network, selector, value, maxCount));
-    EXPECT_EQ(name, "Townsman");
+    EXPECT_EQ(name, "CivilianMan");
     EXPECT_EQ(network, "walk");
     EXPECT_EQ(selector, "daytime");
     EXPECT_EQ(maxCount, 12u);

@@ -1,6 +1,7 @@
 #include "TextFiles.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Stockpile/Xml.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,14 @@ TEST_F(UnitTemplates, IconsArePickedFromThoseTheCatalogueHolds) {
     EXPECT_EQ(manager.FindById(5)->portraitIcon, 2000005);
     EXPECT_EQ(manager.FindById(5)->smallIcon, 2000005);
     EXPECT_EQ(manager.FindById(40)->smallIcon, 1);
+}
+
+TEST(UnitTemplate, AnOversizedModelSaturatesItsFootprint) {
+    const auto document =
+        Xml::Document::Parse(R"(<unit name="Tower" id="9"><model sizex="1e12" sizey="4"/></unit>)", "t");
+    kaUnitTemplate tower;
+    ASSERT_TRUE(tower.Parse(document.Root()));
+    EXPECT_EQ(tower.footprint, (UnitCell{32767, 32767}));
 }
 
 TEST(UnitTemplateFile, AFileThatIsMissingOrNoCatalogueFailsWithARecordNamingIt) {
