@@ -7,7 +7,6 @@ A hand-made file of the same name in Data/Sounds/ takes the place of the generat
     make_sounds.py --list     print the file names it would write
 """
 
-import concurrent.futures
 import pathlib
 import sys
 import tomllib
@@ -42,10 +41,6 @@ def table(sounds):
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
-def build(item):
-    return audio.wav_bytes(audio.make(item[1]))
-
-
 def main(argv):
     keep = output.hand_made("Sounds")
     sounds = load()
@@ -59,9 +54,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    # Each sound depends on its own description only, so they are made side by side.
-    with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
-        files = {name + ".wav": data for name, data in zip(made, pool.map(build, made.items()))}
+    files = {name + ".wav": audio.wav_bytes(audio.make(spec)) for name, spec in made.items()}
     # The table lists every sound, also those whose file is hand-made.
     if TABLE_NAME not in keep:
         files[TABLE_NAME] = table(sounds)
