@@ -18,6 +18,7 @@
 class kaServerUnit;
 class svrServer;
 class wkIStream;
+enum class MessageId : uint32_t;
 
 // The kinds of command, as GetType answers them and the saved game stores them before each record.
 enum class UnitCommandType : uint32_t {
@@ -78,10 +79,11 @@ public:
 
 protected:
     svrServer& Server() const;
-    // The server's game clock in milliseconds.
+    // The server's game clock in milliseconds, and the game time of this tick in seconds.
     uint32_t Now() const;
+    float TickSeconds() const;
     // Sends a message of the client's catalogue to the unit's owner only.
-    void TellOwner(uint32_t messageId, NetPoint cell = NetPoint::None()) const;
+    void TellOwner(MessageId message, NetPoint cell = NetPoint::None()) const;
     // The common start of a walk: a unit busy in place stops, one under way drops its path once.
     void PrepareMove(bool& pathCleared) const;
     // A unit of that id, or null; -1 gives null.

@@ -177,6 +177,7 @@ public:
     uint8_t GetSide() const { return side; }
     const std::string& GetName() const { return name; }
     uint32_t GetState() const { return state; }
+    void SetState(uint32_t value) { state = value; }
     int32_t GetRandomValue() const { return randomValue; }
     PlayerStatistics& GetStatistics() { return statistics; }
     const PlayerStatistics& GetStatistics() const { return statistics; }
@@ -204,6 +205,7 @@ protected:
     void AnnounceNewUnit(kaServerUnit& unit, const kaUnitTemplate& unitTemplate);
     void ApplyReplacement(kaServerUnit& unit, float health, float spirit, float experience, float worth,
                           int32_t containerId, int32_t historyIndex);
+    void SerializeScrollZones(wkIStream& stream);
     void SerializeUnits(wkIStream& stream);
     void SerializeItems(wkIStream& stream);
 

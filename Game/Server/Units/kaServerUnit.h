@@ -157,6 +157,9 @@ public:
         createFlagB = b;
     }
     int32_t GetHistoryIndex() const { return historyIndex; }
+    bool IsAngel() const { return angel; }
+    bool HasAutoAbilities() const { return autoAbilities; }
+    bool IsAggressive() const { return aggressive; }
     MoveFailState GetMoveFailState() const { return moveFailState; }
     uint32_t GetBlockedCount() const { return blockedCount; }
     int32_t GetShootTarget() const { return shootTarget; }
