@@ -8,7 +8,6 @@
 #include "Game/Server/Script/svrScriptLog.h"
 #include "Game/Server/Script/svrScriptOperator.h"
 #include "Game/Server/Script/svrScriptTrigger.h"
-#include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Xml.h"
 
 svrScriptManager g_scriptManager;
@@ -173,10 +172,6 @@ int32_t svrScriptManager::Existing(int32_t unitId) const {
     return server && server->GetUnit(unitId) ? unitId : -1;
 }
 
-int32_t svrScriptManager::IdOf(const kaServerUnit* unit) {
-    return unit ? static_cast<int32_t>(unit->GetId()) : -1;
-}
-
 bool svrScriptManager::IsDispatched(int32_t event) const {
     return eventFlags[event];
 }
@@ -186,66 +181,66 @@ void svrScriptManager::OnTick() {
         Dispatch(*this, ScriptEventTick).Run();
 }
 
-void svrScriptManager::OnUnitAttacked(const kaServerUnit* attacker, const kaServerUnit* victim) {
+void svrScriptManager::OnUnitAttacked(int32_t attackerId, int32_t victimId) {
     if (IsDispatched(ScriptEventUnitAttacked))
-        Dispatch(*this, ScriptEventUnitAttacked).Local(IdOf(victim)).Target(IdOf(attacker)).Run();
+        Dispatch(*this, ScriptEventUnitAttacked).Local(victimId).Target(attackerId).Run();
 }
 
-void svrScriptManager::OnUnitKilled(const kaServerUnit& dead, const kaServerUnit* killer) {
-    if (IsDispatched(ScriptEventUnitKilled) && !dead.IsDying())
-        Dispatch(*this, ScriptEventUnitKilled).Local(IdOf(&dead)).Target(IdOf(killer)).Run();
+void svrScriptManager::OnUnitKilled(int32_t deadId, int32_t killerId, bool deadIsDying) {
+    if (IsDispatched(ScriptEventUnitKilled) && !deadIsDying)
+        Dispatch(*this, ScriptEventUnitKilled).Local(deadId).Target(killerId).Run();
 }
 
-void svrScriptManager::OnUnitFinished(const kaServerUnit* unit) {
+void svrScriptManager::OnUnitFinished(int32_t unitId) {
     // A unit that finishes again inside the handling starts no nested dispatch of the same event.
     if (IsDispatched(ScriptEventUnitFinished) && eventId != ScriptEventUnitFinished)
-        Dispatch(*this, ScriptEventUnitFinished).Local(IdOf(unit)).Run();
+        Dispatch(*this, ScriptEventUnitFinished).Local(unitId).Run();
 }
 
-void svrScriptManager::OnUnitSeen(const kaServerUnit* seen, const kaServerUnit* viewer) {
+void svrScriptManager::OnUnitSeen(int32_t seenId, int32_t viewerId) {
     if (IsDispatched(ScriptEventUnitSeen))
-        Dispatch(*this, ScriptEventUnitSeen).Local(IdOf(seen)).Target(IdOf(viewer)).Run();
+        Dispatch(*this, ScriptEventUnitSeen).Local(seenId).Target(viewerId).Run();
 }
 
-void svrScriptManager::OnUnitWalked(const kaServerUnit* unit) {
+void svrScriptManager::OnUnitWalked(int32_t unitId) {
     if (IsDispatched(ScriptEventUnitWalked) && eventId != ScriptEventUnitWalked)
-        Dispatch(*this, ScriptEventUnitWalked).Local(IdOf(unit)).Run();
+        Dispatch(*this, ScriptEventUnitWalked).Local(unitId).Run();
 }
 
-void svrScriptManager::OnUnitRecruited(const kaServerUnit* recruiter, const kaServerUnit* recruited) {
+void svrScriptManager::OnUnitRecruited(int32_t recruiterId, int32_t recruitedId) {
     if (IsDispatched(ScriptEventUnitRecruited))
-        Dispatch(*this, ScriptEventUnitRecruited).Local(IdOf(recruited)).Target(IdOf(recruiter)).Run();
+        Dispatch(*this, ScriptEventUnitRecruited).Local(recruitedId).Target(recruiterId).Run();
 }
 
-void svrScriptManager::OnUnitChanged(const kaServerUnit* unit) {
+void svrScriptManager::OnUnitChanged(int32_t unitId) {
     if (IsDispatched(ScriptEventUnitChanged))
-        Dispatch(*this, ScriptEventUnitChanged).Local(IdOf(unit)).Run();
+        Dispatch(*this, ScriptEventUnitChanged).Local(unitId).Run();
 }
 
-void svrScriptManager::OnAbilityUsed(const kaServerUnit* unit, const std::string& ability) {
+void svrScriptManager::OnAbilityUsed(int32_t unitId, const std::string& ability) {
     if (!IsDispatched(ScriptEventAbilityUsed))
         return;
     Dispatch dispatch(*this, ScriptEventAbilityUsed);
     abilityName = ability;
-    dispatch.Local(IdOf(unit)).Run();
+    dispatch.Local(unitId).Run();
 }
 
-void svrScriptManager::OnEnterBuilding(const kaServerUnit* unit, const kaServerUnit* building) {
+void svrScriptManager::OnEnterBuilding(int32_t unitId, int32_t buildingId) {
     if (IsDispatched(ScriptEventEnterBuilding))
-        Dispatch(*this, ScriptEventEnterBuilding).Local(IdOf(unit)).Target(IdOf(building)).Run();
+        Dispatch(*this, ScriptEventEnterBuilding).Local(unitId).Target(buildingId).Run();
 }
 
-void svrScriptManager::OnLeaveBuilding(const kaServerUnit* unit, const kaServerUnit* building) {
+void svrScriptManager::OnLeaveBuilding(int32_t unitId, int32_t buildingId) {
     if (IsDispatched(ScriptEventLeaveBuilding))
-        Dispatch(*this, ScriptEventLeaveBuilding).Local(IdOf(unit)).Target(IdOf(building)).Run();
+        Dispatch(*this, ScriptEventLeaveBuilding).Local(unitId).Target(buildingId).Run();
 }
 
-void svrScriptManager::OnItemUsed(const kaServerUnit* unit, const std::string& item) {
+void svrScriptManager::OnItemUsed(int32_t unitId, const std::string& item) {
     if (!IsDispatched(ScriptEventItemUsed))
         return;
     Dispatch dispatch(*this, ScriptEventItemUsed);
     itemName = item;
-    dispatch.Local(IdOf(unit)).Run();
+    dispatch.Local(unitId).Run();
 }
 
 void svrScriptManager::OnClientEvent(uint8_t code, int32_t unitId) {
@@ -258,14 +253,14 @@ void svrScriptManager::OnClientEvent(uint8_t code, int32_t unitId) {
     dispatch.Run();
 }
 
-void svrScriptManager::OnScrollUsed(const kaServerUnit* unit) {
+void svrScriptManager::OnScrollUsed(int32_t unitId) {
     if (IsDispatched(ScriptEventScrollUsed))
-        Dispatch(*this, ScriptEventScrollUsed).Local(IdOf(unit)).Run();
+        Dispatch(*this, ScriptEventScrollUsed).Local(unitId).Run();
 }
 
-void svrScriptManager::OnUnitSpawned(const kaServerUnit* unit) {
+void svrScriptManager::OnUnitSpawned(int32_t unitId) {
     if (IsDispatched(ScriptEventUnitSpawned))
-        Dispatch(*this, ScriptEventUnitSpawned).Local(IdOf(unit)).Run();
+        Dispatch(*this, ScriptEventUnitSpawned).Local(unitId).Run();
 }
 
 bool svrScriptManager::ExecuteTriggers() {

@@ -45,25 +45,24 @@ public:
     // Reads the map's own script after Initialize; false when the map names one that cannot be read.
     bool LoadLocal();
 
-    // The game events. Each returns at once unless some condition waits for it. A null unit stands for
-    // none.
+    // The game events. Each returns at once unless some condition waits for it.
     void OnTick();
-    void OnUnitAttacked(const kaServerUnit* attacker, const kaServerUnit* victim);
-    // A unit whose kill was already accepted is not dispatched again.
-    void OnUnitKilled(const kaServerUnit& dead, const kaServerUnit* killer);
-    void OnUnitFinished(const kaServerUnit* unit);
-    void OnUnitSeen(const kaServerUnit* seen, const kaServerUnit* viewer);
-    void OnUnitWalked(const kaServerUnit* unit);
-    void OnUnitRecruited(const kaServerUnit* recruiter, const kaServerUnit* recruited);
-    void OnUnitChanged(const kaServerUnit* unit);
-    void OnAbilityUsed(const kaServerUnit* unit, const std::string& ability);
-    void OnEnterBuilding(const kaServerUnit* unit, const kaServerUnit* building);
-    void OnLeaveBuilding(const kaServerUnit* unit, const kaServerUnit* building);
-    void OnItemUsed(const kaServerUnit* unit, const std::string& item);
+    void OnUnitAttacked(int32_t attackerId, int32_t victimId);
+    // `deadIsDying`: a kill of the unit was already accepted, so its death is not dispatched again.
+    void OnUnitKilled(int32_t deadId, int32_t killerId, bool deadIsDying);
+    void OnUnitFinished(int32_t unitId);
+    void OnUnitSeen(int32_t seenId, int32_t viewerId);
+    void OnUnitWalked(int32_t unitId);
+    void OnUnitRecruited(int32_t recruiterId, int32_t recruitedId);
+    void OnUnitChanged(int32_t unitId);
+    void OnAbilityUsed(int32_t unitId, const std::string& ability);
+    void OnEnterBuilding(int32_t unitId, int32_t buildingId);
+    void OnLeaveBuilding(int32_t unitId, int32_t buildingId);
+    void OnItemUsed(int32_t unitId, const std::string& item);
     // `unitId` -1 keeps the local unit of the surrounding context.
     void OnClientEvent(uint8_t code, int32_t unitId);
-    void OnScrollUsed(const kaServerUnit* unit);
-    void OnUnitSpawned(const kaServerUnit* unit);
+    void OnScrollUsed(int32_t unitId);
+    void OnUnitSpawned(int32_t unitId);
 
     // Runs every enabled trigger once, in load order; true.
     bool ExecuteTriggers();
@@ -92,10 +91,6 @@ public:
     kaServerUnit* GetTargetUnit() const;
     void SetLocalUnitId(int32_t id) { localUnitId = id; }
     void SetTargetUnitId(int32_t id) { targetUnitId = id; }
-    void SetLocalUnit(const kaServerUnit* unit) { localUnitId = IdOf(unit); }
-    void SetTargetUnit(const kaServerUnit* unit) { targetUnitId = IdOf(unit); }
-    // The unit's id, -1 for none.
-    static int32_t IdOf(const kaServerUnit* unit);
     const std::string& GetAbilityName() const { return abilityName; }
     const std::string& GetItemName() const { return itemName; }
     uint8_t GetClientEventCode() const { return clientEventCode; }

@@ -7,15 +7,11 @@ class Dispatch : public ScriptTest {
 protected:
     void SetUp() override {
         Load("<script/>");
-        victimUnit = &AddUnit("Soldier", 0, {50, 70});
-        attackerUnit = &AddUnit("Thug", 0, {52, 70});
-        victim = Id(*victimUnit);
-        attacker = Id(*attackerUnit);
+        victim = Id(AddUnit("Soldier", 0, {50, 70}));
+        attacker = Id(AddUnit("Thug", 0, {52, 70}));
     }
     static int32_t Id(const kaServerUnit& unit) { return static_cast<int32_t>(unit.GetId()); }
 
-    kaServerUnit* victimUnit = nullptr;
-    kaServerUnit* attackerUnit = nullptr;
     int32_t victim = -1;
     int32_t attacker = -1;
 };
@@ -24,10 +20,10 @@ TEST_F(Dispatch, AnEventThatNoConditionWaitsForRunsNoTrigger) {
     int runs = 0;
     svrScriptAction& count = AddAction("Count", {[&] { return ++runs > 0; }});
     AddTrigger("Seen", count, ScriptEventUnitSeen);
-    g_scriptManager.OnUnitRecruited(attackerUnit, victimUnit);
+    g_scriptManager.OnUnitRecruited(attacker, victim);
     EXPECT_FALSE(g_scriptManager.IsConditionEnabled(ScriptEventUnitRecruited));
     EXPECT_EQ(runs, 0);
-    g_scriptManager.OnUnitSeen(victimUnit, attackerUnit);
+    g_scriptManager.OnUnitSeen(victim, attacker);
     EXPECT_EQ(runs, 1);
 }
 
@@ -36,7 +32,7 @@ TEST_F(Dispatch, AnEventSetsItsUnitsAndANestedOneGivesThemBack) {
     svrScriptAction& attacked = AddAction(
         "Attacked", {[&] {
             seen.insert(seen.end(), {g_scriptManager.GetLocalUnitId(), g_scriptManager.GetTargetUnitId()});
-            g_scriptManager.OnUnitSpawned(attackerUnit);
+            g_scriptManager.OnUnitSpawned(attacker);
             seen.insert(seen.end(), {g_scriptManager.GetLocalUnitId(), g_scriptManager.GetEventId()});
             return true;
         }});
@@ -47,7 +43,7 @@ TEST_F(Dispatch, AnEventSetsItsUnitsAndANestedOneGivesThemBack) {
                                          }});
     AddTrigger("Spawned", spawned, ScriptEventUnitSpawned);
     g_scriptManager.SetLocalUnitId(-1);
-    g_scriptManager.OnUnitAttacked(attackerUnit, victimUnit);
+    g_scriptManager.OnUnitAttacked(attacker, victim);
     EXPECT_EQ(seen, (std::vector<int32_t>{victim, attacker, attacker, victim, ScriptEventUnitAttacked}));
     EXPECT_EQ(g_scriptManager.GetLocalUnitId(), -1);
 }
@@ -74,11 +70,11 @@ TEST_F(Dispatch, AUnitThatFinishesInsideItsOwnFinishStartsNoNestedDispatch) {
     int runs = 0;
     svrScriptAction& finish = AddAction("Finish", {[&] {
                                             ++runs;
-                                            g_scriptManager.OnUnitFinished(victimUnit);
+                                            g_scriptManager.OnUnitFinished(victim);
                                             return true;
                                         }});
     AddTrigger("Finish", finish, ScriptEventUnitFinished);
-    g_scriptManager.OnUnitFinished(victimUnit);
+    g_scriptManager.OnUnitFinished(victim);
     EXPECT_EQ(runs, 1);
 }
 
@@ -90,7 +86,7 @@ TEST_F(Dispatch, AContextUnitThatIsGoneComesBackAsNone) {
     AddTrigger("Removes", removes, ScriptEventUnitSpawned);
     g_scriptManager.SetLocalUnitId(attacker);
     Server().RemoveUnit(attacker, false);
-    g_scriptManager.OnUnitSpawned(victimUnit);
+    g_scriptManager.OnUnitSpawned(victim);
     EXPECT_EQ(g_scriptManager.GetLocalUnitId(), -1);
     EXPECT_EQ(g_scriptManager.GetLocalUnit(), nullptr);
 }
