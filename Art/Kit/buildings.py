@@ -20,7 +20,7 @@ OVERHANG = 2.5
 DEPTH = 0.6         # how far frames stand out of a wall
 EAVES = OVERHANG + 1.0  # the widest a roof or a coping reaches past its walls
 # How far each use builds out in front of its door wall: steps, canopies, awnings, porticos.
-PORCH = {"home": 6.0, "shop": 9.0, "bank": 18.0, "police": 7.0, "hall": 4.0}
+PORCH = {"home": 6.0, "shop": 9.0, "bank": 18.0, "police": 7.0, "hall": 4.0, "flats": 6.0, "office": 7.0}
 
 
 class Building:
@@ -305,6 +305,54 @@ class Building:
             m.box(self.trim, (-tower / 2 - 1, 12, -tower / 2 - 1), (tower / 2 + 1, 14, tower / 2 + 1))
         self.spire(0, tz, tower + 2, tower_h + 12, 34, self.roof_colour)
 
+    def flats(self):
+        """A block of flats: floors of windows, balconies on the front, a flat roof."""
+        m = self.mesh
+        self.body(self.w, self.d, self.h, self.walls)
+        for floor in range(1, self.floors):
+            self.band(PLINTH + floor * FLOOR - 1, 1.0, self.trim)
+        self.facades(self.spec.get("windows", 4), self.spec.get("side windows", 3), lit_every=4)
+        rail = self.c("railing", "gunmetal")
+        count = self.spec.get("windows", 4)
+        step = (self.w - 8) / count
+        with self.facing(0, self.d / 2):
+            m.box(self.roof_colour, (-9, PLINTH + DOOR_H + 2, 0), (9, PLINTH + DOOR_H + 3.2, 6))
+            for floor in range(1, self.floors):
+                y = PLINTH + floor * FLOOR
+                for i in range(0, count, 2):
+                    x = -(self.w - 8) / 2 + step * (i + 0.5)
+                    m.box(self.trim, (x - 7, y, 0), (x + 7, y + 1.2, 5.5))
+                    m.box(rail, (x - 7, y + 1.2, 5.0), (x + 7, y + 8, 5.5))
+                    for side in (-1, 1):
+                        m.box(rail, (x + side * 7 - 0.25, y + 1.2, 0), (x + side * 7 + 0.25, y + 8, 5.5))
+        self.flat(self.w, self.d, self.h)
+        self.roof_plant(self.w, self.d, self.h + 0.4)
+
+    def office(self):
+        """Offices: bands of glass between floor slabs, a glazed entrance, a flat roof."""
+        m = self.mesh
+        self.body(self.w, self.d, self.h, self.walls)
+        for yaw, width, distance in self.sides(self.w, self.d):
+            with self.facing(yaw, distance):
+                for floor in range(self.floors):
+                    y = PLINTH + floor * FLOOR
+                    if floor == 0 and yaw == 0:
+                        continue
+                    with m.bound(material="glass"):
+                        m.box(colour("window"), (-width / 2 + 3, y + 6, 0), (width / 2 - 3, y + FLOOR - 4, DEPTH))
+                    for i in range(int(width // 12) + 1):
+                        x = -width / 2 + 3 + i * (width - 6) / int(width // 12)
+                        m.box(self.trim, (x - 0.4, y + 6, 0), (x + 0.4, y + FLOOR - 4, DEPTH + 0.3))
+        with self.facing(0, self.d / 2):
+            with m.bound(material="glow"):
+                m.box(colour("window lit"), (-14, PLINTH, 0), (14, PLINTH + 22, DEPTH))
+            for x in (-14, -5, 5, 14):
+                m.box(self.trim, (x - 0.5, PLINTH, 0), (x + 0.5, PLINTH + 22, DEPTH + 0.4))
+            m.box(self.trim, (-18, PLINTH + 23, 0), (18, PLINTH + 25, 7))
+            m.box(shade(self.walls, 0.65), (-16, 0, 0), (16, PLINTH, 4.0))
+        self.flat(self.w, self.d, self.h)
+        self.roof_plant(self.w, self.d, self.h + 0.4)
+
     def build(self):
         # The walls stand back by the porch, so that it too stays inside the footprint.
         with self.mesh.placed((0, 0, -max(0.0, self.porch - EAVES) / 2), 0):
@@ -315,4 +363,6 @@ class Building:
 @models.builder("building")
 def _building(doc, name, spec):
     mesh = Building(spec).build()
-    doc.root(doc.node(name, mesh=mesh.emit(doc, name), extras={"footprint": list(spec["cells"])}))
+    top = round(mesh.bounds()[1][1], 1)
+    extras = {"footprint": list(spec["cells"]), "height": top}
+    doc.root(doc.node(name, mesh=mesh.emit(doc, name), extras=extras))

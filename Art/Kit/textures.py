@@ -142,11 +142,12 @@ def pavement(spec):
 def grass(spec):
     seed = spec.get("seed", 1)
     light, dark = np.asarray(colour("grass light"), float), np.asarray(colour("grass dark"), float)
-    mix = fractal(4, 4, seed)
+    # Little contrast at the scale of the tile itself, so that its repeats do not show.
+    mix = 0.35 + 0.3 * fractal(8, 4, seed)
     picture = dark[None, None, :] * (1 - mix[..., None]) + light[None, None, :] * mix[..., None]
     blades = grain(seed + 11)
     picture *= (0.82 + 0.3 * blades)[..., None]
-    dry = np.clip((noise(5, seed + 30) - 0.6) * 4, 0, 1) * 0.35
+    dry = np.clip((noise(16, seed + 30) - 0.7) * 4, 0, 1) * 0.2
     picture = paint(picture, dry, colour("mustard"))
     flowers = (grain(seed + 40) > 0.9985).astype(np.float64)
     return paint(picture, flowers, colour(spec.get("flowers", "cream")))

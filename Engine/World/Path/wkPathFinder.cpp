@@ -75,6 +75,7 @@ wkPathView& wkPathFinder::ViewFor(wkPathLayer layer, wkPathFootprint footprint, 
 bool wkPathFinder::Plan(const wkPathRequest& request) {
     path.clear();
     end = request.start;
+    expanded = 0;
     if (!grid.IsOnGrid(request.start))
         return false;
     const wkPathFootprint footprint{std::max(request.footprint.x, 0), std::max(request.footprint.y, 0)};
@@ -87,6 +88,7 @@ bool wkPathFinder::Plan(const wkPathRequest& request) {
             return false;
         found = end == request.start ||
                 search.Run(view.GetRows(), view.GetColumns(), request.start, end, corners, request.effort);
+        expanded = end == request.start ? 0 : search.GetExpanded();
     }
     if (!found) {
         // The regions promised a way that is not there: they went stale as the grid changed. Built anew,

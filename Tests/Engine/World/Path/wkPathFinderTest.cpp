@@ -42,7 +42,8 @@ void ExpectShortestEverywhere(const wkPathGrid& grid, wkPathFootprint footprint,
         }
     };
     for (int32_t i = 0; i < searches; ++i) {
-        const wkPathCell start = pickFitting();
+        // Now and then the unit starts where it does not fit, as one that a wall went up around.
+        const wkPathCell start = i % 4 == 3 ? wkPathCell{pickX(random), pickY(random)} : pickFitting();
         const std::vector<double> distance = ReferenceDistances(grid, wkPathLayer::Ground, footprint, start);
         for (int32_t j = 0; j < 8; ++j) {
             const wkPathCell goal = pickFitting();
@@ -202,6 +203,7 @@ TEST(PathFinder, AWalledInGoalGivesNoPath) {
     wkPathFinder finder(grid);
     EXPECT_FALSE(finder.Plan({{0, 0}, {4, 2}, kPoint, wkPathLayer::Ground, {}}));
     EXPECT_TRUE(finder.GetPath().empty());
+    EXPECT_EQ(finder.GetExpanded(), 0u) << "known to be walled in without a search";
     // The wall's own cells are unfit goals; beside them lies the outside, which is reachable.
     EXPECT_TRUE(finder.Plan({{0, 0}, {2, 2}, kPoint, wkPathLayer::Ground, {}}));
     // From inside, the way out is shut just the same.
@@ -213,6 +215,41 @@ TEST(PathFinder, AWalledInGoalGivesNoPath) {
     ASSERT_TRUE(plan.found);
     ASSERT_TRUE(plan.length.has_value());
     EXPECT_NEAR(*plan.length, 4 + kDiagonal, 1e-9);
+}
+
+TEST(PathFinder, AGoalThatUnitsWallInFailsWithoutASearchFromTheSecondTryOn) {
+    wkPathGrid grid(40, 30);
+    wkPathFinder finder(grid);
+    const wkPathRequest request{{2, 2}, {30, 20}, kPoint, wkPathLayer::Ground, {}};
+    ASSERT_TRUE(finder.Plan(request));
+
+    // Eight units stand around the goal: a cell that closes may split a region, which only a search
+    // can tell at first.
+    for (const wkPathStep& s : kPathSteps)
+        grid.Occupy(wkPathLayer::Ground, wkPathArea::Around({30 + s.dx, 20 + s.dy}, kPoint));
+    EXPECT_FALSE(finder.Plan(request));
+    EXPECT_GT(finder.GetExpanded(), 0u);
+    for (int32_t retry = 0; retry < 3; ++retry) {
+        EXPECT_FALSE(finder.Plan(request));
+        EXPECT_EQ(finder.GetExpanded(), 0u);
+    }
+
+    // One of them walks off: the pen opens, and that is known at once.
+    grid.Vacate(wkPathLayer::Ground, wkPathArea::Around({31, 20}, kPoint));
+    EXPECT_TRUE(finder.Plan(request));
+}
+
+TEST(PathFinder, OnceManyCellsHaveClosedAWalledInGoalFailsWithoutASearchAtOnce) {
+    wkPathGrid grid(100, 100);
+    wkPathFinder finder(grid);
+    const wkPathRequest request{{2, 2}, {70, 60}, kPoint, wkPathLayer::Ground, {}};
+    ASSERT_TRUE(finder.Plan(request));
+    for (const wkPathStep& s : kPathSteps)
+        grid.Occupy(wkPathLayer::Ground, wkPathArea::Around({70 + s.dx, 60 + s.dy}, kPoint));
+    // A crowd comes to stand along the bottom rows, well away from either end.
+    grid.Occupy(wkPathLayer::Ground, {0, 97, 99, 99});
+    EXPECT_FALSE(finder.Plan(request));
+    EXPECT_EQ(finder.GetExpanded(), 0u);
 }
 
 TEST(PathFinder, AnEffortBoundGivesUpOnLongSearches) {
