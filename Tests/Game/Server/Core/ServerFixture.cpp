@@ -21,7 +21,7 @@ uint32_t RecordingPlayer::Count(PacketType type) const {
 
 RecordingUnit::RecordingUnit(svrServer& server, const kaUnitTemplate* unitTemplate, uint8_t owner,
                              UnitCell cell)
-    : kaServerUnit(server.GetCore(), unitTemplate, kNoId, nullptr, nullptr) {
+    : kaServerUnit(server, server.GetCore(), unitTemplate, kNoId, nullptr, nullptr) {
     SetOwner(owner);
     SetMap(server.GetMap());
     SetCell(cell.x, cell.y);
