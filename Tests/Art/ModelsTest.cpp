@@ -142,10 +142,10 @@ TEST(Models, ABuildingStaysOneUnitInsideItsFootprintAndStandsOnTheGround) {
     int buildings = 0;
     for (const auto& [name, loaded] : GeneratedModels()) {
         const auto& model = loaded.model;
-        const auto& footprint =
-            model.nodes.empty() ? tinygltf::Value() : model.nodes[0].extras.Get("footprint");
-        if (!footprint.IsArray())
+        if (model.nodes.empty() || !model.nodes[0].extras.Has("footprint"))
             continue;
+        const tinygltf::Value& footprint = model.nodes[0].extras.Get("footprint");
+        ASSERT_TRUE(footprint.IsArray() && footprint.ArrayLen() == 2) << name;
         ++buildings;
         SCOPED_TRACE(name);
         const double halfX = footprint.Get(0).GetNumberAsDouble() * kCell / 2 - kClearance;

@@ -2,10 +2,13 @@
 // directions, no cut corners, room for the unit's footprint, around blocked cells and around the
 // standing units of the unit's layer. A goal where the unit cannot stand (occupied, inside a building,
 // off the map) gives a path to the nearest cell beside it where the unit can stand; a goal that the
-// unit cannot reach gives no path, found without a search.
+// unit cannot reach gives no path, known from the view's regions without a search. Only the first try
+// after units have closed a way may need the search to find that out; it renews the regions, so the
+// caller's next try is answered at once.
 //
-// One finder serves one grid on one thread. It keeps a view of the grid per layer and footprint that
-// it has been asked about, and rebuilds a view when the grid has changed since.
+// One finder serves one grid on one thread. It keeps a view of the grid per layer, footprint and
+// choice of seeing units that it has been asked about, and catches a view up on the grid's changes
+// when it is asked again.
 #pragma once
 
 #include "Engine/World/Path/wkJumpSearch.h"

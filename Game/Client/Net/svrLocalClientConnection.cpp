@@ -54,6 +54,8 @@ int svrLocalClientConnection::Receive(void* buffer, int size) {
     if (!peer || size <= 0)
         return 0;
     const size_t count = std::min(received.size(), static_cast<size_t>(size));
+    if (count == 0)
+        return 0;
     std::memcpy(buffer, received.data(), count);
     received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(count));
     return static_cast<int>(count);
