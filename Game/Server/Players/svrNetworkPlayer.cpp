@@ -72,7 +72,7 @@ void svrNetworkPlayer::Update(float dt) {
         server.SendPings();
         pingTimer.Reset();
     }
-    if (GetState() == NetworkPlayerState::InGame)
+    if (GetNetworkState() == NetworkPlayerState::InGame)
         UpdateInGame(dt);
 }
 
@@ -130,7 +130,7 @@ std::string svrNetworkPlayer::DescribePeer() const {
 }
 
 void svrNetworkPlayer::EnterGame() {
-    SetState(NetworkPlayerState::InGame);
+    SetNetworkState(NetworkPlayerState::InGame);
     kaNetPacket packet;
     packet.Begin(PackStartLevel);
     packet.WriteU8(server.IsLoadedFromSave() ? 1 : 0);
@@ -142,7 +142,7 @@ void svrNetworkPlayer::UpdateInGame(float dt) {
     if (server.IsGameRunning()) {
         gameClockSeconds += dt;
         if (gameClockSeconds > kGameClockInterval) {
-            SendGameClock(static_cast<float>(server.GetGameStatsTimer().GetTotal()));
+            SendGameClock();
             gameClockSeconds = 0.0f;
         }
         svrPlayer::Update(dt);
@@ -155,11 +155,15 @@ void svrNetworkPlayer::UpdateInGame(float dt) {
     }
 }
 
-void svrNetworkPlayer::SendGameClock(float seconds) {
+bool svrNetworkPlayer::IsInLobby(const svrPlayer& player) {
+    return player.GetState() == static_cast<uint32_t>(NetworkPlayerState::Lobby);
+}
+
+void svrNetworkPlayer::SendGameClock() {
     kaNetPacket packet;
     packet.Begin(PackGameClock);
     packet.WriteU8(GetId());
-    packet.WriteFloat(seconds);
+    packet.WriteFloat(static_cast<float>(server.GetGameStatsTimer().GetTotal()));
     packet.WriteU32(1); // the client's key of the game clock
     Send(packet);
 }
@@ -182,7 +186,7 @@ void svrNetworkPlayer::SendAllies() {
 
 bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
     const PacketType type = packet.GetType();
-    switch (GetState()) {
+    switch (GetNetworkState()) {
     case NetworkPlayerState::Connected:
         if (type != PackHello) {
             SendDisconnect(DisconnectReason::WrongVersion);
@@ -190,7 +194,7 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
         }
         if (!OnPackHello(packet))
             return false;
-        SetState(NetworkPlayerState::VersionChecked);
+        SetNetworkState(NetworkPlayerState::VersionChecked);
         return true;
     case NetworkPlayerState::VersionChecked:
         if (type != PackClockSync) {
@@ -198,7 +202,7 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
             return false;
         }
         if (OnPackClockSync(packet))
-            SetState(NetworkPlayerState::ClockSynchronised);
+            SetNetworkState(NetworkPlayerState::ClockSynchronised);
         return true;
     case NetworkPlayerState::ClockSynchronised:
         if (type != PackJoinRequest) {

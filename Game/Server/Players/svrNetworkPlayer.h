@@ -28,6 +28,16 @@
 class kaUnitTemplate;
 class svrServer;
 
+// The protocol state of a player's connection, kept in svrPlayer's state. The other kinds of player stand
+// in Lobby until the level starts and in InGame after.
+enum class NetworkPlayerState : uint32_t {
+    Connected = 0,         // only PackHello is expected
+    VersionChecked = 1,    // the clock rounds run
+    ClockSynchronised = 2, // only PackJoinRequest is expected
+    Lobby = 3,
+    InGame = 4,
+};
+
 class svrNetworkPlayer : public svrPlayer {
 public:
     // A new connection of a new game. The player owns the connection from here on.
@@ -42,18 +52,19 @@ public:
     void Update(float dt) override;
     // Until the join is accepted only the packets of the handshake go out; the others count as sent.
     bool Send(const kaNetPacket& packet) override;
-    int32_t GetClockOffset() const { return clock.GetClockOffset(); }
-    int32_t GetLatency() const { return clock.GetLatency(); }
+    int32_t GetClockOffset() const override { return clock.GetClockOffset(); }
+    int32_t GetLatency() const override { return clock.GetLatency(); }
     uint32_t GetClockDrift() const override { return static_cast<uint32_t>(clock.GetClockDrift()); }
     bool HasRequestedStart() const override { return startRequested; }
     bool IsLoaded() const override { return levelLoaded; }
     bool IsConnected() const override;
-    uint32_t GetAllies() const { return allies; }
+    uint32_t GetAllies() const override { return allies; }
     // Ids of 32 and more lie outside the set and are ignored, as is the own id.
     void AddAlly(uint8_t id) override;
-    void SendGameClock(float seconds);
+    // PackGameClock with the statistics clock's seconds.
+    void SendGameClock() override;
     // Index 0 combat, 1 civil, 2 neutral.
-    float GetKillPenalty(int32_t index) const { return rules.GetKillPenalty(index); }
+    float GetKillPenalty(int32_t index) const override { return rules.GetKillPenalty(index); }
 
     // Sends PackDisconnect with the reason and closes the connection.
     void Disconnect(DisconnectReason reason) override;
@@ -64,6 +75,7 @@ public:
     // Tells the client its allies when it has any.
     void SendAllies();
     const svrPlayerRules& GetRules() const { return rules; }
+    NetworkPlayerState GetNetworkState() const { return static_cast<NetworkPlayerState>(state); }
 
 protected:
     // The dispatch by state and type; false ends the connection.
@@ -93,6 +105,8 @@ private:
     // Ends the connection for a packet that could not be handled, with the log text given.
     void Reject(const char* what, const char* why);
     void UpdateInGame(float dt);
+    void SetNetworkState(NetworkPlayerState value) { state = static_cast<uint32_t>(value); }
+    static bool IsInLobby(const svrPlayer& player);
     // "a.b.c.d:port" of the peer, for the log.
     std::string DescribePeer() const;
 
@@ -110,6 +124,7 @@ private:
     void SpawnUnits(const std::string& name, const std::string& value, UnitCell a, UnitCell b);
     bool PlaceUnit(const kaUnitTemplate& unitTemplate, UnitCell a, UnitCell b);
     bool IsFootprintFree(const kaUnitTemplate& unitTemplate, UnitCell cell);
+    int32_t CountRejectedWithin(UnitCell a, UnitCell b) const;
     void CreateSpawnedUnit(const kaUnitTemplate& unitTemplate, UnitCell cell, bool aggressive);
 
     float gameClockSeconds = 0.0f;

@@ -77,14 +77,14 @@ bool svrNetworkPlayer::AcceptJoin() {
     if (server.IsLocalGame() || server.IsLoadedFromSave())
         server.StartLevel();
     else
-        SetState(NetworkPlayerState::Lobby);
+        SetNetworkState(NetworkPlayerState::Lobby);
     return true;
 }
 
 void svrNetworkPlayer::ExchangeLobbyEntries() {
     for (uint32_t id = 0; id < server.GetPlayerCount(); ++id) {
         svrPlayer* other = server.FindPlayer(static_cast<uint8_t>(id));
-        if (!other || other == this || other->GetState() != NetworkPlayerState::Lobby)
+        if (!other || other == this || !IsInLobby(*other))
             continue;
         kaNetPacket entry;
         Send(BuildPackLobbyPlayer(entry, other->GetId(), other->GetSide(), other->GetLobbyFlags(),
@@ -94,7 +94,7 @@ void svrNetworkPlayer::ExchangeLobbyEntries() {
 }
 
 bool svrNetworkPlayer::OnPackLobbyPlayer(kaNetPacket& packet) {
-    if (GetState() != NetworkPlayerState::Lobby)
+    if (GetNetworkState() != NetworkPlayerState::Lobby)
         return true;
     packet.ReadU8(); // the client's idea of its id; the slot decides
     const uint8_t newSide = packet.ReadU8();
@@ -112,7 +112,7 @@ void svrNetworkPlayer::AnnounceLobbyEntry() {
     BuildPackLobbyPlayer(entry, GetId(), GetSide(), GetLobbyFlags(), GetName());
     for (uint32_t id = 0; id < server.GetPlayerCount(); ++id) {
         svrPlayer* other = server.FindPlayer(static_cast<uint8_t>(id));
-        if (other && other->GetState() == NetworkPlayerState::Lobby)
+        if (other && IsInLobby(*other))
             other->Send(entry);
     }
 }

@@ -4,6 +4,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrMapObjectText.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
@@ -13,7 +14,6 @@
 #include <boost/lexical_cast.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -127,18 +127,13 @@ void svrNetworkPlayer::AddScrollZoneFrom(const std::string& value) {
     if (!parsed || parsed->x < 0 || parsed->y < 0 || static_cast<uint32_t>(parsed->x) >= size.width ||
         static_cast<uint32_t>(parsed->y) >= size.height)
         return;
-    ScrollZone zone;
+    ScrollZone& zone = *scrollZones.AppendSlot();
     zone.armed = true;
     zone.armedTime = 0;
     zone.cell = {static_cast<int16_t>(parsed->x), static_cast<int16_t>(parsed->y)};
     zone.delay = parsed->delayMs;
-    zone.templateNames = parsed->templateNames;
-    zone.spawnedUnit = -1;
-    zone.spawnTime = 0;
-    zone.lifetime = parsed->lifetimeMs;
-    zone.threshold = static_cast<float>(parsed->threshold);
-    zone.minUnits = static_cast<uint32_t>(parsed->minUnits);
-    AddScrollZone(std::move(zone));
+    for (const std::string& name : parsed->templateNames)
+        zone.templateNames.PushBack(name);
 }
 
 void svrNetworkPlayer::SpawnUnits(const std::string& name, const std::string& value, UnitCell a, UnitCell b) {
@@ -178,9 +173,12 @@ bool svrNetworkPlayer::PlaceUnit(const kaUnitTemplate& unitTemplate, UnitCell a,
     if (width <= 0 || height <= 0)
         return false;
     for (int32_t attempt = 0; attempt < kPlacementAttempts;) {
-        // Two draws, in this order, from the game's generator.
-        const int32_t x = std::rand() % width + a.x;
-        const int32_t y = std::rand() % height + a.y;
+        // A rejected cell is drawn again without counting, so once every cell is rejected no draw can
+        // ever count.
+        if (CountRejectedWithin(a, b) >= width * height)
+            return false;
+        const int32_t x = svrRandom::Next() % width + a.x;
+        const int32_t y = svrRandom::Next() % height + a.y;
         const UnitCell cell{static_cast<int16_t>(x), static_cast<int16_t>(y)};
         if (rejectedCells.IndexOf(cell) >= 0)
             continue;
@@ -191,6 +189,13 @@ bool svrNetworkPlayer::PlaceUnit(const kaUnitTemplate& unitTemplate, UnitCell a,
         return true;
     }
     return false;
+}
+
+int32_t svrNetworkPlayer::CountRejectedWithin(UnitCell a, UnitCell b) const {
+    int32_t count = 0;
+    for (const UnitCell cell : rejectedCells)
+        count += cell.x >= a.x && cell.x <= b.x && cell.y >= a.y && cell.y <= b.y ? 1 : 0;
+    return count;
 }
 
 bool svrNetworkPlayer::IsFootprintFree(const kaUnitTemplate& unitTemplate, UnitCell cell) {
@@ -205,7 +210,7 @@ bool svrNetworkPlayer::IsFootprintFree(const kaUnitTemplate& unitTemplate, UnitC
         for (int32_t y = std::max(cell.y - reachY, 0); y <= std::min(cell.y + reachY, lastY); ++y)
             for (int32_t x = std::max(cell.x - reachX, 0); x <= std::min(cell.x + reachX, lastX); ++x)
                 if (map.IsCellBlocked(x, y)) {
-                    rejectedCells.PushBack({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+                    rejectedCells.AddUnique({static_cast<int16_t>(x), static_cast<int16_t>(y)});
                     return false;
                 }
     }
