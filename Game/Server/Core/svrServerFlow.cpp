@@ -155,11 +155,9 @@ bool svrServer::StartGame() {
 void svrServer::CheckAllLoaded() {
     if (!levelStarting || gameRunning)
         return;
-    for (uint32_t id = 0; id < playerCount && id < kPlayerSlots; ++id) {
-        const svrPlayer* player = FindPlayer(static_cast<uint8_t>(id));
+    for (const std::unique_ptr<svrPlayer>& player : players)
         if (player && !player->IsLoaded())
             return;
-    }
     StartGame();
 }
 
