@@ -138,7 +138,7 @@ void svrNetworkPlayer::EnterGame() {
 }
 
 void svrNetworkPlayer::UpdateInGame(float dt) {
-    
+
     if (server.IsGameRunning()) {
         gameClockSeconds += dt;
         if (gameClockSeconds > kGameClockInterval) {

@@ -3,6 +3,9 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 
+// The walks over the players go by id through every slot: ids are slot indices, and the player count
+// (which the protocol's walks stop at) never falls below the highest id in use plus one.
+
 namespace {
 
 // A host always connects to its own server over the loopback address; an in-process client has none.
@@ -61,7 +64,7 @@ bool svrNetworkPlayer::OnPackJoinRequest(kaNetPacket& packet) {
 }
 
 bool svrNetworkPlayer::AcceptJoin() {
-    
+
     kaNetPacket reply;
     reply.Begin(PackJoinReply);
     reply.WriteU8(JoinAccepted);
@@ -82,7 +85,7 @@ bool svrNetworkPlayer::AcceptJoin() {
 }
 
 void svrNetworkPlayer::ExchangeLobbyEntries() {
-    for (uint32_t id = 0; id < server.GetPlayerCount(); ++id) {
+    for (uint32_t id = 0; id < svrServer::kPlayerSlots; ++id) {
         svrPlayer* other = server.FindPlayer(static_cast<uint8_t>(id));
         if (!other || other == this || !IsInLobby(*other))
             continue;
@@ -110,7 +113,7 @@ bool svrNetworkPlayer::OnPackLobbyPlayer(kaNetPacket& packet) {
 void svrNetworkPlayer::AnnounceLobbyEntry() {
     kaNetPacket entry;
     BuildPackLobbyPlayer(entry, GetId(), GetSide(), GetLobbyFlags(), GetName());
-    for (uint32_t id = 0; id < server.GetPlayerCount(); ++id) {
+    for (uint32_t id = 0; id < svrServer::kPlayerSlots; ++id) {
         svrPlayer* other = server.FindPlayer(static_cast<uint8_t>(id));
         if (other && IsInLobby(*other))
             other->Send(entry);
@@ -137,7 +140,7 @@ bool svrNetworkPlayer::OnPackChat(kaNetPacket& packet) {
     SendChatTo(senderId, senderId, text);
     if (channel == ChatSenderOnly)
         return true;
-    for (uint32_t id = 0; id < server.GetPlayerCount(); ++id) {
+    for (uint32_t id = 0; id < svrServer::kPlayerSlots; ++id) {
         const svrPlayer* other = server.FindPlayer(static_cast<uint8_t>(id));
         if (id != senderId && other && (channel == ChatEverybody || other->GetSide() == GetSide()))
             SendChatTo(static_cast<uint8_t>(id), senderId, text);

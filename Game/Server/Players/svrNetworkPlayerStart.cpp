@@ -59,7 +59,7 @@ void svrNetworkPlayer::OnGameStart() {
 }
 
 void svrNetworkPlayer::TakeMapObjects() {
-    
+
     const wkIMap& map = *server.GetMap();
     for (int32_t index = map.FindNextObject(0, 0); index >= 0; index = map.FindNextObject(0, index + 1)) {
         if (server.IsZoneUsed(index))
@@ -84,7 +84,7 @@ bool svrNetworkPlayer::IsOwnStartObject(int32_t index, const std::string& value)
 }
 
 void svrNetworkPlayer::ApplyMapObject(int32_t index, uint32_t firstProperty) {
-    
+
     const wkIMap& map = *server.GetMap();
     server.MarkZoneUsed(index);
     UnitCell a, b;

@@ -33,7 +33,7 @@ class SharedLibrary;
 namespace Tests {
 
 struct ServerOptions {
-    std::string map = "maps/test.xml";
+    std::string map = "test.xml";
     // A single-player game: the first join starts the level at once.
     bool localGame = false;
     std::string password;

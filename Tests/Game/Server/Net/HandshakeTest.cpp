@@ -44,6 +44,7 @@ TEST_F(Handshake, TenClockRoundsGetTenRepliesAndAnEleventhEndsTheConnection) {
 TEST_F(Handshake, TwoFramesAndHalfAThirdInOneReadAreTakenInOrder) {
     TestClient& client = Connect();
     Tick();
+    client.Forget();
     // PackHello, the first clock round, and the first five bytes of the second.
     client.SendBytes({8, 0, 0, 0, 1, 0, 0, 0x40, 8, 0, 33, 0, 1, 0, 0, 0, 8, 0, 33, 0, 2});
     Tick();
@@ -73,8 +74,7 @@ TEST_P(ProtocolBreach, EndsOnlyThatConnection) {
     Tick(2);
     EXPECT_EQ(bad.DisconnectReasons(), GetParam().reasons);
     EXPECT_FALSE(bad.IsConnected());
-    if (*GetParam().log)
-        EXPECT_EQ(log.Matching(Log::Error, {GetParam().log, "0.0.0.0:0"}).size(), 1u);
+    EXPECT_EQ(log.Matching(Log::Error, {GetParam().log, "0.0.0.0:0"}).size(), 1u);
 
     ann.Forget();
     Tick(3);

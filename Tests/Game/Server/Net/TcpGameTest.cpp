@@ -29,7 +29,7 @@ protected:
         core = create();
         ASSERT_TRUE(core);
         ASSERT_TRUE(listener.Listen());
-        server = svrServer::Create(core, &listener, "maps/test.xml", true, false, false);
+        server = svrServer::Create(core, &listener, "test.xml", true, false, false);
         ASSERT_TRUE(server);
         auto connection = std::make_unique<svrTcpClientConnection>();
         ASSERT_TRUE(connection->Connect("127.0.0.1"));

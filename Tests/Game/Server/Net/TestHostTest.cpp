@@ -89,7 +89,7 @@ bool AwaitHello(Tests::TestClient& client) {
 }
 
 TEST(TestHost, HostsALocalGameUntilItIsEnded) {
-    HostProcess host({"maps/test.xml", "--local", "--password", "Secret"});
+    HostProcess host({"test.xml", "--local", "--password", "Secret"});
     ASSERT_TRUE(host.Started());
     ASSERT_EQ(host.ReadLine(), "listening");
 
@@ -103,7 +103,7 @@ TEST(TestHost, HostsALocalGameUntilItIsEnded) {
 }
 
 TEST(TestHost, RefusesAMissingMap) {
-    HostProcess host({"maps/nowhere.xml"});
+    HostProcess host({"nowhere.xml"});
     ASSERT_TRUE(host.Started());
     EXPECT_EQ(host.ReadLine(), "");
     EXPECT_NE(host.End(), 0);
