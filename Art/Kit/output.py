@@ -5,14 +5,17 @@ A file of the same name written by hand under the repository's Data/ folder take
 generated one: an artist's model replaces the kit's, and the build copies it instead.
 """
 
+import os
 import pathlib
 
-REPOSITORY = pathlib.Path(__file__).resolve().parents[2]
+# The hand-written data folder; SC_HAND_MADE_DATA points elsewhere, for the generators' own checks.
+HAND_MADE = pathlib.Path(os.environ.get("SC_HAND_MADE_DATA",
+                                        pathlib.Path(__file__).resolve().parents[2] / "Data"))
 
 
 def hand_made(folder):
     """Names of the files committed by hand in Data/<folder>."""
-    source = REPOSITORY / "Data" / folder
+    source = HAND_MADE / folder
     return {p.name for p in source.iterdir() if p.is_file()} if source.is_dir() else set()
 
 

@@ -239,6 +239,19 @@ TEST(PathFinder, AGoalThatUnitsWallInFailsWithoutASearchFromTheSecondTryOn) {
     EXPECT_TRUE(finder.Plan(request));
 }
 
+TEST(PathFinder, OnceManyCellsHaveClosedAWalledInGoalFailsWithoutASearchAtOnce) {
+    wkPathGrid grid(100, 100);
+    wkPathFinder finder(grid);
+    const wkPathRequest request{{2, 2}, {70, 60}, kPoint, wkPathLayer::Ground, {}};
+    ASSERT_TRUE(finder.Plan(request));
+    for (const wkPathStep& s : kPathSteps)
+        grid.Occupy(wkPathLayer::Ground, wkPathArea::Around({70 + s.dx, 60 + s.dy}, kPoint));
+    // A crowd comes to stand along the bottom rows, well away from either end.
+    grid.Occupy(wkPathLayer::Ground, {0, 97, 99, 99});
+    EXPECT_FALSE(finder.Plan(request));
+    EXPECT_EQ(finder.GetExpanded(), 0u);
+}
+
 TEST(PathFinder, AnEffortBoundGivesUpOnLongSearches) {
     std::mt19937 random(7);
     const wkPathGrid maze = MazeGrid(41, 41, random);
