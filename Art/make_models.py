@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Builds every model description in Models/ into OUT/<name>.glb.
+"""Builds every model description in Models/ into OUT/<name>.glb, except where Data/Models/ holds
+a hand-made file of that name.
 
     make_models.py OUT        write the models
     make_models.py --list     print the file names it would write
@@ -18,7 +19,8 @@ DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Models"
 
 
 def main(argv):
-    sources = sorted(DESCRIPTIONS.glob("*.toml"))
+    keep = output.hand_made("Models")
+    sources = [s for s in sorted(DESCRIPTIONS.glob("*.toml")) if s.stem + ".glb" not in keep]
     if argv[1:] == ["--list"]:
         for source in sources:
             print(source.stem + ".glb")
@@ -27,7 +29,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     files = {source.stem + ".glb": models.build(source) for source in sources}
-    output.replace_folder(argv[1], files, {".glb"})
+    output.replace_folder(argv[1], files, {".glb"}, keep)
     return 0
 
 

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Builds every sound of Sounds/sounds.toml into OUT/<name>.wav, and the table OUT/sounds.xml
 that tells the engine which sounds loop, which sit in the world and which volume group each is in.
+A hand-made file of the same name in Data/Sounds/ takes the place of the generated one.
 
     make_sounds.py OUT        write the sounds
     make_sounds.py --list     print the file names it would write
 """
 
-import concurrent.futures
 import pathlib
 import sys
 import tomllib
@@ -19,6 +19,7 @@ from Kit import audio, output  # noqa: E402
 
 TABLE = pathlib.Path(__file__).resolve().parent / "Sounds" / "sounds.toml"
 GROUPS = ("interface", "effects", "units", "music")
+TABLE_NAME = "sounds.xml"
 
 
 def load():
@@ -40,25 +41,24 @@ def table(sounds):
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
-def build(item):
-    return audio.wav_bytes(audio.make(item[1]))
-
-
 def main(argv):
+    keep = output.hand_made("Sounds")
     sounds = load()
+    made = {name: spec for name, spec in sounds.items() if name + ".wav" not in keep}
     if argv[1:] == ["--list"]:
-        for name in sounds:
+        for name in made:
             print(name + ".wav")
-        print("sounds.xml")
+        if TABLE_NAME not in keep:
+            print(TABLE_NAME)
         return 0
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    # Each sound depends on its own description only, so they are made side by side.
-    with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
-        files = {name + ".wav": data for name, data in zip(sounds, pool.map(build, sounds.items()))}
-    files["sounds.xml"] = table(sounds)
-    output.replace_folder(argv[1], files, {".wav", ".xml"})
+    files = {name + ".wav": audio.wav_bytes(audio.make(spec)) for name, spec in made.items()}
+    # The table lists every sound, also those whose file is hand-made.
+    if TABLE_NAME not in keep:
+        files[TABLE_NAME] = table(sounds)
+    output.replace_folder(argv[1], files, {".wav"}, keep)
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Builds every texture description in Textures/ into OUT/<name>.png.
+"""Builds every texture description in Textures/ into OUT/<name>.png, except where Data/Textures/
+holds a hand-made file of that name.
 
     make_textures.py OUT        write the textures
     make_textures.py --list     print the file names it would write
@@ -21,7 +22,8 @@ DESCRIPTIONS = pathlib.Path(__file__).resolve().parent / "Textures"
 
 
 def main(argv):
-    sources = sorted(DESCRIPTIONS.glob("*.toml"))
+    keep = output.hand_made("Textures")
+    sources = [s for s in sorted(DESCRIPTIONS.glob("*.toml")) if s.stem + ".png" not in keep]
     if argv[1:] == ["--list"]:
         for source in sources:
             print(source.stem + ".png")
@@ -36,7 +38,7 @@ def main(argv):
         png = io.BytesIO()
         Image.fromarray(textures.make(spec), "RGB").save(png, "PNG")
         files[source.stem + ".png"] = png.getvalue()
-    output.replace_folder(argv[1], files, {".png"})
+    output.replace_folder(argv[1], files, {".png"}, keep)
     return 0
 
 

@@ -172,8 +172,13 @@ def trim(x, floor=0.01):
     return x[max(0, loud[0] - 200):loud[-1] + 400]
 
 
+def music(spec):
+    from .music import music as play
+    return play(spec)
+
+
 RECIPES = {"click": click, "chime": chime, "steps": steps, "engine": engine, "horn": horn,
-           "shot": shot, "knocks": knocks, "voice": voice}
+           "shot": shot, "knocks": knocks, "voice": voice, "music": music}
 
 
 # Finishing ----------------------------------------------------------------------------------

@@ -363,4 +363,6 @@ class Building:
 @models.builder("building")
 def _building(doc, name, spec):
     mesh = Building(spec).build()
-    doc.root(doc.node(name, mesh=mesh.emit(doc, name), extras={"footprint": list(spec["cells"])}))
+    top = round(mesh.bounds()[1][1], 1)
+    extras = {"footprint": list(spec["cells"]), "height": top}
+    doc.root(doc.node(name, mesh=mesh.emit(doc, name), extras=extras))

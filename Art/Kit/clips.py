@@ -77,13 +77,15 @@ def aim(t, armed, kick=0.0):
     return turns, (0.0, -0.3 + 0.05 * wave(t, 1.5), 0.0)
 
 
-def kneel(t):
+def kneel(t, armed):
     bow = 6 + 4 * wave(t, 3.0)
     turns = {"thigh_l": (-20, 0, 0), "shin_l": (110, 0, 0), "foot_l": (-30, 0, 0),
              "thigh_r": (-20, 0, 0), "shin_r": (110, 0, 0), "foot_r": (-30, 0, 0),
              "spine": (bow, 0, 0), "chest": (6, 0, 0), "head": (16, 0, 0),
              "upperarm_l": (-40, 0, -12), "forearm_l": (-95, 0, -30),
              "upperarm_r": (-40, 0, 12), "forearm_r": (-95, 0, 30)}
+    if armed != "none":
+        turns["weapon"] = (125, 0, 0)  # muzzle to the ground while the hands are joined
     return turns, (0.0, -3.6, 0.7)
 
 
@@ -123,7 +125,7 @@ def person_clips(armed):
         sampled("attack", 0.8, lambda t: aim(t, armed, kick=math.exp(-8 * t) * ease(t * 20))),
         sampled("attack1", 0.9, lambda t: overhead(t)),
         sampled("attack2", 0.9, lambda t: sweep(t)),
-        sampled("pray", 3.0, kneel),
+        sampled("pray", 3.0, lambda t: kneel(t, armed)),
         sampled("death", 1.4, lambda t: mix(stand(0, armed), fallen(), ease(t / 1.1)),
                 root_pitch=lambda t: -88 * ease(t / 1.1) ** 1.6),
         sampled("death_idle", 1.0, lambda t: fallen(), root_pitch=lambda t: -88),

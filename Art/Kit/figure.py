@@ -81,9 +81,13 @@ class Figure:
         with self.on("head"):
             centre = self.p(0, 16.9, 0.1)
             self.mesh.blob(skin, centre, (1.0, 1.2, 1.1))
-            self.mesh.blob(shade(skin, 0.9), vec.add(centre, (0, -0.1, 1.05)), (0.22, 0.3, 0.25),
+            self.mesh.blob(shade(skin, 0.96), vec.add(centre, (0, 0.0, 1.05)), (0.16, 0.26, 0.22),
                            segments=4, rings=3)
             style = self.spec.get("headwear", "short hair")
+            if style != "hood":
+                for side in (-1, 1):
+                    eye = vec.add(centre, (side * 0.38, 0.22, 1.0))
+                    self.mesh.box(colour("charcoal"), vec.add(eye, (-0.14, -0.12, 0)), vec.add(eye, (0.14, 0.12, 0.22)))
             hair = self.c("hair", "dark brown")
             hat = self.c("hat", "charcoal")
             if style in ("short hair", "long hair", "bun"):
@@ -94,9 +98,9 @@ class Figure:
             if style == "bun":
                 self.mesh.blob(hair, vec.add(centre, (0, 0.6, -1.2)), (0.55, 0.55, 0.55), 6, 4)
             if style == "helmet":
-                self.mesh.blob(hat, vec.add(centre, (0, 0.55, -0.05)), (1.22, 0.85, 1.28))
-                self.mesh.tube(hat, vec.add(centre, (0, 0.05, 0)), vec.add(centre, (0, 0.25, 0)),
-                               1.45, sides=10)
+                self.mesh.blob(hat, vec.add(centre, (0, 0.62, -0.15)), (1.2, 0.82, 1.24))
+                self.mesh.tube(hat, vec.add(centre, (0, 0.42, -0.05)), vec.add(centre, (0, 0.58, -0.05)),
+                               1.42, sides=10)
                 if "crest" in self.spec:
                     self.mesh.tube(colour(self.spec["crest"]), vec.add(centre, (0, 1.2, 0.8)),
                                    vec.add(centre, (0, 1.5, -1.2)), 0.22, 0.3, sides=4, depth=2.0)
@@ -113,7 +117,7 @@ class Figure:
 
     def arm(self, side):
         sign = 1 if side == "l" else -1
-        top, skin = self.c("top", "grey"), self.c("skin", "tan")
+        top = self.c("top", "grey")
         sleeve = self.c("sleeves", self.spec.get("top", "grey"))
         hand = self.c("gloves", self.spec.get("skin", "tan"))
         shoulder, elbow, wrist = (self.at(j + "_" + side) for j in ("upperarm", "forearm", "hand"))

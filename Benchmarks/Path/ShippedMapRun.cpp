@@ -1,5 +1,7 @@
 #include "ShippedMapRun.h"
 
+#include "TerrainAreas.h"
+
 #include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkIMapUnit.h"
 #include "Engine/Files/wkFileSystem.h"
@@ -19,7 +21,8 @@ namespace {
 
 constexpr const char* kMapFile = "test.xml";
 constexpr uint32_t kStandingUnits = 2000;
-// Pens of eight units around a free cell: the goals that are walled in.
+// Pens of eight units around a free cell: goals that units wall in. The map's walled-off open cells are
+// goals too.
 constexpr uint32_t kPens = 25;
 constexpr uint32_t kPenUnits = 8;
 constexpr uint32_t kSearches = 4000;
@@ -49,10 +52,12 @@ wkPathArea OwnArea(StandingUnit& unit) {
 
 class Crowd {
 public:
-    explicit Crowd(wkIMap& map) : map(map), size(map.GetSize()) {}
+    Crowd(wkIMap& map, const TerrainAreas& areas) : map(map), size(map.GetSize()), areas(areas) {}
 
+    // Open, on the streets, unoccupied and no pen's centre.
     bool IsFree(UnitCell c) const {
-        return !map.IsCellBlocked(c.x, c.y) && map.IsAreaOccupied({0, 0}, c, false) == nullptr &&
+        return !map.IsCellBlocked(c.x, c.y) && areas.IsOnStreets(c) &&
+               map.IsAreaOccupied({0, 0}, c, false) == nullptr &&
                std::find(pens.begin(), pens.end(), c) == pens.end();
     }
     bool IsOpenSquare(UnitCell centre) const {
@@ -98,6 +103,7 @@ public:
 private:
     wkIMap& map;
     wkMapSize size;
+    const TerrainAreas& areas;
     std::vector<std::unique_ptr<StandingUnit>> units;
     std::vector<UnitCell> pens;
 };
@@ -178,7 +184,8 @@ int RunShippedMap() {
         return 2;
     }
     std::mt19937 random(kSeed);
-    Crowd crowd(*map);
+    const TerrainAreas areas = FindTerrainAreas(*map);
+    Crowd crowd(*map, areas);
     while (crowd.GetPens().size() < kPens) {
         if (const UnitCell centre = crowd.RandomFreeCell(random); crowd.IsOpenSquare(centre))
             crowd.BuildPen(centre);
@@ -188,11 +195,16 @@ int RunShippedMap() {
     while (crowd.Count() < kStandingUnits)
         crowd.Stand(crowd.RandomFreeCell(random));
     std::uniform_int_distribution<size_t> pickWalker(penUnits, crowd.Count() - 1);
+    // Every other walled-in goal is a pen's centre, the rest lie behind the terrain's walls.
+    std::uniform_int_distribution<size_t> pickWalledOff(
+        0, areas.walledOff.empty() ? 0 : areas.walledOff.size() - 1);
     std::uniform_int_distribution<size_t> pickPen(0, pens.size() - 1);
     std::vector<Query> open, walledIn;
     for (uint32_t i = 0; i < kSearches; ++i) {
         open.push_back({&crowd.Unit(pickWalker(random)), crowd.RandomFreeCell(random)});
-        walledIn.push_back({&crowd.Unit(pickWalker(random)), pens[pickPen(random)]});
+        const bool behindWalls = i % 2 == 1 && !areas.walledOff.empty();
+        const UnitCell goal = behindWalls ? areas.walledOff[pickWalledOff(random)] : pens[pickPen(random)];
+        walledIn.push_back({&crowd.Unit(pickWalker(random)), goal});
     }
 
     const Figures planned =
@@ -210,6 +222,7 @@ int RunShippedMap() {
     const wkMapSize size = map->GetSize();
     std::cout << "map: " << kMapFile << " (" << size.width << " x " << size.height << ")\n"
               << "standing_units: " << crowd.Count() << " (" << kPens << " pens of " << kPenUnits << ")\n"
+              << "walled_off_cells: " << areas.walledOff.size() << "\n"
               << "searches: " << kSearches << " to open goals, " << kSearches << " to walled-in goals\n"
               << "mean_us: " << planned.mean << "\n"
               << "walled_in_mean_us: " << planned.walledInMean << "\n"

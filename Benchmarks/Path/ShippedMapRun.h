@@ -1,5 +1,5 @@
 // The map's path search on the shipped test map crowded with standing units: the mean search that finds
-// a path, and the mean search for a goal that units have walled in, which must fail cheaply.
+// a path, and the mean search for a goal that units or walls close in, which must fail cheaply.
 #pragma once
 
 // The process's exit code: 0 when the map loads and every walled-in goal gives no path.

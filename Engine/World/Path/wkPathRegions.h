@@ -27,8 +27,10 @@ public:
     // The cell has become passable in `passable`: it joins the regions of its passable neighbours.
     void Open(const wkBitGrid& passable, int32_t x, int32_t y);
     // The cell is no longer passable.
-    void Close() { mayOverstate = true; }
-    bool MayOverstate() const { return mayOverstate; }
+    void Close() { ++closedCount; }
+    bool MayOverstate() const { return closedCount != 0; }
+    // Cells closed since the build.
+    uint32_t GetClosedCount() const { return closedCount; }
     // Cells opened since the build; past some thousands a rebuild is due.
     size_t GetOpenedCount() const { return opened.size(); }
 
@@ -51,5 +53,5 @@ private:
     std::vector<uint32_t> rowStart;                // runs of row y are rowStart[y] .. rowStart[y + 1] - 1
     mutable std::vector<uint32_t> parent;          // union-find over regions, compressed on the way
     std::unordered_map<uint64_t, uint32_t> opened; // cell key -> region, for cells opened since the build
-    bool mayOverstate = false;
+    uint32_t closedCount = 0;
 };

@@ -81,7 +81,7 @@ void wkPathView::CatchUp(const wkPathGrid& grid) {
     serial = grid.GetSerial();
     for (const wkPathArea& window : windows)
         Refresh(Source(grid), window);
-    if (regions.GetOpenedCount() > kMaxOpenedCells)
+    if (regions.GetOpenedCount() > kMaxOpenedCells || regions.GetClosedCount() > kMaxClosedCells)
         RenewRegions();
 }
 

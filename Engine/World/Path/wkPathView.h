@@ -14,8 +14,10 @@
 
 class wkPathView {
 public:
-    // Past this many opened cells the regions are built anew.
+    // Past this many opened cells the regions are built anew, to keep their record of them small; past
+    // this many closed cells too, so that a way that units have closed is soon known without a search.
     static constexpr size_t kMaxOpenedCells = 4096;
+    static constexpr uint32_t kMaxClosedCells = 256;
 
     wkPathView(const wkPathGrid& grid, wkPathLayer layer, wkPathFootprint footprint, bool withUnits);
 

@@ -42,7 +42,8 @@ void ExpectShortestEverywhere(const wkPathGrid& grid, wkPathFootprint footprint,
         }
     };
     for (int32_t i = 0; i < searches; ++i) {
-        const wkPathCell start = pickFitting();
+        // Now and then the unit starts where it does not fit, as one that a wall went up around.
+        const wkPathCell start = i % 4 == 3 ? wkPathCell{pickX(random), pickY(random)} : pickFitting();
         const std::vector<double> distance = ReferenceDistances(grid, wkPathLayer::Ground, footprint, start);
         for (int32_t j = 0; j < 8; ++j) {
             const wkPathCell goal = pickFitting();
@@ -236,6 +237,19 @@ TEST(PathFinder, AGoalThatUnitsWallInFailsWithoutASearchFromTheSecondTryOn) {
     // One of them walks off: the pen opens, and that is known at once.
     grid.Vacate(wkPathLayer::Ground, wkPathArea::Around({31, 20}, kPoint));
     EXPECT_TRUE(finder.Plan(request));
+}
+
+TEST(PathFinder, OnceManyCellsHaveClosedAWalledInGoalFailsWithoutASearchAtOnce) {
+    wkPathGrid grid(100, 100);
+    wkPathFinder finder(grid);
+    const wkPathRequest request{{2, 2}, {70, 60}, kPoint, wkPathLayer::Ground, {}};
+    ASSERT_TRUE(finder.Plan(request));
+    for (const wkPathStep& s : kPathSteps)
+        grid.Occupy(wkPathLayer::Ground, wkPathArea::Around({70 + s.dx, 60 + s.dy}, kPoint));
+    // A crowd comes to stand along the bottom rows, well away from either end.
+    grid.Occupy(wkPathLayer::Ground, {0, 97, 99, 99});
+    EXPECT_FALSE(finder.Plan(request));
+    EXPECT_EQ(finder.GetExpanded(), 0u);
 }
 
 TEST(PathFinder, AnEffortBoundGivesUpOnLongSearches) {

@@ -1,0 +1,103 @@
+// An order that a server unit carries out, whoever gave it: a player, an ability, a script or the unit
+// itself. The unit owns its commands in a queue whose front one runs (kaServerUnit's queue):
+//
+//     Start()   once, at the front of the queue; false ends the command at once.
+//     Update()  every tick while it runs; true ends it.
+//     OnEvent() the unit's news, whether the command has started or not.
+//
+// A command keeps unit ids, not pointers to other units, and looks them up again whenever it acts; a
+// target that is gone ends it quietly. Each kind saves its own record after the unit id, through one
+// Serialize for both directions.
+#pragma once
+
+#include "Game/Common/Net/NetPoint.h"
+
+#include <cstdint>
+#include <memory>
+
+class kaServerUnit;
+class svrServer;
+class wkIStream;
+enum class MessageId : uint32_t;
+
+// The kinds of command, as GetType answers them and the saved game stores them before each record.
+enum class UnitCommandType : uint32_t {
+    None = 0,
+    WalkTo = 1,
+    Patrol = 2,
+    Stop = 3,
+    Shoot = 4,
+    Enter = 5,
+    EnterTo = 6,
+    Leave = 7,
+    Recruit = 8,
+    Heal = 9,
+    Touch = 10,
+    Detox = 11,
+    DivineHeal = 12,
+    Sabotage = 13,
+    Pickpocket = 14,
+    Possesion = 15,
+    Affliction = 16,
+    Coercion = 17,
+    Heist = 18,
+    Follow = 19,
+    WalkAttack = 20,
+    MountTurret = 21,
+    Teleport = 22,
+    Land = 23,
+};
+
+// What a unit tells its front command.
+enum class UnitCommandEvent : uint32_t {
+    QueueCleared = 0,
+    MovementEnded = 1, // the end of the path, or a stop
+    UnitRemoved = 2,   // argument: the id of the unit that left the game
+    StepMade = 3,      // one cell further, and the walk goes on
+};
+
+class svrUnitBaseCommand {
+public:
+    static constexpr uint32_t kNoUnit = 0xFFFFFFFFu;
+
+    // The order constructor: the command belongs to `unit`, which carries it out.
+    explicit svrUnitBaseCommand(kaServerUnit& unit);
+    // The empty command that a saved record is read into.
+    svrUnitBaseCommand() = default;
+    virtual ~svrUnitBaseCommand() = default;
+    svrUnitBaseCommand(const svrUnitBaseCommand&) = delete;
+    svrUnitBaseCommand& operator=(const svrUnitBaseCommand&) = delete;
+
+    virtual UnitCommandType GetType() const { return UnitCommandType::None; }
+    virtual bool Start() { return true; }
+    virtual bool Update() { return true; }
+    virtual void OnEvent(UnitCommandEvent /*event*/, uint32_t /*argument*/) {}
+    // The unit id; on reading, a unit the game does not know throws wkStreamException.
+    virtual void Serialize(wkIStream& stream);
+
+    kaServerUnit* GetUnit() const { return unit; }
+
+protected:
+    svrServer& Server() const;
+    // The server's game clock in milliseconds, and the game time of this tick in seconds.
+    uint32_t Now() const;
+    float TickSeconds() const;
+    // Sends a message of the client's catalogue to the unit's owner only.
+    void TellOwner(MessageId message, NetPoint cell = NetPoint::None()) const;
+    // The common start of a walk: a unit busy in place stops, one under way drops its path once.
+    void PrepareMove(bool& pathCleared) const;
+    // A unit of that id, or null; -1 gives null.
+    kaServerUnit* FindUnit(uint32_t id) const;
+
+    kaServerUnit* unit = nullptr;
+    uint32_t unitId = kNoUnit;
+};
+
+// The empty command of a saved type, ready for its Serialize; null for None and for a type that no
+// command class answers.
+std::unique_ptr<svrUnitBaseCommand> CreateCommandByType(uint32_t type);
+
+// The command-with-type form that the unit record and the scheduled change of command share: u32 type,
+// then the record. Reading gives null for type 0; an unknown type reports and throws
+// wkStreamExceptionReport.
+void SerializeCommandWithType(wkIStream& stream, std::unique_ptr<svrUnitBaseCommand>& command);

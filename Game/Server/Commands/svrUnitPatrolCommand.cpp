@@ -1,0 +1,76 @@
+#include "Game/Server/Commands/svrUnitPatrolCommand.h"
+
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+svrUnitPatrolCommand::svrUnitPatrolCommand(kaServerUnit& unit, UnitCell first, UnitCell second)
+    : svrUnitBaseCommand(unit) {
+    const bool noSecond = second.x == -1 || second.y == -1;
+    points = {first, noSecond ? unit.GetCell() : second};
+    const kaUnitTemplate& unitTemplate = *unit.GetTemplate();
+    attackRadius2 = unitTemplate.melee ? kMeleeRadius2 : unitTemplate.shootRange * unitTemplate.shootRange;
+    const wkMapSize size = Server().GetMap()->GetSize();
+    sectorColumns = size.width / kSectorCells;
+    sectorRows = size.height / kSectorCells;
+}
+
+bool svrUnitPatrolCommand::Start() {
+    if (unit->MoveTo(points[goal], false, 0, 0))
+        return true;
+    TellOwner(MessageId::NoPath);
+    return false;
+}
+
+void svrUnitPatrolCommand::OnEvent(UnitCommandEvent event, uint32_t /*argument*/) {
+    if (event != UnitCommandEvent::MovementEnded || turnPending)
+        return;
+    goal = 1 - goal;
+    turnPending = true;
+}
+
+// The fights on the way are the shoot command's: the patrol itself only walks its legs.
+bool svrUnitPatrolCommand::Update() {
+    if (halted)
+        return true;
+    if (turnPending && !Turn())
+        return true;
+    return false;
+}
+
+bool svrUnitPatrolCommand::Turn() {
+    turnWait += TickSeconds();
+    if (turnWait <= kTurnSeconds)
+        return true;
+    if (unit->MoveTo(points[goal], false, 0, 0)) {
+        turnPending = false;
+        turnRetries = 0;
+    } else if (++turnRetries > kMaxTurnRetries) {
+        TellOwner(MessageId::NoPath);
+        return false;
+    }
+    turnWait = 0;
+    return true;
+}
+
+void svrUnitPatrolCommand::Serialize(wkIStream& stream) {
+    svrUnitBaseCommand::Serialize(stream);
+    for (UnitCell& point : points) {
+        kaStream::Serialize(stream, point.x);
+        kaStream::Serialize(stream, point.y);
+    }
+    kaStream::Serialize(stream, goal);
+    kaStream::Serialize(stream, halted);
+    kaStream::Serialize(stream, lastScan);
+    kaStream::Serialize(stream, sectorColumns);
+    kaStream::Serialize(stream, sectorRows);
+    kaStream::Serialize(stream, attackRadius2);
+    kaStream::Serialize(stream, turnPending);
+    kaStream::Serialize(stream, turnWait);
+    kaStream::Serialize(stream, turnRetries);
+    // A damaged goal must not index past the two cells.
+    goal &= 1;
+}

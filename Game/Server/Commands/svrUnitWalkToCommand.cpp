@@ -1,0 +1,70 @@
+#include "Game/Server/Commands/svrUnitWalkToCommand.h"
+
+#include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+#include <cstdlib>
+
+svrUnitWalkToCommand::svrUnitWalkToCommand(kaServerUnit& unit, UnitCell cell, bool run)
+    : svrUnitBaseCommand(unit), targetCell(cell), run(run) {}
+
+// A unit at rest sets off at once, and so does one already under way at the asked pace; any other first
+// comes to a stop at its next cell, and Update plans then.
+bool svrUnitWalkToCommand::CanSetOffNow() const {
+    const uint32_t state = unit->GetState();
+    return state == StateIdle || state == StatePrayingIdle || state == StateMounting ||
+           (state == StateWalking && !run) || (state == StateRunning && run);
+}
+
+bool svrUnitWalkToCommand::Start() {
+    PrepareMove(pathCleared);
+    startCell = unit->GetCell();
+    if (!CanSetOffNow())
+        return true;
+    moveIssued = true;
+    if (!unit->MoveTo(targetCell, run, 0, 0)) {
+        TellOwner(MessageId::NoPath);
+        return false;
+    }
+    // Already there: no step will come to end the walk.
+    finished = unit->GetCell() == targetCell;
+    return true;
+}
+
+bool svrUnitWalkToCommand::Update() {
+    if (!moveIssued && unit->GetState() == StateIdle) {
+        moveIssued = true;
+        finished = !unit->MoveTo(targetCell, run, 0, 0) || unit->GetCell() == targetCell;
+        return false;
+    }
+    updateSeen = true;
+    return finished;
+}
+
+void svrUnitWalkToCommand::OnEvent(UnitCommandEvent event, uint32_t /*argument*/) {
+    if (!moveIssued || !updateSeen)
+        return;
+    if (event == UnitCommandEvent::MovementEnded) {
+        finished = true;
+    } else if (event == UnitCommandEvent::StepMade && !unit->CanMove()) {
+        const UnitCell at = unit->GetCell();
+        if (std::abs(at.x - startCell.x) > kDriftLimit || std::abs(at.y - startCell.y) > kDriftLimit) {
+            unit->ClearPath();
+            finished = true;
+        }
+    }
+}
+
+void svrUnitWalkToCommand::Serialize(wkIStream& stream) {
+    svrUnitBaseCommand::Serialize(stream);
+    kaStream::Serialize(stream, targetCell.x);
+    kaStream::Serialize(stream, targetCell.y);
+    kaStream::Serialize(stream, finished);
+    kaStream::Serialize(stream, run);
+    kaStream::Serialize(stream, moveIssued);
+    kaStream::Serialize(stream, pathCleared);
+    kaStream::Serialize(stream, updateSeen);
+    kaStream::Serialize(stream, startCell.x);
+    kaStream::Serialize(stream, startCell.y);
+}

@@ -1,0 +1,87 @@
+// The server thread: the loop that accepts connections and updates the game about ten times a second.
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Net/svrIClientConnection.h"
+#include "Game/Common/Net/svrIServerConnection.h"
+#include "Game/Common/Util/kaFloatToInt.h"
+#include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Script/svrScriptManager.h"
+#include "Platform/Sleep.h"
+#include "Stockpile/Log.h"
+
+int svrServer::Run() {
+    // The thread starts inside construction, before CreateServerInterface has stored the server.
+    while (CurrentServer() != this)
+        Platform::Sleep(0);
+    kaScaledTimer loopTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
+    running = true;
+    SetPriority(Platform::ThreadPriority::AboveNormal);
+    watchdog.Start();
+    RunLoop(loopTimer);
+    running = false;
+    return 0;
+}
+
+void svrServer::RunLoop(kaScaledTimer& loopTimer) {
+    while (KeepRunning()) {
+        loopTimer.Tick();
+        lastLoopTime = kaFloatToInt<int32_t>(loopTimer.GetDelta() * kMillisecondsPerSecond);
+        const double top = loopTimer.Now();
+        Tick();
+        const int32_t spentMs = kaFloatToInt<int32_t>((loopTimer.Now() - top) * kMillisecondsPerSecond);
+        const int32_t restMs = kLoopPeriodMs - spentMs;
+        Platform::Sleep(restMs > 0 ? static_cast<uint32_t>(restMs) : 0);
+        watchdog.Kick();
+    }
+}
+
+bool svrServer::Tick() {
+    AcceptConnections();
+    if (!gameOver)
+        UpdateGame();
+    return true;
+}
+
+void svrServer::AcceptConnections() {
+    if (!serverConnection)
+        return;
+    while (serverConnection->HasPendingConnection()) {
+        svrIClientConnection* connection = serverConnection->Accept();
+        if (connection && !AddNetworkPlayer(connection))
+            Refuse(*connection);
+    }
+}
+
+void svrServer::Refuse(svrIClientConnection& connection) {
+    kaNetPacket packet;
+    connection.SendPacket(BuildPackDisconnect(packet, DisconnectReason::Refused));
+    connection.Disconnect(true);
+    connection.Release();
+}
+
+void svrServer::UpdateGame() {
+    gameTimer.Tick();
+    statsTimer.Tick();
+    const float dt = static_cast<float>(gameTimer.GetDelta());
+    if (gameRunning)
+        g_scriptManager.OnTick();
+    if (map)
+        map->Update(dt);
+    UpdatePlayers(dt);
+    kaNetPacket tick;
+    SendToAll(BuildPackTick(tick));
+    scheduledEvents.Update();
+}
+
+void svrServer::UpdatePlayers(float dt) {
+    for (std::unique_ptr<svrPlayer>& player : players) {
+        if (!player)
+            continue;
+        if (player->IsConnected())
+            player->Update(dt);
+        else
+            RemovePlayer(player.get());
+    }
+}

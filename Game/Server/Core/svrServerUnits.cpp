@@ -1,0 +1,170 @@
+// The unit registry: every unit of the game, by id, with the notifications that go with its changes.
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrScheduledEventChanges.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Units farther apart than this on either axis never see each other for a shot.
+constexpr int32_t kMaxLineOfFire = 128;
+
+// The unit states in which FindNearestUnitByTemplate takes a unit: at rest or walking about.
+constexpr uint32_t kSearchableStates[] = {0, 2, 3, 9, 13, 16};
+
+bool IsSearchable(uint32_t state) {
+    for (const uint32_t searchable : kSearchableStates)
+        if (state == searchable)
+            return true;
+    return false;
+}
+
+int32_t NoneAsMinusOne(uint32_t id) {
+    return static_cast<int32_t>(id);
+}
+
+} // namespace
+
+void svrServer::AddUnit(kaServerUnit* unit) {
+    if (unit)
+        units[NoneAsMinusOne(unit->GetId())] = unit;
+}
+
+kaServerUnit* svrServer::GetUnit(int32_t id) const {
+    if (id == -1)
+        return nullptr;
+    const auto found = units.find(id);
+    return found == units.end() ? nullptr : found->second;
+}
+
+void svrServer::RemoveUnit(int32_t id, bool quiet) {
+    kaServerUnit* unit = GetUnit(id);
+    if (!unit)
+        return;
+    if (!quiet) {
+        for (const auto& [otherId, other] : units)
+            if (otherId != id)
+                other->OnUnitRemoved(id, false);
+        // Its place inside a container goes too, or it would block those behind it.
+        RemoveFromContainer(*unit);
+    }
+    units.erase(id);
+    if (svrPlayer* owner = FindPlayer(unit->GetOwner()))
+        owner->OnUnitRemoved(id);
+    unit->OnRemove(false);
+    delete unit;
+}
+
+void svrServer::RemoveFromContainer(kaServerUnit& unit) {
+    kaServerUnit* container = GetUnit(NoneAsMinusOne(unit.GetContainerId()));
+    if (container)
+        container->RemoveInsideUnit(unit.GetId());
+}
+
+void svrServer::DeleteUnits() {
+    while (!units.empty()) {
+        const auto first = units.begin();
+        kaServerUnit* unit = first->second;
+        units.erase(first);
+        delete unit;
+    }
+}
+
+bool svrServer::NotifyUnitRemoved(bool removed, int32_t id, bool flag) {
+    uint8_t owner = kNoOwner;
+    if (kaServerUnit* unit = GetUnit(id)) {
+        owner = unit->GetOwner();
+        // A container that dies in place drops what it was doing.
+        if (!removed && !flag && unit->GetInsideCount() > 0)
+            unit->ClearCommands();
+    }
+    kaNetPacket packet;
+    return SendToAll(BuildPackUnitRemove(packet, removed, id, flag, owner));
+}
+
+bool svrServer::NotifyUnitAttack(int32_t attackerId, int32_t targetId, NetPoint cell) {
+    if (!GetUnit(attackerId))
+        return false;
+    kaNetPacket packet;
+    return SendToAll(BuildPackUnitAttack(packet, attackerId, targetId, cell));
+}
+
+void svrServer::NotifyUnitsOfUnit(int32_t id) {
+    if (!GetUnit(id))
+        return;
+    for (const auto& [otherId, other] : units)
+        if (otherId != id)
+            other->OnUnitReplaced(id);
+}
+
+void svrServer::SendUnitChanged(int32_t id, uint8_t newOwner) {
+    kaNetPacket packet;
+    SendToAll(BuildPackUnitChanged(packet, id, newOwner));
+}
+
+void svrServer::ScheduleChangeUnit(int32_t id, uint8_t newOwner) {
+    ScheduleEvent(std::make_unique<svrScheduledEvent_ChangeUnit>(id, newOwner, true, std::string(),
+                                                                 svrScheduledEvent_ChangeUnit::kKeep));
+}
+
+kaServerUnit* svrServer::FindNearestUnitByTemplate(const std::string& name, UnitCell cell, int32_t limit,
+                                                   uint8_t owner, bool byClass) const {
+    kaServerUnit* nearest = nullptr;
+    int64_t best = limit;
+    for (const auto& [id, unit] : units) {
+        if (unit->GetOwner() != owner || unit->GetContainerId() != kaBaseUnit::kNoId ||
+            !IsSearchable(unit->GetState()))
+            continue;
+        const kaUnitTemplate* unitTemplate = unit->GetTemplate();
+        if ((byClass ? unitTemplate->baseType : unitTemplate->name) != name)
+            continue;
+        const int64_t dx = unit->GetCell().x - cell.x;
+        const int64_t dy = unit->GetCell().y - cell.y;
+        const int64_t distance = dx * dx + dy * dy;
+        if (distance < best) {
+            best = distance;
+            nearest = unit;
+        }
+    }
+    return nearest;
+}
+
+bool svrServer::IsPathClear(const kaServerUnit& unit, const kaServerUnit& target, float range) const {
+    const UnitCell from = unit.GetCell();
+    const UnitCell to = target.GetCell();
+    const int32_t dx = to.x - from.x;
+    const int32_t dy = to.y - from.y;
+    if (std::abs(dx) > kMaxLineOfFire || std::abs(dy) > kMaxLineOfFire)
+        return false;
+    const UnitCell footprint = const_cast<kaServerUnit&>(target).GetFootprint();
+    const float reach = range + static_cast<float>(footprint.x);
+    if (range != 0.0f && static_cast<float>(dx * dx + dy * dy) > reach * reach)
+        return false;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int32_t major = xMajor ? std::abs(dx) : std::abs(dy);
+    const int32_t minor = xMajor ? std::abs(dy) : std::abs(dx);
+    const int32_t stepX = to.x >= from.x ? 1 : -1;
+    const int32_t stepY = to.y >= from.y ? 1 : -1;
+    int32_t x = from.x + (xMajor ? stepX : 0);
+    int32_t y = from.y + (xMajor ? 0 : stepY);
+    int32_t error = 2 * minor - major;
+    for (int32_t step = 1; step <= major; ++step) {
+        if (error > 0) {
+            error += 2 * (minor - major);
+            (xMajor ? y : x) += xMajor ? stepY : stepX;
+        } else {
+            error += 2 * minor;
+        }
+        if (std::abs(x - to.x) <= footprint.x && std::abs(y - to.y) <= footprint.y)
+            return true;
+        if (map->IsCellBlocked(x, y))
+            return false;
+        (xMajor ? x : y) += xMajor ? stepX : stepY;
+    }
+    return true;
+}

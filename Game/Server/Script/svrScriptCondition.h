@@ -1,0 +1,53 @@
+// The base of every script condition, and the plain node of a condition expression. A condition holds
+// when its own test passes and, if it has sub-conditions, any one of them holds: parent AND (child1 OR
+// child2 ...). Concrete conditions declare their parameters in their constructors and add only their
+// LowLevelInit and Execute.
+#pragma once
+
+#include "Game/Common/Util/kaArray.h"
+#include "Game/Server/Script/svrScriptParam.h"
+
+#include <string>
+#include <vector>
+
+class wkIStream;
+
+namespace Xml {
+class Element;
+}
+
+class svrScriptCondition {
+public:
+    // Declares the "not" parameter, default "0".
+    svrScriptCondition();
+    virtual ~svrScriptCondition();
+    svrScriptCondition(const svrScriptCondition&) = delete;
+    svrScriptCondition& operator=(const svrScriptCondition&) = delete;
+
+    // Turns the resolved values into typed fields; an event condition enables its event here.
+    virtual bool LowLevelInit(const svrScriptValues& values);
+    // The declared parameters from the element's attributes, then its "condition" children. False when
+    // a child cannot be made.
+    virtual bool Initialize(const Xml::Element& element);
+    // From values, as the XML and the text form give them. A failing LowLevelInit is reported and the
+    // condition stays in use with what it set.
+    virtual bool Initialize(svrScriptValues values);
+    // The base: true without children, else whether any child holds.
+    virtual bool Execute();
+    // The condition's run-time state in the saved game; the base keeps none.
+    virtual void Serialize(wkIStream& /*stream*/) {}
+
+    bool IsNot() const { return notFlag; }
+    const std::vector<svrScriptParam>& GetParams() const { return params; }
+    uint32_t GetChildCount() const { return children.GetCount(); }
+    // Takes the child over; false when memory ran out, and then the child is gone.
+    bool AddChild(svrScriptCondition* child);
+
+protected:
+    void DeclareParam(std::string name, std::string defaultValue);
+
+private:
+    std::vector<svrScriptParam> params;
+    kaArray<svrScriptCondition*> children;
+    bool notFlag = false;
+};

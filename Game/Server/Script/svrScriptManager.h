@@ -1,0 +1,132 @@
+// The mission script engine's one object, g_scriptManager: the loaded script (defines, actions,
+// triggers), the flags that say which game events any loaded condition waits for, and the context of the
+// event being dispatched. The server core loads the scripts through it after each map load and calls its
+// tick once per game update; the simulation and the players report game events to it, and it runs the
+// enabled triggers for each event that some condition waits for. Everything here runs on the server
+// thread, except the loading of a new game, which runs on the thread that creates the server before its
+// thread starts. Only one server may use it at a time.
+//
+// Units appear only as ids: -1 for none. Events nest; each dispatch restores the context it found.
+#pragma once
+
+#include "Game/Common/Util/kaArray.h"
+#include "Game/Server/Script/svrScriptEvent.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class kaServerUnit;
+class svrScriptAction;
+class svrScriptCondition;
+class svrScriptOperator;
+class svrScriptTrigger;
+class svrServer;
+
+namespace Xml {
+class Element;
+}
+
+class svrScriptManager {
+public:
+    // The global script, read for every map.
+    static constexpr const char* kGlobalScript = "Scripts/global.xml";
+
+    svrScriptManager() = default;
+    ~svrScriptManager();
+    svrScriptManager(const svrScriptManager&) = delete;
+    svrScriptManager& operator=(const svrScriptManager&) = delete;
+
+    // Forgets the previous script and reads the global one. Always true: a missing global script
+    // leaves it empty. The event flags and the event id stay as they are.
+    bool Initialize(svrServer* server);
+    // Reads the map's own script after Initialize; false when the map names one that cannot be read.
+    bool LoadLocal();
+
+    // The game events. Each returns at once unless some condition waits for it.
+    void OnTick();
+    void OnUnitAttacked(int32_t attackerId, int32_t victimId);
+    // `deadIsDying`: a kill of the unit was already accepted, so its death is not dispatched again.
+    void OnUnitKilled(int32_t deadId, int32_t killerId, bool deadIsDying);
+    void OnUnitFinished(int32_t unitId);
+    void OnUnitSeen(int32_t seenId, int32_t viewerId);
+    void OnUnitWalked(int32_t unitId);
+    void OnUnitRecruited(int32_t recruiterId, int32_t recruitedId);
+    void OnUnitChanged(int32_t unitId);
+    void OnAbilityUsed(int32_t unitId, const std::string& ability);
+    void OnEnterBuilding(int32_t unitId, int32_t buildingId);
+    void OnLeaveBuilding(int32_t unitId, int32_t buildingId);
+    void OnItemUsed(int32_t unitId, const std::string& item);
+    // `unitId` -1 keeps the local unit of the surrounding context.
+    void OnClientEvent(uint8_t code, int32_t unitId);
+    void OnScrollUsed(int32_t unitId);
+    void OnUnitSpawned(int32_t unitId);
+
+    // Runs every enabled trigger once, in load order; true.
+    bool ExecuteTriggers();
+    svrScriptAction* FindAction(const std::string& name) const;
+    svrScriptTrigger* FindTrigger(const std::string& name) const;
+    void TriggerEnable(const std::string& name, bool enable);
+    // A condition waits for the event; ids above 15 are reported and ignored.
+    void EnableCondition(int32_t eventId);
+    bool IsConditionEnabled(int32_t eventId) const;
+
+    // The script takes them over; false when memory ran out, and then they are gone.
+    bool AddAction(std::unique_ptr<svrScriptAction> action);
+    bool AddTrigger(std::unique_ptr<svrScriptTrigger> trigger);
+    uint32_t GetActionCount() const { return actions.GetCount(); }
+    uint32_t GetTriggerCount() const { return triggers.GetCount(); }
+
+    std::string GetDefine(const std::string& name) const;
+    void SetDefine(const std::string& name, const std::string& text) { defines[name] = text; }
+
+    // The event context.
+    int32_t GetEventId() const { return eventId; }
+    int32_t GetLocalUnitId() const { return localUnitId; }
+    int32_t GetTargetUnitId() const { return targetUnitId; }
+    // The units of the context, or null when none or gone.
+    kaServerUnit* GetLocalUnit() const;
+    kaServerUnit* GetTargetUnit() const;
+    void SetLocalUnitId(int32_t id) { localUnitId = id; }
+    void SetTargetUnitId(int32_t id) { targetUnitId = id; }
+    const std::string& GetAbilityName() const { return abilityName; }
+    const std::string& GetItemName() const { return itemName; }
+    uint8_t GetClientEventCode() const { return clientEventCode; }
+    svrServer* GetServer() const { return server; }
+
+    // The factories: a bare object of the keyword's class, or null for an unknown keyword.
+    svrScriptCondition* CreateCondition(const std::string& keyword) const;
+    svrScriptOperator* CreateOperator(const std::string& keyword) const;
+    // The keyword from the element's "type", then Initialize from the element; null on any failure.
+    svrScriptCondition* CreateConditionFromXml(const Xml::Element& element) const;
+    svrScriptOperator* CreateOperatorFromXml(const Xml::Element& element) const;
+
+private:
+    struct Context;
+    class Dispatch;
+
+    void ClearScript();
+    void DropLocalScript();
+    void ReadDocument(const Xml::Element& root);
+    bool IsDispatched(int32_t event) const;
+    // The unit ids that still name a unit; -1 for the others.
+    int32_t Existing(int32_t unitId) const;
+
+    std::map<std::string, std::string> defines;
+    kaArray<svrScriptAction*> actions;
+    kaArray<svrScriptTrigger*> triggers;
+    int32_t eventId = ScriptEventNone;
+    svrServer* server = nullptr;
+    std::array<bool, kScriptEventFlags> eventFlags{};
+    int32_t localUnitId = -1;
+    int32_t targetUnitId = -1;
+    std::string abilityName;
+    std::string itemName;
+    uint8_t clientEventCode = 0;
+    uint32_t globalActionCount = 0;
+    uint32_t globalTriggerCount = 0;
+};
+
+extern svrScriptManager g_scriptManager;

@@ -1,0 +1,112 @@
+#include "Game/Server/Units/kaServerControllableUnit.h"
+
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+
+#include <algorithm>
+
+namespace {
+
+// Seconds.
+constexpr float kThinkPeriod = 0.5f;
+constexpr float kWaitAfterNoPath = 2.0f;
+constexpr float kWaitAfterBlock = 0.5f;
+constexpr float kWaitWhileBlocked = 1.0f;
+// Attempts after which a blocked unit plans a new way.
+constexpr uint32_t kReplanAfter = 3;
+
+} // namespace
+
+void kaServerControllableUnit::OnPathFailed() {
+    retry = kReplanAfter;
+    waitTimer = kWaitAfterNoPath;
+}
+
+void kaServerControllableUnit::StepAlongPath(bool running) {
+    if (pathIndex < path.GetCount() && IsPathBlocked()) {
+        ++retry;
+        waitTimer = kWaitAfterBlock;
+        moveFailState = state == StateWalking ? MoveFailState::BlockedWalking : MoveFailState::BlockedRunning;
+        Halt();
+        return;
+    }
+    kaServerUnit::StepAlongPath(running);
+}
+
+bool kaServerControllableUnit::IsPathBlocked() {
+    if (kaServerUnit::IsPathBlocked())
+        return true;
+    if (!map)
+        return false;
+    const uint32_t looked =
+        std::max<uint32_t>(static_cast<uint32_t>(std::max<int16_t>(GetFootprint().x, 0)), 1);
+    UnitCell at = cell;
+    for (uint32_t i = pathIndex; i < path.GetCount() && i < pathIndex + looked; ++i) {
+        at = GetNeighbourCell(at, path[i]);
+        auto* other = dynamic_cast<kaServerUnit*>(map->FindUnitAt(*this, at));
+        if (!other)
+            continue;
+        if (vehicle && !other->IsVehicle())
+            other->StepAside(this);
+        return true;
+    }
+    return false;
+}
+
+// The half-second decisions of automatic abilities and attacks belong to the abilities and the shoot
+// command; what runs here every tick is the recovery of a walk.
+void kaServerControllableUnit::Think(float dt) {
+    thinkTimer += dt;
+    if (thinkTimer > kThinkPeriod)
+        thinkTimer = 0;
+    if (retry == 0)
+        return;
+    waitTimer -= dt;
+    if (waitTimer > 0)
+        return;
+    --retry;
+    Recover();
+}
+
+void kaServerControllableUnit::Recover() {
+    switch (moveFailState) {
+    case MoveFailState::BlockedWalking:
+    case MoveFailState::BlockedRunning:
+        RecoverFromBlock();
+        break;
+    case MoveFailState::NoPath:
+        if (!MoveTo(moveTarget, true, 0, 0)) {
+            retry += 2;
+            waitTimer = kWaitAfterNoPath;
+            GiveUpIfHopeless();
+        }
+        break;
+    case MoveFailState::None:
+        break;
+    }
+}
+
+void kaServerControllableUnit::RecoverFromBlock() {
+    if (pathIndex >= path.GetCount())
+        return;
+    const bool run = moveFailState == MoveFailState::BlockedRunning;
+    if (!IsPathBlocked()) {
+        BroadcastPath(run);
+        StepAlongPath(run);
+        return;
+    }
+    waitTimer = kWaitWhileBlocked;
+    retry += 2;
+    if (!vehicle)
+        retry = kReplanAfter;
+    if (retry >= kReplanAfter && !MoveTo(moveTarget, run, 0, 0))
+        GiveUpIfHopeless();
+}
+
+void kaServerControllableUnit::GiveUpIfHopeless() {
+    if (blockedCount < kGiveUpAfter)
+        return;
+    retry = 0;
+    StopMoving(1, false);
+    NotifyCommand(UnitCommandEvent::MovementEnded, 0);
+}

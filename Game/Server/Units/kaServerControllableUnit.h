@@ -1,0 +1,30 @@
+// A unit that a side commands: soldiers, specialists, vehicles, turrets, angels and demons. Besides its
+// orders it recovers on its own from walks that were blocked or found no path: it waits, looks again
+// and plans anew, until it has failed 50000 times in a row.
+#pragma once
+
+#include "Game/Server/Units/kaServerUnit.h"
+
+class kaServerControllableUnit final : public kaServerUnit {
+public:
+    // The failed plans in a row after which a unit gives up its walk.
+    static constexpr uint32_t kGiveUpAfter = 50000;
+
+    using kaServerUnit::kaServerUnit;
+
+    ServerUnitClass GetUnitClass() const override { return ServerUnitClass::Controllable; }
+    void StepAlongPath(bool running) override;
+    // Also a unit standing on the next cells of the path; a vehicle asks it to step aside.
+    bool IsPathBlocked() override;
+    void Think(float dt) override;
+    void OnPathFailed() override;
+
+private:
+    void Recover();
+    void RecoverFromBlock();
+    void GiveUpIfHopeless();
+
+    float waitTimer = 0;  // seconds before the next recovery attempt
+    uint32_t retry = 0;   // pending recovery attempts
+    float thinkTimer = 0; // seconds toward the next half-second think
+};

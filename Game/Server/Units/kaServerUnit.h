@@ -1,0 +1,227 @@
+// The server's unit: the base unit plus what only the authoritative game knows of it: the queue of
+// commands it carries out, its spirit and experience rounds, its script variables and the messages that
+// keep every client's picture of it up to date. The server creates one of its kinds (controllable,
+// civilian, building); the registry owns every unit of a game, and the owning player lists it too.
+//
+// kaServerUnit.cpp holds the state and the per-tick update, kaServerUnitCommands.cpp the command queue,
+// kaServerUnitMovement.cpp the walks that commands ask for.
+#pragma once
+
+#include "Game/Common/Units/kaBaseUnit.h"
+#include "Game/Server/Commands/svrUnitBaseCommand.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class svrPlayer;
+class svrServer;
+
+// The kinds of server unit, as GetUnitClass answers and the saved game stores them.
+enum class ServerUnitClass : uint32_t { None = 0, Controllable = 1, Civilian = 2, Building = 3 };
+
+// The unit states that the server's units add to those of the base unit.
+enum ServerUnitState : uint32_t {
+    StateAttacking = 4,
+    StateRecruiting = 8,
+    StateBeingRecruited = 9,
+    StateWorking = 10,
+    StateHealing = 12,
+    StateBeingHealed = 13,
+    StatePrayingIdle = 16,
+    StateManoeuvring = 17, // an aircraft lands or lifts off
+    StateMounting = 18,    // a turret being built
+};
+
+// Why the last walk stopped short.
+enum class MoveFailState : uint32_t { None = 0, BlockedWalking = 1, BlockedRunning = 2, NoPath = 3 };
+
+using UnitVariables = std::map<std::string, std::string>;
+
+class kaServerUnit : public kaBaseUnit {
+public:
+    // Seconds between two spirit and experience rounds.
+    static constexpr float kRoundSeconds = 2.0f;
+
+    // `map` is the map the unit stands on from the start, or null when its creator places it.
+    kaServerUnit(svrServer& server, wkICore* core, const kaUnitTemplate* unitTemplate, uint32_t id,
+                 wkIEntity* entity, wkIMap* map);
+    // Deletes the queued commands.
+    ~kaServerUnit() override;
+
+    // kaBaseUnit
+    void SetCell(int16_t x, int16_t y) override;
+    float GetSpeedFactor() const override { return kaBaseUnit::GetSpeedFactor() * crewSpeedFactor; }
+    bool IsMoving() const override { return !arrived; }
+    void Update(float dt) override;
+    void ClearPath() override;
+    void StopMoving(uint32_t flag, bool keepSpeed) override;
+    void BuildLinePath(UnitCell from, UnitCell to, bool running) override;
+    void Halt() override;
+    bool CanMove() const override;
+    void StepAlongPath(bool running) override;
+
+    // The command queue (kaServerUnitCommands.cpp).
+
+    // Tells the front command, then deletes every command. A command whose own call is under way is
+    // taken out at once but deleted only when that call has returned.
+    virtual void ClearCommands();
+    // Appends; the unit owns the command. A command given to an idle unit starts in this call.
+    virtual void QueueCommand(std::unique_ptr<svrUnitBaseCommand> command);
+    // Runs the front command, or starts the next ones until one takes.
+    virtual void ProcessCommands();
+    virtual void PopCommand();
+    // To the front command, started or not; nothing when the queue is empty.
+    virtual void NotifyCommand(UnitCommandEvent event, uint32_t argument);
+    virtual bool IsCommandRunning() const { return commandRunning; }
+    // The type of the running command; None when no command runs.
+    UnitCommandType GetCurrentCommandType() const;
+    // A heal or recruit command at its work.
+    bool IsPerformingCommand() const;
+    uint32_t GetCommandCount() const { return static_cast<uint32_t>(commands.size()); }
+
+    // Movement (kaServerUnitMovement.cpp). Options are those of wkIMap::PlanPath.
+
+    // Plans from the unit's cell and sets off; false, with moveFailState NoPath, when there is no path.
+    virtual bool MoveTo(UnitCell cell, bool run, uint32_t optionA, uint32_t optionB);
+    virtual bool MoveToUnit(kaServerUnit& target, bool run, uint32_t option);
+    // Whether a path exists, without moving the unit.
+    virtual bool FindPath(UnitCell cell, bool run, uint32_t optionA, uint32_t optionB);
+    // PackUnitMove with the steps still to go, to every player; nothing when none remain.
+    void BroadcastPath(bool run);
+    // Whether the cell ahead is taken.
+    virtual bool IsPathBlocked();
+    // Asked by a unit whose path this one blocks.
+    virtual void StepAside(kaServerUnit* other);
+    // Called when MoveTo or MoveToUnit found no path.
+    virtual void OnPathFailed() {}
+    // Called whenever the unit came to a stop.
+    virtual void OnStopped() {}
+    UnitCell GetMoveTarget() const { return moveTarget; }
+
+    // The kinds.
+    virtual ServerUnitClass GetUnitClass() const = 0;
+    // Once a tick after the unit's update; dt in seconds.
+    virtual void Think(float /*dt*/) {}
+    // A civilian's own ways; other kinds do nothing and answer false.
+    virtual bool FleeFrom(kaServerUnit* /*danger*/) { return false; }
+    virtual bool StartRoaming(uint32_t /*network*/) { return false; }
+
+    // Other units.
+
+    // Another unit left the game: the front command hears of it.
+    virtual void OnUnitRemoved(int32_t unitId, bool keepTargets);
+    // Another unit was replaced under the same id.
+    virtual void OnUnitReplaced(int32_t /*unitId*/) {}
+    // The server's line-of-fire test; range in cells.
+    virtual bool HasLineOfFire(kaServerUnit& target, float range);
+    // Re-announces the whole unit to every player, as after a saved game was loaded.
+    virtual void SendFullState();
+
+    // State.
+
+    // The side the spirit now calls for, or -1 for no change.
+    virtual int32_t CheckSpiritConversion();
+    // Spirit within 0..100, with the player whose action changed it; no message.
+    virtual void ChangeSpirit(float value, uint8_t playerId);
+    // Both tell every client, then set the flag.
+    virtual void ChangeAutoAbilities(bool on);
+    virtual void ChangeAggressive(bool on);
+    virtual void SetRecruiter(uint8_t playerId) { recruiter = playerId; }
+    virtual uint8_t GetRecruiter() const { return recruiter; }
+    virtual void SetWorth(float value) { worth = value; }
+    virtual float GetWorth() const { return worth; }
+    // Turns the unit to a random direction unless it is a vehicle; answers its direction.
+    uint32_t RandomizeDirection();
+
+    // Script variables: a name the unit lacks reads as the empty text. Import and export add only the
+    // names that the receiving side does not have yet.
+    std::string GetVar(const std::string& name) const;
+    void SetVar(const std::string& name, const std::string& value) { variables[name] = value; }
+    virtual void ImportVars(const UnitVariables& from);
+    virtual void ExportVars(UnitVariables& to) const;
+
+    bool IsDying() const { return dying; }
+    void SetDying() { dying = true; }
+    bool IsScriptedOwner() const { return scriptedOwner; }
+    void SetScriptedOwner(bool value) { scriptedOwner = value; }
+    bool IsAutonomous() const { return autonomous; }
+    void SetAutonomous(bool value) { autonomous = value; }
+    uint8_t GetCreateFlagA() const { return createFlagA; }
+    uint8_t GetCreateFlagB() const { return createFlagB; }
+    void SetCreateFlags(uint8_t a, uint8_t b) {
+        createFlagA = a;
+        createFlagB = b;
+    }
+    int32_t GetHistoryIndex() const { return historyIndex; }
+    bool IsAngel() const { return angel; }
+    bool HasAutoAbilities() const { return autoAbilities; }
+    bool IsAggressive() const { return aggressive; }
+    MoveFailState GetMoveFailState() const { return moveFailState; }
+    uint32_t GetBlockedCount() const { return blockedCount; }
+    int32_t GetShootTarget() const { return shootTarget; }
+    void SetShootTarget(int32_t id) { shootTarget = id; }
+    int32_t GetUnreachableTarget() const { return unreachableTarget; }
+    uint32_t GetUnreachableCount() const { return unreachableCount; }
+    uint8_t GetConvertedBy() const { return convertedBy; }
+    void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
+    UnitCell GetExitCell() const { return exitCell; }
+    void SetExitCell(UnitCell value) { exitCell = value; }
+    // The path's directions and how many of them are behind the unit.
+    const kaArray<uint32_t>& GetPath() const { return path; }
+    uint32_t GetPathIndex() const { return pathIndex; }
+    svrServer& GetServer() const { return server; }
+    // The owning player, or null.
+    svrPlayer* FindOwner() const;
+
+protected:
+    void RunRound();
+    void FadeSpirit(svrPlayer& owner);
+    void GainExperience();
+    void NotifyNewlySeen(UnitCell from, UnitCell to);
+    void SendStop(uint8_t flag);
+    UnitCell ClampToMap(UnitCell value) const;
+    // The planned path becomes the unit's; the distance left grows by each step's length.
+    void AdoptPlannedPath();
+    // Sets off along the path unless already under way at that pace.
+    void SetOff(bool run);
+
+    svrServer& server;
+    UnitCell moveTarget;
+    MoveFailState moveFailState = MoveFailState::None;
+    float fadeTimer = 0;
+    uint8_t recruiter = 0;
+    float worth = 0;
+    uint32_t starvedRounds = 0;
+    bool dying = false;
+    UnitVariables variables;
+    bool scriptedOwner = false;
+    bool autonomous = true;
+    UnitCell exitCell = kNoCell;
+    bool arrived = true;
+    UnitCell mapMax;
+    float crewFireFactor = 1;
+    float crewSpeedFactor = 1;
+    uint8_t createFlagA = 3, createFlagB = 3;
+    int32_t shootTarget = -1;
+    int32_t unreachableTarget = -1;
+    uint32_t unreachableCount = 0;
+    uint32_t blockedCount = 0;
+    uint8_t spiritChanger = 0;
+    uint8_t convertedBy = 0;
+
+private:
+    // Runs one call of a command; false when the call cleared the queue under it.
+    template <typename Call>
+    bool RunCommand(svrUnitBaseCommand& command, Call call, bool& result);
+
+    std::deque<std::unique_ptr<svrUnitBaseCommand>> commands;
+    bool commandRunning = false;
+    // The commands whose Start, Update or OnEvent is under way, innermost last.
+    std::vector<svrUnitBaseCommand*> executing;
+    // Commands cleared while their own call was under way; deleted when it returns.
+    std::vector<std::unique_ptr<svrUnitBaseCommand>> retired;
+};

@@ -1,0 +1,146 @@
+#include "Tests/Game/Server/Core/ServerFixture.h"
+
+#include "Game/Server/Core/svrScheduledEventKinds.h"
+
+namespace Tests {
+namespace {
+
+class Registry : public ServerTest {
+protected:
+    void SetUp() override {
+        ASSERT_NE(MakeServer(), nullptr);
+        good = &AddPlayer(1, 1, static_cast<uint32_t>(PlayerType::Network));
+        evil = &AddPlayer(2, 2, static_cast<uint32_t>(PlayerType::Network));
+    }
+    int32_t Id(const kaServerUnit& unit) const { return static_cast<int32_t>(unit.GetId()); }
+
+    RecordingPlayer* good = nullptr;
+    RecordingPlayer* evil = nullptr;
+};
+
+TEST_F(Registry, LooksUpPlayersByIdSideAndZone) {
+    uint32_t slot = 0;
+    EXPECT_EQ(Server().FindPlayer(7, &slot), nullptr);
+    EXPECT_EQ(slot, svrServer::kNoSlot);
+    EXPECT_EQ(Server().FindPlayer(2, &slot), evil);
+    EXPECT_EQ(slot, 2u);
+    EXPECT_EQ(Server().FindPlayerBySide(1), good);
+    evil->SetNativeZone(4);
+    EXPECT_EQ(Server().GetPlayer(4, true), evil);
+    EXPECT_EQ(Server().CountNetworkPlayers(), 2);
+    EXPECT_FALSE(Server().PutPlayer(std::make_unique<RecordingPlayer>(Server(), 2, 1)));
+}
+
+TEST_F(Registry, ScoresCountAgainstTheOtherSide) {
+    evil->SetScoreAbs(20);
+    EXPECT_EQ(Server().GetScoreAgainst(50, 1), 30);
+    Server().RemovePlayer(evil);
+    EXPECT_EQ(Server().GetScoreAgainst(50, 1), 50);
+}
+
+TEST_F(Registry, RecalcScoresGivesTheSoleSideWithUnitsABonus) {
+    for (int16_t x = 0; x < 3; ++x)
+        AddUnit("Soldier", 1, {static_cast<int16_t>(50 + 2 * x), 70});
+    Server().RecalcScores();
+    EXPECT_EQ(good->GetScoreAbs(), 103);
+    EXPECT_EQ(evil->GetScoreAbs(), 0);
+}
+
+TEST_F(Registry, AUnitIsFoundByItsIdUntilItIsRemoved) {
+    RecordingUnit& soldier = AddUnit("Soldier", 1, {50, 70});
+    RecordingUnit& other = AddUnit("Thug", 2, {110, 110});
+    const int32_t id = Id(soldier);
+    EXPECT_EQ(Server().GetUnit(id), &soldier);
+    EXPECT_EQ(Server().GetUnit(-1), nullptr);
+    Server().RemoveUnit(id, false);
+    EXPECT_EQ(Server().GetUnit(id), nullptr);
+    EXPECT_EQ(good->FindUnit(id), nullptr);
+    EXPECT_EQ(other.removedUnits, std::vector<int32_t>{id});
+    Server().RemoveUnit(id, false);
+}
+
+TEST_F(Registry, AUnitThatDiesInsideAContainerGivesUpItsPlace) {
+    RecordingUnit& house = AddUnit("Soldier", 1, {50, 70});
+    RecordingUnit& guard = AddUnit("Soldier", 1, {52, 70});
+    RecordingUnit& behind = AddUnit("Soldier", 1, {54, 70});
+    house.AddInsideUnit(guard.GetId());
+    house.AddInsideUnit(behind.GetId());
+    guard.SetContainerId(house.GetId());
+    Server().RemoveUnit(Id(guard), false);
+    ASSERT_EQ(house.GetInsideCount(), 1u);
+    EXPECT_EQ(house.GetInsideUnit(0), behind.GetId());
+}
+
+TEST_F(Registry, ARemovalIsToldToEveryClientAlsoForAUnitAlreadyGone) {
+    RecordingUnit& soldier = AddUnit("Soldier", 1, {50, 70});
+    const int32_t id = Id(soldier);
+    Server().NotifyUnitRemoved(false, id, false);
+    kaNetPacket told = good->received.back();
+    EXPECT_EQ(told.GetType(), PackUnitRemove);
+    EXPECT_EQ(told.GetPayload()[6], 1); // the owner
+    Server().RemoveUnit(id, false);
+    Server().NotifyUnitRemoved(true, id, false);
+    EXPECT_EQ(good->received.back().GetPayload()[6], svrServer::kNoOwner);
+}
+
+TEST_F(Registry, APlayerWhoLeavesTakesItsUnitsWithIt) {
+    const int32_t first = Id(AddUnit("Thug", 2, {110, 110}));
+    const int32_t second = Id(AddUnit("Thug", 2, {112, 110}));
+    ASSERT_TRUE(Server().RemovePlayer(evil));
+    EXPECT_EQ(Server().GetUnit(first), nullptr);
+    EXPECT_EQ(Server().GetUnit(second), nullptr);
+    EXPECT_EQ(good->Types(), (std::vector<PacketType>{PackUnitRemove, PackUnitRemove, PackPlayerLeft}));
+}
+
+TEST_F(Registry, AKillIsAcceptedOnceAndCarriedOutInTheNextEventPass) {
+    RecordingUnit& thug = AddUnit("Thug", 2, {110, 110});
+    const int32_t id = Id(thug);
+    EXPECT_TRUE(Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(id, -1, false)));
+    EXPECT_FALSE(Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(id, -1, false)));
+    EXPECT_TRUE(thug.IsDying());
+    Server().Tick();
+    EXPECT_EQ(Server().GetUnit(id), nullptr);
+    EXPECT_EQ(good->Types(), (std::vector<PacketType>{PackUnitRemove, PackTick, PackUnitRemove}));
+}
+
+TEST_F(Registry, GameOverInTheEventPassClosesItsPacketsWithOneMoreTick) {
+    EXPECT_TRUE(Server().ScheduleEvent(std::make_unique<svrScheduledEvent_GameOver>()));
+    Server().Tick();
+    EXPECT_TRUE(Server().IsGameOver());
+    EXPECT_EQ(good->Types(), (std::vector<PacketType>{PackTick, PackTick}));
+    EXPECT_EQ(Server().GetGameStatsTimer().GetSpeed(), 0.0);
+}
+
+TEST_F(Registry, TheNearestUnitOfATemplateIsTheFirstInIdOrderOnATie) {
+    const int32_t near = Id(AddUnit("Soldier", 1, {60, 70}));
+    AddUnit("Soldier", 1, {40, 70});
+    AddUnit("Thug", 1, {51, 70});
+    EXPECT_EQ(Id(*Server().FindNearestUnitByTemplate("Soldier", {50, 70}, 1000, 1, false)), near);
+    EXPECT_EQ(Server().FindNearestUnitByTemplate("Soldier", {50, 70}, 100, 1, false), nullptr);
+    EXPECT_EQ(Server().FindNearestUnitByTemplate("Soldier", {50, 70}, 1000, 2, false), nullptr);
+}
+
+TEST_F(Registry, TheLineOfFireEndsAtTheTargetOrAtTheFirstBlockedCell) {
+    RecordingUnit& shooter = AddUnit("Soldier", 1, {50, 70});
+    RecordingUnit& beside = AddUnit("Thug", 2, {51, 70});
+    EXPECT_TRUE(Server().IsPathClear(shooter, beside, 0));
+    RecordingUnit& far = AddUnit("Thug", 2, {179, 70});
+    EXPECT_FALSE(Server().IsPathClear(shooter, far, 0));
+    RecordingUnit& inRange = AddUnit("Thug", 2, {60, 70});
+    EXPECT_TRUE(Server().IsPathClear(shooter, inRange, 20));
+    EXPECT_FALSE(Server().IsPathClear(shooter, inRange, 5));
+}
+
+TEST_F(Registry, ReleasingTheServerWithPendingKillsAndUnitsInsideIsClean) {
+    RecordingUnit& house = AddUnit("Soldier", 1, {50, 70});
+    RecordingUnit& guard = AddUnit("Soldier", 1, {52, 70});
+    house.AddInsideUnit(guard.GetId());
+    guard.SetContainerId(house.GetId());
+    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(Id(guard), Id(house), false));
+    Server().Release();
+    server = nullptr;
+    EXPECT_EQ(CurrentServer(), nullptr);
+}
+
+} // namespace
+} // namespace Tests

@@ -1,0 +1,57 @@
+#include "Game/Server/Core/svrWatchDog.h"
+
+#include "Engine/Core/wkCoreTimer.h"
+#include "Stockpile/CfgVar.h"
+
+#include <gtest/gtest.h>
+
+namespace Tests {
+namespace {
+
+Cfg::Var<unsigned>& Setting(const char* name) {
+    return *Cfg::FindVar<unsigned>(name);
+}
+
+class WatchDog : public testing::Test {
+protected:
+    ~WatchDog() override {
+        Setting("sv_watchdog_timeout").Set(0);
+        Setting("sv_watchdog_sleep").Set(10);
+    }
+};
+
+TEST_F(WatchDog, ItsSettingsAreClampedIntoTheirRanges) {
+    const struct {
+        unsigned timeout, sleep, effectiveTimeout, effectiveSleep;
+    } cases[] = {{5, 0, 10, 10}, {20000, 5000, 10000, 1000}, {30, 20, 30, 20}};
+    for (const auto& c : cases) {
+        Setting("sv_watchdog_timeout").Set(c.timeout);
+        Setting("sv_watchdog_sleep").Set(c.sleep);
+        EXPECT_EQ(svrWatchDog::EffectiveTimeout(), c.effectiveTimeout);
+        EXPECT_EQ(svrWatchDog::EffectiveSleep(), c.effectiveSleep);
+    }
+    Setting("sv_watchdog_timeout").Set(30);
+    EXPECT_FALSE(svrWatchDog::IsHung(30.0));
+    EXPECT_TRUE(svrWatchDog::IsHung(30.5));
+}
+
+TEST_F(WatchDog, WithoutATimeoutItsThreadNeverRuns) {
+    wkCoreTimer clock;
+    svrWatchDog watchdog(clock);
+    EXPECT_TRUE(watchdog.Start());
+    EXPECT_EQ(watchdog.GetState(), wkThread::State::Created);
+}
+
+TEST_F(WatchDog, ARunningWatchdogStopsWithoutWaitingOutItsSleep) {
+    Setting("sv_watchdog_timeout").Set(30);
+    Setting("sv_watchdog_sleep").Set(1000);
+    wkCoreTimer clock;
+    auto watchdog = std::make_unique<svrWatchDog>(clock);
+    EXPECT_TRUE(watchdog->Start());
+    watchdog->Kick();
+    watchdog.reset(); // returns within a slice of its sleep
+    SUCCEED();
+}
+
+} // namespace
+} // namespace Tests

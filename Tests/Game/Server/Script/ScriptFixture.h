@@ -1,0 +1,59 @@
+// A server on a copy of the data whose global script the test writes, and conditions that stand in for
+// the keyword families: each holds during one event, as the event conditions do.
+#pragma once
+
+#include "Game/Server/Script/svrScriptAction.h"
+#include "Game/Server/Script/svrScriptCondition.h"
+#include "Game/Server/Script/svrScriptManager.h"
+#include "Game/Server/Script/svrScriptOperator.h"
+#include "Game/Server/Script/svrScriptTrigger.h"
+#include "Tests/Game/Server/Core/ServerFixture.h"
+
+#include <functional>
+#include <string>
+
+namespace Tests {
+
+// Holds while its event is dispatched, then asks its children.
+class EventCondition : public svrScriptCondition {
+public:
+    explicit EventCondition(svrScriptEvent event) : event(event) { g_scriptManager.EnableCondition(event); }
+    bool Execute() override {
+        ++evaluations;
+        return g_scriptManager.GetEventId() == event && svrScriptCondition::Execute();
+    }
+    int evaluations = 0;
+
+private:
+    svrScriptEvent event;
+};
+
+// Runs a test's step as an operator.
+class StepOperator : public svrScriptOperator {
+public:
+    explicit StepOperator(std::function<bool()> step) : step(std::move(step)) {}
+    bool Execute() override { return step(); }
+
+private:
+    std::function<bool()> step;
+};
+
+class ScriptTest : public ServerTest {
+protected:
+    // Writes the global script, then makes the server, which reads it.
+    void Load(const std::string& globalScript) {
+        data.Write("Scripts/global.xml", globalScript);
+        core = data.MakeCore();
+        core->GetTimer()->Hold();
+        ASSERT_NE(MakeServer(), nullptr);
+    }
+    // An action of the given steps, added to the script.
+    svrScriptAction& AddAction(const std::string& name, std::initializer_list<std::function<bool()>> steps);
+    // A trigger on one event condition.
+    svrScriptTrigger& AddTrigger(const std::string& name, svrScriptAction& action, svrScriptEvent event,
+                                 int32_t shots = svrScriptTrigger::kUnlimitedShots);
+
+    DataCopy data;
+};
+
+} // namespace Tests
