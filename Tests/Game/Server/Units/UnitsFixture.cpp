@@ -3,6 +3,10 @@
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Stockpile/Folders.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace Tests {
 
@@ -46,6 +50,27 @@ std::vector<uint32_t> ListeningPlayer::Messages() const {
 }
 
 UnitsTest::UnitsTest() {
+    StartGame();
+}
+
+UnitsTest::UnitsTest(const std::string& soldierStats) : data(std::make_unique<DataCopy>()) {
+    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
+    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string soldier = "<stats><hp value=\"100\"/>";
+    units.insert(units.find(soldier) + soldier.size(), soldierStats);
+    data->Write("game/units.xml", units);
+    core = data->MakeCore();
+    core->GetTimer()->Hold();
+    StartGame();
+}
+
+UnitsTest::~UnitsTest() {
+    if (server)
+        server->Release();
+    server = nullptr;
+}
+
+void UnitsTest::StartGame() {
     MakeServer();
     auto put = [this](uint8_t id, uint8_t side) {
         auto player = std::make_unique<ListeningPlayer>(*server, id, side);

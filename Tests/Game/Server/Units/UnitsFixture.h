@@ -38,6 +38,10 @@ protected:
     static constexpr double kTickSeconds = 0.1;
 
     UnitsTest();
+    // The same on a copy of the game data in which the good soldier's stats carry `soldierStats` too,
+    // such as "<spiritfade value=\"0.5\"/>".
+    explicit UnitsTest(const std::string& soldierStats);
+    ~UnitsTest() override;
 
     // A new unit of the template for the player, as the game creates one.
     kaServerUnit& Place(const char* templateName, svrPlayer& owner, UnitCell cell);
@@ -52,8 +56,13 @@ protected:
     void Stop(svrPlayer& sender, const kaServerUnit& unit);
     void Follow(svrPlayer& sender, const kaServerUnit& unit, const kaServerUnit& target);
 
+    // The game data that the core reads, when a test tunes it; it outlives the server.
+    std::unique_ptr<DataCopy> data;
     ListeningPlayer* good = nullptr;
     ListeningPlayer* evil = nullptr;
+
+private:
+    void StartGame();
 };
 
 // The bytes of a frame.
