@@ -6,6 +6,7 @@
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/CfgVar.h"
@@ -28,6 +29,24 @@ constexpr uint32_t kShuffleRoundsPerEntry = 3;
 enum class StartList { Generic, Top, Bottom };
 
 } // namespace
+
+bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
+    if (levelStarting || gameRunning || playerCount >= kPlayerSlots)
+        return false;
+    // Slot 0 is the population spawner's.
+    uint32_t slot = kFirstNetworkSlot;
+    while (slot < kPlayerSlots && players[slot])
+        ++slot;
+    if (slot == kPlayerSlots)
+        return false;
+    // Odd slots play the good side, even ones the evil side.
+    const auto side = static_cast<uint8_t>(2 - slot % 2);
+    auto player = std::make_unique<svrNetworkPlayer>(*this, static_cast<uint8_t>(slot),
+                                                     wkOwned<svrIClientConnection>(connection), side);
+    players[slot] = std::move(player);
+    ++playerCount;
+    return true;
+}
 
 bool svrServer::StartLevel() {
     if (playerCount == 0 || gameRunning)
