@@ -2,6 +2,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -246,6 +247,14 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackLevelLoaded(packet);
     case PackChat:
         return OnPackChat(packet);
+    case PackUnitMoveRequest:
+        return svrUnitOrders::Move(server, *this, packet);
+    case PackUnitPatrolRequest:
+        return svrUnitOrders::Patrol(server, *this, packet);
+    case PackUnitStopRequest:
+        return svrUnitOrders::Stop(server, *this, packet);
+    case PackUnitFollowRequest:
+        return svrUnitOrders::Follow(server, *this, packet);
     default:
         return true;
     }
