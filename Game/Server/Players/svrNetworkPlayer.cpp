@@ -241,6 +241,14 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
 
 bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     switch (packet.GetType()) {
+    case PackUnitMoveRequest:
+        return OnPackUnitMoveRequest(packet);
+    case PackUnitPatrolRequest:
+        return OnPackUnitPatrolRequest(packet);
+    case PackUnitStopRequest:
+        return OnPackUnitStopRequest(packet);
+    case PackUnitFollowRequest:
+        return OnPackUnitFollowRequest(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:
@@ -258,4 +266,20 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     default:
         return true;
     }
+}
+
+bool svrNetworkPlayer::OnPackUnitMoveRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Move(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitPatrolRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Patrol(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitStopRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Stop(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitFollowRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Follow(server, *this, packet);
 }
