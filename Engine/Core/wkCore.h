@@ -4,12 +4,15 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
+#include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Scene/wkScene.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
 #include "wkIconCatalogue.h"
 
 #include <filesystem>
+#include <memory>
 
 class wkCore final : public wkICore {
 public:
@@ -19,12 +22,13 @@ public:
     };
 
     explicit wkCore(const Folders& folders);
-    ~wkCore() override = default;
+    ~wkCore() override;
     wkCore(const wkCore&) = delete;
     wkCore& operator=(const wkCore&) = delete;
 
     wkITimer* GetTimer() override { return &timer; }
-    wkIGraphicsDevice* GetGraphicsDevice() override { return &device; }
+    wkIGraphicsDevice* GetGraphicsDevice() override;
+    wkIGraphicsDevice* CreateGraphicsDevice(const wkDeviceSettings& settings, std::string& error) override;
 
     // Streams and files refer to the core's folders: they must end before the core does.
     wkOwned<wkIReadFileStream> CreateReadFileStream() override;
@@ -33,6 +37,8 @@ public:
     wkIFileSystem* GetFileSystem() override { return &files; }
 
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
+    wkIWorld* LoadClientMap(const std::string& file) override;
+    wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
     void Reset() override;
 
@@ -42,4 +48,6 @@ private:
     wkStreamFolders streamFolders;
     wkHeadlessDevice device;
     wkIconCatalogue icons;
+    wkScene scene;                                  // before the device that draws it, which goes first
+    std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

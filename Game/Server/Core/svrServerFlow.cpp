@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
+
+Cfg::Var<bool> g_singleplayer_evil("g_singleplayer_evil", false, "Enables to start single game on evil side");
 
 namespace {
 
@@ -28,6 +31,15 @@ constexpr uint32_t kShuffleRoundsPerEntry = 3;
 
 enum class StartList { Generic, Top, Bottom };
 
+// Odd slots play the good side and even ones the evil side. A single game started on the evil side puts
+// its one network player, in slot 1, there; a second player then takes the good side.
+uint8_t SideOfSlot(uint32_t slot) {
+    const auto side = static_cast<uint8_t>(2 - slot % 2);
+    if (!g_singleplayer_evil.Value())
+        return side;
+    return side == 1 ? 2 : 1;
+}
+
 } // namespace
 
 bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
@@ -39,10 +51,12 @@ bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
         ++slot;
     if (slot == kPlayerSlots)
         return false;
-    // Odd slots play the good side, even ones the evil side.
-    const auto side = static_cast<uint8_t>(2 - slot % 2);
-    auto player = std::make_unique<svrNetworkPlayer>(*this, static_cast<uint8_t>(slot),
-                                                     wkOwned<svrIClientConnection>(connection), side);
+    // The allocation comes before the arguments, so a refusal for lack of memory leaves the connection
+    // with the caller.
+    std::unique_ptr<svrNetworkPlayer> player(new (std::nothrow) svrNetworkPlayer(
+        *this, static_cast<uint8_t>(slot), wkOwned<svrIClientConnection>(connection), SideOfSlot(slot)));
+    if (!player)
+        return false;
     players[slot] = std::move(player);
     ++playerCount;
     return true;

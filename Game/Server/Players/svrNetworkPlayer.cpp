@@ -1,8 +1,10 @@
 #include "Game/Server/Players/svrNetworkPlayer.h"
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIMap.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Log.h"
 
 #include <boost/format.hpp>
@@ -135,6 +137,15 @@ void svrNetworkPlayer::EnterGame() {
     packet.Begin(PackStartLevel);
     packet.WriteU8(server.IsLoadedFromSave() ? 1 : 0);
     Send(packet);
+    // A resumed game brings its memory with the saved record.
+    if (!server.IsLoadedFromSave() && server.GetMap()) {
+        const wkMapSize size = server.GetMap()->GetSize();
+        visited.Resize(size.width, size.height);
+    }
+}
+
+void svrNetworkPlayer::UpdateFogOfWar(kaServerUnit& unit) {
+    visited.MarkUnit(unit);
 }
 
 void svrNetworkPlayer::UpdateInGame(float dt) {

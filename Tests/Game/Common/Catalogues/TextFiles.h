@@ -70,6 +70,10 @@ public:
     MOCK_METHOD(wkOwned<wkIFile>, GetFile, (), (override));
     MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
+    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
+                (override));
+    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
+    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~FileCore() override = default;
 

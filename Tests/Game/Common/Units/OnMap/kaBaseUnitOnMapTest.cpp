@@ -116,6 +116,10 @@ public:
     MOCK_METHOD(wkIFileSystem*, GetFileSystem, (), (override));
     MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
+    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
+                (override));
+    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
+    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~ModelCore() override = default;
 
