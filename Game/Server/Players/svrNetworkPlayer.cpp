@@ -2,6 +2,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -240,6 +241,14 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
 
 bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     switch (packet.GetType()) {
+    case PackUnitMoveRequest:
+        return OnPackUnitMoveRequest(packet);
+    case PackUnitPatrolRequest:
+        return OnPackUnitPatrolRequest(packet);
+    case PackUnitStopRequest:
+        return OnPackUnitStopRequest(packet);
+    case PackUnitFollowRequest:
+        return OnPackUnitFollowRequest(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:
@@ -249,4 +258,20 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     default:
         return true;
     }
+}
+
+bool svrNetworkPlayer::OnPackUnitMoveRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Move(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitPatrolRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Patrol(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitStopRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Stop(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitFollowRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Follow(server, *this, packet);
 }

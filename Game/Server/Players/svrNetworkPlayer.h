@@ -95,6 +95,11 @@ protected:
     bool OnPackChat(kaNetPacket& packet);
     bool OnPackClockSync(kaNetPacket& packet);
     bool OnPackLevelLoaded(kaNetPacket& packet);
+    // The orders that move a unit or stop it (svrUnitOrders.h).
+    bool OnPackUnitMoveRequest(kaNetPacket& packet);
+    bool OnPackUnitPatrolRequest(kaNetPacket& packet);
+    bool OnPackUnitStopRequest(kaNetPacket& packet);
+    bool OnPackUnitFollowRequest(kaNetPacket& packet);
 
 private:
     // Receive time of a packet loop: what is left waits for the next tick.
