@@ -255,6 +255,14 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackLevelLoaded(packet);
     case PackChat:
         return OnPackChat(packet);
+    case PackUnitMoveRequest:
+        return svrUnitOrders::Move(server, *this, packet);
+    case PackUnitPatrolRequest:
+        return svrUnitOrders::Patrol(server, *this, packet);
+    case PackUnitStopRequest:
+        return svrUnitOrders::Stop(server, *this, packet);
+    case PackUnitFollowRequest:
+        return svrUnitOrders::Follow(server, *this, packet);
     default:
         return true;
     }
