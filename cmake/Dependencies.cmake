@@ -17,3 +17,8 @@ target_include_directories(sc_loki SYSTEM INTERFACE "${LOKI_INCLUDE_DIR}")
 
 # glTF models: the engine reads their geometry, also without a window.
 find_package(TinyGLTF REQUIRED)
+
+# Sound: OpenAL Soft mixes, libsndfile decodes. Video: FFmpeg.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Audio/wkSoundSystem.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 
@@ -10,6 +11,7 @@
 #include "wkIconCatalogue.h"
 
 #include <filesystem>
+#include <memory>
 
 class wkCore final : public wkICore {
 public:
@@ -34,6 +36,10 @@ public:
 
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
     wkIIconManager* GetIconManager() override { return &icons; }
+    int32_t InitSound() override;
+    int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
+    // InitSound on a device of the caller's, such as a loopback device.
+    int32_t InitSound(std::unique_ptr<wkAudioDevice> output);
     void Reset() override;
 
 private:
@@ -42,4 +48,5 @@ private:
     wkStreamFolders streamFolders;
     wkHeadlessDevice device;
     wkIconCatalogue icons;
+    std::unique_ptr<wkSoundSystem> sound;
 };
