@@ -108,7 +108,7 @@ Logger::Logger(std::string channel) : name(std::move(channel)), threshold(Debug)
 Logger::~Logger() = default;
 
 bool Logger::is_enabled(int level) const {
-    return level >= threshold;
+    return level >= threshold.load(std::memory_order_relaxed);
 }
 
 void Logger::write_msg(int level, const std::string& text) {
@@ -117,7 +117,7 @@ void Logger::write_msg(int level, const std::string& text) {
 }
 
 void Logger::SetLevel(int level) {
-    threshold = level;
+    threshold.store(level, std::memory_order_relaxed);
 }
 
 Logger& app() {

@@ -10,6 +10,7 @@
 
 #include "Platform/Export.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -43,7 +44,8 @@ public:
 
 private:
     std::string name;
-    int threshold;
+    // Read by every thread that logs, while any thread may change it.
+    std::atomic<int> threshold;
 };
 
 SC_EXPORT Logger& app();

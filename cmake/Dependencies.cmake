@@ -18,6 +18,13 @@ target_include_directories(sc_loki SYSTEM INTERFACE "${LOKI_INCLUDE_DIR}")
 # glTF models: the engine reads their geometry, also without a window.
 find_package(TinyGLTF REQUIRED)
 
+# The window, images and text; drawing through OpenGL 3.3 core.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(glm REQUIRED)
+
 # Sound: OpenAL Soft mixes, libsndfile decodes. Video: FFmpeg.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)

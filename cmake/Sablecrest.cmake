@@ -72,16 +72,47 @@ function(sc_test name)
     endforeach()
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${T_LIBS} sc_test_support GTest::gtest GTest::gmock)
-    # Each program gets a home of its own, so the user folder, user.cfg and the logs start empty.
+    # Each program gets a home of its own, so the user folder, user.cfg and the logs start empty. The
+    # documents folder is set too: one that the caller's desktop exports holds the player's own files.
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")
     file(MAKE_DIRECTORY "${home}")
     set(lock)
     if(T_LOCK)
         set(lock RESOURCE_LOCK "${T_LOCK}")
     endif()
+    sc_discover_tests(${name} "${T_LABEL}" "${lock}" "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
+                      "XDG_DOCUMENTS_DIR=${home}/Documents" ${T_ENV})
+endfunction()
+
+# sc_discover_tests(<program> <label> <lock properties> <VAR=value>...)
+# Registers the program's tests with CTest, which lists them by running the program before the tests
+# run. gtest_discover_tests passes each property on as one word, so it would keep only the first
+# variable of an environment; two files that CTest reads around the listing set the variables instead:
+# in CTest's own environment while the program lists its tests, then on every test it listed.
+function(sc_discover_tests name label lock)
+    set(enter "")
+    set(leave "")
+    foreach(variable IN LISTS ARGN)
+        string(FIND "${variable}" "=" split)
+        string(SUBSTRING "${variable}" 0 ${split} key)
+        math(EXPR split "${split} + 1")
+        string(SUBSTRING "${variable}" ${split} -1 value)
+        string(APPEND enter "if(DEFINED ENV{${key}})\n    set(sc_caller_${key} \"\$ENV{${key}}\")\nelse()\n"
+                            "    unset(sc_caller_${key})\nendif()\nset(ENV{${key}} [==[${value}]==])\n")
+        string(APPEND leave "if(DEFINED sc_caller_${key})\n    set(ENV{${key}} \"\${sc_caller_${key}}\")\n"
+                            "else()\n    unset(ENV{${key}})\nendif()\n")
+    endforeach()
+    string(APPEND leave "if(NOT \"\${${name}_TESTS}\" STREQUAL \"\")\n"
+                        "    set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${ARGN}]==])\n"
+                        "endif()\n")
+    set(before "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment_enter.cmake")
+    set(after "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment_leave.cmake")
+    file(WRITE "${before}" "${enter}")
+    file(WRITE "${after}" "${leave}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${before}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${SC_BIN_DIR}"
-        PROPERTIES LABELS "${T_LABEL}" ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;${T_ENV}"
-                   ${lock})
+        PROPERTIES LABELS "${label}" ${lock})
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${after}")
 endfunction()

@@ -117,7 +117,7 @@ class Figure:
 
     def arm(self, side):
         sign = 1 if side == "l" else -1
-        top, skin = self.c("top", "grey"), self.c("skin", "tan")
+        top = self.c("top", "grey")
         sleeve = self.c("sleeves", self.spec.get("top", "grey"))
         hand = self.c("gloves", self.spec.get("skin", "tan"))
         shoulder, elbow, wrist = (self.at(j + "_" + side) for j in ("upperarm", "forearm", "hand"))

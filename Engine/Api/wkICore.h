@@ -20,6 +20,8 @@
 
 class wkIGraphicsDevice;
 class wkIMap;
+class wkIWorld;
+struct wkDeviceSettings;
 
 class wkICore {
 public:
@@ -28,6 +30,11 @@ public:
     // The device that makes scene entities. Without a window it still makes them, with their bounding
     // boxes, for the server.
     virtual wkIGraphicsDevice* GetGraphicsDevice() = 0;
+
+    // Opens the window and its device, which from then on is the core's device; null when there is no
+    // display or no OpenGL 3.3, with `error` a sentence that says so. The calling thread holds the
+    // device's context. Once per core.
+    virtual wkIGraphicsDevice* CreateGraphicsDevice(const wkDeviceSettings& settings, std::string& error) = 0;
 
     virtual wkOwned<wkIReadFileStream> CreateReadFileStream() = 0;
     virtual wkOwned<wkIWriteFileStream> CreateWriteFileStream() = 0;
@@ -39,6 +46,13 @@ public:
     // inconsistent, with one log record that names the file and the fault. Each call gives a map of its
     // own, so the program's and the server's maps live side by side.
     virtual wkOwned<wkIMap> LoadMap(const std::string& file) = 0;
+
+    // The program's own map of that file, with the terrain and buildings that the world draws; it frees
+    // the one before with all its entities. Null when its files do not load (one log record names the
+    // file). Reads files only, so it may run while another thread draws.
+    virtual wkIWorld* LoadClientMap(const std::string& file) = 0;
+    // The program's world, drawn by the device; its map is null until LoadClientMap.
+    virtual wkIWorld* GetWorld() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
 

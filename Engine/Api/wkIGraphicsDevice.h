@@ -1,12 +1,64 @@
 // The graphics device: the scene's entities, and with a window the drawing.
+//
+// The core has a windowless device from the start, which only makes entities (for the server). The
+// program asks the core for a device with a window (wkICore::CreateGraphicsDevice); from then on that
+// one is the core's device. Whoever draws holds the device's OpenGL context from BeginFrame to
+// EndFrame; ReleaseContext and AcquireContext hand it to another thread and back.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class wkICamera;
 class wkIEntityFactory;
+class wkISceneEntity;
+
+// Results of Init and BeginFrame.
+enum wkDeviceResult : int32_t {
+    kDeviceOk = 0,
+    kDeviceNoWindow = -1,  // a windowless device draws nothing
+    kDeviceNoContext = -2, // another thread holds the context
+};
+
+struct wkDeviceSettings {
+    uint32_t width = 1024;
+    uint32_t height = 768;
+    bool fullscreen = false;
+    bool hidden = false; // never shown: for tests and tools that read pixels back
+    bool vsync = true;
+};
+
+// Post effects by name; a name the device does not know is refused.
+inline constexpr const char* kPostEffectNames[] = {"bloom", "motion_blur", "gray_scale", "sobel",
+                                                   "sobel_and_base"};
 
 class wkIGraphicsDevice {
 public:
     // Makes scene entities from model names; works without a window.
     virtual wkIEntityFactory* GetEntityFactory() = 0;
+
+    virtual bool HasWindow() const = 0;
+    // Clears the picture; kDeviceOk when drawing may begin.
+    virtual int32_t BeginFrame(uint32_t flags) = 0;
+    // Applies the post effects and presents the picture.
+    virtual void EndFrame() = 0;
+    // Device pixels.
+    virtual uint32_t GetWidth() const = 0;
+    virtual uint32_t GetHeight() const = 0;
+    // Null without a window.
+    virtual wkICamera* GetCamera() = 0;
+
+    // Turns a post effect on or off; false for a name the device does not know.
+    virtual bool SetPostEffect(const std::string& name, bool on) = 0;
+    virtual bool IsPostEffectOn(const std::string& name) const = 0;
+
+    // The picture drawn so far, as RGBA rows from the top; false without a window.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
+
+    // Gives up the context on this thread, and takes it on the calling one.
+    virtual void ReleaseContext() = 0;
+    virtual bool AcquireContext() = 0;
 
 protected:
     virtual ~wkIGraphicsDevice() = default;

@@ -11,7 +11,8 @@
 #include <system_error>
 
 wkCore::wkCore(const Folders& folders)
-    : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files) {
+    : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
+      scene(files, files.Resolver()) {
     std::error_code error;
     if (!std::filesystem::is_directory(folders.data, error)) {
         SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";
@@ -65,8 +66,40 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
     return SoundOk;
 }
 
+wkCore::~wkCore() {
+    // The scene frees its GPU copies while the device's context is still there.
+    if (windowDevice && windowDevice->AcquireContext())
+        scene.Unload();
+    scene.SetDevice(nullptr);
+}
+
+wkIGraphicsDevice* wkCore::GetGraphicsDevice() {
+    if (windowDevice)
+        return windowDevice.get();
+    return &device;
+}
+
+wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings, std::string& error) {
+    if (windowDevice) {
+        error = "The window is already open.";
+        return nullptr;
+    }
+    windowDevice = wkGraphicsDevice::Create(settings, files.Resolver(), scene, error);
+    if (!windowDevice) {
+        SC_LOG(app, Error) << "wkCore: " << error;
+        return nullptr;
+    }
+    scene.SetDevice(windowDevice.get());
+    return windowDevice.get();
+}
+
+wkIWorld* wkCore::LoadClientMap(const std::string& file) {
+    return scene.LoadMap(file) ? &scene : nullptr;
+}
+
 void wkCore::Reset() {
     device.Reset();
     if (sound)
         sound->Reset();
+    scene.Unload();
 }

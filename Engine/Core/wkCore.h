@@ -5,6 +5,8 @@
 #include "Engine/Audio/wkSoundSystem.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
+#include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Scene/wkScene.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -21,12 +23,13 @@ public:
     };
 
     explicit wkCore(const Folders& folders);
-    ~wkCore() override = default;
+    ~wkCore() override;
     wkCore(const wkCore&) = delete;
     wkCore& operator=(const wkCore&) = delete;
 
     wkITimer* GetTimer() override { return &timer; }
-    wkIGraphicsDevice* GetGraphicsDevice() override { return &device; }
+    wkIGraphicsDevice* GetGraphicsDevice() override;
+    wkIGraphicsDevice* CreateGraphicsDevice(const wkDeviceSettings& settings, std::string& error) override;
 
     // Streams and files refer to the core's folders: they must end before the core does.
     wkOwned<wkIReadFileStream> CreateReadFileStream() override;
@@ -35,6 +38,8 @@ public:
     wkIFileSystem* GetFileSystem() override { return &files; }
 
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
+    wkIWorld* LoadClientMap(const std::string& file) override;
+    wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
@@ -49,4 +54,6 @@ private:
     wkHeadlessDevice device;
     wkIconCatalogue icons;
     std::unique_ptr<wkSoundSystem> sound;
+    wkScene scene;                                  // before the device that draws it, which goes first
+    std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

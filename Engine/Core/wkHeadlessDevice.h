@@ -13,6 +13,19 @@ public:
 
     wkIEntityFactory* GetEntityFactory() override { return &factory; }
 
+    // Without a window there is nothing to draw on.
+    bool HasWindow() const override { return false; }
+    int32_t BeginFrame(uint32_t) override { return kDeviceNoWindow; }
+    void EndFrame() override {}
+    uint32_t GetWidth() const override { return 0; }
+    uint32_t GetHeight() const override { return 0; }
+    wkICamera* GetCamera() override { return nullptr; }
+    bool SetPostEffect(const std::string&, bool) override { return false; }
+    bool IsPostEffectOn(const std::string&) const override { return false; }
+    bool ReadPixels(std::vector<uint8_t>&) override { return false; }
+    void ReleaseContext() override {}
+    bool AcquireContext() override { return false; }
+
     // Ends a game: the models read for it are read again when next asked for.
     void Reset() { factory.Forget(); }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -19,6 +20,8 @@ const char* const kPersonClips[] = {"idle",    "random",  "walk", "run",   "atta
                                     "attack1", "attack2", "pray", "death", "death_idle"};
 // Clips that hold one pose for as long as they play.
 const std::set<std::string> kStillClips = {"death_idle"};
+// Clips that a unit loops; the others play once and hand over to another.
+const char* const kLoopingClips[] = {"idle", "walk", "run", "attack_idle", "pray", "death_idle"};
 
 // Meshes that the game loads by name, and the first units and buildings.
 const char* const kRequiredModels[] = {"RallyFlag",      "RallyArrows", "angle_selector", "beam_selector",
@@ -91,6 +94,38 @@ TEST(Models, PeopleCarryEveryClipOnTheirOwnJointsAndTheClipsMove) {
         }
     }
     EXPECT_GE(people, 7);
+}
+
+TEST(Models, ALoopingClipEndsOnItsFirstPoseAndEveryTurnIsAUnitQuaternion) {
+    for (const auto& [name, loaded] : GeneratedModels()) {
+        const auto& model = loaded.model;
+        for (const auto& animation : model.animations) {
+            SCOPED_TRACE(name + " " + animation.name);
+            const bool loops =
+                std::find_if(std::begin(kLoopingClips), std::end(kLoopingClips),
+                             [&](const char* c) { return animation.name == c; }) != std::end(kLoopingClips);
+            for (const auto& channel : animation.channels) {
+                const auto values = ReadFloats(model, animation.samplers[channel.sampler].output);
+                const size_t width = channel.target_path == "rotation" ? 4 : 3;
+                const size_t keys = values.size() / width;
+                if (channel.target_path == "rotation")
+                    for (size_t key = 0; key < keys; ++key) {
+                        const float* q = &values[key * width];
+                        EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0f, 1e-4f);
+                    }
+                if (!loops)
+                    continue;
+                // A quaternion and its negation are the same turn.
+                float same = 0, opposite = 0;
+                for (size_t c = 0; c < width; ++c) {
+                    same = std::max(same, std::fabs(values[(keys - 1) * width + c] - values[c]));
+                    opposite = std::max(opposite, std::fabs(values[(keys - 1) * width + c] + values[c]));
+                }
+                EXPECT_LT(channel.target_path == "rotation" ? std::min(same, opposite) : same, 1e-3f)
+                    << model.nodes[channel.target_node].name;
+            }
+        }
+    }
 }
 
 TEST(Models, EveryVertexOfAPersonIsBoundWhollyToOneJointOfItsSkin) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 int composed = 0;
@@ -26,6 +28,20 @@ TEST(Log, ARecordBelowTheLevelIsNeverComposed) {
     EXPECT_EQ(capture.Records()[0].channel, "srv");
     EXPECT_EQ(capture.Records()[0].level, Log::Error);
     EXPECT_EQ(capture.Records()[0].text, "text 42");
+}
+
+// Under ThreadSanitizer a level that is not kept atomically shows as a race here.
+TEST(Log, TheLevelCanChangeWhileAnotherThreadLogs) {
+    Tests::LogCapture capture;
+    std::thread writer([] {
+        for (int i = 0; i < 200; ++i)
+            SC_LOG(srv, Info) << "record " << i;
+    });
+    for (int i = 0; i < 200; ++i)
+        Log::srv().SetLevel(i % 2 ? Log::Error : Log::Debug);
+    writer.join();
+    Log::srv().SetLevel(Log::Debug);
+    EXPECT_LE(capture.Records().size(), 200u);
 }
 
 } // namespace

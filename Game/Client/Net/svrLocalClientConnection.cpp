@@ -16,9 +16,7 @@ std::recursive_mutex& PipeLock() {
 } // namespace
 
 svrLocalClientConnection::~svrLocalClientConnection() {
-    std::lock_guard hold(PipeLock());
-    if (peer)
-        peer->Disconnect(false);
+    Disconnect(false);
 }
 
 int svrLocalClientConnection::Release() {
@@ -28,6 +26,9 @@ int svrLocalClientConnection::Release() {
 
 bool svrLocalClientConnection::Disconnect(bool) {
     std::lock_guard hold(PipeLock());
+    // The peer learns of the end as it would over a socket, and keeps what it has not yet read.
+    if (auto* local = dynamic_cast<svrLocalClientConnection*>(peer))
+        local->peer = nullptr;
     peer = nullptr;
     return true;
 }
@@ -51,7 +52,7 @@ int svrLocalClientConnection::Send(const void* data, int length) {
 
 int svrLocalClientConnection::Receive(void* buffer, int size) {
     std::lock_guard hold(PipeLock());
-    if (!peer || size <= 0)
+    if (size <= 0)
         return 0;
     const size_t count = std::min(received.size(), static_cast<size_t>(size));
     if (count == 0)

@@ -17,7 +17,7 @@
 class svrLocalClientConnection : public svrIClientConnection {
 public:
     svrLocalClientConnection() = default;
-    // Unlinks the peer first, so that nothing is delivered to a freed endpoint.
+    // Unlinks both ends first, so that nothing is delivered to a freed endpoint.
     ~svrLocalClientConnection() override;
     svrLocalClientConnection(const svrLocalClientConnection&) = delete;
     svrLocalClientConnection& operator=(const svrLocalClientConnection&) = delete;
@@ -27,7 +27,8 @@ public:
     int Release() override;
 
     bool Connect(const char*) override { return true; }
-    // Forgets the peer, on this side only; the peer still counts as connected.
+    // Unlinks both ends, as a closed socket ends the stream for its peer too. What either end has not
+    // read yet stays readable.
     bool Disconnect(bool graceful) override;
     bool IsConnected() const override;
     bool HasData() override;
@@ -35,7 +36,7 @@ public:
     bool SendPacket(const kaNetPacket& packet) override { return SendFrame(packet); }
     // Without a peer: 0.
     int Send(const void* data, int length) override;
-    // Without a peer: 0, even while bytes are still buffered.
+    // 0 once nothing is buffered; bytes delivered before the end are still read.
     int Receive(void* buffer, int size) override;
 
     // Links this endpoint and the peer to each other; null unlinks this side only.

@@ -137,8 +137,8 @@ public:
     // Appends one direction; with start set, a unit not yet walking (or running) sets off at once.
     virtual void AddPathStep(uint32_t code, bool running, bool start);
     virtual void StopMoving(uint32_t flag, bool keepSpeed);
-    // Appends the straight line between the cells, without starting. Throws boost's overflow exceptions
-    // when the line leaves the 16-bit cell range.
+    // Appends the straight line between the cells, without starting. Every cell of it lies between the
+    // two, so the 16-bit cell range holds it even at its edges.
     virtual void BuildLinePath(UnitCell from, UnitCell to, bool running);
     // Stands still where it is; the path stays.
     virtual void Halt();

@@ -185,17 +185,19 @@ void kaBaseUnit::Halt() {
     targetSpeed = 0;
 }
 
-// Bresenham's line on whole cells; the major axis takes one cell every step.
+// Bresenham's line on whole cells; the major axis takes one cell every step. The cursor moves only onto
+// cells of the line, so a line that ends at the edge of the 16-bit range stays within it.
 void kaBaseUnit::BuildLinePath(UnitCell from, UnitCell to, bool running) {
     const int adx = std::abs(to.x - from.x);
     const int ady = std::abs(to.y - from.y);
     const int sx = to.x >= from.x ? 1 : -1;
     const int sy = to.y >= from.y ? 1 : -1;
     UnitCell previous = from;
+    UnitCell current = from;
     if (ady > adx) {
-        UnitCell current = {from.x, ToCell(from.y + sy)};
         int error = 2 * adx - ady;
         for (int i = 0; i < ady; ++i) {
+            current.y = ToCell(current.y + sy);
             if (error > 0) {
                 current.x = ToCell(current.x + sx);
                 error += 2 * (adx - ady);
@@ -203,12 +205,11 @@ void kaBaseUnit::BuildLinePath(UnitCell from, UnitCell to, bool running) {
                 error += 2 * adx;
             }
             AddPathStep(GetStepDirection(previous, current), running, false);
-            current.y = ToCell(current.y + sy);
         }
     } else {
-        UnitCell current = {ToCell(from.x + sx), from.y};
         int error = 2 * ady - adx;
         for (int i = 0; i < adx; ++i) {
+            current.x = ToCell(current.x + sx);
             if (error > 0) {
                 current.y = ToCell(current.y + sy);
                 error += 2 * (ady - adx);
@@ -216,7 +217,6 @@ void kaBaseUnit::BuildLinePath(UnitCell from, UnitCell to, bool running) {
                 error += 2 * ady;
             }
             AddPathStep(GetStepDirection(previous, current), running, false);
-            current.x = ToCell(current.x + sx);
         }
     }
 }

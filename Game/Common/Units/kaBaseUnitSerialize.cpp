@@ -9,6 +9,10 @@
 #include <algorithm>
 
 void kaBaseUnit::Serialize(wkIStream& stream) {
+    // The record brings the unit's id. A unit that its map already files (one built on a placed
+    // object) leaves it first, so that the map never keeps it under an id it no longer has.
+    if (stream.IsReading() && map)
+        map->RemoveUnit(*this);
     SerializeMovement(stream);
     SerializeStats(stream);
     SerializeContents(stream);

@@ -1,9 +1,12 @@
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 
 #include "Engine/Api/wkIStream.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrScheduledEventChanges.h"
 #include "Game/Server/Core/svrScheduledEventList.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <new>
@@ -30,7 +33,21 @@ bool svrScheduledEvent_KillUnit::OnScheduled() {
         return false;
     unit->SetDying();
     server->NotifyUnitRemoved(false, unitId, false);
+    CountKill(*server, *unit);
     return true;
+}
+
+void svrScheduledEvent_KillUnit::CountKill(svrServer& server, const kaServerUnit& victim) const {
+    if (const kaServerUnit* killer = server.GetUnit(killerId))
+        if (svrPlayer* owner = server.FindPlayer(killer->GetOwner()))
+            ++owner->GetStatistics().killed;
+    svrPlayer* loser = server.FindPlayer(victim.GetOwner());
+    if (!loser)
+        return;
+    if (victim.IsStatic() || victim.IsTurret())
+        ++loser->GetStatistics().buildingsLost;
+    else if (!victim.IsAngel() && !victim.GetTemplate()->isDemon)
+        ++loser->GetStatistics().lostUnits;
 }
 
 bool svrScheduledEvent_KillUnit::Execute() {
@@ -54,6 +71,10 @@ std::unique_ptr<svrScheduledEvent> CreateScheduledEvent(int32_t type) {
     switch (static_cast<ScheduledEventType>(type)) {
     case ScheduledEventType::GameOver:
         return std::unique_ptr<svrScheduledEvent>(new (std::nothrow) svrScheduledEvent_GameOver());
+    case ScheduledEventType::ChangeUnit:
+        return std::unique_ptr<svrScheduledEvent>(new (std::nothrow) svrScheduledEvent_ChangeUnit());
+    case ScheduledEventType::ChangeCommand:
+        return std::unique_ptr<svrScheduledEvent>(new (std::nothrow) svrScheduledEvent_ChangeCommand());
     case ScheduledEventType::KillUnit:
         return std::unique_ptr<svrScheduledEvent>(new (std::nothrow) svrScheduledEvent_KillUnit());
     default:

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+class kaServerUnit;
+class svrServer;
+
 // Ends the game once the update that decided it has gone out.
 class svrScheduledEvent_GameOver final : public svrScheduledEvent {
 public:
@@ -31,6 +34,9 @@ public:
     int32_t GetKillerId() const { return killerId; }
 
 private:
+    // The killer's side counts a kill, the victim's a loss; angels and demons are not counted.
+    void CountKill(svrServer& server, const kaServerUnit& victim) const;
+
     int32_t unitId = -1;
     int32_t killerId = -1;
     bool flag = false;

@@ -45,6 +45,8 @@ class svrServer final : public svrIServer, public wkThread {
 public:
     // Player slots; the slot index is the player id, and slot 0 holds the population spawner.
     static constexpr uint32_t kPlayerSlots = 33;
+    // The first slot that a connection can take.
+    static constexpr uint32_t kFirstNetworkSlot = 1;
     // The answer of FindPlayer when no slot holds the player.
     static constexpr uint32_t kNoSlot = kPlayerSlots;
     // The owner byte of PackUnitRemove for a unit that is no longer registered.

@@ -6,6 +6,7 @@
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/CfgVar.h"
@@ -14,7 +15,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <vector>
+
+Cfg::Var<bool> g_singleplayer_evil("g_singleplayer_evil", false, "Enables to start single game on evil side");
 
 namespace {
 
@@ -27,7 +31,36 @@ constexpr uint32_t kShuffleRoundsPerEntry = 3;
 
 enum class StartList { Generic, Top, Bottom };
 
+// Odd slots play the good side and even ones the evil side. A single game started on the evil side puts
+// its one network player, in slot 1, there; a second player then takes the good side.
+uint8_t SideOfSlot(uint32_t slot) {
+    const auto side = static_cast<uint8_t>(2 - slot % 2);
+    if (!g_singleplayer_evil.Value())
+        return side;
+    return side == 1 ? 2 : 1;
+}
+
 } // namespace
+
+bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
+    if (levelStarting || gameRunning || playerCount >= kPlayerSlots)
+        return false;
+    // Slot 0 is the population spawner's.
+    uint32_t slot = kFirstNetworkSlot;
+    while (slot < kPlayerSlots && players[slot])
+        ++slot;
+    if (slot == kPlayerSlots)
+        return false;
+    // The allocation comes before the arguments, so a refusal for lack of memory leaves the connection
+    // with the caller.
+    std::unique_ptr<svrNetworkPlayer> player(new (std::nothrow) svrNetworkPlayer(
+        *this, static_cast<uint8_t>(slot), wkOwned<svrIClientConnection>(connection), SideOfSlot(slot)));
+    if (!player)
+        return false;
+    players[slot] = std::move(player);
+    ++playerCount;
+    return true;
+}
 
 bool svrServer::StartLevel() {
     if (playerCount == 0 || gameRunning)

@@ -38,9 +38,27 @@ void svrServer::RunLoop(kaScaledTimer& loopTimer) {
 }
 
 bool svrServer::Tick() {
+    AcceptConnections();
     if (!gameOver)
         UpdateGame();
     return true;
+}
+
+void svrServer::AcceptConnections() {
+    if (!serverConnection)
+        return;
+    while (serverConnection->HasPendingConnection()) {
+        svrIClientConnection* connection = serverConnection->Accept();
+        if (connection && !AddNetworkPlayer(connection))
+            Refuse(*connection);
+    }
+}
+
+void svrServer::Refuse(svrIClientConnection& connection) {
+    kaNetPacket packet;
+    connection.SendPacket(BuildPackDisconnect(packet, DisconnectReason::Refused));
+    connection.Disconnect(true);
+    connection.Release();
 }
 
 void svrServer::UpdateGame() {

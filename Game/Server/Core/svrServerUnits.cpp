@@ -2,6 +2,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrScheduledEventChanges.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -104,6 +105,11 @@ void svrServer::NotifyUnitsOfUnit(int32_t id) {
 void svrServer::SendUnitChanged(int32_t id, uint8_t newOwner) {
     kaNetPacket packet;
     SendToAll(BuildPackUnitChanged(packet, id, newOwner));
+}
+
+void svrServer::ScheduleChangeUnit(int32_t id, uint8_t newOwner) {
+    ScheduleEvent(std::make_unique<svrScheduledEvent_ChangeUnit>(id, newOwner, true, std::string(),
+                                                                 svrScheduledEvent_ChangeUnit::kKeep));
 }
 
 kaServerUnit* svrServer::FindNearestUnitByTemplate(const std::string& name, UnitCell cell, int32_t limit,

@@ -37,16 +37,17 @@ TEST(LocalTransport, OneLinkJoinsBothEndsAndBytesArriveInOrder) {
     EXPECT_FALSE(pipe.server->HasData());
 }
 
-TEST(LocalTransport, ADisconnectUnlinksOnlyItsOwnSide) {
+TEST(LocalTransport, ADisconnectEndsBothSidesButKeepsWhatWasSent) {
     Pipe pipe;
-    ASSERT_EQ(pipe.server->Send("x", 1), 1);
-    EXPECT_TRUE(pipe.client->Disconnect(true));
+    ASSERT_EQ(pipe.server->Send("bye", 3), 3);
+    EXPECT_TRUE(pipe.server->Disconnect(true));
+    EXPECT_FALSE(pipe.server->IsConnected());
     EXPECT_FALSE(pipe.client->IsConnected());
-    EXPECT_TRUE(pipe.server->IsConnected());
 
-    uint8_t byte;
-    EXPECT_TRUE(pipe.client->HasData());
-    EXPECT_EQ(pipe.client->Receive(&byte, 1), 0) << "no peer, no bytes";
+    uint8_t bytes[8];
+    ASSERT_TRUE(pipe.client->HasData());
+    EXPECT_EQ(pipe.client->Receive(bytes, sizeof bytes), 3) << "sent before the end";
+    EXPECT_EQ(pipe.client->Receive(bytes, sizeof bytes), 0);
     EXPECT_EQ(pipe.client->Send("x", 1), 0);
     kaNetPacket stop;
     stop.Begin(PackUnitStopRequest);

@@ -72,6 +72,10 @@ public:
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
     MOCK_METHOD(int32_t, InitSound, (), (override));
     MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
+    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
+                (override));
+    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
+    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~FileCore() override = default;
 

@@ -2,8 +2,6 @@
 #include "MockMap.h"
 #include "UnitFixture.h"
 
-#include <boost/numeric/conversion/cast.hpp>
-
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -106,7 +104,13 @@ TEST(BaseUnitMovement, LinePathsAreBresenhamLines) {
     EXPECT_EQ(std::vector<uint32_t>(unit.Path().begin(), unit.Path().end()),
               (std::vector<uint32_t>{0, 7, 0, 3, 3}));
 
-    EXPECT_THROW(unit.BuildLinePath({32766, 0}, {32767, 0}, false), boost::numeric::positive_overflow);
+    // Lines that end at the edges of the 16-bit cell range, and equal cells there.
+    unit.ClearPath();
+    unit.BuildLinePath({32764, 0}, {32767, 1}, false);
+    unit.BuildLinePath({0, -32766}, {0, -32768}, false);
+    unit.BuildLinePath({32767, 5}, {32767, 5}, false);
+    EXPECT_EQ(std::vector<uint32_t>(unit.Path().begin(), unit.Path().end()),
+              (std::vector<uint32_t>{2, 3, 2, 0, 0}));
 }
 
 // The walk of the shipped timing: speed 12 world units a second, ticks of 0.1 s, steps of 10.

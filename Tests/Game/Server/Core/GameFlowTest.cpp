@@ -1,5 +1,6 @@
 #include "Tests/Game/Server/Core/ServerFixture.h"
 
+#include "Game/Common/Net/svrIClientConnection.h"
 #include "Stockpile/CfgVar.h"
 
 #include <algorithm>
@@ -153,6 +154,62 @@ TEST_F(GameFlow, ShuffleKeepsTheEntriesAndLeavesShortListsAlone) {
     std::vector<int32_t> sorted(list.begin(), list.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+} // namespace
+} // namespace Tests
+
+namespace Tests {
+namespace {
+
+// An endpoint that is open and quiet.
+class QuietConnection : public svrIClientConnection {
+public:
+    uint32_t GetAddress() const override { return 0; }
+    uint16_t GetPort() const override { return 0; }
+    int Release() override {
+        delete this;
+        return 0;
+    }
+    bool Connect(const char*) override { return true; }
+    bool Disconnect(bool) override { return true; }
+    bool IsConnected() const override { return true; }
+    bool HasData() override { return false; }
+    bool SendPacket(const kaNetPacket& packet) override { return packet.IsOk(); }
+    int Send(const void*, int length) override { return length; }
+    int Receive(void*, int) override { return 0; }
+    bool SetPeer(svrIClientConnection*) override { return false; }
+};
+
+Cfg::Var<bool>& SinglePlayerEvil() {
+    return *Cfg::FindVar<bool>("g_singleplayer_evil");
+}
+
+class Joining : public ServerTest {
+protected:
+    void SetUp() override { ASSERT_NE(MakeServer(), nullptr); }
+    void TearDown() override { SinglePlayerEvil().Set(false); }
+};
+
+TEST_F(Joining, NetworkPlayersTakeTheSlotsAfterTheSpawnersAndAlternateSides) {
+    ASSERT_TRUE(Server().AddNetworkPlayer(new QuietConnection));
+    ASSERT_TRUE(Server().AddNetworkPlayer(new QuietConnection));
+    EXPECT_EQ(Server().GetSlot(1)->GetSide(), 1);
+    EXPECT_EQ(Server().GetSlot(2)->GetSide(), 2);
+    EXPECT_EQ(Server().GetPlayerCount(), 2u);
+}
+
+TEST_F(Joining, ASingleGameOnTheEvilSidePutsTheFirstPlayerThere) {
+    SinglePlayerEvil().Set(true);
+    ASSERT_TRUE(Server().AddNetworkPlayer(new QuietConnection));
+    EXPECT_EQ(Server().GetSlot(1)->GetSide(), 2);
+}
+
+TEST_F(Joining, NoOneJoinsOnceTheLevelStarts) {
+    ASSERT_TRUE(Server().AddNetworkPlayer(new QuietConnection));
+    Server().StartLevel();
+    QuietConnection late;
+    EXPECT_FALSE(Server().AddNetworkPlayer(&late));
 }
 
 } // namespace

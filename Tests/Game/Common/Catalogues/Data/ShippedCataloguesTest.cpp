@@ -13,6 +13,10 @@
 
 namespace {
 
+// The id range of the population's templates.
+constexpr uint32_t kFirstCivilianId = 200;
+constexpr uint32_t kCivilianIds = 50;
+
 // Keeps every ability's name and checks that its server type is a known word.
 class AbilityNames : public wkCommonAbilitiesManager {
 public:
@@ -53,6 +57,10 @@ TEST_F(ShippedCatalogues, UnitsNameOnlyAbilitiesThatExistAndKeepTheIdRanges) {
         if (!unit)
             continue;
         sides[id < 100 ? 1 : id < 200 ? 2 : 0] = true;
+        // The server makes the roaming kind of unit only for this behaviour.
+        if (id >= kFirstCivilianId && id < kFirstCivilianId + kCivilianIds) {
+            EXPECT_EQ(unit->behaviour, "civilian") << unit->name;
+        }
         wkOwned<wkIEntity> model(models.CreateEntity(unit->modelName));
         EXPECT_TRUE(model) << unit->name << ": no model " << unit->modelName;
         for (uint32_t i = 0; i < unit->abilities.GetCount(); ++i)

@@ -1,3 +1,4 @@
+#include "../MemoryStream.h"
 #include "../UnitFixture.h"
 
 #include "Engine/Api/wkICore.h"
@@ -80,6 +81,29 @@ TEST_F(UnitOnMap, WalksThePlannedPathCellByCellAndTheMapFollowsIt) {
     EXPECT_EQ(unit.GetState(), StateIdle);
 }
 
+// A unit built on a placed object is filed under the object's id before it reads its saved record.
+TEST_F(UnitOnMap, AUnitReadFromItsRecordIsFiledOnlyUnderTheIdItRead) {
+    wkIEntity* building = map->GetObjectById(1);
+    ASSERT_TRUE(building);
+    TestUnit saved(walker.get(), nullptr, nullptr);
+    saved.SetId(900);
+    saved.SetCellPoint(building->GetCell());
+    Tests::MemoryStream record;
+    saved.Serialize(record);
+    {
+        TestUnit loaded(nullptr, walker.get(), kaBaseUnit::kNoId, building, map.get());
+        ASSERT_EQ(loaded.GetId(), 1u);
+        Tests::MemoryStream reading(record.Bytes());
+        loaded.Serialize(reading);
+        EXPECT_EQ(loaded.GetId(), 900u);
+    }
+    // The unit is gone, and with it every trace of it in the map: both ids are free again.
+    TestUnit first(nullptr, walker.get(), 1, nullptr, map.get());
+    TestUnit second(nullptr, walker.get(), 900, nullptr, map.get());
+    EXPECT_TRUE(map->AddUnit(first));
+    EXPECT_TRUE(map->AddUnit(second));
+}
+
 // The engine's core as far as a unit asks it: the device that makes model instances without a window.
 class ModelCore : public wkICore {
 public:
@@ -94,6 +118,10 @@ public:
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
     MOCK_METHOD(int32_t, InitSound, (), (override));
     MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
+    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
+                (override));
+    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
+    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~ModelCore() override = default;
 

@@ -1,0 +1,114 @@
+// The program's world (wkIWorld): the map it shows, its terrain and buildings, the model instances,
+// picking, and the fog of war; and the drawing of it all through the device's camera.
+//
+// Loading a map reads files only, so it may run on another thread while the loading screen draws;
+// what reaches the GPU does so at the first draw, and what a freed map held on the GPU is freed at
+// the next draw, by whoever then holds the context.
+//
+// The operations are split by topic: the map and the entities here and in wkScene.cpp, the queries in
+// wkSceneQueries.cpp, the drawing in wkSceneDraw.cpp.
+#pragma once
+
+#include "Engine/Api/wkIEntity.h"
+#include "Engine/Api/wkIWorld.h"
+#include "Engine/Api/wkOwned.h"
+#include "Engine/Graphics/wkGlShader.h"
+#include "Engine/Graphics/wkModelCache.h"
+#include "Engine/Graphics/wkShadowMap.h"
+#include "Engine/Scene/wkFogOfWar.h"
+#include "Engine/Scene/wkSceneEntity.h"
+#include "Engine/Scene/wkTerrain.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class wkGraphicsDevice;
+class wkIFileSystem;
+class wkPathResolver;
+
+class wkScene final : public wkIWorld, public wkIEntityFactory {
+public:
+    wkScene(const wkIFileSystem& files, const wkPathResolver& data);
+    ~wkScene() override;
+    wkScene(const wkScene&) = delete;
+    wkScene& operator=(const wkScene&) = delete;
+
+    // The device that draws; null while there is none.
+    void SetDevice(wkGraphicsDevice* device);
+    // Loads the map of that file ("test.xml"), freeing the one before with all its entities; false
+    // when the map's files do not load, with one log record that names the file.
+    bool LoadMap(const std::string& file);
+    // Frees the map and every entity.
+    void Unload();
+
+    // wkIEntityFactory
+    wkIEntity* CreateEntity(const std::string& model) override { return CreateModelInstance(model); }
+
+    // wkIWorld
+    wkIMap* GetMap() override { return map.get(); }
+    wkISceneEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) override;
+    bool RayToGround(const wkPoint3& origin, const wkPoint3& direction, wkPoint3& point) const override;
+    float GetHeightAt(float x, float z) const override;
+    int32_t AddVisibilityDisc(float x, float z, float radius) override;
+    void MoveVisibilityDisc(int32_t handle, float x, float z) override;
+    void RemoveVisibilityDisc(int32_t handle) override;
+    wkFogState GetFogState(int32_t cellX, int32_t cellY) const override;
+    void SetFogEnabled(bool on) override { fogEnabled = on; }
+    wkFogTexture GetFogTexture() override;
+    float GetHeadingAngle() const override;
+    void Draw(float seconds) override;
+    wkISceneEntity* CreateModelInstance(const std::string& model) override;
+    void SetShadowsEnabled(bool on) override { shadowsEnabled = on; }
+
+    // The figures drawn and animated in the last frame, for the tests of culling.
+    uint32_t GetDrawnCount() const { return drawnCount; }
+
+private:
+    // The entities of one model, drawn together with one call a pass.
+    struct Batch {
+        wkModel* model = nullptr;
+        bool seeThrough = false;
+        bool casts = false; // casts a shadow
+        std::vector<wkSceneEntity*> entities;
+        std::vector<wkSceneEntity*> ownUnits; // those whose silhouette shows behind buildings
+        int32_t base = 0;                     // texel of the first instance in the frame's buffer
+    };
+
+    void PlaceBuildings(const wkMapData& data);
+    void FreeEntity(wkSceneEntity& entity);
+    void RetireGpu();
+    bool LoadShaders();
+    std::vector<Batch> GatherBatches(float seconds);
+    void PackInstances(std::vector<Batch>& batches);
+    void DrawShadows(std::vector<Batch>& batches);
+    void DrawTerrain();
+    void DrawBatches(std::vector<Batch>& batches, bool seeThrough);
+    void DrawSilhouettes(std::vector<Batch>& batches);
+    void SetLighting(wkGlShader& shader);
+    void DrawBatch(wkGlShader& shader, const Batch& batch, const std::vector<wkSceneEntity*>& which,
+                   int32_t base);
+
+    const wkIFileSystem& files;
+    const wkPathResolver& data;
+    wkGraphicsDevice* device = nullptr;
+    wkModelCache models;
+
+    wkOwned<wkIMap> map;
+    std::unique_ptr<wkTerrain> terrain;
+    std::unique_ptr<wkFogOfWar> fog;
+    std::vector<std::unique_ptr<wkSceneEntity>> buildings; // the map's, by its order
+    std::vector<std::unique_ptr<wkSceneEntity>> instances; // model instances, in creation order
+    std::vector<std::unique_ptr<wkTerrain>> retiredTerrain;
+    std::vector<std::unique_ptr<wkFogOfWar>> retiredFog;
+
+    std::unique_ptr<wkGlShader> modelShader, terrainShader, depthShader, silhouetteShader;
+    bool shadersTried = false;
+    wkShadowMap shadows;
+    GLuint instanceBuffer = 0, instanceTexture = 0;
+    std::vector<float> packed;
+
+    bool fogEnabled = true;
+    bool shadowsEnabled = true;
+    uint32_t drawnCount = 0;
+};

@@ -1,0 +1,236 @@
+#include "Engine/Graphics/wkGraphicsDevice.h"
+#include "wkScene.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Toward the sun: high in the south-west of the afternoon sky.
+const glm::vec3 kTowardSun = glm::normalize(glm::vec3(-0.45f, 0.85f, 0.35f));
+// Own units behind buildings: sky blue, half transparent.
+const glm::vec4 kSilhouette(0.53f, 0.81f, 0.92f, 0.55f);
+constexpr float kSeeThroughAlpha = 0.5f;
+constexpr GLint kShadowUnit = 1;
+constexpr GLint kFogUnit = 2;
+constexpr GLint kInstanceUnit = 3;
+constexpr int kTexelsPerMatrix = 4;
+// The ground around the view point that the sun's picture covers, in world units a camera height.
+constexpr float kShadowReachPerHeight = 2.2f;
+constexpr float kShadowMinReach = 250.0f;
+
+} // namespace
+
+bool wkScene::LoadShaders() {
+    if (!shadersTried) {
+        shadersTried = true;
+        modelShader = wkGlShader::Load(data, "model.vert", "model.frag");
+        terrainShader = wkGlShader::Load(data, "terrain.vert", "terrain.frag");
+        depthShader = wkGlShader::Load(data, "model.vert", "depth.frag");
+        silhouetteShader = wkGlShader::Load(data, "model.vert", "silhouette.frag");
+    }
+    return modelShader && terrainShader && depthShader && silhouetteShader;
+}
+
+void wkScene::Draw(float seconds) {
+    if (!device || !device->HoldsContext())
+        return;
+    RetireGpu();
+    if (!LoadShaders())
+        return;
+    if (terrain && !terrain->LoadTexturesOnce(data))
+        terrain.reset();
+    auto batches = GatherBatches(seconds);
+    PackInstances(batches);
+    if (shadowsEnabled)
+        DrawShadows(batches);
+    device->BindSceneTarget();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glStencilMask(0xFF);
+    DrawTerrain();
+    DrawBatches(batches, false);
+    DrawSilhouettes(batches);
+    DrawBatches(batches, true);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+std::vector<wkScene::Batch> wkScene::GatherBatches(float seconds) {
+    std::vector<Batch> batches;
+    // Per see-through and shadow flags: model -> its batch, batches in first-seen order.
+    std::unordered_map<const wkModel*, size_t> index[2][2];
+    const wkCamera& camera = device->Camera();
+    drawnCount = 0;
+    const auto add = [&](wkSceneEntity& entity) {
+        const glm::vec4 bounds = entity.GetBounds();
+        const bool inView = entity.IsDrawn() && camera.IsSphereVisible(glm::vec3(bounds), bounds.w);
+        // What is out of view keeps its clips' time but is not posed or drawn.
+        entity.Animate(seconds, inView);
+        if (!inView)
+            return;
+        ++drawnCount;
+        const bool seeThrough = entity.GetProperty(kEntityBlendMode) == kBlendSeeThrough;
+        const bool casts = entity.GetProperty(kEntityCastsShadow) != 0;
+        auto [at, fresh] = index[seeThrough][casts].emplace(&entity.GetModel(), batches.size());
+        if (fresh)
+            batches.push_back({&entity.GetModel(), seeThrough, casts, {}, {}, 0});
+        Batch& batch = batches[at->second];
+        batch.entities.push_back(&entity);
+        if (entity.GetProperty(kEntityOwnUnit))
+            batch.ownUnits.push_back(&entity);
+    };
+    for (auto& entity : buildings)
+        add(*entity);
+    for (auto& entity : instances)
+        add(*entity);
+    return batches;
+}
+
+void wkScene::PackInstances(std::vector<Batch>& batches) {
+    packed.clear();
+    for (Batch& batch : batches) {
+        batch.base = static_cast<int32_t>(packed.size() / 4);
+        // Own units come again after the batch, so that their silhouettes draw from one range.
+        std::vector<wkSceneEntity*> all = batch.entities;
+        all.insert(all.end(), batch.ownUnits.begin(), batch.ownUnits.end());
+        for (wkSceneEntity* entity : all) {
+            const glm::mat4 world = entity->WorldMatrix();
+            for (const glm::mat4& bone : entity->GetBones()) {
+                const glm::mat4 m = world * bone;
+                packed.insert(packed.end(), glm::value_ptr(m), glm::value_ptr(m) + 16);
+            }
+            const wkTint t = entity->GetColour();
+            packed.insert(packed.end(),
+                          {t.red, t.green, t.blue, batch.seeThrough ? t.alpha * kSeeThroughAlpha : t.alpha});
+        }
+    }
+    if (!instanceBuffer) {
+        glGenBuffers(1, &instanceBuffer);
+        glGenTextures(1, &instanceTexture);
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceBuffer);
+    glBufferData(GL_TEXTURE_BUFFER,
+                 static_cast<GLsizeiptr>(std::max<size_t>(packed.size(), 4) * sizeof(float)),
+                 packed.empty() ? nullptr : packed.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
+}
+
+void wkScene::DrawBatch(wkGlShader& shader, const Batch& batch, const std::vector<wkSceneEntity*>& which,
+                        int32_t base) {
+    if (which.empty())
+        return;
+    const auto bones = static_cast<int>(batch.model->GetBoneCount());
+    shader.Set("uBones", bones);
+    shader.Set("uBase", base);
+    batch.model->Bind();
+    glDrawElementsInstanced(GL_TRIANGLES, batch.model->GetIndexCount(), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(which.size()));
+}
+
+void wkScene::DrawShadows(std::vector<Batch>& batches) {
+    const wkCamera& camera = device->Camera();
+    const glm::vec3 eye = camera.Eye(), d = camera.Direction();
+    const float reach = d.y < -0.01f ? eye.y / -d.y : eye.y;
+    const glm::vec3 centre = eye + d * reach;
+    shadows.Begin(kTowardSun, centre, std::max(kShadowMinReach, eye.y * kShadowReachPerHeight));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    depthShader->Use();
+    depthShader->Set("uViewProjection", shadows.GetMatrix());
+    depthShader->Set("uShadowMatrix", glm::mat4(1.0f));
+    depthShader->Set("uInstances", kInstanceUnit);
+    for (const Batch& batch : batches) {
+        if (batch.casts && !batch.seeThrough)
+            DrawBatch(*depthShader, batch, batch.entities, batch.base);
+    }
+}
+
+void wkScene::SetLighting(wkGlShader& shader) {
+    const wkCamera& camera = device->Camera();
+    shader.Use();
+    shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    // From world to the sun's picture's 0..1 texture space is done in the shader.
+    shader.Set("uShadowMatrix", shadows.GetMatrix());
+    shader.Set("uSunDirection", kTowardSun);
+    shader.Set("uShadows", shadowsEnabled ? 1 : 0);
+    shader.Set("uShadowMap", kShadowUnit);
+    shader.Set("uFog", kFogUnit);
+    shader.Set("uInstances", kInstanceUnit);
+    const bool fogOn = fogEnabled && fog;
+    shader.Set("uFogOn", fogOn ? 1 : 0);
+    if (fogOn)
+        shader.Set("uFogScale", glm::vec2(1.0f / (fog->GetWidth() * kWorldUnitsPerCell),
+                                          1.0f / (fog->GetHeight() * kWorldUnitsPerCell)));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadows.GetTexture());
+    glActiveTexture(GL_TEXTURE0 + kFogUnit);
+    glBindTexture(GL_TEXTURE_2D, fogOn ? fog->Texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void wkScene::DrawTerrain() {
+    if (!terrain)
+        return;
+    SetLighting(*terrainShader);
+    terrainShader->Set("uGround", 0);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    terrain->Draw();
+}
+
+void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
+    SetLighting(*modelShader);
+    if (seeThrough) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    for (const Batch& batch : batches) {
+        if (batch.seeThrough != seeThrough)
+            continue;
+        // Buildings mark the stencil, so that own units behind them show their silhouettes.
+        glStencilFunc(GL_ALWAYS, batch.model->GetShape() == wkModelShape::Building ? 1 : 0, 0xFF);
+        DrawBatch(*modelShader, batch, batch.entities, batch.base);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void wkScene::DrawSilhouettes(std::vector<Batch>& batches) {
+    silhouetteShader->Use();
+    const wkCamera& camera = device->Camera();
+    silhouetteShader->Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    silhouetteShader->Set("uShadowMatrix", glm::mat4(1.0f));
+    silhouetteShader->Set("uInstances", kInstanceUnit);
+    silhouetteShader->Set("uSilhouette", kSilhouette);
+    glDepthFunc(GL_GREATER);
+    glDepthMask(GL_FALSE);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Batch& batch : batches) {
+        if (batch.ownUnits.empty())
+            continue;
+        const int32_t stride = static_cast<int32_t>(batch.model->GetBoneCount()) * kTexelsPerMatrix + 1;
+        DrawBatch(*silhouetteShader, batch, batch.ownUnits,
+                  batch.base + stride * static_cast<int32_t>(batch.entities.size()));
+    }
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}

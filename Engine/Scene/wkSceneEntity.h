@@ -1,0 +1,105 @@
+// A drawn entity: a model, its place, its properties and the clips that play on it. The scene owns
+// it; Release frees a model instance, while a building that the map placed stays with its map.
+#pragma once
+
+#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Graphics/wkModel.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class wkSceneEntity final : public wkISceneEntity {
+public:
+    // Called by Release for a model instance, to free it.
+    using Releaser = std::function<void(wkSceneEntity&)>;
+
+    wkSceneEntity(std::shared_ptr<wkModel> model, std::string meshName, Releaser releaser);
+
+    // Marks the entity as the map's building `id`, standing there until the map goes.
+    void PlaceOnMap(uint32_t id, wkIMap& map, const std::string& unitName);
+
+    // wkIEntity
+    uint32_t GetId() const override { return id; }
+    wkIMap* GetMap() const override { return map; }
+    UnitCell GetCell() const override;
+    wkBox GetBoundingBox(bool worldSpace = true) const override;
+    void Attach(wkIMapUnit* user) override { unit = user; }
+    void Detach() override { unit = nullptr; }
+    wkIMapUnit* GetUnit() const override { return unit; }
+    const std::string& GetUnitName() const override { return unitName; }
+    const std::string& GetMeshName() const override { return meshName; }
+    void Release() override;
+
+    // wkISceneEntity
+    wkEntityKind GetKind() const override;
+    void SetId(uint32_t newId) override { id = newId; }
+    wkPoint3 GetPosition() const override { return {position.x, position.y, position.z}; }
+    void SetPosition(const wkPoint3& p) override { position = {p.x, p.y, p.z}; }
+    void SetCell(UnitCell cell) override;
+    void SetLocalPosition(const wkPoint3& offset) override;
+    float GetYaw() const override { return yaw; }
+    void SetYaw(float radians) override { yaw = radians; }
+    void SetProperty(uint32_t property, int32_t value) override { properties[property] = value; }
+    int32_t GetProperty(uint32_t property) const override;
+    void SetColour(const wkTint& t) override { tint = t; }
+    wkTint GetColour() const override { return tint; }
+    int32_t FindAnimation(const std::string& name) const override { return model->FindClip(name); }
+    float GetAnimationLength(const std::string& name) const override;
+    float GetAnimationSpeed() const override { return speed; }
+    void SetAnimationSpeed(float factor) override { speed = factor; }
+    void Play(const std::string& name, float weight, float fade) override;
+    void PlayOnce(const std::string& name, float weight, float fadeIn, float fadeOut, float time,
+                  const std::string& next) override;
+    int32_t FindBone(const std::string& name) const override { return model->FindNode(name); }
+    wkMatrix GetBoneMatrix(int32_t bone) const override;
+    wkMatrix GetWorldMatrix() const override;
+
+    // The scene's side.
+    wkModel& GetModel() const { return *model; }
+    const std::shared_ptr<wkModel>& GetModelPointer() const { return model; }
+    glm::mat4 WorldMatrix() const;
+    // Advances the clips by `seconds` of game time; with `pose` also works out the bones.
+    void Animate(float seconds, bool pose);
+    // Model space, inverse bind applied: one a bone.
+    const std::vector<glm::mat4>& GetBones() const { return bones; }
+    bool IsDrawn() const;
+    bool IsPickable(bool unitsOnly) const;
+    // The centre and radius of a sphere around the entity, world units.
+    glm::vec4 GetBounds() const;
+
+private:
+    struct Track {
+        int32_t clip = -1;
+        float time = 0;     // seconds into the clip
+        float weight = 0;   // present weight
+        float target = 1;   // weight it fades toward
+        float fadeRate = 0; // weight a second
+        bool loop = true;
+        float left = -1; // seconds a play-once clip still plays; below 0 for a loop
+        float fadeOut = 0;
+        std::string next; // the loop that follows a play-once clip
+    };
+    void FadeOthers(float fade);
+    void Pose();
+
+    std::shared_ptr<wkModel> model;
+    std::string meshName;
+    std::string unitName;
+    Releaser releaser;
+    uint32_t id = 0;
+    wkIMap* map = nullptr;
+    wkIMapUnit* unit = nullptr;
+    glm::vec3 position{0.0f};
+    float yaw = 0;
+    std::map<uint32_t, int32_t> properties;
+    wkTint tint;
+    float speed = 1;
+    std::vector<Track> tracks;
+    std::vector<glm::mat4> nodeMatrices; // model space, at the last pose
+    std::vector<glm::mat4> bones;
+};

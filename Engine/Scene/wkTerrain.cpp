@@ -1,0 +1,180 @@
+#include "wkTerrain.h"
+
+#include "Engine/Graphics/wkTextureLoader.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLayerTextures[] = {"Textures/ground_grass",    "Textures/ground_asphalt",
+                                          "Textures/ground_pavement", "Textures/ground_lane",
+                                          "Textures/ground_crossing", "Textures/ground_plaza"};
+
+// The length of the run of carriageway through each cell, along x (step 1) or along y (step width).
+std::vector<int32_t> Runs(const std::vector<wkGround>& ground, uint32_t width, uint32_t height, bool alongX) {
+    std::vector<int32_t> runs(ground.size(), 0);
+    const uint32_t lines = alongX ? height : width, length = alongX ? width : height;
+    for (uint32_t line = 0; line < lines; ++line) {
+        const auto at = [&](uint32_t i) { return alongX ? line * width + i : i * width + line; };
+        for (uint32_t i = 0; i < length;) {
+            uint32_t end = i;
+            while (end < length && ground[at(end)] == wkGround::Carriageway)
+                ++end;
+            for (uint32_t k = i; k < end; ++k)
+                runs[at(k)] = static_cast<int32_t>(end - i);
+            i = end == i ? i + 1 : end;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+wkTerrain::wkTerrain(uint32_t w, uint32_t h, const std::vector<wkGround>& ground,
+                     const std::vector<float>& heights)
+    : width(w), height(h) {
+    ChooseLayers(ground);
+    BuildSquares(heights);
+}
+
+wkTerrain::~wkTerrain() = default;
+
+void wkTerrain::ChooseLayers(const std::vector<wkGround>& ground) {
+    const size_t cells = static_cast<size_t>(width) * height;
+    layers.assign(cells, Grass);
+    turned.assign(cells, 0);
+    offsets.assign(cells, 0.0f);
+    const auto along = Runs(ground, width, height, true);
+    const auto across = Runs(ground, width, height, false);
+    // A carriageway's width is its shortest run; longer runs both ways mark a junction.
+    int32_t carriageway = INT32_MAX;
+    for (size_t i = 0; i < cells; ++i)
+        if (ground[i] == wkGround::Carriageway)
+            carriageway = std::min({carriageway, along[i], across[i]});
+    const auto junction = [&](int32_t x, int32_t y) {
+        if (x < 0 || y < 0 || x >= static_cast<int32_t>(width) || y >= static_cast<int32_t>(height))
+            return false;
+        const size_t i = static_cast<size_t>(y) * width + x;
+        return ground[i] == wkGround::Carriageway && along[i] > carriageway && across[i] > carriageway;
+    };
+    for (int32_t y = 0; y < static_cast<int32_t>(height); ++y) {
+        for (int32_t x = 0; x < static_cast<int32_t>(width); ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            switch (ground[i]) {
+            case wkGround::Open:
+                layers[i] = Grass;
+                continue;
+            case wkGround::Pavement:
+            case wkGround::Wall:
+                layers[i] = Pavement;
+                continue;
+            case wkGround::Building:
+                layers[i] = Plaza;
+                continue;
+            case wkGround::Carriageway:
+                break;
+            }
+            layers[i] = Asphalt;
+            if (junction(x, y))
+                continue;
+            // A street along x is `carriageway` cells deep in y; one along y is as wide in x.
+            const bool streetAlongX = across[i] == carriageway;
+            int32_t band = 0; // cells from the carriageway's first row or column
+            while (streetAlongX
+                       ? (y - band - 1 >= 0 && ground[(y - band - 1) * width + x] == wkGround::Carriageway)
+                       : (x - band - 1 >= 0 && ground[y * width + x - band - 1] == wkGround::Carriageway))
+                ++band;
+            // The crossing's three cells: those one to three cells off a junction.
+            for (int32_t d = 2; d <= kCrossing + 1; ++d) {
+                if (streetAlongX ? (junction(x - d, y) || junction(x + d, y))
+                                 : (junction(x, y - d) || junction(x, y + d))) {
+                    layers[i] = Crossing;
+                    turned[i] = streetAlongX ? 0 : 1;
+                }
+            }
+            const int32_t strip = (carriageway - kLaneStrip) / 2;
+            if (layers[i] == Asphalt && band >= strip && band < strip + kLaneStrip) {
+                layers[i] = Lane;
+                turned[i] = streetAlongX ? 1 : 0;
+                offsets[i] = static_cast<float>(band - strip) / kLaneStrip;
+            }
+        }
+    }
+}
+
+void wkTerrain::BuildSquares(const std::vector<float>& heights) {
+    constexpr float cell = kWorldUnitsPerCell;
+    constexpr float tile = kTileUnits / kWorldUnitsPerCell; // cells a tile
+    vertices.reserve(layers.size() * 4);
+    indices.reserve(layers.size() * 6);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            const float h = heights[i];
+            const auto first = static_cast<uint32_t>(vertices.size());
+            for (int corner = 0; corner < 4; ++corner) {
+                const float dx = static_cast<float>(corner & 1), dy = static_cast<float>(corner >> 1);
+                float u = (x + dx) / tile, v = (y + dy) / tile;
+                if (layers[i] == Lane) {
+                    // The strip is one tile across, its line in the middle.
+                    const float acrossStrip = offsets[i] + (turned[i] ? dy : dx) / kLaneStrip;
+                    const float alongStrip = (turned[i] ? x + dx : y + dy) / tile;
+                    u = acrossStrip;
+                    v = alongStrip;
+                } else if (turned[i]) {
+                    std::swap(u, v);
+                }
+                vertices.push_back(
+                    {{(x + dx) * cell, h, (y + dy) * cell}, {u, v, static_cast<float>(layers[i])}});
+            }
+            for (const uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u})
+                indices.push_back(first + k);
+        }
+    }
+}
+
+bool wkTerrain::LoadTexturesOnce(const wkPathResolver& data) {
+    if (texturesTried)
+        return textures != 0;
+    texturesTried = true;
+    textures = wkTextureLoader::LoadArray(
+        data, std::vector<std::string>(std::begin(kLayerTextures), std::end(kLayerTextures)));
+    return textures != 0;
+}
+
+void wkTerrain::Draw() {
+    if (!vao) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, texture)));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
+    glBindVertexArray(vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void wkTerrain::ReleaseGpu() {
+    if (textures)
+        glDeleteTextures(1, &textures);
+    if (vao) {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+        glDeleteBuffers(1, &ibo);
+    }
+    vao = vbo = ibo = textures = 0;
+    texturesTried = false;
+}

@@ -1,0 +1,58 @@
+// The ground of a map: one flat square a cell at the cell's height, textured by what lies there:
+// grass on open ground, asphalt with a dashed centre line and crossings beside the junctions on the
+// carriageways, paving on the pavements and under walls, plaza stone under buildings.
+#pragma once
+
+#include "Engine/World/wkMapData.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+class wkPathResolver;
+
+class wkTerrain {
+public:
+    // The ground layers, in the order of the texture array.
+    enum Layer : uint8_t { Grass, Asphalt, Pavement, Lane, Crossing, Plaza, LayerCount };
+    static constexpr float kTileUnits = 40.0f; // world units a ground texture covers
+    static constexpr int32_t kLaneStrip = 4;   // cells of the lane-marked strip down a carriageway
+    static constexpr int32_t kCrossing = 3;    // cells of a crossing, one cell off the junction
+
+    struct Vertex {
+        float position[3];
+        float texture[3]; // u, v in tiles, layer
+    };
+
+    // The cells and heights of a map; both row by row.
+    wkTerrain(uint32_t width, uint32_t height, const std::vector<wkGround>& ground,
+              const std::vector<float>& heights);
+    ~wkTerrain();
+    wkTerrain(const wkTerrain&) = delete;
+    wkTerrain& operator=(const wkTerrain&) = delete;
+
+    uint32_t GetWidth() const { return width; }
+    uint32_t GetHeight() const { return height; }
+    Layer GetLayer(int32_t x, int32_t y) const { return layers[y * width + x]; }
+    // Loads the ground textures the first time; false when one is missing or damaged (reported once).
+    // The caller holds the context.
+    bool LoadTexturesOnce(const wkPathResolver& data);
+    // Draws with the bound program; sends the squares to the GPU the first time.
+    void Draw();
+    // Frees the GPU copy; the caller holds the context.
+    void ReleaseGpu();
+
+private:
+    void ChooseLayers(const std::vector<wkGround>& ground);
+    void BuildSquares(const std::vector<float>& heights);
+
+    uint32_t width, height;
+    std::vector<Layer> layers;
+    std::vector<uint8_t> turned; // 1 where the texture runs across x
+    std::vector<float> offsets;  // per cell: the texture's u offset in tiles, so a strip starts on it
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    GLuint vao = 0, vbo = 0, ibo = 0, textures = 0;
+    bool texturesTried = false;
+};

@@ -1,0 +1,143 @@
+// The server end of one client connection: a player that reads its client's bytes once per tick, cuts
+// them into packets and handles each by the connection's state. A client walks the states in order:
+//
+//     Connected --PackHello--> VersionChecked --10 x PackClockSync--> ClockSynchronised
+//         --PackJoinRequest--> Lobby --StartLevel--> InGame
+//
+// (a local or resumed game goes from the join straight into the game). A packet that its state does not
+// take, a handler that fails or a read past a payload ends the connection with PackDisconnect, and the
+// server removes the player at its next update.
+//
+// Its source is split by topic: svrNetworkPlayer.cpp (the connection, the tick and the dispatch),
+// svrNetworkPlayerLobby.cpp (handshake, clock, join, lobby and chat), svrNetworkPlayerStart.cpp (the
+// map objects it takes when the level starts).
+#pragma once
+
+#include "Engine/Api/wkOwned.h"
+#include "Game/Common/Net/kaNetReceiveBuffer.h"
+#include "Game/Common/Net/svrIClientConnection.h"
+#include "Game/Common/Util/kaScaledTimer.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrClockSync.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Players/svrPlayerRules.h"
+
+#include <cstdint>
+#include <string>
+
+class kaUnitTemplate;
+class svrServer;
+
+// The protocol state of a player's connection, kept in svrPlayer's state. The other kinds of player stand
+// in Lobby until the level starts and in InGame after.
+enum class NetworkPlayerState : uint32_t {
+    Connected = 0,         // only PackHello is expected
+    VersionChecked = 1,    // the clock rounds run
+    ClockSynchronised = 2, // only PackJoinRequest is expected
+    Lobby = 3,
+    InGame = 4,
+};
+
+class svrNetworkPlayer : public svrPlayer {
+public:
+    // A new connection of a new game. The player owns the connection from here on.
+    svrNetworkPlayer(svrServer& server, uint8_t id, wkOwned<svrIClientConnection> connection, uint8_t side);
+    ~svrNetworkPlayer() override;
+
+    uint32_t GetPlayerType() const override { return static_cast<uint32_t>(PlayerType::Network); }
+    void OnGameStart() override;
+    // The level starts: the client is told to load it.
+    void EnterGame() override;
+    // Reads and handles what the client sent, pings, and in game runs the player.
+    void Update(float dt) override;
+    // Until the join is accepted only the packets of the handshake go out; the others count as sent.
+    bool Send(const kaNetPacket& packet) override;
+    int32_t GetClockOffset() const override { return clock.GetClockOffset(); }
+    int32_t GetLatency() const override { return clock.GetLatency(); }
+    uint32_t GetClockDrift() const override { return static_cast<uint32_t>(clock.GetClockDrift()); }
+    bool HasRequestedStart() const override { return startRequested; }
+    bool IsLoaded() const override { return levelLoaded; }
+    bool IsConnected() const override;
+    uint32_t GetAllies() const override { return allies; }
+    // Ids of 32 and more lie outside the set and are ignored, as is the own id.
+    void AddAlly(uint8_t id) override;
+    // PackGameClock with the statistics clock's seconds.
+    void SendGameClock() override;
+    // Index 0 combat, 1 civil, 2 neutral.
+    float GetKillPenalty(int32_t index) const override { return rules.GetKillPenalty(index); }
+
+    // Sends PackDisconnect with the reason and closes the connection.
+    void Disconnect(DisconnectReason reason) override;
+    // Only tells the client why: the connection stays open for the final reason that follows.
+    void SendDisconnect(DisconnectReason reason);
+    // True once the accepted PackJoinReply went out: the player passed the handshake and the password.
+    bool HasJoined() const override { return joinAccepted; }
+    // Tells the client its allies when it has any.
+    void SendAllies();
+    const svrPlayerRules& GetRules() const { return rules; }
+    NetworkPlayerState GetNetworkState() const { return static_cast<NetworkPlayerState>(state); }
+
+protected:
+    // The dispatch by state and type; false ends the connection.
+    bool ProcessPacket(kaNetPacket& packet);
+    // The in-game packets; unknown types are ignored.
+    bool ProcessGamePacket(kaNetPacket& packet);
+
+    bool OnPackHello(kaNetPacket& packet);
+    bool OnPackPingReply(kaNetPacket& packet);
+    bool OnPackJoinRequest(kaNetPacket& packet);
+    bool OnPackStartGameRequest(kaNetPacket& packet);
+    bool OnPackLobbyPlayer(kaNetPacket& packet);
+    bool OnPackChat(kaNetPacket& packet);
+    bool OnPackClockSync(kaNetPacket& packet);
+    bool OnPackLevelLoaded(kaNetPacket& packet);
+
+private:
+    // Receive time of a packet loop: what is left waits for the next tick.
+    static constexpr uint32_t kPacketBudgetMs = 20;
+    static constexpr int kReceiveBytes = 0x4000;
+    static constexpr uint32_t kPingIntervalMs = 2000;
+    static constexpr float kGameClockInterval = 5.0f; // seconds of game updates
+
+    // False when the connection ended: nothing else runs in this tick.
+    bool ReceiveBytes();
+    void ProcessReceived();
+    // Ends the connection for a packet that could not be handled, with the log text given.
+    void Reject(const char* what, const char* why);
+    void UpdateInGame(float dt);
+    void SetNetworkState(NetworkPlayerState value) { state = static_cast<uint32_t>(value); }
+    static bool IsInLobby(const svrPlayer& player);
+    // "a.b.c.d:port" of the peer, for the log.
+    std::string DescribePeer() const;
+
+    bool AcceptJoin();
+    void ExchangeLobbyEntries();
+    void AnnounceLobbyEntry();
+    bool SendChatTo(uint8_t playerId, uint8_t senderId, const std::string& text);
+
+    // Map objects (svrNetworkPlayerStart.cpp).
+    void TakeMapObjects();
+    bool IsOwnStartObject(int32_t index, const std::string& value) const;
+    void ApplyMapObject(int32_t index, uint32_t firstProperty);
+    void ApplyProperty(const std::string& name, const std::string& value, UnitCell a, UnitCell b);
+    void AddScrollZoneFrom(const std::string& value);
+    void SpawnUnits(const std::string& name, const std::string& value, UnitCell a, UnitCell b);
+    bool PlaceUnit(const kaUnitTemplate& unitTemplate, UnitCell a, UnitCell b);
+    bool IsFootprintFree(const kaUnitTemplate& unitTemplate, UnitCell cell);
+    int32_t CountRejectedWithin(UnitCell a, UnitCell b) const;
+    void CreateSpawnedUnit(const kaUnitTemplate& unitTemplate, UnitCell cell, bool aggressive);
+
+    float gameClockSeconds = 0.0f;
+    wkOwned<svrIClientConnection> connection;
+    kaScaledTimer pingTimer;
+    kaNetReceiveBuffer received;
+    svrClockSync clock;
+    bool startRequested = false;
+    svrPlayerRules rules;
+    bool levelLoaded = false;
+    bool levelLoadedProbeSent = false;
+    bool joinAccepted = false;
+    uint32_t allies = 0;
+    // Cells of the map object being applied that lie under a blocked footprint.
+    kaArray<UnitCell> rejectedCells;
+};

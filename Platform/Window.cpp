@@ -1,0 +1,146 @@
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+constexpr int kDepthBits = 24;
+constexpr int kStencilBits = 8;
+
+// SDL's video part is started once per process and stays until it ends.
+bool StartVideo(std::string& error) {
+    static std::once_flag once;
+    static bool started = false;
+    std::call_once(once, [] { started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
+    if (!started)
+        error = std::string("There is no display to open a window on (") + SDL_GetError() + ").";
+    return started;
+}
+
+} // namespace
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Handles() {
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+};
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+    if (!StartVideo(error))
+        return nullptr;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    auto handles = std::make_unique<Handles>();
+    handles->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(settings.width), static_cast<int>(settings.height), flags);
+    if (!handles->window) {
+        error = std::string("The window cannot be opened (") + SDL_GetError() + ").";
+        return nullptr;
+    }
+    handles->context = SDL_GL_CreateContext(handles->window);
+    if (!handles->context) {
+        error =
+            std::string("This display offers no OpenGL 3.3, which the game needs (") + SDL_GetError() + ").";
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(std::move(handles)));
+}
+
+Window::Window(std::unique_ptr<Handles> handles) : handles(std::move(handles)) {}
+
+Window::~Window() = default;
+
+uint32_t Window::GetWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(handles->window, &w, &h);
+    return static_cast<uint32_t>(w);
+}
+
+uint32_t Window::GetHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(handles->window, &w, &h);
+    return static_cast<uint32_t>(h);
+}
+
+bool Window::MakeCurrent() {
+    return SDL_GL_MakeCurrent(handles->window, handles->context) == 0;
+}
+
+void Window::ReleaseCurrent() {
+    SDL_GL_MakeCurrent(handles->window, nullptr);
+}
+
+void Window::Swap() {
+    SDL_GL_SwapWindow(handles->window);
+}
+
+void Window::SetVsync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    std::vector<WindowEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent out;
+        switch (e.type) {
+        case SDL_QUIT:
+            out.type = WindowEventType::Close;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                out = {WindowEventType::Resize, e.window.data1, e.window.data2};
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                       e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.type = WindowEventType::Focus;
+                out.down = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            } else {
+                continue;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            out = {WindowEventType::MouseMove, e.motion.x, e.motion.y};
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out = {WindowEventType::MouseButton,  e.button.x,          e.button.y, e.button.button,
+                   e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks == 2};
+            break;
+        case SDL_MOUSEWHEEL:
+            out = {WindowEventType::MouseWheel, 0, 0, e.wheel.y};
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out = {WindowEventType::Key, 0, 0, static_cast<int32_t>(e.key.keysym.scancode),
+                   e.type == SDL_KEYDOWN};
+            break;
+        default:
+            continue;
+        }
+        events.push_back(out);
+    }
+    return events;
+}
+
+} // namespace Platform

@@ -1,0 +1,60 @@
+// The program's one window with an OpenGL 3.3 core context, and the events the system sends it.
+//
+// The context belongs to one thread at a time: MakeCurrent takes it to the calling thread,
+// ReleaseCurrent gives it up so that another thread may take it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct WindowSettings {
+    std::string title;
+    uint32_t width = 1024;
+    uint32_t height = 768;
+    bool fullscreen = false;
+    // A window that is never shown, for tools and tests that only read back pixels.
+    bool hidden = false;
+};
+
+enum class WindowEventType { Close, Resize, MouseMove, MouseButton, MouseWheel, Key, Focus };
+
+struct WindowEvent {
+    WindowEventType type = WindowEventType::Close;
+    int32_t x = 0;      // window pixels, or the new width
+    int32_t y = 0;      // window pixels, or the new height
+    int32_t button = 0; // 1 left, 2 middle, 3 right; wheel notches; scan code of a key
+    bool down = false;  // pressed, or focus gained
+    bool doubleClick = false;
+};
+
+class Window {
+public:
+    // The window, or null with `error` saying why in one sentence: no display, or no OpenGL 3.3.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    uint32_t GetWidth() const;
+    uint32_t GetHeight() const;
+
+    bool MakeCurrent();
+    void ReleaseCurrent();
+    void Swap();
+    // Waits for the display between frames when on; off lets a frame follow at once.
+    void SetVsync(bool on);
+
+    // The events that arrived since the last call, in order.
+    std::vector<WindowEvent> PollEvents();
+
+private:
+    struct Handles;
+    explicit Window(std::unique_ptr<Handles> handles);
+    std::unique_ptr<Handles> handles;
+};
+
+} // namespace Platform

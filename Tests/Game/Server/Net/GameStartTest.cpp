@@ -1,0 +1,91 @@
+// The map objects that each network player takes as its level starts. On the test map the good side's
+// start gives a colour, three soldiers at random and one at an exact cell; the evil side's the same with
+// thugs, which are aggressive.
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+#include "Tests/Support/Server/ServerTest.h"
+
+namespace {
+
+using Tests::TestClient;
+
+struct Created {
+    uint8_t owner;
+    uint32_t unitId;
+    NetPoint cell;
+};
+
+std::vector<Created> UnitsCreatedFor(const TestClient& client, uint8_t owner) {
+    std::vector<Created> found;
+    for (const auto& received : client.Of(PackUnitCreate)) {
+        kaNetPacket packet = received.Packet();
+        const uint8_t player = packet.ReadU8();
+        const uint32_t unitId = packet.ReadU32();
+        packet.ReadU32();
+        const NetPoint cell = packet.ReadPoint();
+        if (player == owner)
+            found.push_back({player, unitId, cell});
+    }
+    return found;
+}
+
+class GameStart : public Tests::ServerTest {
+protected:
+    void StartTwoPlayerGame() {
+        good = &Join("Good", std::nullopt, kLoopback);
+        evil = &Join("Evil");
+        good->StartGameRequest();
+        Tick();
+    }
+
+    static constexpr uint32_t kLoopback = 0x0100007f;
+    TestClient* good = nullptr;
+    TestClient* evil = nullptr;
+};
+
+TEST_F(GameStart, EachSideTakesItsOwnStart) {
+    StartTwoPlayerGame();
+    const auto goodUnits = UnitsCreatedFor(*good, static_cast<uint8_t>(good->GetId()));
+    ASSERT_EQ(goodUnits.size(), 4u);
+    EXPECT_EQ(goodUnits.back().cell, (NetPoint{60, 88})) << "the exact one comes last";
+    for (size_t i = 0; i + 1 < goodUnits.size(); ++i) {
+        EXPECT_GE(goodUnits[i].cell.x, 44);
+        EXPECT_LE(goodUnits[i].cell.x, 70);
+        EXPECT_GE(goodUnits[i].cell.y, 62);
+        EXPECT_LE(goodUnits[i].cell.y, 84);
+    }
+    const auto evilUnits = UnitsCreatedFor(*good, static_cast<uint8_t>(evil->GetId()));
+    ASSERT_EQ(evilUnits.size(), 4u);
+    EXPECT_EQ(evilUnits.back().cell, (NetPoint{120, 100}));
+    for (size_t i = 0; i + 1 < evilUnits.size(); ++i)
+        EXPECT_TRUE(Server().GetUnit(static_cast<int32_t>(evilUnits[i].unitId))->IsAggressive());
+    EXPECT_FALSE(Server().GetUnit(static_cast<int32_t>(evilUnits.back().unitId))->IsAggressive())
+        << "a unit at an exact cell is only placed";
+}
+
+TEST_F(GameStart, ColoursGoToEveryPlayer) {
+    StartTwoPlayerGame();
+    std::vector<std::pair<uint8_t, uint32_t>> colours;
+    for (const auto& received : evil->Of(PackPlayerColor)) {
+        kaNetPacket packet = received.Packet();
+        const uint8_t player = packet.ReadU8();
+        colours.emplace_back(player, packet.ReadU32());
+    }
+    EXPECT_EQ(colours,
+              (std::vector<std::pair<uint8_t, uint32_t>>{{static_cast<uint8_t>(good->GetId()), 0x87CEEB},
+                                                         {static_cast<uint8_t>(evil->GetId()), 0xB01020}}));
+}
+
+TEST_F(GameStart, TheSameSeedPlacesTheSameWay) {
+    StartTwoPlayerGame();
+    const auto first = UnitsCreatedFor(*good, static_cast<uint8_t>(good->GetId()));
+    TearDown();
+    SetUp();
+    StartTwoPlayerGame();
+    const auto second = UnitsCreatedFor(*good, static_cast<uint8_t>(good->GetId()));
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].cell, second[i].cell);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "ServerTest.h"
+
+#include "Engine/Api/wkICore.h"
+#include "Game/Server/Core/svrRandom.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Platform/SharedLibrary.h"
+
+namespace Tests {
+
+// The engine core as the program gets it: the module loaded at run time by its Windows name.
+struct ServerTest::Engine {
+    std::unique_ptr<Platform::SharedLibrary> library;
+    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    wkICore* core = nullptr;
+
+    ~Engine() {
+        if (core)
+            destroy(core);
+    }
+};
+
+ServerTest::ServerTest() = default;
+ServerTest::~ServerTest() = default;
+
+void ServerTest::SetUp() {
+    engine = std::make_unique<Engine>();
+    engine->library = Platform::SharedLibrary::Open("wkCore.dll");
+    ASSERT_TRUE(engine->library) << Platform::SharedLibrary::LastError();
+    const auto create = engine->library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
+    engine->destroy = engine->library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
+    ASSERT_TRUE(create && engine->destroy);
+    engine->core = core = create();
+    ASSERT_TRUE(core);
+    core->GetTimer()->Hold();
+    svrRandom::Seed(options.seed);
+    server = svrServer::CreateTickedByCaller(core, &listener, options.map.c_str(), options.localGame);
+    ASSERT_TRUE(server) << "the server did not start on " << options.map;
+    if (!options.password.empty())
+        server->SetPassword(options.password);
+}
+
+void ServerTest::TearDown() {
+    if (server)
+        server->Release();
+    server = nullptr;
+    clients.clear();
+    engine.reset();
+}
+
+TestClient& ServerTest::Connect(uint32_t address) {
+    return clients.emplace_back(listener.NewClient(address));
+}
+
+TestClient& ServerTest::Join(const std::string& name, const std::optional<std::string>& password,
+                             uint32_t address) {
+    TestClient& client = Connect(address);
+    Tick();
+    client.Hello();
+    Tick();
+    for (uint32_t round = 0; round < 10; ++round) {
+        client.ClockSync(round * 100);
+        Tick();
+    }
+    client.JoinRequest(name, password);
+    Tick();
+    EXPECT_GE(client.GetId(), 0) << name << " was not let in";
+    return client;
+}
+
+void ServerTest::StartGame() {
+    for (TestClient& client : clients)
+        if (client.IsConnected() && client.GetId() >= 0)
+            client.LevelLoaded();
+    Tick();
+}
+
+void ServerTest::Tick(int count) {
+    for (int i = 0; i < count; ++i) {
+        core->GetTimer()->Advance(kTickSeconds);
+        server->Tick();
+        ++ticks;
+        for (TestClient& client : clients)
+            client.Collect(ticks);
+    }
+}
+
+} // namespace Tests

@@ -1,0 +1,84 @@
+// A real server on the small test map, for tests that play a game through the wire protocol. The test
+// turns every tick itself, on a held engine clock and a seeded generator, so a game runs the same every
+// time; its players are clients at the far end of real connections.
+//
+//     class Lobby : public Tests::ServerTest {};
+//
+//     TEST_F(Lobby, AJoinedPlayerHearsOfTheOthers) {
+//         TestClient& anna = Join("Anna");
+//         TestClient& ben = Join("Ben");
+//         EXPECT_EQ(anna.Last(PackLobbyPlayer).ReadU8(), ben.GetId());
+//     }
+//
+// A test that needs another kind of game sets `options` in its constructor.
+#pragma once
+
+#include "Tests/Support/Server/TestClient.h"
+#include "Tests/Support/Server/TestListener.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+class svrServer;
+class wkICore;
+
+namespace Platform {
+class SharedLibrary;
+}
+
+namespace Tests {
+
+struct ServerOptions {
+    std::string map = "test.xml";
+    // A single-player game: the first join starts the level at once.
+    bool localGame = false;
+    std::string password;
+    uint32_t seed = 1;
+};
+
+class ServerTest : public testing::Test {
+public:
+    // Seconds of engine time per tick: the server's period.
+    static constexpr double kTickSeconds = 0.1;
+
+protected:
+    ServerTest();
+    ~ServerTest() override;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A client whose connection the server accepts on the next tick; `address` as in TestListener.
+    TestClient& Connect(uint32_t address = 0);
+    // Connect, the handshake, ten clock rounds and the join; the client is then in the lobby, or in the
+    // game of a local server. Fails the test when the server refuses.
+    TestClient& Join(const std::string& name, const std::optional<std::string>& password = std::nullopt,
+                     uint32_t address = 0);
+    // Every player joined reports the level loaded, and the game starts.
+    void StartGame();
+
+    // Moves the clock on by one period, turns one server tick and collects what each client received.
+    void Tick(int count = 1);
+
+    svrServer& Server() const { return *server; }
+    wkICore& Core() const { return *core; }
+    uint32_t Ticks() const { return ticks; }
+
+    ServerOptions options;
+
+private:
+    struct Engine;
+
+    std::unique_ptr<Engine> engine;
+    wkICore* core = nullptr;
+    TestListener listener;
+    svrServer* server = nullptr;
+    std::deque<TestClient> clients;
+    uint32_t ticks = 0;
+};
+
+} // namespace Tests
