@@ -4,7 +4,6 @@
 #include "Engine/Files/wkPathResolver.h"
 #include "Stockpile/Log.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -22,8 +21,8 @@ std::string StemOf(const std::string& name) {
 } // namespace
 
 std::shared_ptr<wkModel> wkModelCache::Find(const std::string& name) {
-    std::string key = wkCodePage::Fold1252(name);
-    std::replace(key.begin(), key.end(), '\\', '/');
+    // Every model lives in one folder, so its stem names it: "Models\\Soldier.x" is "soldier".
+    const std::string key = wkCodePage::Fold1252(StemOf(name));
     {
         std::lock_guard lock(mutex);
         if (const auto known = models.find(key); known != models.end())

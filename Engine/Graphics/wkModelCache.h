@@ -1,4 +1,4 @@
-// The models read so far, by name: each file is read once, and a model that is missing or damaged is
+// The models read so far, by stem: each file is read once, and a model that is missing or damaged is
 // reported once and then answered with null. Safe on several threads.
 #pragma once
 

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Toward the sun: high in the south-west of the afternoon sky.
-const glm::vec3 kTowardSun = glm::normalize(glm::vec3(-0.45f, 0.85f, 0.35f));
+// Toward the sun: high in the north-west, behind the default camera (which looks along +z, south), so
+// that the faces the player sees stand in the light and shadows fall away from him.
+const glm::vec3 kTowardSun = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f));
 // Own units behind buildings: sky blue, half transparent.
 const glm::vec4 kSilhouette(0.53f, 0.81f, 0.92f, 0.55f);
 constexpr float kSeeThroughAlpha = 0.5f;

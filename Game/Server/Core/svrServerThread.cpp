@@ -13,8 +13,12 @@
 
 int svrServer::Run() {
     // The thread starts inside construction, before CreateServerInterface has stored the server.
-    while (CurrentServer() != this)
+    // A newer server may have taken its place before it ever ran; then only a stop is left to see.
+    while (CurrentServer() != this) {
+        if (!KeepRunning())
+            return 0;
         Platform::Sleep(0);
+    }
     kaScaledTimer loopTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
     running = true;
     SetPriority(Platform::ThreadPriority::AboveNormal);

@@ -1,8 +1,11 @@
 #include "Game/Server/Players/svrNetworkPlayer.h"
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIMap.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Log.h"
 
 #include <boost/format.hpp>
@@ -135,6 +138,15 @@ void svrNetworkPlayer::EnterGame() {
     packet.Begin(PackStartLevel);
     packet.WriteU8(server.IsLoadedFromSave() ? 1 : 0);
     Send(packet);
+    // A resumed game brings its memory with the saved record.
+    if (!server.IsLoadedFromSave() && server.GetMap()) {
+        const wkMapSize size = server.GetMap()->GetSize();
+        visited.Resize(size.width, size.height);
+    }
+}
+
+void svrNetworkPlayer::UpdateFogOfWar(kaServerUnit& unit) {
+    visited.MarkUnit(unit);
 }
 
 void svrNetworkPlayer::UpdateInGame(float dt) {
@@ -229,6 +241,14 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
 
 bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     switch (packet.GetType()) {
+    case PackUnitMoveRequest:
+        return OnPackUnitMoveRequest(packet);
+    case PackUnitPatrolRequest:
+        return OnPackUnitPatrolRequest(packet);
+    case PackUnitStopRequest:
+        return OnPackUnitStopRequest(packet);
+    case PackUnitFollowRequest:
+        return OnPackUnitFollowRequest(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:
@@ -238,4 +258,20 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     default:
         return true;
     }
+}
+
+bool svrNetworkPlayer::OnPackUnitMoveRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Move(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitPatrolRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Patrol(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitStopRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Stop(server, *this, packet);
+}
+
+bool svrNetworkPlayer::OnPackUnitFollowRequest(kaNetPacket& packet) {
+    return svrUnitOrders::Follow(server, *this, packet);
 }

@@ -16,6 +16,7 @@
 #include "Engine/Api/wkOwned.h"
 #include "Game/Common/Net/kaNetReceiveBuffer.h"
 #include "Game/Common/Net/svrIClientConnection.h"
+#include "Game/Common/Units/FOWVisitedAreas.h"
 #include "Game/Common/Util/kaScaledTimer.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrClockSync.h"
@@ -46,7 +47,7 @@ public:
 
     uint32_t GetPlayerType() const override { return static_cast<uint32_t>(PlayerType::Network); }
     void OnGameStart() override;
-    // The level starts: the client is told to load it.
+    // The level starts: the client is told to load it, and the fog-of-war memory takes the map's size.
     void EnterGame() override;
     // Reads and handles what the client sent, pings, and in game runs the player.
     void Update(float dt) override;
@@ -58,6 +59,9 @@ public:
     bool HasRequestedStart() const override { return startRequested; }
     bool IsLoaded() const override { return levelLoaded; }
     bool IsConnected() const override;
+    // What the unit sees enters the player's fog-of-war memory.
+    void UpdateFogOfWar(kaServerUnit& unit) override;
+    const FOWVisitedAreas& GetVisitedAreas() const { return visited; }
     uint32_t GetAllies() const override { return allies; }
     // Ids of 32 and more lie outside the set and are ignored, as is the own id.
     void AddAlly(uint8_t id) override;
@@ -91,6 +95,11 @@ protected:
     bool OnPackChat(kaNetPacket& packet);
     bool OnPackClockSync(kaNetPacket& packet);
     bool OnPackLevelLoaded(kaNetPacket& packet);
+    // The orders that move a unit or stop it (svrUnitOrders.h).
+    bool OnPackUnitMoveRequest(kaNetPacket& packet);
+    bool OnPackUnitPatrolRequest(kaNetPacket& packet);
+    bool OnPackUnitStopRequest(kaNetPacket& packet);
+    bool OnPackUnitFollowRequest(kaNetPacket& packet);
 
 private:
     // Receive time of a packet loop: what is left waits for the next tick.
@@ -138,6 +147,7 @@ private:
     bool levelLoadedProbeSent = false;
     bool joinAccepted = false;
     uint32_t allies = 0;
+    FOWVisitedAreas visited;
     // Cells of the map object being applied that lie under a blocked footprint.
     kaArray<UnitCell> rejectedCells;
 };

@@ -202,6 +202,66 @@ void kaServerUnit::ChangeAggressive(bool on) {
     SetAggressive(on);
 }
 
+namespace {
+
+// What each kind of soldier in the crew adds to a vehicle's fire rate.
+struct CrewBonus {
+    const char* templateName;
+    float fire;
+};
+
+constexpr CrewBonus kCrewBonuses[] = {
+    {"Soldier", 0.2f}, {"SpecialForces", 0.3f}, {"EliteForces", 0.4f}, {"Spy", 0.2f}, {"Sniper", 0.2f},
+};
+
+// A vehicle without soldiers crawls and hardly shoots; one soldier fires at half the rate; two or more
+// drive it faster than its own speed.
+constexpr float kUncrewedSpeed = 0.5f;
+constexpr float kUncrewedFire = 0.1f;
+constexpr float kLoneGunnerFire = 0.5f;
+constexpr float kFullCrewSpeed = 1.2f;
+
+float FireBonus(const std::string& templateName) {
+    for (const CrewBonus& bonus : kCrewBonuses)
+        if (templateName == bonus.templateName)
+            return bonus.fire;
+    return 0;
+}
+
+} // namespace
+
+void kaServerUnit::UpdateCrewBonus() {
+    if (insideUnits.GetCount() > 0 || !airborne) {
+        crewFireFactor = 1.0f;
+        uint32_t soldiers = 0;
+        for (const uint32_t insideId : insideUnits) {
+            const kaServerUnit* crew = server.GetUnit(static_cast<int32_t>(insideId));
+            if (!crew || crew->GetTemplate()->baseCat != "Soldier")
+                continue;
+            ++soldiers;
+            crewFireFactor += FireBonus(crew->GetTemplate()->name);
+        }
+        if (soldiers == 0) {
+            crewSpeedFactor = kUncrewedSpeed;
+            crewFireFactor *= kUncrewedFire;
+        } else if (soldiers == 1) {
+            crewSpeedFactor = 1.0f;
+            crewFireFactor *= kLoneGunnerFire;
+        } else {
+            crewSpeedFactor = kFullCrewSpeed;
+        }
+    } else {
+        // An empty aircraft can neither fly at speed nor shoot.
+        crewSpeedFactor = kUncrewedSpeed;
+        crewFireFactor = 0;
+        if (GetCurrentCommandType() == UnitCommandType::Shoot)
+            ClearCommands();
+    }
+    kaNetPacket packet;
+    server.SendToAll(
+        BuildPackUnitAttribute(packet, IdOf(*this), UnitAttribute::SpeedFactor, GetSpeedFactor()));
+}
+
 uint32_t kaServerUnit::RandomizeDirection() {
     if (!vehicle && !turret)
         SetDirection(static_cast<uint32_t>(svrRandom::Next()) % kDirections);

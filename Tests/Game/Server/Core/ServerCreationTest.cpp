@@ -89,6 +89,19 @@ TEST_F(ServerCreation, CreatingAndReleasingManyTimesInARowIsClean) {
     EXPECT_EQ(CurrentServer(), nullptr);
 }
 
+TEST_F(ServerCreation, AServerReplacedBeforeItRanIsReleasedAllTheSame) {
+    DataCopy data;
+    auto core = data.MakeCore();
+    svrIServer* older = Create(*core);
+    svrIServer* newer = Create(*core);
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(newer, nullptr);
+    older->Release();
+    EXPECT_EQ(CurrentServer(), newer);
+    newer->Release();
+    EXPECT_EQ(CurrentServer(), nullptr);
+}
+
 TEST_F(ServerCreation, ItsThreadTicksTheGameAndReportsTheLoopTime) {
     DataCopy data;
     auto core = data.MakeCore();

@@ -1,6 +1,7 @@
 // A client's way from its connection to the lobby: the version check, the clock rounds and the join,
 // and the answers to clients that break the protocol, which the other players never notice.
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/Server/ServerTest.h"
 
@@ -261,6 +262,34 @@ TEST_F(LocalGame, TheJoinStartsTheLevelAndTheLoadedLevelTheGame) {
     player.Forget();
     Tick(10);
     EXPECT_EQ(player.Count(PackTick), 10u);
+}
+
+TEST_F(LocalGame, PingsEveryTwoSecondsAndTellsTheGameClockEveryFive) {
+    TestClient& player = Join("Solo");
+    player.LevelLoaded();
+    Tick();
+    player.Forget();
+    Tick(120);
+    const auto pings = player.Of(PackPing);
+    ASSERT_GE(pings.size(), 5u);
+    for (size_t i = 1; i < pings.size(); ++i)
+        EXPECT_EQ(pings[i].tick - pings[i - 1].tick, 21u) << "more than 2000 ms apart";
+    const auto clocks = player.Of(PackGameClock);
+    ASSERT_EQ(clocks.size(), 2u);
+    EXPECT_NEAR(static_cast<double>(clocks[1].tick - clocks[0].tick), 50.5, 0.5) << "more than 5 s apart";
+    kaNetPacket clock = clocks[1].Packet();
+    EXPECT_EQ(clock.ReadU8(), player.GetId());
+    EXPECT_GT(clock.ReadFloat(), 5.0f);
+    EXPECT_EQ(clock.ReadU32(), 1u);
+}
+
+TEST_F(LocalGame, TheFogOfWarMemoryTakesTheMapsSize) {
+    TestClient& player = Join("Solo");
+    const auto* network =
+        dynamic_cast<svrNetworkPlayer*>(Server().FindPlayer(static_cast<uint8_t>(player.GetId())));
+    ASSERT_TRUE(network);
+    EXPECT_GT(network->GetVisitedAreas().GetRowLength(), 0u);
+    EXPECT_GT(network->GetVisitedAreas().GetRowCount(), 0u);
 }
 
 } // namespace

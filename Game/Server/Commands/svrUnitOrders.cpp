@@ -1,0 +1,123 @@
+#include "Game/Server/Commands/svrUnitOrders.h"
+
+#include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Server/Commands/svrUnitFollowCommand.h"
+#include "Game/Server/Commands/svrUnitLandCommand.h"
+#include "Game/Server/Commands/svrUnitPatrolCommand.h"
+#include "Game/Server/Commands/svrUnitStopCommand.h"
+#include "Game/Server/Commands/svrUnitWalkToCommand.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+#include "Stockpile/Log.h"
+
+namespace {
+
+// Seconds that an aircraft takes to lift off before a new order.
+constexpr float kLiftOffSeconds = 3.0f;
+
+// Finds the unit and counts the order for its owner; null when the unit is not the sender's.
+kaServerUnit* SendersUnit(svrServer& server, const svrPlayer& sender, uint32_t unitId) {
+    kaServerUnit* unit = server.GetUnit(static_cast<int32_t>(unitId));
+    if (!unit)
+        return nullptr;
+    if (svrPlayer* owner = server.FindPlayer(unit->GetOwner()))
+        ++owner->GetStatistics().apmAvg;
+    return unit->GetOwner() == sender.GetId() ? unit : nullptr;
+}
+
+// A turret stays silently where it is; any other unit that cannot move says so.
+bool RefusesToMove(kaServerUnit& unit, svrPlayer& sender) {
+    if (unit.CanMove())
+        return false;
+    if (!unit.IsTurret())
+        sender.Tell(MessageId::CannotMove);
+    return true;
+}
+
+bool IsManoeuvring(const kaServerUnit& unit) {
+    return unit.IsAirborne() && unit.GetState() == StateManoeuvring;
+}
+
+// An aircraft standing on the ground lifts off before anything else.
+void LiftOffFirst(kaServerUnit& unit) {
+    if (unit.IsAirborne() && unit.IsLanded())
+        unit.QueueCommand(
+            std::make_unique<svrUnitLandCommand>(unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
+}
+
+UnitCell ToCell(NetPoint point) {
+    return {point.x, point.y};
+}
+
+} // namespace
+
+namespace svrUnitOrders {
+
+// The attack on the way of an attack-move is the shoot command's; the unit runs to the cell.
+bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
+    const uint32_t unitId = packet.ReadU32();
+    const bool replace = packet.ReadU8() != 0;
+    packet.ReadU8();
+    const NetPoint target = packet.ReadPoint();
+    packet.ReadU8();
+    const auto group = static_cast<int16_t>(packet.ReadU16());
+    kaServerUnit* unit = SendersUnit(server, sender, unitId);
+    if (!unit || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
+        return true;
+    if (replace)
+        unit->ClearCommands();
+    LiftOffFirst(*unit);
+    unit->SetMoveGroup(group);
+    unit->QueueCommand(std::make_unique<svrUnitWalkToCommand>(*unit, ToCell(target), true));
+    return true;
+}
+
+bool Patrol(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
+    const uint32_t unitId = packet.ReadU32();
+    const NetPoint target = packet.ReadPoint();
+    const auto group = static_cast<int16_t>(packet.ReadU16());
+    SC_LOG(srv, Debug) << "Server: patrol (" << unitId << ") " << target.x << ", " << target.y;
+    kaServerUnit* unit = SendersUnit(server, sender, unitId);
+    if (!unit || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
+        return true;
+    unit->ClearCommands();
+    LiftOffFirst(*unit);
+    unit->SetMoveGroup(group);
+    unit->QueueCommand(std::make_unique<svrUnitPatrolCommand>(*unit, ToCell(target), kaBaseUnit::kNoCell));
+    return true;
+}
+
+bool Stop(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
+    kaServerUnit* unit = SendersUnit(server, sender, packet.ReadU32());
+    if (!unit || IsManoeuvring(*unit))
+        return true;
+    unit->ClearCommands();
+    unit->QueueCommand(std::make_unique<svrUnitStopCommand>(*unit));
+    if (unit->IsAirborne() && unit->IsLanded())
+        unit->QueueCommand(
+            std::make_unique<svrUnitLandCommand>(*unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
+    return true;
+}
+
+bool Follow(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
+    const uint32_t unitId = packet.ReadU32();
+    const uint32_t targetId = packet.ReadU32();
+    kaServerUnit* unit = SendersUnit(server, sender, unitId);
+    kaServerUnit* target = server.GetUnit(static_cast<int32_t>(targetId));
+    if (!unit || !target || target == unit)
+        return true;
+    if (target->IsStatic()) {
+        sender.Tell(MessageId::CannotFollowStatic);
+        return true;
+    }
+    if (RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
+        return true;
+    if (packet.ReadU8() != 0)
+        unit->ClearCommands();
+    LiftOffFirst(*unit);
+    unit->QueueCommand(std::make_unique<svrUnitFollowCommand>(*unit, targetId));
+    return true;
+}
+
+} // namespace svrUnitOrders

@@ -1,0 +1,23 @@
+// The players' orders that set a unit moving or stop it, as the network player receives them in the
+// game: move, patrol, stop and follow. Each reads its packet's fields, finds the unit, counts the order
+// for the unit's owner and acts only on a unit of the sender; a refused order answers the sender with a
+// message and still answers true, so that it never costs the sender its connection. A read past the
+// packet throws kaNetPacket_ReadBeyondPacketException to the network player.
+#pragma once
+
+class kaNetPacket;
+class svrPlayer;
+class svrServer;
+
+namespace svrUnitOrders {
+
+// PackUnitMoveRequest: the unit runs to the cell.
+bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet);
+// PackUnitPatrolRequest: between the cell and where the unit stands.
+bool Patrol(svrServer& server, svrPlayer& sender, kaNetPacket& packet);
+// PackUnitStopRequest.
+bool Stop(svrServer& server, svrPlayer& sender, kaNetPacket& packet);
+// PackUnitFollowRequest.
+bool Follow(svrServer& server, svrPlayer& sender, kaNetPacket& packet);
+
+} // namespace svrUnitOrders

@@ -1,0 +1,243 @@
+#include "SceneFixture.h"
+
+#include "Tests/Support/LogCapture.h"
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using Tests::Rgb;
+using Tests::SceneFixture;
+
+// An open lawn of the test map, in world units, away from every building and street.
+constexpr float kLawnX = 600.0f;
+constexpr float kLawnZ = 800.0f;
+constexpr float kFigureMiddle = 9.0f; // half a figure's height
+
+int Brightness(const Rgb& c) {
+    return c.r + c.g + c.b;
+}
+
+int Difference(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class Scene : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        // Everything in these tests is in sight unless a test says otherwise.
+        world->SetFogEnabled(false);
+        LookAt(kLawnX, kLawnZ, 120.0f);
+    }
+
+    // Where the world point shows, in whole device pixels.
+    std::pair<int, int> ScreenOf(const wkPoint3& p) {
+        float x = 0, y = 0;
+        EXPECT_TRUE(Project(p, x, y));
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+};
+
+TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
+    DrawFrame();
+    const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});
+    const Rgb lawn = MeanAround(x, y, 2);
+
+    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    soldier->SetProperty(kEntityIsUnit, 1);
+    DrawFrame();
+    EXPECT_GT(Difference(MeanAround(x, y, 2), lawn), 30) << "nothing drawn where the soldier stands";
+
+    wkPoint3 origin, direction;
+    camera->ScreenToRay(static_cast<float>(x), static_cast<float>(y), origin, direction);
+    EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
+    // The ray through the soldier's feet meets the ground where he stands.
+    const auto [fx, fy] = ScreenOf({kLawnX, 0.2f, kLawnZ});
+    wkPoint3 feetOrigin, feetDirection, ground;
+    camera->ScreenToRay(static_cast<float>(fx), static_cast<float>(fy), feetOrigin, feetDirection);
+    ASSERT_TRUE(world->RayToGround(feetOrigin, feetDirection, ground));
+    EXPECT_NEAR(ground.x, kLawnX, 1.0f);
+    EXPECT_NEAR(ground.z, kLawnZ, 1.0f);
+    EXPECT_NEAR(ground.y, 0.2f, 0.01f);
+
+    // Hidden, fogged and unpickable entities are passed over, and so is what is no unit's body.
+    for (const uint32_t property : {kEntityHidden, kEntityFogged, kEntityUnpickable, kEntityIsUnit}) {
+        const int32_t off = property == kEntityIsUnit ? 0 : 1;
+        soldier->SetProperty(property, off);
+        EXPECT_EQ(world->PickEntity(origin, direction, true), nullptr) << "property " << property;
+        soldier->SetProperty(property, 1 - off);
+    }
+    EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
+}
+
+TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
+    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    soldier->Play("walk", 1.0f, 0.0f);
+    const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});
+    DrawFrame(0.0f);
+    const std::vector<uint8_t> before = Pixels();
+    const int32_t hand = soldier->FindBone("hand_l");
+    ASSERT_GE(hand, 0);
+    const wkMatrix handBefore = soldier->GetBoneMatrix(hand);
+
+    DrawFrame(0.3f);
+    int changed = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -25; dx <= 25; ++dx) {
+            const Rgb now = PixelAt(x + dx, y + dy);
+            const size_t at = (static_cast<size_t>(y + dy) * kWidth + x + dx) * 4;
+            changed += Difference(now, {before[at], before[at + 1], before[at + 2]}) > 30;
+        }
+    EXPECT_GT(changed, 20) << "the walk did not move the figure";
+    EXPECT_NE(soldier->GetBoneMatrix(hand).m, handBefore.m);
+
+    EXPECT_EQ(soldier->FindAnimation("cartwheel"), -1);
+    EXPECT_EQ(soldier->GetAnimationLength("cartwheel"), 0.0f);
+    EXPECT_EQ(soldier->FindBone("tail"), -1);
+    soldier->Play("cartwheel", 1.0f, 0.1f);
+    soldier->PlayOnce("cartwheel", 1.0f, 0.1f, 0.1f, 1.0f, "idle");
+    DrawFrame(0.1f);
+    EXPECT_EQ(soldier->GetBoneMatrix(-1).m, soldier->GetWorldMatrix().m);
+}
+
+TEST_F(Scene, APlayOnceClipGoesOverToItsFollowUp) {
+    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    const float death = soldier->GetAnimationLength("death");
+    ASSERT_GT(death, 0.2f);
+    soldier->PlayOnce("death", 1.0f, 0.1f, 0.1f, death - 0.1f, "death_idle");
+    const int32_t head = soldier->FindBone("head");
+    for (float t = 0; t < death + 0.5f; t += 0.1f)
+        DrawFrame(0.1f);
+    const float lying = soldier->GetBoneMatrix(head)(3, 1);
+    DrawFrame(1.0f);
+    // Lying still in death_idle: the head stays low and where it was.
+    EXPECT_LT(lying, 8.0f);
+    EXPECT_NEAR(soldier->GetBoneMatrix(head)(3, 1), lying, 0.5f);
+}
+
+TEST_F(Scene, WhatIsOutOfViewIsNeitherDrawnNorAnimated) {
+    wkISceneEntity* near = Place("soldier", kLawnX, kLawnZ);
+    wkISceneEntity* far = Place("soldier", kLawnX + 1200.0f, kLawnZ - 700.0f);
+    near->Play("walk", 1.0f, 0.0f);
+    far->Play("walk", 1.0f, 0.0f);
+    const int32_t hand = near->FindBone("hand_l");
+    DrawFrame(0.0f);
+    const wkMatrix nearBefore = near->GetBoneMatrix(hand), farBefore = far->GetBoneMatrix(hand);
+    DrawFrame(0.25f);
+    EXPECT_NE(near->GetBoneMatrix(hand).m, nearBefore.m);
+    EXPECT_EQ(far->GetBoneMatrix(hand).m, farBefore.m);
+}
+
+TEST_F(Scene, FogDarkensWhatIsNotInSightAndMoreSoWhatWasNeverSeen) {
+    world->SetFogEnabled(true);
+    const auto [x, y] = ScreenOf({kLawnX, 0, kLawnZ});
+    const int32_t disc = world->AddVisibilityDisc(kLawnX, kLawnZ, 60.0f);
+    EXPECT_GT(disc, 0);
+    DrawFrame();
+    const int visible = Brightness(MeanAround(x, y, 3));
+    EXPECT_EQ(world->GetFogState(60, 80), wkFogState::Visible);
+
+    world->MoveVisibilityDisc(disc, kLawnX + 500, kLawnZ);
+    DrawFrame();
+    const int visited = Brightness(MeanAround(x, y, 3));
+    EXPECT_EQ(world->GetFogState(60, 80), wkFogState::Visited);
+    world->RemoveVisibilityDisc(disc);
+
+    const auto [ux, uy] = ScreenOf({kLawnX, 0, kLawnZ - 250});
+    EXPECT_EQ(world->GetFogState(60, 55), wkFogState::Unseen);
+    const int unseen = Brightness(MeanAround(ux, uy, 3));
+    EXPECT_LT(visited, visible * 3 / 4);
+    EXPECT_LT(unseen, visited * 3 / 4);
+    EXPECT_NE(world->AddVisibilityDisc(0, 0, 10), disc) << "a handle came back";
+}
+
+TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
+    Place("offices", kLawnX, kLawnZ);
+    // The sun stands high in the north-west: the shadow falls to the south-east of the building.
+    const auto [x, y] = ScreenOf({kLawnX + 75.0f, 0.2f, kLawnZ});
+    world->SetShadowsEnabled(false);
+    DrawFrame();
+    const int lit = Brightness(MeanAround(x, y, 3));
+    world->SetShadowsEnabled(true);
+    DrawFrame();
+    SaveScreenshot("shadow");
+    EXPECT_LT(Brightness(MeanAround(x, y, 3)), lit * 3 / 4);
+}
+
+TEST_F(Scene, AnOwnUnitsSilhouetteShowsOnlyBehindABuilding) {
+    // The camera looks along +z: the hidden soldier stands north of the building, the other in the open.
+    Place("offices", kLawnX, kLawnZ);
+    wkISceneEntity* hidden = Place("soldier", kLawnX, kLawnZ + 30.0f);
+    wkISceneEntity* open = Place("soldier", kLawnX + 80.0f, kLawnZ - 30.0f);
+    const auto [hx, hy] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ + 30.0f});
+    const auto [ox, oy] = ScreenOf({kLawnX + 80.0f, kFigureMiddle, kLawnZ - 30.0f});
+    DrawFrame();
+    const Rgb hiddenBefore = MeanAround(hx, hy, 1), openBefore = MeanAround(ox, oy, 1);
+    hidden->SetProperty(kEntityOwnUnit, 1);
+    open->SetProperty(kEntityOwnUnit, 1);
+    DrawFrame();
+    SaveScreenshot("silhouette");
+    const Rgb silhouette = MeanAround(hx, hy, 1);
+    EXPECT_GT(Difference(silhouette, hiddenBefore), 40);
+    EXPECT_GT(silhouette.b, silhouette.r) << "the silhouette is sky blue";
+    EXPECT_LT(Difference(MeanAround(ox, oy, 1), openBefore), 6) << "a unit in the open shows no silhouette";
+}
+
+TEST_F(Scene, GrayScaleGivesEqualChannels) {
+    Place("soldier", kLawnX, kLawnZ);
+    EXPECT_FALSE(device->SetPostEffect("sepia", true));
+    ASSERT_TRUE(device->SetPostEffect("gray_scale", true));
+    EXPECT_TRUE(device->IsPostEffectOn("gray_scale"));
+    DrawFrame();
+    int coloured = 0;
+    for (int y = 0; y < static_cast<int>(kHeight); y += 16)
+        for (int x = 0; x < static_cast<int>(kWidth); x += 16) {
+            const Rgb c = PixelAt(x, y);
+            coloured += std::abs(c.r - c.g) > 1 || std::abs(c.g - c.b) > 1;
+        }
+    EXPECT_EQ(coloured, 0);
+    device->SetPostEffect("gray_scale", false);
+    DrawFrame();
+    const Rgb lawn = PixelAt(kWidth / 2, kHeight - 10);
+    EXPECT_GT(lawn.g, lawn.b + 20) << "the lawn is green again";
+}
+
+TEST_F(Scene, DrawingPassesToASecondThreadAndBack) {
+    device->ReleaseContext();
+    EXPECT_EQ(device->BeginFrame(0), kDeviceNoContext);
+    bool drew = false;
+    std::thread loadingScreen([&] {
+        ASSERT_TRUE(device->AcquireContext());
+        drew = device->BeginFrame(0) == kDeviceOk;
+        world->Draw(0.0f);
+        device->EndFrame();
+        device->ReleaseContext();
+    });
+    loadingScreen.join();
+    EXPECT_TRUE(drew);
+    ASSERT_TRUE(device->AcquireContext());
+    DrawFrame();
+    EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 0);
+}
+
+TEST_F(Scene, AMissingModelGivesNullAndOneLogRecordWithItsName) {
+    Tests::LogCapture log;
+    EXPECT_EQ(world->CreateModelInstance("Models/gryphon.x"), nullptr);
+    EXPECT_EQ(world->CreateModelInstance("gryphon"), nullptr);
+    EXPECT_EQ(log.Matching(Log::Error, {"gryphon"}).size(), 1u);
+}
+
+TEST_F(Scene, LoadingAMapFreesTheOneBeforeAndABadNameLoadsNothing) {
+    ASSERT_TRUE(world->GetMap());
+    EXPECT_NE(world->CreateModelInstance("nurse"), nullptr);
+    Tests::LogCapture log;
+    EXPECT_EQ(core->LoadClientMap("nowhere.xml"), nullptr);
+    EXPECT_EQ(world->GetMap(), nullptr);
+    EXPECT_EQ(log.Matching(Log::Error, {"nowhere"}).size(), 1u);
+    ASSERT_EQ(core->LoadClientMap("test.xml"), world);
+    DrawFrame();
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "Game/Server/Commands/svrUnitLandCommand.h"
+#include "Game/Server/Commands/svrUnitTeleportCommand.h"
+#include "Game/Server/Commands/svrUnitWalkToCommand.h"
+#include "Tests/Game/Server/Units/UnitsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Tests {
+namespace {
+
+class MovementCommands : public UnitsTest {
+protected:
+    kaServerUnit& soldier = Place("Soldier", *good, {60, 70});
+};
+
+TEST_F(MovementCommands, AWalkToTheCellTheUnitStandsOnEndsWithoutAPath) {
+    good->Forget();
+    Move(*good, soldier, soldier.GetCell());
+    EXPECT_EQ(good->Types(), std::vector<PacketType>{PackUnitStop});
+    Tick();
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+TEST_F(MovementCommands, ARunOrderToAWalkingUnitWaitsForItToStop) {
+    soldier.QueueCommand(std::make_unique<svrUnitWalkToCommand>(soldier, UnitCell{70, 70}, false));
+    Tick(3);
+    ASSERT_EQ(soldier.GetState(), StateWalking);
+    Move(*good, soldier, {60, 80});
+    EXPECT_EQ(soldier.GetState(), StateWalking); // the path is gone; it finishes its step
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetState() == StateRunning; }, 20));
+    EXPECT_TRUE(TickUntil([&] {
+        return soldier.GetCell() == UnitCell{60, 80} && soldier.GetCommandCount() == 0;
+    }));
+}
+
+TEST_F(MovementCommands, UnderSlowMoveAWalkIsPlannedTwice) {
+    soldier.SetSlowMove(true);
+    good->Forget();
+    Move(*good, soldier, {66, 70});
+    EXPECT_EQ(good->Of(PackUnitMove).size(), 2u);
+    EXPECT_TRUE(soldier.IsSlowMoveMarked());
+}
+
+TEST_F(MovementCommands, AStopOrderEndsTheWalkWhereTheUnitIs) {
+    Move(*good, soldier, {80, 70});
+    Tick(5);
+    Stop(*good, soldier);
+    const UnitCell stopped = soldier.GetCell();
+    EXPECT_EQ(soldier.GetState(), StateIdle);
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::Stop);
+    Tick(10);
+    EXPECT_EQ(soldier.GetCell(), stopped);
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+TEST_F(MovementCommands, AFollowerKeepsCloseAndEndsWhenItsTargetGoes) {
+    kaServerUnit& leader = Place("Soldier", *good, {70, 70});
+    Follow(*good, soldier, leader);
+    ASSERT_TRUE(TickUntil([&] { return std::abs(soldier.GetCell().x - 70) <= 2 && !soldier.IsMoving(); }));
+    const UnitCell waiting = soldier.GetCell();
+    Tick(10);
+    EXPECT_EQ(soldier.GetCell(), waiting);
+    Move(*good, leader, {70, 90});
+    ASSERT_TRUE(TickUntil([&] { return std::abs(soldier.GetCell().y - 90) <= 2 && !soldier.IsMoving(); }));
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::Follow);
+    server->RemoveUnit(static_cast<int32_t>(leader.GetId()), false);
+    Tick();
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+TEST_F(MovementCommands, FollowingABuildingOrItselfIsRefused) {
+    kaServerUnit& post = Place("Soldier", *good, {64, 64});
+    post.SetStatic(true);
+    Follow(*good, soldier, post);
+    Follow(*good, soldier, soldier);
+    EXPECT_EQ(good->Messages(), std::vector<uint32_t>{33});
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+TEST_F(MovementCommands, APatrolWithoutASecondCellWalksBackToWhereItBegan) {
+    const UnitCell start = soldier.GetCell();
+    Patrol(*good, soldier, {66, 70});
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == UnitCell{66, 70}; }));
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == start; }));
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == UnitCell{66, 70}; }));
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::Patrol);
+}
+
+TEST_F(MovementCommands, APatrolToAWalledInCellIsRefused) {
+    Patrol(*good, soldier, {135, 11});
+    EXPECT_EQ(good->Messages(), std::vector<uint32_t>{49});
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+TEST_F(MovementCommands, AnOwnTeleportPutsTheUnitBesideItAndNeverOffTheMap) {
+    kaServerUnit& nearEdge = Place("Soldier", *good, {188, 40});
+    soldier.QueueCommand(std::make_unique<svrUnitTeleportCommand>(soldier, nearEdge.GetId()));
+    EXPECT_EQ(soldier.GetCell(), (UnitCell{191, 50}));
+    EXPECT_EQ(good->received.back().GetType(), PackUnitExit);
+}
+
+TEST_F(MovementCommands, AForeignTeleportBuildingSaysSoAndMovesNobody) {
+    kaServerUnit& foreign = Place("Thug", *evil, {30, 30});
+    foreign.SetStatic(true);
+    kaServerUnit& walker = Place("Thug", *evil, {40, 30});
+    soldier.QueueCommand(std::make_unique<svrUnitTeleportCommand>(soldier, foreign.GetId()));
+    soldier.QueueCommand(std::make_unique<svrUnitTeleportCommand>(soldier, walker.GetId()));
+    Tick(3);
+    EXPECT_EQ(soldier.GetCell(), (UnitCell{60, 70}));
+    EXPECT_EQ(good->Messages(), std::vector<uint32_t>{69});
+}
+
+struct Manoeuvre {
+    bool lift;
+    uint32_t ticks; // of 100 ms until it is over
+};
+
+class Landing : public MovementCommands, public testing::WithParamInterface<Manoeuvre> {};
+
+TEST_P(Landing, TakesItsTimeInTheManoeuvringState) {
+    const Manoeuvre m = GetParam();
+    soldier.QueueCommand(
+        std::make_unique<svrUnitLandCommand>(soldier, m.lift, 3.0f, svrUnitBaseCommand::kNoUnit));
+    EXPECT_EQ(soldier.GetState(), StateManoeuvring);
+    Tick(m.ticks - 1);
+    EXPECT_EQ(soldier.GetState(), StateManoeuvring);
+    Tick();
+    EXPECT_EQ(soldier.GetState(), StateIdle);
+    EXPECT_EQ(soldier.IsLanded(), !m.lift);
+    const std::vector<kaNetPacket> lands = good->Of(PackUnitLand);
+    ASSERT_FALSE(lands.empty());
+    EXPECT_EQ(lands.back().GetPayload()[5], 1); // done
+}
+
+INSTANTIATE_TEST_SUITE_P(LiftAndLand, Landing, testing::Values(Manoeuvre{true, 11}, Manoeuvre{false, 31}));
+
+} // namespace
+} // namespace Tests
