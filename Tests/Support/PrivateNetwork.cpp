@@ -44,8 +44,12 @@ bool EnterPrivateNetwork() {
 }
 
 bool UsePrivateNetwork() {
-    testing::AddGlobalTestEnvironment(new PrivateNetworkEnvironment);
-    return true;
+    // Several sources of one program may ask; one network is enough.
+    static const bool registered = [] {
+        testing::AddGlobalTestEnvironment(new PrivateNetworkEnvironment);
+        return true;
+    }();
+    return registered;
 }
 
 } // namespace Tests

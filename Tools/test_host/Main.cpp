@@ -11,6 +11,7 @@
 #include "Game/Common/svrIServer.h"
 #include "Platform/SharedLibrary.h"
 #include "Platform/Sleep.h"
+#include "Stockpile/CfgVar.h"
 
 #include <atomic>
 #include <csignal>
@@ -34,6 +35,10 @@ enum ExitCode : int {
 constexpr uint32_t kPollMs = 50;
 
 std::atomic<bool> endRequested{false};
+
+// The program's fog-of-war setting, which the server's players read by name.
+Cfg::Var<unsigned> cl_fow_divider("cl_fow_divider", 4, "Fog-of-war block side, cells",
+                                  Cfg::ReadOnly | Cfg::NotMirrored);
 
 extern "C" void RequestEnd(int) {
     endRequested = true;

@@ -240,12 +240,26 @@ bool svrNetworkPlayer::ProcessPacket(kaNetPacket& packet) {
 
 bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
     switch (packet.GetType()) {
+    case PackUnitMoveRequest:
+        return OnPackUnitMoveRequest(packet);
+    case PackUnitPatrolRequest:
+        return OnPackUnitPatrolRequest(packet);
+    case PackUnitStopRequest:
+        return OnPackUnitStopRequest(packet);
+    case PackUnitFollowRequest:
+        return OnPackUnitFollowRequest(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:
         return OnPackLevelLoaded(packet);
     case PackChat:
         return OnPackChat(packet);
+    case PackClientEvent:
+        return OnPackClientEvent(packet);
+    case PackGameSpeedRequest:
+        return OnPackGameSpeedRequest(packet);
+    case PackPauseRequest:
+        return OnPackPauseRequest(packet);
     default:
         return true;
     }

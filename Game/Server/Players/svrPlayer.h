@@ -258,6 +258,6 @@ kaNetPacket& BuildPackSideScores(kaNetPacket& packet, uint32_t playerId, int32_t
 // given from the pool of its side and sex. kNoHistory when none fits.
 int32_t PickHistory(uint8_t side, bool female, const std::string& forcedName);
 // A uniform integer in 0..n from the life stories' own generator.
-int32_t RandomHistoryIndex(int32_t n);
+int32_t RandomIndex(int32_t n);
 // Restarts that generator, for games that must repeat.
 void SeedHistoryPicks(uint32_t seed);

@@ -164,15 +164,15 @@ int32_t PickHistory(uint8_t side, bool female, const std::string& forcedName) {
     kaArray<int32_t>& left = histories.GetPool(pool);
     if (left.IsEmpty()) {
         const uint32_t stories = CountStories(histories, side, female, false);
-        return stories == 0 ? svrPlayer::kNoHistory : RandomHistoryIndex(static_cast<int32_t>(stories) - 1);
+        return stories == 0 ? svrPlayer::kNoHistory : RandomIndex(static_cast<int32_t>(stories) - 1);
     }
-    const auto i = static_cast<uint32_t>(RandomHistoryIndex(static_cast<int32_t>(left.GetCount()) - 1));
+    const auto i = static_cast<uint32_t>(RandomIndex(static_cast<int32_t>(left.GetCount()) - 1));
     const int32_t story = left[i];
     left.RemoveAt(i);
     return story;
 }
 
-int32_t RandomHistoryIndex(int32_t n) {
+int32_t RandomIndex(int32_t n) {
     std::optional<boost::random::minstd_rand>& generator = HistoryGenerator();
     if (!generator)
         generator.emplace(static_cast<uint32_t>(std::time(nullptr) % 2147483647));

@@ -23,6 +23,8 @@ constexpr float kGoodSpirit = 60.0f;
 constexpr float kEvilSpirit = 40.0f;
 constexpr float kUpperNeutral = 59.0f;
 constexpr float kLowerNeutral = 41.0f;
+// Hungry rounds after which a unit may fall ill.
+constexpr uint32_t kHungryRoundsPerDraw = 10;
 
 // The states in which a unit learns only at the passive rate.
 constexpr uint32_t kPassiveStates[] = {StateIdle, StateWalking, StateRunning, StateBeingRecruited,
@@ -89,8 +91,8 @@ void kaServerUnit::FadeSpirit(svrPlayer& player) {
     if (player.GetFood() <= 0) {
         rate *= 2;
         ++starvedRounds;
-        // Hunger spreads disease through the influence catalogue, which the server does not hold.
-        if (starvedRounds > 10)
+        // The count of hungry rounds restarts after every eleventh; fed rounds in between keep it.
+        if (starvedRounds > kHungryRoundsPerDraw)
             starvedRounds = 0;
     }
     const float old = spirit;
@@ -200,6 +202,66 @@ void kaServerUnit::ChangeAggressive(bool on) {
     kaNetPacket packet;
     server.SendToAll(BuildPackUnitAggressive(packet, IdOf(*this), on));
     SetAggressive(on);
+}
+
+namespace {
+
+// What each kind of soldier in the crew adds to a vehicle's fire rate.
+struct CrewBonus {
+    const char* templateName;
+    float fire;
+};
+
+constexpr CrewBonus kCrewBonuses[] = {
+    {"Soldier", 0.2f}, {"SpecialForces", 0.3f}, {"EliteForces", 0.4f}, {"Spy", 0.2f}, {"Sniper", 0.2f},
+};
+
+// A vehicle without soldiers crawls and hardly shoots; one soldier fires at half the rate; two or more
+// drive it faster than its own speed.
+constexpr float kUncrewedSpeed = 0.5f;
+constexpr float kUncrewedFire = 0.1f;
+constexpr float kLoneGunnerFire = 0.5f;
+constexpr float kFullCrewSpeed = 1.2f;
+
+float FireBonus(const std::string& templateName) {
+    for (const CrewBonus& bonus : kCrewBonuses)
+        if (templateName == bonus.templateName)
+            return bonus.fire;
+    return 0;
+}
+
+} // namespace
+
+void kaServerUnit::UpdateCrewBonus() {
+    if (insideUnits.GetCount() > 0 || !airborne) {
+        crewFireFactor = 1.0f;
+        uint32_t soldiers = 0;
+        for (const uint32_t insideId : insideUnits) {
+            const kaServerUnit* crew = server.GetUnit(static_cast<int32_t>(insideId));
+            if (!crew || crew->GetTemplate()->baseCat != "Soldier")
+                continue;
+            ++soldiers;
+            crewFireFactor += FireBonus(crew->GetTemplate()->name);
+        }
+        if (soldiers == 0) {
+            crewSpeedFactor = kUncrewedSpeed;
+            crewFireFactor *= kUncrewedFire;
+        } else if (soldiers == 1) {
+            crewSpeedFactor = 1.0f;
+            crewFireFactor *= kLoneGunnerFire;
+        } else {
+            crewSpeedFactor = kFullCrewSpeed;
+        }
+    } else {
+        // An empty aircraft can neither fly at speed nor shoot.
+        crewSpeedFactor = kUncrewedSpeed;
+        crewFireFactor = 0;
+        if (GetCurrentCommandType() == UnitCommandType::Shoot)
+            ClearCommands();
+    }
+    kaNetPacket packet;
+    server.SendToAll(
+        BuildPackUnitAttribute(packet, IdOf(*this), UnitAttribute::SpeedFactor, GetSpeedFactor()));
 }
 
 uint32_t kaServerUnit::RandomizeDirection() {

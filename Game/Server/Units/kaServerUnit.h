@@ -134,6 +134,10 @@ public:
     virtual uint8_t GetRecruiter() const { return recruiter; }
     virtual void SetWorth(float value) { worth = value; }
     virtual float GetWorth() const { return worth; }
+    // The crew's effect on a vehicle's speed and fire rate, told to every client; the enter and leave
+    // commands and production call it when units come or go.
+    void UpdateCrewBonus();
+    float GetCrewFireFactor() const { return crewFireFactor; }
     // Turns the unit to a random direction unless it is a vehicle; answers its direction.
     uint32_t RandomizeDirection();
 

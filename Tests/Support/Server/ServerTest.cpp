@@ -4,8 +4,13 @@
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Platform/SharedLibrary.h"
+#include "Stockpile/CfgVar.h"
 
 namespace Tests {
+
+// The program's fog-of-war setting, which the server's players read by name.
+Cfg::Var<unsigned> cl_fow_divider("cl_fow_divider", 4, "Fog-of-war block side, cells",
+                                  Cfg::ReadOnly | Cfg::NotMirrored);
 
 // The engine core as the program gets it: the module loaded at run time by its Windows name.
 struct ServerTest::Engine {

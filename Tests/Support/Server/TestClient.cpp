@@ -72,6 +72,39 @@ void TestClient::PingReply(uint32_t clientMs) {
     Send(packet);
 }
 
+void TestClient::MoveRequest(uint32_t unitId, NetPoint cell, bool replace) {
+    kaNetPacket packet;
+    packet.Begin(PackUnitMoveRequest);
+    packet.WriteU32(unitId);
+    packet.WriteU8(replace ? 1 : 0);
+    packet.WriteU8(0);
+    packet.WritePoint(cell);
+    packet.WriteU8(0); // no attack on the way
+    packet.WriteU16(1);
+    Send(packet);
+}
+
+void TestClient::StopRequest(uint32_t unitId) {
+    kaNetPacket packet;
+    packet.Begin(PackUnitStopRequest);
+    packet.WriteU32(unitId);
+    Send(packet);
+}
+
+void TestClient::GameSpeedRequest(float speed) {
+    kaNetPacket packet;
+    packet.Begin(PackGameSpeedRequest);
+    packet.WriteFloat(speed);
+    Send(packet);
+}
+
+void TestClient::PauseRequest(bool quiet) {
+    kaNetPacket packet;
+    packet.Begin(PackPauseRequest);
+    packet.WriteU8(quiet ? 1 : 0);
+    Send(packet);
+}
+
 void TestClient::Chat(uint8_t channel, const std::string& text) {
     ChatAs(static_cast<uint8_t>(id), channel, text);
 }

@@ -1,9 +1,14 @@
 #include "Game/Server/Core/svrWatchDog.h"
 
 #include "Engine/Core/wkCoreTimer.h"
+#include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Support/ManualClock.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Tests {
 namespace {
@@ -51,6 +56,37 @@ TEST_F(WatchDog, ARunningWatchdogStopsWithoutWaitingOutItsSleep) {
     watchdog->Kick();
     watchdog.reset(); // returns within a slice of its sleep
     SUCCEED();
+}
+
+} // namespace
+} // namespace Tests
+
+namespace Tests {
+namespace {
+
+// A server loop that stopped turning ends the process with a backtrace in the user folder. The check
+// comes once per sleep, so this waits out the shortest one.
+TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto dumps = [] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(Folders::UserFolder()))
+            count += entry.path().filename().string().starts_with("server_crash_") ? 1 : 0;
+        return count;
+    };
+    const int before = dumps();
+    EXPECT_DEATH(
+        {
+            Setting("sv_watchdog_timeout").Set(10);
+            ManualClock clock;
+            svrWatchDog watchdog(clock);
+            watchdog.Start();
+            clock.Advance(11.0);
+            for (;;)
+                Platform::Sleep(1000);
+        },
+        "Server hanged up! Halting game.");
+    EXPECT_EQ(dumps(), before + 1);
 }
 
 } // namespace

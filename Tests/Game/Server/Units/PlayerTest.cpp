@@ -174,3 +174,49 @@ TEST_F(Player, ARecordNamingAnUnknownUnitFailsAndDeletesNothing) {
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+// On its first update, takes another unit out of the game.
+class RemovingCommand final : public svrUnitBaseCommand {
+public:
+    RemovingCommand(kaServerUnit& unit, uint32_t victim, int& updates)
+        : svrUnitBaseCommand(unit), victim(victim), updates(updates) {}
+
+    bool Update() override {
+        if (++updates == 1)
+            Server().RemoveUnit(static_cast<int32_t>(victim), false);
+        return false;
+    }
+
+private:
+    uint32_t victim;
+    int& updates;
+};
+
+TEST_F(Player, AUnitRemovedDuringTheWalkRestartsItAndEachUnitCountsOnce) {
+    kaServerUnit& first = Place("Soldier", *good, {60, 70});
+    Place("Soldier", *good, {62, 70});
+    const uint32_t last = Place("Soldier", *good, {64, 70}).GetId();
+    int updates = 0;
+    first.QueueCommand(std::make_unique<RemovingCommand>(first, last, updates));
+    Tick();
+    EXPECT_EQ(updates, 2); // the walk started again at the first unit
+    EXPECT_EQ(good->GetCap(), 2);
+    EXPECT_EQ(good->GetUnits().size(), 2u);
+}
+
+TEST_F(Player, AVehicleWithoutCrewCrawls) {
+    kaServerUnit& car = Place("WatchCar", *good, {60, 70});
+    good->Forget();
+    car.UpdateCrewBonus();
+    EXPECT_FLOAT_EQ(car.GetSpeedFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(car.GetCrewFireFactor(), 0.1f);
+    EXPECT_FALSE(car.CanMove());
+    ASSERT_EQ(evil->Of(PackUnitAttribute).size(), 1u);
+    EXPECT_EQ(evil->Of(PackUnitAttribute)[0].GetPayload()[4], 7); // the speed factor
+}
+
+} // namespace
+} // namespace Tests
