@@ -10,6 +10,7 @@
 #include "Engine/Api/wkIFileSystem.h"
 #include "Engine/Api/wkIIconManager.h"
 #include "Engine/Api/wkIReadFileStream.h"
+#include "Engine/Api/wkISoundSystem.h"
 #include "Engine/Api/wkITimer.h"
 #include "Engine/Api/wkIWriteFileStream.h"
 #include "Engine/Api/wkOwned.h"
@@ -54,6 +55,13 @@ public:
     virtual wkIWorld* GetWorld() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
+
+    // Opens the audio device: 0, or a negative wkSoundResult when there is none, and the game runs
+    // silent. A second call after success changes nothing.
+    virtual int32_t InitSound() = 0;
+    // A reference to the sound system, which the caller gives back with Release: 0, or negative, with
+    // `system` null, while there is no sound.
+    virtual int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) = 0;
 
     // Ends the program's game: frees what the core holds for it. A map from LoadMap belongs to its caller
     // and is left alone, so a server that still runs keeps its map.

@@ -44,6 +44,28 @@ wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
     }
 }
 
+int32_t wkCore::InitSound() {
+    if (sound)
+        return SoundOk;
+    return InitSound(wkAudioDevice::OpenDefault());
+}
+
+int32_t wkCore::InitSound(std::unique_ptr<wkAudioDevice> output) {
+    if (!output)
+        return SoundNoDevice;
+    sound = std::make_unique<wkSoundSystem>(std::move(output), files.Resolver(), timer);
+    return SoundOk;
+}
+
+int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
+    system.reset();
+    if (!sound)
+        return SoundNoDevice;
+    sound->AddReference();
+    system.reset(sound.get());
+    return SoundOk;
+}
+
 wkCore::~wkCore() {
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
@@ -77,5 +99,7 @@ wkIWorld* wkCore::LoadClientMap(const std::string& file) {
 
 void wkCore::Reset() {
     device.Reset();
+    if (sound)
+        sound->Reset();
     scene.Unload();
 }

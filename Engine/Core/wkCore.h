@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Audio/wkSoundSystem.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
@@ -40,6 +41,10 @@ public:
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    int32_t InitSound() override;
+    int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
+    // InitSound on a device of the caller's, such as a loopback device.
+    int32_t InitSound(std::unique_ptr<wkAudioDevice> output);
     void Reset() override;
 
 private:
@@ -48,6 +53,7 @@ private:
     wkStreamFolders streamFolders;
     wkHeadlessDevice device;
     wkIconCatalogue icons;
+    std::unique_ptr<wkSoundSystem> sound;
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

@@ -2,7 +2,6 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
-#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -255,23 +254,13 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackLevelLoaded(packet);
     case PackChat:
         return OnPackChat(packet);
+    case PackClientEvent:
+        return OnPackClientEvent(packet);
+    case PackGameSpeedRequest:
+        return OnPackGameSpeedRequest(packet);
+    case PackPauseRequest:
+        return OnPackPauseRequest(packet);
     default:
         return true;
     }
-}
-
-bool svrNetworkPlayer::OnPackUnitMoveRequest(kaNetPacket& packet) {
-    return svrUnitOrders::Move(server, *this, packet);
-}
-
-bool svrNetworkPlayer::OnPackUnitPatrolRequest(kaNetPacket& packet) {
-    return svrUnitOrders::Patrol(server, *this, packet);
-}
-
-bool svrNetworkPlayer::OnPackUnitStopRequest(kaNetPacket& packet) {
-    return svrUnitOrders::Stop(server, *this, packet);
-}
-
-bool svrNetworkPlayer::OnPackUnitFollowRequest(kaNetPacket& packet) {
-    return svrUnitOrders::Follow(server, *this, packet);
 }

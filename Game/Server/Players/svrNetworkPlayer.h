@@ -10,7 +10,7 @@
 //
 // Its source is split by topic: svrNetworkPlayer.cpp (the connection, the tick and the dispatch),
 // svrNetworkPlayerLobby.cpp (handshake, clock, join, lobby and chat), svrNetworkPlayerStart.cpp (the
-// map objects it takes when the level starts).
+// map objects it takes when the level starts), svrNetworkPlayerRequests.cpp (requests in the game).
 #pragma once
 
 #include "Engine/Api/wkOwned.h"
@@ -100,6 +100,10 @@ protected:
     bool OnPackUnitPatrolRequest(kaNetPacket& packet);
     bool OnPackUnitStopRequest(kaNetPacket& packet);
     bool OnPackUnitFollowRequest(kaNetPacket& packet);
+    bool OnPackClientEvent(kaNetPacket& packet);
+    // The server's own rules decide whether the speed changes; false only when telling the players failed.
+    bool OnPackGameSpeedRequest(kaNetPacket& packet);
+    bool OnPackPauseRequest(kaNetPacket& packet);
 
 private:
     // Receive time of a packet loop: what is left waits for the next tick.

@@ -91,6 +91,20 @@ void TestClient::StopRequest(uint32_t unitId) {
     Send(packet);
 }
 
+void TestClient::GameSpeedRequest(float speed) {
+    kaNetPacket packet;
+    packet.Begin(PackGameSpeedRequest);
+    packet.WriteFloat(speed);
+    Send(packet);
+}
+
+void TestClient::PauseRequest(bool quiet) {
+    kaNetPacket packet;
+    packet.Begin(PackPauseRequest);
+    packet.WriteU8(quiet ? 1 : 0);
+    Send(packet);
+}
+
 void TestClient::Chat(uint8_t channel, const std::string& text) {
     ChatAs(static_cast<uint8_t>(id), channel, text);
 }

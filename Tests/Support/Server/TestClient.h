@@ -47,6 +47,8 @@ public:
     // `replace` empties the unit's queue first; otherwise the walk waits behind what is queued.
     void MoveRequest(uint32_t unitId, NetPoint cell, bool replace = true);
     void StopRequest(uint32_t unitId);
+    void GameSpeedRequest(float speed);
+    void PauseRequest(bool quiet = false);
     // As this player, on channel 0 (the sender), 1 (its side) or 2 (everybody).
     void Chat(uint8_t channel, const std::string& text);
     void ChatAs(uint8_t senderId, uint8_t channel, const std::string& text);

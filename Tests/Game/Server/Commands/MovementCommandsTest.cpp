@@ -138,3 +138,23 @@ INSTANTIATE_TEST_SUITE_P(LiftAndLand, Landing, testing::Values(Manoeuvre{true, 1
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+TEST_F(MovementCommands, AWalkerBlockedByAUnitHaltsThenFindsAWayAround) {
+    Move(*good, soldier, {70, 70});
+    Tick();
+    Place("Soldier", *good, {soldier.GetCell().x + 2, 70});
+    good->Forget();
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == UnitCell{70, 70} && !soldier.IsMoving(); }));
+    bool halted = false;
+    for (const kaNetPacket& stop : good->Of(PackUnitStop))
+        halted = halted || stop.GetPayload()[8] == 0;
+    EXPECT_TRUE(halted);
+    Tick();
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+} // namespace
+} // namespace Tests

@@ -3,6 +3,8 @@
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Tests/Support/Server/ServerTest.h"
 
+#include <limits>
+
 namespace {
 
 using Tests::TestClient;
@@ -65,6 +67,40 @@ TEST_F(Orders, AnotherPlayersRequestMovesNothing) {
     EXPECT_EQ(good.Count(PackUnitMove), 0u);
     EXPECT_EQ(Unit(soldier).GetCell(), before);
     EXPECT_TRUE(evil.IsConnected()) << "a refused order costs nothing";
+}
+
+TEST_F(Orders, APauseHoldsTheGameForEverybodyUntilItIsLifted) {
+    TestClient& good = Join("Good", std::nullopt, kLoopback);
+    TestClient& evil = Join("Evil");
+    good.StartGameRequest();
+    Tick();
+    StartGame();
+    for (const float expected : {0.0f, 1.0f}) {
+        good.Forget();
+        evil.Forget();
+        evil.PauseRequest();
+        Tick();
+        for (TestClient* client : {&good, &evil}) {
+            kaNetPacket speed = client->Last(PackGameSpeed);
+            EXPECT_EQ(speed.ReadFloat(), expected);
+            EXPECT_EQ(speed.ReadU8(), evil.GetId());
+        }
+    }
+    EXPECT_DOUBLE_EQ(Server().GetGameTimer().GetSpeed(), 1.0);
+}
+
+TEST_F(Orders, ASpeedRequestWithoutCheatsChangesNothing) {
+    TestClient& good = Join("Good", std::nullopt, kLoopback);
+    good.StartGameRequest();
+    Tick();
+    StartGame();
+    good.Forget();
+    good.GameSpeedRequest(4.0f);
+    good.GameSpeedRequest(std::numeric_limits<float>::quiet_NaN());
+    Tick();
+    EXPECT_EQ(good.Count(PackGameSpeed), 0u);
+    EXPECT_DOUBLE_EQ(Server().GetGameTimer().GetSpeed(), 1.0);
+    EXPECT_TRUE(good.IsConnected());
 }
 
 } // namespace
