@@ -163,8 +163,10 @@ void wkSoundSystem::SetListener(const wkListenerPose& pose) {
 }
 
 void wkSoundSystem::Update() {
-    if (listenerSource)
-        SetListener(listenerSource());
+    if (listenerSource) {
+        if (const auto pose = listenerSource())
+            SetListener(*pose);
+    }
     const double now = Now();
     for (wkVoice* voice : voices)
         voice->Apply(now);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ public:
     void AddReference() { ++references; }
     uint32_t References() const { return references; }
 
-    // Update asks this for the listener's pose each frame; the core ties it to the camera.
-    void FollowListener(std::function<wkListenerPose()> source) { listenerSource = std::move(source); }
+    // Update asks this for the listener's pose each frame; none leaves the listener where it is. The
+    // core ties it to the camera.
+    using ListenerSource = std::function<std::optional<wkListenerPose>()>;
+    void FollowListener(ListenerSource source) { listenerSource = std::move(source); }
     void SetListener(const wkListenerPose& pose);
 
     wkAudioDevice& Device() { return *device; }
@@ -79,7 +82,7 @@ private:
     std::set<wkVoice*> voices;
     // Sounds that play on after their caller let them go: fire-and-forget ones and fades.
     std::vector<std::shared_ptr<wkVoice>> released;
-    std::function<wkListenerPose()> listenerSource;
+    ListenerSource listenerSource;
     wkListenerPose listener;
     uint64_t startCount = 0;
     uint32_t references = 0;

@@ -6,6 +6,8 @@
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Input/wkKeyboard.h"
+#include "Engine/Input/wkMouse.h"
 #include "Engine/Scene/wkScene.h"
 
 #include "wkCoreTimer.h"
@@ -41,6 +43,10 @@ public:
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    bool InitMouse() override;
+    wkIMouse* GetMouse() override { return mouse.get(); }
+    bool InitKeyboard() override;
+    wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
@@ -54,6 +60,8 @@ private:
     wkHeadlessDevice device;
     wkIconCatalogue icons;
     std::unique_ptr<wkSoundSystem> sound;
+    std::unique_ptr<wkMouse> mouse;
+    std::unique_ptr<wkKeyboard> keyboard;
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

@@ -51,7 +51,7 @@ TEST_F(SoundSystem, APositionalSoundIsQuieterFarAwayAndSilentOutOfHearing) {
 TEST_F(SoundSystem, TheListenerFollowsItsSource) {
     wkListenerPose pose;
     pose.position = {0.0f, 0.0f, 2000.0f};
-    sound->FollowListener([&pose] { return pose; });
+    sound->FollowListener([&pose] { return std::optional<wkListenerPose>(pose); });
     // Heard where the listener stands; out of hearing once it has moved away.
     auto engine = Create("engine");
     engine->SetWorldPosition({0.0f, 0.0f, 2010.0f});
