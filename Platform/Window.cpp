@@ -13,14 +13,30 @@ constexpr int kGlMinor = 3;
 constexpr int kDepthBits = 24;
 constexpr int kStencilBits = 8;
 
+// SDL falls back to drawing nowhere when it finds no display; that counts as none unless the user
+// asked for it by name.
+bool IsWindowless(const char* driver) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return driver && (!chosen || SDL_strcasecmp(chosen, driver) != 0) &&
+           (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+            SDL_strcmp(driver, "evdev") == 0);
+}
+
 // SDL's video part is started once per process and stays until it ends.
 bool StartVideo(std::string& error) {
     static std::once_flag once;
-    static bool started = false;
-    std::call_once(once, [] { started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
-    if (!started)
-        error = std::string("There is no display to open a window on (") + SDL_GetError() + ").";
-    return started;
+    static std::string reason;
+    std::call_once(once, [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            reason = SDL_GetError();
+        } else if (IsWindowless(SDL_GetCurrentVideoDriver())) {
+            reason = std::string("only the ") + SDL_GetCurrentVideoDriver() + " driver";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    });
+    if (!reason.empty())
+        error = "There is no display to open a window on (" + reason + ").";
+    return reason.empty();
 }
 
 } // namespace

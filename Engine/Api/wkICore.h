@@ -9,7 +9,10 @@
 #include "Engine/Api/wkIFile.h"
 #include "Engine/Api/wkIFileSystem.h"
 #include "Engine/Api/wkIIconManager.h"
+#include "Engine/Api/wkIKeyboard.h"
+#include "Engine/Api/wkIMouse.h"
 #include "Engine/Api/wkIReadFileStream.h"
+#include "Engine/Api/wkISoundSystem.h"
 #include "Engine/Api/wkITimer.h"
 #include "Engine/Api/wkIWriteFileStream.h"
 #include "Engine/Api/wkOwned.h"
@@ -54,6 +57,22 @@ public:
     virtual wkIWorld* GetWorld() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
+
+    // The mouse queue and the keyboard read the window of the graphics device: false while the core has
+    // none (CreateGraphicsDevice). A second call after success changes nothing. The keyboard provides
+    // the key binder's functions in the main Lua state, so it comes before "input.cfg" runs.
+    virtual bool InitMouse() = 0;
+    // Null before InitMouse succeeded.
+    virtual wkIMouse* GetMouse() = 0;
+    virtual bool InitKeyboard() = 0;
+    virtual wkIKeyboard* GetKeyboard() = 0;
+
+    // Opens the audio device: 0, or a negative wkSoundResult when there is none, and the game runs
+    // silent. A second call after success changes nothing.
+    virtual int32_t InitSound() = 0;
+    // A reference to the sound system, which the caller gives back with Release: 0, or negative, with
+    // `system` null, while there is no sound.
+    virtual int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) = 0;
 
     // Ends the program's game: frees what the core holds for it. A map from LoadMap belongs to its caller
     // and is left alone, so a server that still runs keeps its map.

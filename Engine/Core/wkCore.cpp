@@ -1,11 +1,13 @@
 #include "wkCore.h"
 
+#include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIMap.h"
 #include "Engine/Files/wkFile.h"
 #include "Engine/Files/wkReadFileStream.h"
 #include "Engine/Files/wkWriteFileStream.h"
 #include "Engine/World/wkMapLoader.h"
 #include "Stockpile/Log.h"
+#include "Stockpile/Scripting.h"
 
 #include <exception>
 #include <system_error>
@@ -44,6 +46,53 @@ wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
     }
 }
 
+bool wkCore::InitMouse() {
+    if (!windowDevice)
+        return false;
+    if (!mouse)
+        mouse = std::make_unique<wkMouse>();
+    return true;
+}
+
+bool wkCore::InitKeyboard() {
+    if (!windowDevice)
+        return false;
+    if (!keyboard)
+        keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
+    return true;
+}
+
+int32_t wkCore::InitSound() {
+    if (sound)
+        return SoundOk;
+    return InitSound(wkAudioDevice::OpenDefault());
+}
+
+int32_t wkCore::InitSound(std::unique_ptr<wkAudioDevice> output) {
+    if (!output)
+        return SoundNoDevice;
+    sound = std::make_unique<wkSoundSystem>(std::move(output), files.Resolver(), timer);
+    sound->FollowListener([this]() -> std::optional<wkListenerPose> {
+        wkICamera* camera = windowDevice ? windowDevice->GetCamera() : nullptr;
+        if (!camera)
+            return std::nullopt;
+        wkListenerPose pose;
+        pose.position = camera->GetPosition();
+        pose.forward = camera->GetViewDirection();
+        return pose;
+    });
+    return SoundOk;
+}
+
+int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
+    system.reset();
+    if (!sound)
+        return SoundNoDevice;
+    sound->AddReference();
+    system.reset(sound.get());
+    return SoundOk;
+}
+
 wkCore::~wkCore() {
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
@@ -77,5 +126,7 @@ wkIWorld* wkCore::LoadClientMap(const std::string& file) {
 
 void wkCore::Reset() {
     device.Reset();
+    if (sound)
+        sound->Reset();
     scene.Unload();
 }

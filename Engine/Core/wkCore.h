@@ -2,9 +2,12 @@
 #pragma once
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Audio/wkSoundSystem.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Input/wkKeyboard.h"
+#include "Engine/Input/wkMouse.h"
 #include "Engine/Scene/wkScene.h"
 
 #include "wkCoreTimer.h"
@@ -40,6 +43,14 @@ public:
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    bool InitMouse() override;
+    wkIMouse* GetMouse() override { return mouse.get(); }
+    bool InitKeyboard() override;
+    wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
+    int32_t InitSound() override;
+    int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
+    // InitSound on a device of the caller's, such as a loopback device.
+    int32_t InitSound(std::unique_ptr<wkAudioDevice> output);
     void Reset() override;
 
 private:
@@ -48,6 +59,9 @@ private:
     wkStreamFolders streamFolders;
     wkHeadlessDevice device;
     wkIconCatalogue icons;
+    std::unique_ptr<wkSoundSystem> sound;
+    std::unique_ptr<wkMouse> mouse;
+    std::unique_ptr<wkKeyboard> keyboard;
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

@@ -45,6 +45,33 @@ bool wkScene::LoadMap(const std::string& file) {
     return true;
 }
 
+namespace {
+
+// Cells a building looks for the pavement in front of it.
+constexpr int32_t kStreetSearchCells = 40;
+constexpr float kHalfTurn = 3.14159265f;
+
+// Cells from the building's north (step -1) or south (step +1) side to the nearest pavement along its
+// middle column; beyond the search, the search's length.
+int32_t CellsToPavement(const wkMapData& map, const wkPlacedEntity& placed, int32_t step) {
+    const int32_t x = placed.corner.x + placed.size.x / 2;
+    int32_t y = step < 0 ? placed.corner.y - 1 : placed.corner.y + placed.size.y;
+    for (int32_t d = 0; d < kStreetSearchCells; ++d, y += step) {
+        if (x < 0 || y < 0 || x >= static_cast<int32_t>(map.width) || y >= static_cast<int32_t>(map.height))
+            break;
+        if (map.ground[static_cast<size_t>(y) * map.width + x] == wkGround::Pavement)
+            return d;
+    }
+    return kStreetSearchCells;
+}
+
+// A building's door faces -z, north, at yaw 0; one whose nearest street lies south turns about.
+float FacingStreet(const wkMapData& map, const wkPlacedEntity& placed) {
+    return CellsToPavement(map, placed, 1) < CellsToPavement(map, placed, -1) ? kHalfTurn : 0.0f;
+}
+
+} // namespace
+
 void wkScene::PlaceBuildings(const wkMapData& mapData) {
     for (size_t i = 0; i < mapData.entities.size(); ++i) {
         const wkPlacedEntity& placed = mapData.entities[i];
@@ -56,6 +83,7 @@ void wkScene::PlaceBuildings(const wkMapData& mapData) {
         const float x = (placed.corner.x + placed.size.x * 0.5f) * kWorldUnitsPerCell;
         const float z = (placed.corner.y + placed.size.y * 0.5f) * kWorldUnitsPerCell;
         entity->SetPosition({x, map->GetHeightAt(x, z), z});
+        entity->SetYaw(FacingStreet(mapData, placed));
         buildings.push_back(std::move(entity));
     }
 }

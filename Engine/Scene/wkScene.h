@@ -59,7 +59,7 @@ public:
     float GetHeadingAngle() const override;
     void Draw(float seconds) override;
     wkISceneEntity* CreateModelInstance(const std::string& model) override;
-    void SetShadowsEnabled(bool on) override { shadowsEnabled = on; }
+    void SetShadowsEnabled(bool on) override;
 
     // The figures drawn and animated in the last frame, for the tests of culling.
     uint32_t GetDrawnCount() const { return drawnCount; }
@@ -109,6 +109,6 @@ private:
     std::vector<float> packed;
 
     bool fogEnabled = true;
-    bool shadowsEnabled = true;
+    bool shadowsEnabled = true; // r_shadows_enabled, as this frame reads it
     uint32_t drawnCount = 0;
 };

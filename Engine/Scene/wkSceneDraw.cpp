@@ -1,10 +1,14 @@
 #include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Stockpile/CfgVar.h"
 #include "wkScene.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
 #include <unordered_map>
+
+// The options dialog turns shadows on and off by this name.
+Cfg::Var<bool> r_shadows_enabled("r_shadows_enabled", true, "Buildings, people and vehicles cast shadows");
 
 namespace {
 
@@ -45,6 +49,7 @@ void wkScene::Draw(float seconds) {
         terrain.reset();
     auto batches = GatherBatches(seconds);
     PackInstances(batches);
+    shadowsEnabled = r_shadows_enabled;
     if (shadowsEnabled)
         DrawShadows(batches);
     device->BindSceneTarget();
@@ -189,7 +194,9 @@ void wkScene::DrawTerrain() {
     SetLighting(*terrainShader);
     terrainShader->Set("uGround", 0);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    terrain->Draw();
+    const wkCamera& camera = device->Camera();
+    terrain->Draw(
+        [&](const glm::vec3& centre, float radius) { return camera.IsSphereVisible(centre, radius); });
 }
 
 void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
@@ -234,4 +241,8 @@ void wkScene::DrawSilhouettes(std::vector<Batch>& batches) {
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void wkScene::SetShadowsEnabled(bool on) {
+    r_shadows_enabled.Set(on);
 }

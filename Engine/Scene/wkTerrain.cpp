@@ -103,34 +103,48 @@ void wkTerrain::ChooseLayers(const std::vector<wkGround>& ground) {
 }
 
 void wkTerrain::BuildSquares(const std::vector<float>& heights) {
-    constexpr float cell = kWorldUnitsPerCell;
-    constexpr float tile = kTileUnits / kWorldUnitsPerCell; // cells a tile
     vertices.reserve(layers.size() * 4);
     indices.reserve(layers.size() * 6);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            const float h = heights[i];
-            const auto first = static_cast<uint32_t>(vertices.size());
-            for (int corner = 0; corner < 4; ++corner) {
-                const float dx = static_cast<float>(corner & 1), dy = static_cast<float>(corner >> 1);
-                float u = (x + dx) / tile, v = (y + dy) / tile;
-                if (layers[i] == Lane) {
-                    // The strip is one tile across, its line in the middle.
-                    const float acrossStrip = offsets[i] + (turned[i] ? dy : dx) / kLaneStrip;
-                    const float alongStrip = (turned[i] ? x + dx : y + dy) / tile;
-                    u = acrossStrip;
-                    v = alongStrip;
-                } else if (turned[i]) {
-                    std::swap(u, v);
+    for (uint32_t cy = 0; cy < height; cy += kChunkCells) {
+        for (uint32_t cx = 0; cx < width; cx += kChunkCells) {
+            Chunk chunk;
+            chunk.firstIndex = static_cast<uint32_t>(indices.size());
+            float low = 1e30f, high = -1e30f;
+            for (uint32_t y = cy; y < std::min(cy + kChunkCells, height); ++y)
+                for (uint32_t x = cx; x < std::min(cx + kChunkCells, width); ++x) {
+                    AddSquare(x, y, heights[static_cast<size_t>(y) * width + x]);
+                    low = std::min(low, heights[static_cast<size_t>(y) * width + x]);
+                    high = std::max(high, heights[static_cast<size_t>(y) * width + x]);
                 }
-                vertices.push_back(
-                    {{(x + dx) * cell, h, (y + dy) * cell}, {u, v, static_cast<float>(layers[i])}});
-            }
-            for (const uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u})
-                indices.push_back(first + k);
+            chunk.indexCount = static_cast<uint32_t>(indices.size()) - chunk.firstIndex;
+            const float side = kChunkCells * kWorldUnitsPerCell;
+            const glm::vec3 centre((cx + kChunkCells * 0.5f) * kWorldUnitsPerCell, (low + high) * 0.5f,
+                                   (cy + kChunkCells * 0.5f) * kWorldUnitsPerCell);
+            chunk.bounds = glm::vec4(centre, side * 0.7072f + (high - low));
+            chunks.push_back(chunk);
         }
     }
+}
+
+void wkTerrain::AddSquare(uint32_t x, uint32_t y, float h) {
+    constexpr float cell = kWorldUnitsPerCell;
+    constexpr float tile = kTileUnits / kWorldUnitsPerCell; // cells a tile
+    const size_t i = static_cast<size_t>(y) * width + x;
+    const auto first = static_cast<uint32_t>(vertices.size());
+    for (int corner = 0; corner < 4; ++corner) {
+        const float dx = static_cast<float>(corner & 1), dy = static_cast<float>(corner >> 1);
+        float u = (x + dx) / tile, v = (y + dy) / tile;
+        if (layers[i] == Lane) {
+            // The strip is one tile across, its line in the middle.
+            u = offsets[i] + (turned[i] ? dy : dx) / kLaneStrip;
+            v = (turned[i] ? x + dx : y + dy) / tile;
+        } else if (turned[i]) {
+            std::swap(u, v);
+        }
+        vertices.push_back({{(x + dx) * cell, h, (y + dy) * cell}, {u, v, static_cast<float>(layers[i])}});
+    }
+    for (const uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u})
+        indices.push_back(first + k);
 }
 
 bool wkTerrain::LoadTexturesOnce(const wkPathResolver& data) {
@@ -142,7 +156,7 @@ bool wkTerrain::LoadTexturesOnce(const wkPathResolver& data) {
     return textures != 0;
 }
 
-void wkTerrain::Draw() {
+void wkTerrain::Draw(const VisibleTest& visible) {
     if (!vao) {
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
@@ -164,7 +178,12 @@ void wkTerrain::Draw() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
     glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    for (const Chunk& chunk : chunks) {
+        if (visible(glm::vec3(chunk.bounds), chunk.bounds.w))
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(chunk.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<uintptr_t>(chunk.firstIndex) * sizeof(uint32_t)));
+    }
 }
 
 void wkTerrain::ReleaseGpu() {

@@ -7,7 +7,10 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class wkPathResolver;
@@ -16,9 +19,13 @@ class wkTerrain {
 public:
     // The ground layers, in the order of the texture array.
     enum Layer : uint8_t { Grass, Asphalt, Pavement, Lane, Crossing, Plaza, LayerCount };
-    static constexpr float kTileUnits = 40.0f; // world units a ground texture covers
-    static constexpr int32_t kLaneStrip = 4;   // cells of the lane-marked strip down a carriageway
-    static constexpr int32_t kCrossing = 3;    // cells of a crossing, one cell off the junction
+    static constexpr float kTileUnits = 40.0f;  // world units a ground texture covers
+    static constexpr int32_t kLaneStrip = 4;    // cells of the lane-marked strip down a carriageway
+    static constexpr int32_t kCrossing = 3;     // cells of a crossing, one cell off the junction
+    static constexpr uint32_t kChunkCells = 16; // cells a side of the squares culled together
+
+    // Answers whether a sphere (centre, radius in world units) reaches into the view.
+    using VisibleTest = std::function<bool(const glm::vec3&, float)>;
 
     struct Vertex {
         float position[3];
@@ -38,21 +45,28 @@ public:
     // Loads the ground textures the first time; false when one is missing or damaged (reported once).
     // The caller holds the context.
     bool LoadTexturesOnce(const wkPathResolver& data);
-    // Draws with the bound program; sends the squares to the GPU the first time.
-    void Draw();
+    // Draws the chunks in view with the bound program; sends the squares to the GPU the first time.
+    void Draw(const VisibleTest& visible);
     // Frees the GPU copy; the caller holds the context.
     void ReleaseGpu();
 
 private:
     void ChooseLayers(const std::vector<wkGround>& ground);
     void BuildSquares(const std::vector<float>& heights);
+    void AddSquare(uint32_t x, uint32_t y, float height);
 
     uint32_t width, height;
     std::vector<Layer> layers;
     std::vector<uint8_t> turned; // 1 where the texture runs across x
     std::vector<float> offsets;  // per cell: the texture's u offset in tiles, so a strip starts on it
     std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t> indices; // chunk by chunk
+    struct Chunk {
+        glm::vec4 bounds; // centre and radius, world units
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    std::vector<Chunk> chunks;
     GLuint vao = 0, vbo = 0, ibo = 0, textures = 0;
     bool texturesTried = false;
 };

@@ -23,6 +23,8 @@ namespace {
 constexpr int32_t kNewUnit = -1;
 // The road network on which the neutral population walks.
 constexpr const char* kWalkNetwork = "walk";
+// The life stories' generator is seeded below its modulus, 2^31 - 1.
+constexpr std::time_t kMinstdModulus = 2147483647;
 
 NetPoint ToNet(UnitCell cell) {
     return {cell.x, cell.y};
@@ -75,6 +77,8 @@ int32_t svrPlayer::CreateUnit(uint32_t templateId, int16_t x, int16_t y, int32_t
     units[static_cast<int32_t>(unit->GetId())] = unit;
     server.AddUnit(unit);
     if (unitId == kNewUnit) {
+        // The server's copy of the histories is read through its engine core when first used.
+        kaHistoriesManager::SetSource(server.GetCore());
         if (HasLifeStory(*unit, *unitTemplate))
             unit->SetHistoryIndex(
                 PickHistory(unit->GetSide(), IsFemaleUnit(*unit), unitTemplate->forcedName));
@@ -175,7 +179,7 @@ int32_t PickHistory(uint8_t side, bool female, const std::string& forcedName) {
 int32_t RandomIndex(int32_t n) {
     std::optional<boost::random::minstd_rand>& generator = HistoryGenerator();
     if (!generator)
-        generator.emplace(static_cast<uint32_t>(std::time(nullptr) % 2147483647));
+        generator.emplace(static_cast<uint32_t>(std::time(nullptr) % kMinstdModulus));
     boost::random::uniform_int_distribution<int32_t> pick(0, n);
     return pick(*generator);
 }

@@ -23,6 +23,8 @@ constexpr float kGoodSpirit = 60.0f;
 constexpr float kEvilSpirit = 40.0f;
 constexpr float kUpperNeutral = 59.0f;
 constexpr float kLowerNeutral = 41.0f;
+// Hungry rounds after which a unit may fall ill.
+constexpr uint32_t kHungryRoundsPerDraw = 10;
 
 // The states in which a unit learns only at the passive rate.
 constexpr uint32_t kPassiveStates[] = {StateIdle, StateWalking, StateRunning, StateBeingRecruited,
@@ -89,8 +91,8 @@ void kaServerUnit::FadeSpirit(svrPlayer& player) {
     if (player.GetFood() <= 0) {
         rate *= 2;
         ++starvedRounds;
-        // Hunger spreads disease through the influence catalogue, which the server does not hold.
-        if (starvedRounds > 10)
+        // The count of hungry rounds restarts after every eleventh; fed rounds in between keep it.
+        if (starvedRounds > kHungryRoundsPerDraw)
             starvedRounds = 0;
     }
     const float old = spirit;

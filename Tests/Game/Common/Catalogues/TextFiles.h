@@ -70,6 +70,12 @@ public:
     MOCK_METHOD(wkOwned<wkIFile>, GetFile, (), (override));
     MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
+    MOCK_METHOD(bool, InitMouse, (), (override));
+    MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
+    MOCK_METHOD(bool, InitKeyboard, (), (override));
+    MOCK_METHOD(wkIKeyboard*, GetKeyboard, (), (override));
+    MOCK_METHOD(int32_t, InitSound, (), (override));
+    MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
     MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
                 (override));
     MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));

@@ -16,25 +16,10 @@ namespace Tests {
 
 class MockMap : public wkIMap {
 public:
-    MockMap(uint32_t width = 64, uint32_t height = 64) {
-        using ::testing::_;
-        using ::testing::Invoke;
-        using ::testing::Return;
-        ON_CALL(*this, NewUnitId()).WillByDefault(Invoke([this] { return nextId++; }));
-        ON_CALL(*this, AddUnit(_)).WillByDefault(Invoke([this](wkIMapUnit& unit) {
-            if (std::find(units.begin(), units.end(), &unit) == units.end())
-                units.push_back(&unit);
-            return true;
-        }));
-        ON_CALL(*this, RemoveUnit(_)).WillByDefault(Invoke([this](wkIMapUnit& unit) {
-            units.erase(std::remove(units.begin(), units.end(), &unit), units.end());
-        }));
-        ON_CALL(*this, UnitMoved(_, _)).WillByDefault(Invoke([this](wkIMapUnit& unit, UnitCell) {
-            moves.push_back(unit.GetCell());
-        }));
-        ON_CALL(*this, GetSize()).WillByDefault(Return(wkMapSize{width, height}));
-    }
-    ~MockMap() override = default;
+    // Out of line, and the nice form instantiated once in MockMap.cpp, so that each test file does not
+    // build the machinery of every mocked method again.
+    MockMap(uint32_t width = 64, uint32_t height = 64);
+    ~MockMap() override;
 
     bool Holds(const wkIMapUnit& unit) const {
         return std::find(units.begin(), units.end(), &unit) != units.end();
@@ -93,7 +78,8 @@ public:
 
 class MockEntity : public wkIEntity {
 public:
-    ~MockEntity() override = default;
+    MockEntity();
+    ~MockEntity() override;
     MOCK_METHOD(uint32_t, GetId, (), (const, override));
     MOCK_METHOD(wkIMap*, GetMap, (), (const, override));
     MOCK_METHOD(UnitCell, GetCell, (), (const, override));
@@ -107,3 +93,6 @@ public:
 };
 
 } // namespace Tests
+
+extern template class ::testing::NiceMock<Tests::MockMap>;
+extern template class ::testing::NiceMock<Tests::MockEntity>;

@@ -138,3 +138,53 @@ INSTANTIATE_TEST_SUITE_P(LiftAndLand, Landing, testing::Values(Manoeuvre{true, 1
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+TEST_F(MovementCommands, AWalkerBlockedByAUnitHaltsThenFindsAWayAround) {
+    Move(*good, soldier, {70, 70});
+    Tick();
+    Place("Soldier", *good, {soldier.GetCell().x + 2, 70});
+    good->Forget();
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == UnitCell{70, 70} && !soldier.IsMoving(); }));
+    bool halted = false;
+    for (const kaNetPacket& stop : good->Of(PackUnitStop))
+        halted = halted || stop.GetPayload()[8] == 0;
+    EXPECT_TRUE(halted);
+    Tick();
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+} // namespace
+} // namespace Tests
+
+namespace Tests {
+namespace {
+
+TEST_F(MovementCommands, ASoldierInAVehiclesWayStepsAside) {
+    kaServerUnit& car = Place("WatchCar", *good, {60, 80});
+    car.SetScriptedOwner(true); // moves without its crew
+    Move(*good, car, {75, 80});
+    Tick();
+    kaServerUnit& bystander = Place("Soldier", *good, {car.GetCell().x + 1, 80});
+    const UnitCell stood = bystander.GetCell();
+    ASSERT_TRUE(TickUntil([&] { return bystander.GetCell() != stood; }, 50));
+    EXPECT_TRUE(TickUntil([&] { return car.GetCell() == UnitCell{75, 80} && !car.IsMoving(); }));
+}
+
+TEST_F(MovementCommands, AFullStateRepeatsThePathAndWhatDiffersFromTheTemplate) {
+    Move(*good, soldier, {70, 70});
+    Tick();
+    soldier.SetHealth(55);
+    evil->Forget();
+    soldier.SendFullState();
+    std::vector<uint8_t> attributes;
+    for (const kaNetPacket& packet : evil->Of(PackUnitAttribute))
+        attributes.push_back(packet.GetPayload()[4]);
+    EXPECT_EQ(evil->received.front().GetType(), PackUnitMove);
+    EXPECT_EQ(attributes, (std::vector<uint8_t>{0, 6, 7}));
+}
+
+} // namespace
+} // namespace Tests

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 namespace Tests {
 namespace {
 
@@ -114,23 +117,25 @@ TEST_F(Player, ALifeStoryNeedsAKnownHeroOrSide) {
     EXPECT_EQ(PickHistory(3, false, ""), svrPlayer::kNoHistory);
 }
 
-TEST_F(Player, AnEmptyPoolRepeatsStoriesFromTheWholeList) {
+TEST_F(Player, StoriesAreGivenOnceWhileThePoolLastsAndThenRepeat) {
+    Place("Soldier", *good, {60, 70}); // the histories are read on first use
     kaHistoriesManager& histories = kaHistories::Instance();
     const UnitHistoryRecord* pastEnd = &histories.GetHistory(SideGood, UINT32_MAX, false, false);
     uint32_t stories = 0;
     while (&histories.GetHistory(SideGood, stories, false, false) != pastEnd)
         ++stories;
-    if (stories == 0)
-        GTEST_SKIP() << "no stories for the good side";
+    ASSERT_GT(stories, 0u);
+    const kaArray<int32_t>& pool = histories.GetPool(kaHistoriesManager::MaleGood);
+    std::vector<int32_t> left(pool.begin(), pool.end());
     std::vector<int32_t> drawn;
-    for (uint32_t i = 0; i < 3 * stories; ++i)
+    for (size_t i = 0; i < left.size(); ++i)
         drawn.push_back(PickHistory(SideGood, false, ""));
-    std::vector<int32_t> first(drawn.begin(), drawn.begin() + stories);
-    std::sort(first.begin(), first.end());
-    for (uint32_t i = 0; i < stories; ++i)
-        EXPECT_EQ(first[i], static_cast<int32_t>(i)); // each once while the pool lasts
-    for (int32_t story : drawn)
-        EXPECT_LT(static_cast<uint32_t>(story), stories);
+    std::sort(left.begin(), left.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, left);
+    EXPECT_TRUE(pool.IsEmpty());
+    for (uint32_t i = 0; i < 2 * stories; ++i)
+        EXPECT_LT(static_cast<uint32_t>(PickHistory(SideGood, false, "")), stories);
 }
 
 TEST_F(Player, ItsRecordReadsBackIntoAPlayerOfTheSavedGame) {

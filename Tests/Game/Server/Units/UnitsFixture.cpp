@@ -2,6 +2,7 @@
 
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Commands/svrUnitOrders.h"
+#include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Stockpile/Folders.h"
 
@@ -71,6 +72,8 @@ UnitsTest::~UnitsTest() {
 }
 
 void UnitsTest::StartGame() {
+    svrRandom::Seed(1);
+    SeedHistoryPicks(1);
     MakeServer();
     auto put = [this](uint8_t id, uint8_t side) {
         auto player = std::make_unique<ListeningPlayer>(*server, id, side);

@@ -1,6 +1,6 @@
 // A real server on the test map with two real players, good (1) and evil (2), whose units the test
 // places and orders as a client would, and which keep every packet the server sends them. The test
-// turns the ticks: each is 100 ms of game time.
+// turns the ticks: each is 100 ms of game time. Both generators start from the same seed every time.
 #pragma once
 
 #include "Game/Common/Net/kaNetPacket.h"
