@@ -216,8 +216,6 @@ private:
     void DropUnacceptedPlayers();
     void DeleteUnits();
     void RemoveFromContainer(kaServerUnit& unit);
-    void LetOccupantsOut(kaServerUnit& unit);
-    void LeaveContainer(kaServerUnit& unit);
     Cfg::Var<bool>* CheatsVariable();
 
     wkICore* core;
