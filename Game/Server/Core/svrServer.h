@@ -99,7 +99,7 @@ public:
 
     // The mission scripts' questions.
     bool IsTimeLimitReached() const;
-    bool IsPointsLimitReached();
+    bool IsPointsLimitReached() const;
     bool GetHeroes() const { return heroes; }
 
     // Map and data (svrServerLoading.cpp).
