@@ -117,6 +117,8 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
+                                    static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
 #include "Engine/Scene/wkScene.h"
+#include "Engine/Windows/wkWindowSystem.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -43,6 +44,10 @@ public:
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    wkIReactionRegistry* GetReactionRegistry() override { return &windows.Registry(); }
+    wkIWindowLoader* GetWindowLoader() override { return &windows.Loader(); }
+    wkIWindowUnloader* GetWindowUnloader() override { return &windows.Manager(); }
+    wkIWindowManager* GetWindowManager() override { return &windows.Manager(); }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
     bool InitKeyboard() override;
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<wkSoundSystem> sound;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
+    wkWindowSystem windows{files, timer};
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
 };

@@ -45,6 +45,8 @@ wkRadioGroup::wkRadioGroup(wkWindowContext& context, std::string name, int32_t i
 
 void wkRadioGroup::SetTemplate(std::shared_ptr<wkWindow> row) {
     rowTemplate = std::move(row);
+    if (rowTemplate)
+        rowTemplate->SetLayoutParent(this);
 }
 
 void wkRadioGroup::LinkScrollBar(const std::shared_ptr<wkSlider>& bar) {

@@ -199,8 +199,9 @@ float wkWindow::GetOpacity() const {
 
 void wkWindow::Prepare() {
     if (layoutRule) {
+        const wkWindow* within = parent ? parent : layoutParent;
         const WK_UI::Rect parentRect =
-            parent ? WK_UI::Rect{0, 0, parent->rect.width, parent->rect.height} : context.GetScreenRect();
+            within ? WK_UI::Rect{0, 0, within->rect.width, within->rect.height} : context.GetScreenRect();
         rect = layoutRule->Resolve(parentRect, context.GetScale());
     }
     for (const auto& child : children)

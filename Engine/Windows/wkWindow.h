@@ -112,6 +112,8 @@ public:
 
     // What the loader sets.
     void SetLayoutRule(const wkAnchoredRect& rule) { layoutRule = rule; }
+    // The window whose size a window outside the tree (a list's row template) is laid out in.
+    void SetLayoutParent(const wkWindow* window) { layoutParent = window; }
     void SetDefaultIcon(const WK_UI::TextureRenderData& icon);
     void SetDefaultStateIcon(int32_t state, const WK_UI::TextureRenderData& icon);
     wkWindowLook& Look() { return look; }
@@ -202,5 +204,6 @@ private:
     int32_t effectDirection = 0; // 1 fading in, -1 fading out, 0 none
 
     wkWindow* parent = nullptr;
+    const wkWindow* layoutParent = nullptr;
     std::vector<std::shared_ptr<wkWindow>> children;
 };

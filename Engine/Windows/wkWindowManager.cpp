@@ -77,8 +77,9 @@ void wkWindowManager::ShowModal(WK_UI::IWindow* window, int32_t modal, bool visi
     if (visible)
         own->SetProperty(WK_UI::kPropertyVisible, 1);
     if (modal != 0) {
-        if (!own->Parent() && !IsShown(own))
-            Show(own->shared_from_this());
+        // A modal child brings its whole tree on screen.
+        if (!IsShown(&own->Root()))
+            Show(own->Root().shared_from_this());
         modals.push_back(own->weak_from_this());
     }
 }

@@ -2,6 +2,9 @@
 // hear the pointer, and everything else the pointer does is swallowed.
 #include "Engine/Windows/wkWindowManager.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The deepest window under the point below `window`, preferring one that takes clicks over one that is
@@ -14,12 +17,17 @@ void Probe(wkWindow& window, int32_t x, int32_t y, wkWindow*& clickable, wkWindo
         clickable = &window;
     else if (drawn)
         opaque = &window;
-    const auto& children = window.Children();
+    // The child drawn last is hit first: the highest priority, then the last in file order.
+    std::vector<wkWindow*> children;
+    for (const auto& child : window.Children())
+        if (window.DrawsChild(*child))
+            children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
+        return a->GetPriority() < b->GetPriority();
+    });
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         wkWindow* childClickable = nullptr;
         wkWindow* childOpaque = nullptr;
-        if (!window.DrawsChild(**child))
-            continue;
         Probe(**child, x, y, childClickable, childOpaque);
         if (childClickable || childOpaque) {
             clickable = childClickable ? childClickable : clickable;
