@@ -216,6 +216,7 @@ private:
     void DropUnacceptedPlayers();
     void DeleteUnits();
     void RemoveFromContainer(kaServerUnit& unit);
+    void ScareCivilians(kaServerUnit& attacker);
     Cfg::Var<bool>* CheatsVariable();
 
     wkICore* core;
