@@ -12,6 +12,7 @@
 
 class wkICamera;
 class wkIEntityFactory;
+class wkIOverlay;
 class wkISceneEntity;
 
 // Results of Init and BeginFrame.
@@ -48,6 +49,8 @@ public:
     virtual uint32_t GetHeight() const = 0;
     // Null without a window.
     virtual wkICamera* GetCamera() = 0;
+    // What the frame draws over the scene when it ends; null without a window.
+    virtual wkIOverlay* GetOverlay() = 0;
 
     // Turns a post effect on or off; false for a name the device does not know.
     virtual bool SetPostEffect(const std::string& name, bool on) = 0;

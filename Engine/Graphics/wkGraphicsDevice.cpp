@@ -44,7 +44,7 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     height = window->GetHeight();
     camera.SetViewport(width, height);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
-    if (!post) {
+    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"))) {
         error = "The game's shaders are missing or damaged; see the log.";
         return false;
     }
@@ -60,6 +60,7 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
 wkGraphicsDevice::~wkGraphicsDevice() {
     if (AcquireContext()) {
         post.reset();
+        overlay.ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();
@@ -106,6 +107,8 @@ int32_t wkGraphicsDevice::BeginFrame(uint32_t) {
 void wkGraphicsDevice::EndFrame() {
     if (!HoldsContext())
         return;
+    sceneTarget.Bind();
+    overlay.Flush(camera.ProjectionMatrix() * camera.ViewMatrix(), width, height);
     const uint32_t next = 1 - current;
     presented[next].Bind();
     glDisable(GL_DEPTH_TEST);

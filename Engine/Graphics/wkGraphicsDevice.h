@@ -7,6 +7,7 @@
 #include "Platform/Window.h"
 #include "wkCamera.h"
 #include "wkGlShader.h"
+#include "wkOverlay.h"
 #include "wkRenderTarget.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ public:
     uint32_t GetWidth() const override { return width; }
     uint32_t GetHeight() const override { return height; }
     wkICamera* GetCamera() override { return &camera; }
+    wkIOverlay* GetOverlay() override { return &overlay; }
     bool SetPostEffect(const std::string& name, bool on) override;
     bool IsPostEffectOn(const std::string& name) const override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
@@ -60,6 +62,7 @@ private:
     wkRenderTarget presented[2]; // this frame's picture and the one before, for motion blur
     uint32_t current = 0;        // the index of the last presented picture
     std::unique_ptr<wkGlShader> post;
+    wkOverlay overlay;
     uint32_t effects = 0; // one bit per post effect, in the order of kPostEffectNames
     GLuint emptyVao = 0;
 

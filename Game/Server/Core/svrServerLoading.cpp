@@ -73,5 +73,5 @@ std::vector<std::string> svrServer::MapFiles(const std::string& mapFileName, con
 
 int32_t svrServer::GetMapChecksum() const {
     const std::vector<std::string> files = MapFiles(GetMapFileName(), GetScriptName());
-    return static_cast<int32_t>(CurrentCore()->GetFileSystem()->Checksum(files));
+    return static_cast<int32_t>(core->GetFileSystem()->Checksum(files));
 }

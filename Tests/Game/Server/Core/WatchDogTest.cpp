@@ -4,7 +4,6 @@
 #include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
-#include "Tests/Support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +77,9 @@ TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
     EXPECT_DEATH(
         {
             Setting("sv_watchdog_timeout").Set(10);
-            ManualClock clock;
+            // The engine's own clock, which both threads may read.
+            wkCoreTimer clock;
+            clock.Hold();
             svrWatchDog watchdog(clock);
             watchdog.Start();
             clock.Advance(11.0);

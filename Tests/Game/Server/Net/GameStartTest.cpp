@@ -32,13 +32,12 @@ std::vector<Created> UnitsCreatedFor(const TestClient& client, uint8_t owner) {
 class GameStart : public Tests::ServerTest {
 protected:
     void StartTwoPlayerGame() {
-        good = &Join("Good", std::nullopt, kLoopback);
+        good = &JoinAsHost("Good");
         evil = &Join("Evil");
         good->StartGameRequest();
         Tick();
     }
 
-    static constexpr uint32_t kLoopback = 0x0100007f;
     TestClient* good = nullptr;
     TestClient* evil = nullptr;
 };
