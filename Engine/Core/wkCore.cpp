@@ -14,7 +14,7 @@
 
 wkCore::wkCore(const Folders& folders)
     : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
-      scene(files, files.Resolver()) {
+      videos(files.Resolver(), timer, [this] { return sound.get(); }), scene(files, files.Resolver()) {
     std::error_code error;
     if (!std::filesystem::is_directory(folders.data, error)) {
         SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";

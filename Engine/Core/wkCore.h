@@ -9,6 +9,7 @@
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
 #include "Engine/Scene/wkScene.h"
+#include "Engine/Video/wkVideoPlayer.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -47,6 +48,7 @@ public:
     wkIMouse* GetMouse() override { return mouse.get(); }
     bool InitKeyboard() override;
     wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
+    wkIVideoPlayer* GetVideoPlayer() override { return &videos; }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
@@ -60,6 +62,7 @@ private:
     wkHeadlessDevice device;
     wkIconCatalogue icons;
     std::unique_ptr<wkSoundSystem> sound;
+    wkVideoPlayer videos;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
     wkScene scene;                                  // before the device that draws it, which goes first

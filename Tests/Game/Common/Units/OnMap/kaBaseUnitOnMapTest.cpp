@@ -120,6 +120,7 @@ public:
     MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
     MOCK_METHOD(bool, InitKeyboard, (), (override));
     MOCK_METHOD(wkIKeyboard*, GetKeyboard, (), (override));
+    MOCK_METHOD(wkIVideoPlayer*, GetVideoPlayer, (), (override));
     MOCK_METHOD(int32_t, InitSound, (), (override));
     MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
     MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
