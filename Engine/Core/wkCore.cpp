@@ -94,6 +94,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
         scene.Unload();
@@ -117,6 +118,7 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    picker = std::make_unique<wkPicker>(*windowDevice, scene);
     return windowDevice.get();
 }
 
