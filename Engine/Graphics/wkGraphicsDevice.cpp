@@ -1,5 +1,6 @@
 #include "wkGraphicsDevice.h"
 
+#include "Engine/Files/wkCodePage.h"
 #include "Stockpile/Log.h"
 
 #include <epoxy/gl.h>
@@ -44,7 +45,8 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     height = window->GetHeight();
     camera.SetViewport(width, height);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
-    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"))) {
+    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
+                                wkGlShader::Load(data, "image.vert", "image.frag"))) {
         error = "The game's shaders are missing or damaged; see the log.";
         return false;
     }
@@ -171,4 +173,12 @@ bool wkGraphicsDevice::ReadPixels(std::vector<uint8_t>& rgba) {
         std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
                          rgba.begin() + (height - 1 - y) * row);
     return true;
+}
+
+wkIFont* wkGraphicsDevice::GetFont(const std::string& name, uint32_t size) {
+    const auto key = std::make_pair(wkCodePage::Fold1252(name), size);
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.emplace(key, wkFont::Open(name, size, overlay)).first;
+    return found->second.get();
 }

@@ -7,6 +7,10 @@ wkOverlay::~wkOverlay() = default;
 
 void wkOverlay::ReleaseGpu() {
     shader.reset();
+    imageShader.reset();
+    if (imageTexture)
+        glDeleteTextures(1, &imageTexture);
+    imageTexture = 0;
     if (vao) {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
@@ -14,10 +18,17 @@ void wkOverlay::ReleaseGpu() {
     vao = vbo = 0;
 }
 
-bool wkOverlay::Start(std::unique_ptr<wkGlShader> program) {
+bool wkOverlay::Start(std::unique_ptr<wkGlShader> program, std::unique_ptr<wkGlShader> imageProgram) {
     shader = std::move(program);
-    if (!shader)
+    imageShader = std::move(imageProgram);
+    if (!shader || !imageShader)
         return false;
+    glGenTextures(1, &imageTexture);
+    glBindTexture(GL_TEXTURE_2D, imageTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -71,6 +82,29 @@ void wkOverlay::AddScreenLine(float x0, float y0, float x1, float y1, wkColour c
     Push(ScreenLines, x1, y1, 0, colour);
 }
 
+void wkOverlay::AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba) {
+    images.push_back({x, y, width, height, std::move(rgba)});
+}
+
+void wkOverlay::DrawImages(const glm::mat4& transform) {
+    if (images.empty())
+        return;
+    imageShader->Use();
+    imageShader->Set("uTransform", transform);
+    imageShader->Set("uImage", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, imageTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // One texture, refilled for each picture: the queue holds a few lines of text a frame.
+    for (const Image& image : images) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        imageShader->Set("uRect", glm::vec4(image.x, image.y, image.width, image.height));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    images.clear();
+}
+
 void wkOverlay::DrawList(List list, GLenum mode, const glm::mat4& transform) {
     std::vector<Vertex>& vertices = lists[list];
     if (vertices.empty())
@@ -101,6 +135,7 @@ void wkOverlay::Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t 
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
     DrawList(ScreenTriangles, GL_TRIANGLES, pixels);
     DrawList(ScreenLines, GL_LINES, pixels);
+    DrawImages(pixels);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);

@@ -23,8 +23,11 @@ public:
     wkOverlay(const wkOverlay&) = delete;
     wkOverlay& operator=(const wkOverlay&) = delete;
 
-    // The shaders; the caller holds the context. False when they are missing.
-    bool Start(std::unique_ptr<wkGlShader> shader);
+    // The shaders of lines and quads and of pictures; the caller holds the context. False when one is
+    // missing.
+    bool Start(std::unique_ptr<wkGlShader> shader, std::unique_ptr<wkGlShader> imageShader);
+    // A picture of RGBA rows from the top, drawn at (x, y) in device pixels over everything else.
+    void AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba);
 
     void AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) override;
     void AddBox(const wkBox& box, wkColour colour) override;
@@ -42,8 +45,17 @@ private:
     void Push(List list, float x, float y, float z, wkColour colour);
     void DrawList(List list, GLenum mode, const glm::mat4& transform);
 
-    std::unique_ptr<wkGlShader> shader;
+    void DrawImages(const glm::mat4& transform);
+
+    struct Image {
+        float x, y;
+        uint32_t width, height;
+        std::vector<uint8_t> rgba;
+    };
+    std::unique_ptr<wkGlShader> shader, imageShader;
     std::vector<Vertex> lists[ListCount];
+    std::vector<Image> images;
+    GLuint imageTexture = 0;
     GLuint vao = 0, vbo = 0;
 
     friend class wkGraphicsDevice; // frees the buffers while it holds the context
