@@ -101,6 +101,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
         scene.Unload();
@@ -125,6 +126,7 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     }
     scene.SetDevice(windowDevice.get());
     windowDevice->SetEffectManager(&effects);
+    picker = std::make_unique<wkPicker>(*windowDevice, scene);
     return windowDevice.get();
 }
 

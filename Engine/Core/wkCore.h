@@ -9,6 +9,7 @@
 #include "Engine/Graphics/wkGraphicsDevice.h"
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
+#include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
 #include "Engine/Video/wkVideoPlayer.h"
 
@@ -44,6 +45,8 @@ public:
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
+    wkIPicker* GetPicker() override { return picker.get(); }
+    wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
     wkIIconManager* GetIconManager() override { return &icons; }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
@@ -71,4 +74,5 @@ private:
     wkEffectManager effects;                        // before the scene, whose entities it follows
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
+    std::unique_ptr<wkPicker> picker;               // with the window device
 };

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIPicker.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <cmath>
@@ -71,6 +72,19 @@ TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
         soldier->SetProperty(property, 1 - off);
     }
     EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
+}
+
+TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
+    wkIPicker* picker = core->GetPicker();
+    ASSERT_TRUE(picker);
+    float px = 0, py = 0;
+    picker->ScreenToWorld(kWidth / 2, kHeight / 2, px, py);
+    EXPECT_EQ(px, kWidth / 2.0f) << "the window and the picture have one size";
+    EXPECT_EQ(py, kHeight / 2.0f);
+    wkPoint3 ground;
+    ASSERT_TRUE(picker->GroundPointAt(px, py, ground));
+    EXPECT_NEAR(ground.x, kLawnX, 1.0f);
+    EXPECT_NEAR(ground.z, kLawnZ, 1.0f);
 }
 
 TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
