@@ -23,6 +23,8 @@
 
 class wkIGraphicsDevice;
 class wkIMap;
+class wkIOverlay;
+class wkIPicker;
 class wkIWorld;
 struct wkDeviceSettings;
 
@@ -56,6 +58,9 @@ public:
     virtual wkIWorld* LoadClientMap(const std::string& file) = 0;
     // The program's world, drawn by the device; its map is null until LoadClientMap.
     virtual wkIWorld* GetWorld() = 0;
+    // The window device's picker and overlay; null before CreateGraphicsDevice.
+    virtual wkIPicker* GetPicker() = 0;
+    virtual wkIOverlay* GetOverlay() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
 

@@ -6,11 +6,35 @@
 #include "Engine/Files/wkReadFileStream.h"
 #include "Engine/Files/wkWriteFileStream.h"
 #include "Engine/World/wkMapLoader.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 #include "Stockpile/Scripting.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
+
+// Read when the window opens, so a change takes effect at the next start.
+Cfg::Var<unsigned> r_width("r_width", 1024, "Width of the picture in pixels");
+Cfg::Var<unsigned> r_height("r_height", 768, "Height of the picture in pixels");
+Cfg::Var<bool> r_fullscreen("r_fullscreen", false, "The game fills the screen");
+
+namespace {
+
+// The smallest picture that the interface's layouts fit.
+constexpr unsigned kMinWidth = 640;
+constexpr unsigned kMinHeight = 480;
+
+wkDeviceSettings FromSettings(wkDeviceSettings settings) {
+    if (settings.width == 0 || settings.height == 0) {
+        settings.width = std::max(r_width.Value(), kMinWidth);
+        settings.height = std::max(r_height.Value(), kMinHeight);
+        settings.fullscreen = r_fullscreen;
+    }
+    return settings;
+}
+
+} // namespace
 
 wkCore::wkCore(const Folders& folders)
     : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
@@ -94,6 +118,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
         scene.Unload();
@@ -111,12 +136,13 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         error = "The window is already open.";
         return nullptr;
     }
-    windowDevice = wkGraphicsDevice::Create(settings, files.Resolver(), scene, error);
+    windowDevice = wkGraphicsDevice::Create(FromSettings(settings), files.Resolver(), scene, error);
     if (!windowDevice) {
         SC_LOG(app, Error) << "wkCore: " << error;
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    picker = std::make_unique<wkPicker>(*windowDevice, scene);
     return windowDevice.get();
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Graphics/wkGraphicsDevice.h"
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
+#include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
 #include "Engine/Video/wkVideoPlayer.h"
 
@@ -43,6 +44,8 @@ public:
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
+    wkIPicker* GetPicker() override { return picker.get(); }
+    wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
     wkIIconManager* GetIconManager() override { return &icons; }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
@@ -67,4 +70,5 @@ private:
     std::unique_ptr<wkKeyboard> keyboard;
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
+    std::unique_ptr<wkPicker> picker;               // with the window device
 };

@@ -1,7 +1,12 @@
 #include "SceneFixture.h"
 
 #include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIPicker.h"
+#include "Engine/Core/wkCore.h"
+#include "Stockpile/CfgVar.h"
+#include "Stockpile/Folders.h"
 #include "Tests/Support/LogCapture.h"
+#include "VirtualDisplay.h"
 
 #include <cmath>
 #include <thread>
@@ -71,6 +76,19 @@ TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
         soldier->SetProperty(property, 1 - off);
     }
     EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
+}
+
+TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
+    wkIPicker* picker = core->GetPicker();
+    ASSERT_TRUE(picker);
+    float px = 0, py = 0;
+    picker->ScreenToWorld(kWidth / 2, kHeight / 2, px, py);
+    EXPECT_EQ(px, kWidth / 2.0f) << "the window and the picture have one size";
+    EXPECT_EQ(py, kHeight / 2.0f);
+    wkPoint3 ground;
+    ASSERT_TRUE(picker->GroundPointAt(px, py, ground));
+    EXPECT_NEAR(ground.x, kLawnX, 1.0f);
+    EXPECT_NEAR(ground.z, kLawnZ, 1.0f);
 }
 
 TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
@@ -242,6 +260,25 @@ TEST_F(Scene, DrawingPassesToASecondThreadAndBack) {
     ASSERT_TRUE(device->AcquireContext());
     DrawFrame();
     EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 0);
+}
+
+TEST(DeviceSize, WithoutASizeTheWindowTakesTheSettings) {
+    std::string error;
+    ASSERT_TRUE(Tests::EnsureDisplay(error)) << error;
+    auto* width = Cfg::FindVar<unsigned>("r_width");
+    auto* height = Cfg::FindVar<unsigned>("r_height");
+    ASSERT_TRUE(width && height);
+    width->Set(800);
+    height->Set(600);
+    wkCore core({Folders::DataFolder(), Folders::UserFolder()});
+    wkDeviceSettings settings;
+    settings.hidden = true;
+    wkIGraphicsDevice* device = core.CreateGraphicsDevice(settings, error);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->GetWidth(), 800u);
+    EXPECT_EQ(device->GetHeight(), 600u);
+    width->Set(width->Default());
+    height->Set(height->Default());
 }
 
 TEST_F(Scene, AMissingModelGivesNullAndOneLogRecordWithItsName) {

@@ -81,6 +81,8 @@ public:
                 (override));
     MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
     MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
+    MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
+    MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~FileCore() override = default;
 
