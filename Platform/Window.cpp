@@ -99,6 +99,18 @@ uint32_t Window::GetHeight() const {
     return static_cast<uint32_t>(h);
 }
 
+uint32_t Window::GetWindowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(handles->window, &w, &h);
+    return static_cast<uint32_t>(w);
+}
+
+uint32_t Window::GetWindowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(handles->window, &w, &h);
+    return static_cast<uint32_t>(h);
+}
+
 bool Window::MakeCurrent() {
     return SDL_GL_MakeCurrent(handles->window, handles->context) == 0;
 }

@@ -39,8 +39,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The picture's size in pixels.
     uint32_t GetWidth() const;
     uint32_t GetHeight() const;
+    // The window's size in the units of its mouse positions, which may differ from the picture's.
+    uint32_t GetWindowWidth() const;
+    uint32_t GetWindowHeight() const;
 
     bool MakeCurrent();
     void ReleaseCurrent();

@@ -14,6 +14,7 @@
 #include "Engine/Api/wkIReadFileStream.h"
 #include "Engine/Api/wkISoundSystem.h"
 #include "Engine/Api/wkITimer.h"
+#include "Engine/Api/wkIVideoPlayer.h"
 #include "Engine/Api/wkIWriteFileStream.h"
 #include "Engine/Api/wkOwned.h"
 #include "Platform/Export.h"
@@ -22,6 +23,8 @@
 
 class wkIGraphicsDevice;
 class wkIMap;
+class wkIOverlay;
+class wkIPicker;
 class wkIWorld;
 struct wkDeviceSettings;
 
@@ -55,6 +58,9 @@ public:
     virtual wkIWorld* LoadClientMap(const std::string& file) = 0;
     // The program's world, drawn by the device; its map is null until LoadClientMap.
     virtual wkIWorld* GetWorld() = 0;
+    // The window device's picker and overlay; null before CreateGraphicsDevice.
+    virtual wkIPicker* GetPicker() = 0;
+    virtual wkIOverlay* GetOverlay() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
 
@@ -66,6 +72,10 @@ public:
     virtual wkIMouse* GetMouse() = 0;
     virtual bool InitKeyboard() = 0;
     virtual wkIKeyboard* GetKeyboard() = 0;
+
+    // Opens videos; works without a window, but a stream gives a texture only to the graphics device's
+    // context.
+    virtual wkIVideoPlayer* GetVideoPlayer() = 0;
 
     // Opens the audio device: 0, or a negative wkSoundResult when there is none, and the game runs
     // silent. A second call after success changes nothing.

@@ -12,6 +12,8 @@
 
 class wkICamera;
 class wkIEntityFactory;
+class wkIOverlay;
+class wkIFont;
 class wkISceneEntity;
 
 // Results of Init and BeginFrame.
@@ -48,6 +50,11 @@ public:
     virtual uint32_t GetHeight() const = 0;
     // Null without a window.
     virtual wkICamera* GetCamera() = 0;
+    // What the frame draws over the scene when it ends; null without a window.
+    virtual wkIOverlay* GetOverlay() = 0;
+    // The font of that name ("arial", "tahoma") at a height of `size` pixels, kept by the device; null
+    // without a window or for a font it cannot open, with one log record that names it.
+    virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;
 
     // Turns a post effect on or off; false for a name the device does not know.
     virtual bool SetPostEffect(const std::string& name, bool on) = 0;

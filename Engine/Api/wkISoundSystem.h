@@ -27,7 +27,8 @@ enum wkSoundResult : int32_t {
 };
 
 // The volume group a caller asks for. The sound table's group holds for the sounds it lists; the
-// caller's group places a sound that the table does not list but whose file lies in "Sounds/".
+// caller's group places a sound that the table does not list: a data path ("video/intro.wav"), or a
+// name whose file lies in "Sounds/".
 enum wkSoundGroup : int32_t {
     SoundGroupEffects = 1,
     SoundGroupMusic = 2,

@@ -89,8 +89,10 @@ std::shared_ptr<wkVoice> wkSoundSystem::MakeVoice(const std::string& name, int32
         entry = *listed;
         entry.loop = entry.loop && !once;
     } else {
-        // A sound the table does not list is a plain one-shot of the caller's group.
-        entry.file = kSoundFolder + name;
+        // A sound the table does not list is a plain one-shot of the caller's group: a data path, or a
+        // name in the sound folder.
+        const bool isPath = name.find_first_of("/\\") != std::string::npos;
+        entry.file = isPath ? name : kSoundFolder + name;
         entry.group = group;
     }
     result = SoundOk;

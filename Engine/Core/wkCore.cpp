@@ -14,7 +14,7 @@
 
 wkCore::wkCore(const Folders& folders)
     : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
-      scene(files, files.Resolver()) {
+      videos(files.Resolver(), timer, [this] { return sound.get(); }), scene(files, files.Resolver()) {
     std::error_code error;
     if (!std::filesystem::is_directory(folders.data, error)) {
         SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";
@@ -94,6 +94,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
         scene.Unload();
@@ -117,6 +118,7 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    picker = std::make_unique<wkPicker>(*windowDevice, scene);
     return windowDevice.get();
 }
 

@@ -8,7 +8,9 @@
 #include "Engine/Graphics/wkGraphicsDevice.h"
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
+#include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
+#include "Engine/Video/wkVideoPlayer.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -42,11 +44,14 @@ public:
     wkOwned<wkIMap> LoadMap(const std::string& file) override;
     wkIWorld* LoadClientMap(const std::string& file) override;
     wkIWorld* GetWorld() override { return &scene; }
+    wkIPicker* GetPicker() override { return picker.get(); }
+    wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
     wkIIconManager* GetIconManager() override { return &icons; }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
     bool InitKeyboard() override;
     wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
+    wkIVideoPlayer* GetVideoPlayer() override { return &videos; }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
@@ -60,8 +65,10 @@ private:
     wkHeadlessDevice device;
     wkIconCatalogue icons;
     std::unique_ptr<wkSoundSystem> sound;
+    wkVideoPlayer videos;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
+    std::unique_ptr<wkPicker> picker;               // with the window device
 };

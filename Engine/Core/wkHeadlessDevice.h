@@ -20,6 +20,8 @@ public:
     uint32_t GetWidth() const override { return 0; }
     uint32_t GetHeight() const override { return 0; }
     wkICamera* GetCamera() override { return nullptr; }
+    wkIOverlay* GetOverlay() override { return nullptr; }
+    wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
     bool SetPostEffect(const std::string&, bool) override { return false; }
     bool IsPostEffectOn(const std::string&) const override { return false; }
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }

@@ -1,5 +1,6 @@
 #include "wkGraphicsDevice.h"
 
+#include "Engine/Files/wkCodePage.h"
 #include "Stockpile/Log.h"
 
 #include <epoxy/gl.h>
@@ -44,7 +45,8 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     height = window->GetHeight();
     camera.SetViewport(width, height);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
-    if (!post) {
+    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
+                                wkGlShader::Load(data, "image.vert", "image.frag"))) {
         error = "The game's shaders are missing or damaged; see the log.";
         return false;
     }
@@ -60,6 +62,7 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
 wkGraphicsDevice::~wkGraphicsDevice() {
     if (AcquireContext()) {
         post.reset();
+        overlay.ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();
@@ -106,6 +109,8 @@ int32_t wkGraphicsDevice::BeginFrame(uint32_t) {
 void wkGraphicsDevice::EndFrame() {
     if (!HoldsContext())
         return;
+    sceneTarget.Bind();
+    overlay.Flush(camera.ProjectionMatrix() * camera.ViewMatrix(), width, height);
     const uint32_t next = 1 - current;
     presented[next].Bind();
     glDisable(GL_DEPTH_TEST);
@@ -168,4 +173,12 @@ bool wkGraphicsDevice::ReadPixels(std::vector<uint8_t>& rgba) {
         std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
                          rgba.begin() + (height - 1 - y) * row);
     return true;
+}
+
+wkIFont* wkGraphicsDevice::GetFont(const std::string& name, uint32_t size) {
+    const auto key = std::make_pair(wkCodePage::Fold1252(name), size);
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.emplace(key, wkFont::Open(name, size, overlay)).first;
+    return found->second.get();
 }

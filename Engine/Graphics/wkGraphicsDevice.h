@@ -6,9 +6,12 @@
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "wkCamera.h"
+#include "wkFont.h"
 #include "wkGlShader.h"
+#include "wkOverlay.h"
 #include "wkRenderTarget.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,6 +37,8 @@ public:
     uint32_t GetWidth() const override { return width; }
     uint32_t GetHeight() const override { return height; }
     wkICamera* GetCamera() override { return &camera; }
+    wkIOverlay* GetOverlay() override { return &overlay; }
+    wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool SetPostEffect(const std::string& name, bool on) override;
     bool IsPostEffectOn(const std::string& name) const override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
@@ -60,6 +65,10 @@ private:
     wkRenderTarget presented[2]; // this frame's picture and the one before, for motion blur
     uint32_t current = 0;        // the index of the last presented picture
     std::unique_ptr<wkGlShader> post;
+    wkOverlay overlay;
+    // Folded name and size -> the font, or null for one that cannot be opened, so that it is reported
+    // once.
+    std::map<std::pair<std::string, uint32_t>, std::unique_ptr<wkFont>> fonts;
     uint32_t effects = 0; // one bit per post effect, in the order of kPostEffectNames
     GLuint emptyVao = 0;
 

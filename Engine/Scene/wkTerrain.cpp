@@ -84,13 +84,15 @@ void wkTerrain::ChooseLayers(const std::vector<wkGround>& ground) {
                        ? (y - band - 1 >= 0 && ground[(y - band - 1) * width + x] == wkGround::Carriageway)
                        : (x - band - 1 >= 0 && ground[y * width + x - band - 1] == wkGround::Carriageway))
                 ++band;
-            // The crossing's three cells: those one to three cells off a junction.
-            for (int32_t d = 2; d <= kCrossing + 1; ++d) {
+            // The crossing's three cells lie one cell off the junction: 2 to 4 cells from its nearest cell.
+            int32_t nearest = 0;
+            for (int32_t d = kCrossing + 1; d >= 1; --d)
                 if (streetAlongX ? (junction(x - d, y) || junction(x + d, y))
-                                 : (junction(x, y - d) || junction(x, y + d))) {
-                    layers[i] = Crossing;
-                    turned[i] = streetAlongX ? 0 : 1;
-                }
+                                 : (junction(x, y - d) || junction(x, y + d)))
+                    nearest = d;
+            if (nearest >= 2) {
+                layers[i] = Crossing;
+                turned[i] = streetAlongX ? 0 : 1;
             }
             const int32_t strip = (carriageway - kLaneStrip) / 2;
             if (layers[i] == Asphalt && band >= strip && band < strip + kLaneStrip) {

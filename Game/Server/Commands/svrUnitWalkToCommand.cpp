@@ -23,19 +23,22 @@ bool svrUnitWalkToCommand::Start() {
     if (!CanSetOffNow())
         return true;
     moveIssued = true;
+    // Already there: no step will come to end the walk. Asked before the move, because the first step
+    // puts the unit on its next cell as it sets off.
+    const bool there = unit->GetCell() == targetCell;
     if (!unit->MoveTo(targetCell, run, 0, 0)) {
         TellOwner(MessageId::NoPath);
         return false;
     }
-    // Already there: no step will come to end the walk.
-    finished = unit->GetCell() == targetCell;
+    finished = there;
     return true;
 }
 
 bool svrUnitWalkToCommand::Update() {
     if (!moveIssued && unit->GetState() == StateIdle) {
         moveIssued = true;
-        finished = !unit->MoveTo(targetCell, run, 0, 0) || unit->GetCell() == targetCell;
+        const bool there = unit->GetCell() == targetCell;
+        finished = !unit->MoveTo(targetCell, run, 0, 0) || there;
         return false;
     }
     updateSeen = true;

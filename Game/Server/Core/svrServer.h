@@ -99,7 +99,7 @@ public:
 
     // The mission scripts' questions.
     bool IsTimeLimitReached() const;
-    bool IsPointsLimitReached();
+    bool IsPointsLimitReached() const;
     bool GetHeroes() const { return heroes; }
 
     // Map and data (svrServerLoading.cpp).
@@ -216,6 +216,7 @@ private:
     void DropUnacceptedPlayers();
     void DeleteUnits();
     void RemoveFromContainer(kaServerUnit& unit);
+    void ScareCivilians(kaServerUnit& attacker);
     Cfg::Var<bool>* CheatsVariable();
 
     wkICore* core;

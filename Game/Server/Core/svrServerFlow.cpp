@@ -185,11 +185,11 @@ bool svrServer::IsTimeLimitReached() const {
     return elapsed > limit * kMillisecondsPerMinute;
 }
 
-bool svrServer::IsPointsLimitReached() {
+bool svrServer::IsPointsLimitReached() const {
     const int32_t limit = pointsLimit;
     if (limit == 0)
         return false;
-    svrPlayer* good = FindPlayerBySide(1);
+    const svrPlayer* good = FindPlayerBySide(1);
     if (!good || !FindPlayerBySide(2))
         return false;
     const int64_t lead = std::llabs(static_cast<int64_t>(good->GetScore()));

@@ -8,8 +8,12 @@
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
+
+// Civilians closer than this on both axes to an attacker flee, in cells.
+constexpr int32_t kFleeDistance = 20;
 
 // Units farther apart than this on either axis never see each other for a shot.
 constexpr int32_t kMaxLineOfFire = 128;
@@ -88,10 +92,28 @@ bool svrServer::NotifyUnitRemoved(bool removed, int32_t id, bool flag) {
 }
 
 bool svrServer::NotifyUnitAttack(int32_t attackerId, int32_t targetId, NetPoint cell) {
-    if (!GetUnit(attackerId))
+    kaServerUnit* attacker = GetUnit(attackerId);
+    if (!attacker)
         return false;
+    ScareCivilians(*attacker);
     kaNetPacket packet;
     return SendToAll(BuildPackUnitAttack(packet, attackerId, targetId, cell));
+}
+
+// Civilians on foot close to a fight run from it.
+void svrServer::ScareCivilians(kaServerUnit& attacker) {
+    const UnitCell at = attacker.GetCell();
+    std::vector<kaServerUnit*> near;
+    for (const auto& [id, unit] : units) {
+        const UnitCell cell = unit->GetCell();
+        if (unit->GetUnitClass() == ServerUnitClass::Civilian && !unit->IsVehicle() &&
+            std::abs(cell.x - at.x) < kFleeDistance && std::abs(cell.y - at.y) < kFleeDistance)
+            near.push_back(unit);
+    }
+    // Fleeing may replan paths and tell clients, never change the registry; the list keeps the walk safe
+    // all the same.
+    for (kaServerUnit* unit : near)
+        unit->FleeFrom(&attacker);
 }
 
 void svrServer::NotifyUnitsOfUnit(int32_t id) {

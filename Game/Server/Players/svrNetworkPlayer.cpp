@@ -180,8 +180,13 @@ void svrNetworkPlayer::SendGameClock() {
 }
 
 void svrNetworkPlayer::AddAlly(uint8_t id) {
+    if (id != GetId())
+        ShareVisionWith(id);
+}
+
+void svrNetworkPlayer::ShareVisionWith(uint8_t id) {
     constexpr uint8_t kAllyBits = 32;
-    if (id != GetId() && id < kAllyBits)
+    if (id < kAllyBits)
         allies |= 1u << id;
 }
 

@@ -62,6 +62,7 @@ public:
     // What the unit sees enters the player's fog-of-war memory.
     void UpdateFogOfWar(kaServerUnit& unit) override;
     const FOWVisitedAreas& GetVisitedAreas() const { return visited; }
+    const kaArray<ScrollZone>& GetScrollZones() const { return scrollZones; }
     uint32_t GetAllies() const override { return allies; }
     // Ids of 32 and more lie outside the set and are ignored, as is the own id.
     void AddAlly(uint8_t id) override;
@@ -134,6 +135,8 @@ private:
     void ApplyMapObject(int32_t index, uint32_t firstProperty);
     void ApplyProperty(const std::string& name, const std::string& value, UnitCell a, UnitCell b);
     void AddScrollZoneFrom(const std::string& value);
+    // A map object's "visibleids" may name the player itself; ids of 32 and more are ignored.
+    void ShareVisionWith(uint8_t id);
     void SpawnUnits(const std::string& name, const std::string& value, UnitCell a, UnitCell b);
     bool PlaceUnit(const kaUnitTemplate& unitTemplate, UnitCell a, UnitCell b);
     bool IsFootprintFree(const kaUnitTemplate& unitTemplate, UnitCell cell);

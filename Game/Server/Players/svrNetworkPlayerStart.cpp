@@ -108,7 +108,7 @@ void svrNetworkPlayer::ApplyProperty(const std::string& name, const std::string&
     if (name == "visibleids") {
         if (const auto ids = svrMapObjectText::ParseVisibleIds(value))
             for (const uint8_t id : *ids)
-                AddAlly(id);
+                ShareVisionWith(id);
         return;
     }
     // The client learns of its allies before any unit of this object appears.

@@ -26,9 +26,12 @@ int32_t DrawRandomValue() {
 
 svrPlayer::svrPlayer(svrServer& server, uint8_t id, uint8_t side) : server(server), id(id), side(side) {
     randomValue = DrawRandomValue();
-    // The evil side's peak of spirit is its lowest value, so it must start from the top.
-    if (side == SideEvil)
-        statistics.spiritMax = static_cast<uint32_t>(kaBaseUnit::kMaxSpirit);
+    StartSpiritPeak();
+}
+
+// The evil side's peak of spirit is its lowest value, so it must start from the top.
+void svrPlayer::StartSpiritPeak() {
+    statistics.spiritMax = side == SideEvil ? static_cast<uint32_t>(kaBaseUnit::kMaxSpirit) : 0;
 }
 
 svrPlayer::svrPlayer(svrServer& server, ForLoading) : server(server) {
@@ -46,6 +49,9 @@ svrPlayer::svrPlayer(svrServer& server, ForLoading) : server(server) {
 svrPlayer::~svrPlayer() = default;
 
 void svrPlayer::OnGameStart() {
+    // A network player may have changed its side in the lobby since it was made.
+    if (!server.IsLoadedFromSave())
+        StartSpiritPeak();
     for (const auto& [unitId, unit] : units) {
         const kaUnitTemplate& unitTemplate = *unit->GetTemplate();
         const NetPoint cell = {unit->GetCell().x, unit->GetCell().y};

@@ -191,6 +191,7 @@ public:
     bool Tell(MessageId message, NetPoint cell = NetPoint::None());
 
 protected:
+    void StartSpiritPeak();
     // The per-tick steps (svrPlayerUpdate.cpp).
     struct UnitTally {
         uint32_t count = 0;

@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIPicker.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <cmath>
@@ -70,6 +72,19 @@ TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
         soldier->SetProperty(property, 1 - off);
     }
     EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
+}
+
+TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
+    wkIPicker* picker = core->GetPicker();
+    ASSERT_TRUE(picker);
+    float px = 0, py = 0;
+    picker->ScreenToWorld(kWidth / 2, kHeight / 2, px, py);
+    EXPECT_EQ(px, kWidth / 2.0f) << "the window and the picture have one size";
+    EXPECT_EQ(py, kHeight / 2.0f);
+    wkPoint3 ground;
+    ASSERT_TRUE(picker->GroundPointAt(px, py, ground));
+    EXPECT_NEAR(ground.x, kLawnX, 1.0f);
+    EXPECT_NEAR(ground.z, kLawnZ, 1.0f);
 }
 
 TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
@@ -202,6 +217,27 @@ TEST_F(Scene, GrayScaleGivesEqualChannels) {
     DrawFrame();
     const Rgb lawn = PixelAt(kWidth / 2, kHeight - 10);
     EXPECT_GT(lawn.g, lawn.b + 20) << "the lawn is green again";
+}
+
+TEST_F(Scene, QueuedOverlayShapesShowForOneFrame) {
+    wkIOverlay& overlay = *device->GetOverlay();
+    constexpr wkColour kOpaqueRed = 0xFFFF0000, kHalfBlue = 0x800000FF;
+    overlay.AddScreenQuad(10, 20, 30, 40, kOpaqueRed);
+    overlay.AddScreenQuad(100, 100, 20, 20, kHalfBlue);
+    const float lift = 0.5f; // above the lawn, so the ground does not hide the quad
+    overlay.AddQuad({kLawnX - 10, lift, kLawnZ - 10}, {kLawnX + 10, lift, kLawnZ - 10},
+                    {kLawnX + 10, lift, kLawnZ + 10}, {kLawnX - 10, lift, kLawnZ + 10}, 0xFF00FF00);
+    const auto [x, y] = ScreenOf({kLawnX, lift, kLawnZ});
+    DrawFrame();
+    EXPECT_EQ(PixelAt(25, 40).r, 255);
+    EXPECT_EQ(PixelAt(25, 40).g, 0);
+    EXPECT_GT(PixelAt(41, 40).g, 50) << "the quad ends at its width";
+    const Rgb blended = PixelAt(110, 110);
+    EXPECT_NEAR(blended.b, (255 + PixelAt(130, 110).b) / 2, 2);
+    EXPECT_EQ(PixelAt(x, y).g, 255);
+    EXPECT_EQ(PixelAt(x, y).r, 0);
+    DrawFrame();
+    EXPECT_NE(PixelAt(25, 40).g, 0) << "the queue is emptied by the frame that drew it";
 }
 
 TEST_F(Scene, DrawingPassesToASecondThreadAndBack) {

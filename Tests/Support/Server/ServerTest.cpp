@@ -72,6 +72,16 @@ TestClient& ServerTest::Join(const std::string& name, const std::optional<std::s
     return client;
 }
 
+TestClient& ServerTest::JoinAsHost(const std::string& name, const std::optional<std::string>& password) {
+    return Join(name, password, kLoopbackAddress);
+}
+
+void ServerTest::PlayFromLobby(TestClient& host) {
+    host.StartGameRequest();
+    Tick();
+    StartGame();
+}
+
 void ServerTest::StartGame() {
     for (TestClient& client : clients)
         if (client.IsConnected() && client.GetId() >= 0)

@@ -5,9 +5,12 @@
 //     class Lobby : public Tests::ServerTest {};
 //
 //     TEST_F(Lobby, AJoinedPlayerHearsOfTheOthers) {
-//         TestClient& anna = Join("Anna");
+//         TestClient& anna = JoinAsHost("Anna");
 //         TestClient& ben = Join("Ben");
 //         EXPECT_EQ(anna.Last(PackLobbyPlayer).ReadU8(), ben.GetId());
+//         PlayFromLobby(anna);
+//         ben.MoveRequest(unitId, {50, 70});
+//         Tick(10);
 //     }
 //
 // A test that needs another kind of game sets `options` in its constructor.
@@ -44,6 +47,8 @@ class ServerTest : public testing::Test {
 public:
     // Seconds of engine time per tick: the server's period.
     static constexpr double kTickSeconds = 0.1;
+    // 127.0.0.1 in network byte order: where the host's own connection comes from.
+    static constexpr uint32_t kLoopbackAddress = 0x0100007f;
 
 protected:
     ServerTest();
@@ -58,8 +63,13 @@ protected:
     // game of a local server. Fails the test when the server refuses.
     TestClient& Join(const std::string& name, const std::optional<std::string>& password = std::nullopt,
                      uint32_t address = 0);
+    // Join over the loopback address, as the player who hosts the game connects.
+    TestClient& JoinAsHost(const std::string& name,
+                           const std::optional<std::string>& password = std::nullopt);
     // Every player joined reports the level loaded, and the game starts.
     void StartGame();
+    // The host starts the level, every player loads it, and the game runs.
+    void PlayFromLobby(TestClient& host);
 
     // Moves the clock on by one period, turns one server tick and collects what each client received.
     void Tick(int count = 1);

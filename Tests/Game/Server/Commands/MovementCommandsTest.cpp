@@ -23,6 +23,16 @@ TEST_F(MovementCommands, AWalkToTheCellTheUnitStandsOnEndsWithoutAPath) {
     EXPECT_EQ(soldier.GetCommandCount(), 0u);
 }
 
+TEST_F(MovementCommands, AOneStepWalkLastsUntilTheUnitHasArrived) {
+    Move(*good, soldier, {61, 70});
+    Tick();
+    ASSERT_TRUE(soldier.IsMoving());
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::WalkTo);
+    ASSERT_TRUE(TickUntil([&] { return !soldier.IsMoving(); }, 20));
+    Tick();
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
 TEST_F(MovementCommands, ARunOrderToAWalkingUnitWaitsForItToStop) {
     soldier.QueueCommand(std::make_unique<svrUnitWalkToCommand>(soldier, UnitCell{70, 70}, false));
     Tick(3);
@@ -145,7 +155,7 @@ namespace {
 TEST_F(MovementCommands, AWalkerBlockedByAUnitHaltsThenFindsAWayAround) {
     Move(*good, soldier, {70, 70});
     Tick();
-    Place("Soldier", *good, {soldier.GetCell().x + 2, 70});
+    Place("Soldier", *good, {static_cast<int16_t>(soldier.GetCell().x + 2), 70});
     good->Forget();
     ASSERT_TRUE(TickUntil([&] { return soldier.GetCell() == UnitCell{70, 70} && !soldier.IsMoving(); }));
     bool halted = false;
@@ -167,7 +177,7 @@ TEST_F(MovementCommands, ASoldierInAVehiclesWayStepsAside) {
     car.SetScriptedOwner(true); // moves without its crew
     Move(*good, car, {75, 80});
     Tick();
-    kaServerUnit& bystander = Place("Soldier", *good, {car.GetCell().x + 1, 80});
+    kaServerUnit& bystander = Place("Soldier", *good, {static_cast<int16_t>(car.GetCell().x + 1), 80});
     const UnitCell stood = bystander.GetCell();
     ASSERT_TRUE(TickUntil([&] { return bystander.GetCell() != stood; }, 50));
     EXPECT_TRUE(TickUntil([&] { return car.GetCell() == UnitCell{75, 80} && !car.IsMoving(); }));

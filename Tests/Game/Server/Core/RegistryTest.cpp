@@ -111,6 +111,20 @@ TEST_F(Registry, GameOverInTheEventPassClosesItsPacketsWithOneMoreTick) {
     EXPECT_EQ(Server().GetGameStatsTimer().GetSpeed(), 0.0);
 }
 
+TEST_F(Registry, CiviliansWithinTwentyCellsOfAnAttackRunFromTheAttacker) {
+    RecordingUnit& attacker = AddUnit("Thug", 2, {100, 100});
+    RecordingUnit& close = AddUnit("CivilianMan", 0, {119, 100});
+    RecordingUnit& edge = AddUnit("CivilianWoman", 0, {120, 100});
+    RecordingUnit& soldier = AddUnit("Soldier", 1, {101, 100});
+    close.unitClass = edge.unitClass = ServerUnitClass::Civilian;
+    EXPECT_TRUE(Server().NotifyUnitAttack(Id(attacker), Id(soldier), {101, 100}));
+    EXPECT_EQ(close.fledFrom, std::vector<int32_t>{Id(attacker)});
+    EXPECT_TRUE(edge.fledFrom.empty());
+    EXPECT_TRUE(soldier.fledFrom.empty());
+    EXPECT_EQ(good->Count(PackUnitAttack), 1u);
+    EXPECT_FALSE(Server().NotifyUnitAttack(-1, Id(soldier), {101, 100}));
+}
+
 TEST_F(Registry, TheNearestUnitOfATemplateIsTheFirstInIdOrderOnATie) {
     const int32_t near = Id(AddUnit("Soldier", 1, {60, 70}));
     AddUnit("Soldier", 1, {40, 70});

@@ -56,15 +56,21 @@ class RecordingUnit : public kaServerUnit {
 public:
     RecordingUnit(svrServer& server, const kaUnitTemplate* unitTemplate, uint8_t owner, UnitCell cell);
 
-    ServerUnitClass GetUnitClass() const override { return ServerUnitClass::Controllable; }
+    ServerUnitClass GetUnitClass() const override { return unitClass; }
     void OnUnitRemoved(int32_t unitId, bool) override { removedUnits.push_back(unitId); }
+    bool FleeFrom(kaServerUnit* danger) override {
+        fledFrom.push_back(static_cast<int32_t>(danger->GetId()));
+        return true;
+    }
     void OnUnitReplaced(int32_t unitId) override { replacedUnits.push_back(unitId); }
     void ClearCommands() override { ++commandsCleared; }
     bool IsMoving() const override { return false; }
 
     std::vector<int32_t> removedUnits;
     std::vector<int32_t> replacedUnits;
+    std::vector<int32_t> fledFrom;
     int commandsCleared = 0;
+    ServerUnitClass unitClass = ServerUnitClass::Controllable;
 };
 
 // A copy of the shipped game data and maps in which a test may change a file.

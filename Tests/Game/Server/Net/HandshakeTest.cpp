@@ -190,9 +190,8 @@ TEST_F(Joining, ChatReachesTheSenderItsSideOrEverybody) {
 
 TEST_F(Joining, OnlyTheHostStartsTheLevel) {
     constexpr uint32_t kRemote = 0x0200a8c0; // 192.168.0.2
-    constexpr uint32_t kLoopback = 0x0100007f;
     TestClient& guest = Join("Guest", std::nullopt, kRemote);
-    TestClient& host = Join("Host", std::nullopt, kLoopback);
+    TestClient& host = JoinAsHost("Host");
     guest.StartGameRequest();
     Tick();
     EXPECT_EQ(guest.Count(PackStartLevel), 0u);

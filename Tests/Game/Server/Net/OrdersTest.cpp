@@ -24,15 +24,12 @@ protected:
 
     const kaServerUnit& Unit(uint32_t id) const { return *Server().GetUnit(static_cast<int32_t>(id)); }
 
-    static constexpr uint32_t kLoopback = 0x0100007f;
     static constexpr NetPoint kGoal{50, 70};
 };
 
 TEST_F(Orders, AMoveRequestWalksTheUnitToItsGoal) {
-    TestClient& good = Join("Good", std::nullopt, kLoopback);
-    good.StartGameRequest();
-    Tick();
-    StartGame();
+    TestClient& good = JoinAsHost("Good");
+    PlayFromLobby(good);
     const uint32_t soldier = FirstUnitOf(good);
     good.Forget();
 
@@ -53,11 +50,9 @@ TEST_F(Orders, AMoveRequestWalksTheUnitToItsGoal) {
 }
 
 TEST_F(Orders, AnotherPlayersRequestMovesNothing) {
-    TestClient& good = Join("Good", std::nullopt, kLoopback);
+    TestClient& good = JoinAsHost("Good");
     TestClient& evil = Join("Evil");
-    good.StartGameRequest();
-    Tick();
-    StartGame();
+    PlayFromLobby(good);
     const uint32_t soldier = FirstUnitOf(good);
     const UnitCell before = Unit(soldier).GetCell();
     good.Forget();
@@ -70,11 +65,9 @@ TEST_F(Orders, AnotherPlayersRequestMovesNothing) {
 }
 
 TEST_F(Orders, APauseHoldsTheGameForEverybodyUntilItIsLifted) {
-    TestClient& good = Join("Good", std::nullopt, kLoopback);
+    TestClient& good = JoinAsHost("Good");
     TestClient& evil = Join("Evil");
-    good.StartGameRequest();
-    Tick();
-    StartGame();
+    PlayFromLobby(good);
     for (const float expected : {0.0f, 1.0f}) {
         good.Forget();
         evil.Forget();
@@ -90,10 +83,8 @@ TEST_F(Orders, APauseHoldsTheGameForEverybodyUntilItIsLifted) {
 }
 
 TEST_F(Orders, ASpeedRequestWithoutCheatsChangesNothing) {
-    TestClient& good = Join("Good", std::nullopt, kLoopback);
-    good.StartGameRequest();
-    Tick();
-    StartGame();
+    TestClient& good = JoinAsHost("Good");
+    PlayFromLobby(good);
     good.Forget();
     good.GameSpeedRequest(4.0f);
     good.GameSpeedRequest(std::numeric_limits<float>::quiet_NaN());

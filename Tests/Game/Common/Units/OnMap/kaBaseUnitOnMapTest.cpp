@@ -120,12 +120,15 @@ public:
     MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
     MOCK_METHOD(bool, InitKeyboard, (), (override));
     MOCK_METHOD(wkIKeyboard*, GetKeyboard, (), (override));
+    MOCK_METHOD(wkIVideoPlayer*, GetVideoPlayer, (), (override));
     MOCK_METHOD(int32_t, InitSound, (), (override));
     MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
     MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
                 (override));
     MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
     MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
+    MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
+    MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~ModelCore() override = default;
 

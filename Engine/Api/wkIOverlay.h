@@ -1,0 +1,23 @@
+// Lines, boxes and quads queued during a frame, in the world or on the screen, and drawn over the
+// scene when the frame ends; then they are forgotten. Colours are ARGB; alpha blends.
+#pragma once
+
+#include "Engine/Api/wkGeometry.h"
+#include "Engine/Api/wkMatrix.h"
+
+class wkIOverlay {
+public:
+    // World units; hidden where the scene stands in front.
+    virtual void AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) = 0;
+    // The box's twelve edges.
+    virtual void AddBox(const wkBox& box, wkColour colour) = 0;
+    // A filled quad; the corners go round it in order.
+    virtual void AddQuad(const wkPoint3& a, const wkPoint3& b, const wkPoint3& c, const wkPoint3& d,
+                         wkColour colour) = 0;
+    // Device pixels, y down, over everything.
+    virtual void AddScreenQuad(float x, float y, float width, float height, wkColour colour) = 0;
+    virtual void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) = 0;
+
+protected:
+    virtual ~wkIOverlay() = default;
+};

@@ -1,0 +1,142 @@
+#include "wkOverlay.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+// The device frees the buffers through ReleaseGpu while it holds the context.
+wkOverlay::~wkOverlay() = default;
+
+void wkOverlay::ReleaseGpu() {
+    shader.reset();
+    imageShader.reset();
+    if (imageTexture)
+        glDeleteTextures(1, &imageTexture);
+    imageTexture = 0;
+    if (vao) {
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(1, &vbo);
+    }
+    vao = vbo = 0;
+}
+
+bool wkOverlay::Start(std::unique_ptr<wkGlShader> program, std::unique_ptr<wkGlShader> imageProgram) {
+    shader = std::move(program);
+    imageShader = std::move(imageProgram);
+    if (!shader || !imageShader)
+        return false;
+    glGenTextures(1, &imageTexture);
+    glBindTexture(GL_TEXTURE_2D, imageTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    return true;
+}
+
+void wkOverlay::Push(List list, float x, float y, float z, wkColour c) {
+    lists[list].push_back({{x, y, z},
+                           {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                            static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24)}});
+}
+
+void wkOverlay::AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) {
+    Push(WorldLines, from.x, from.y, from.z, colour);
+    Push(WorldLines, to.x, to.y, to.z, colour);
+}
+
+void wkOverlay::AddBox(const wkBox& box, wkColour colour) {
+    const auto corner = [&](int i) {
+        return wkPoint3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                        i & 4 ? box.max.z : box.min.z};
+    };
+    // Two corners share an edge when their numbers differ in one bit.
+    for (int i = 0; i < 8; ++i)
+        for (const int bit : {1, 2, 4})
+            if (!(i & bit))
+                AddLine(corner(i), corner(i | bit), colour);
+}
+
+void wkOverlay::AddQuad(const wkPoint3& a, const wkPoint3& b, const wkPoint3& c, const wkPoint3& d,
+                        wkColour colour) {
+    for (const wkPoint3* p : {&a, &b, &c, &a, &c, &d})
+        Push(WorldTriangles, p->x, p->y, p->z, colour);
+}
+
+void wkOverlay::AddScreenQuad(float x, float y, float width, float height, wkColour colour) {
+    const float x1 = x + width, y1 = y + height;
+    for (const auto& [px, py] : {std::pair{x, y}, {x1, y}, {x1, y1}, {x, y}, {x1, y1}, {x, y1}})
+        Push(ScreenTriangles, px, py, 0, colour);
+}
+
+void wkOverlay::AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) {
+    Push(ScreenLines, x0, y0, 0, colour);
+    Push(ScreenLines, x1, y1, 0, colour);
+}
+
+void wkOverlay::AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba) {
+    images.push_back({x, y, width, height, std::move(rgba)});
+}
+
+void wkOverlay::DrawImages(const glm::mat4& transform) {
+    if (images.empty())
+        return;
+    imageShader->Use();
+    imageShader->Set("uTransform", transform);
+    imageShader->Set("uImage", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, imageTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // One texture, refilled for each picture: the queue holds a few lines of text a frame.
+    for (const Image& image : images) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        imageShader->Set("uRect", glm::vec4(image.x, image.y, image.width, image.height));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    images.clear();
+}
+
+void wkOverlay::DrawList(List list, GLenum mode, const glm::mat4& transform) {
+    std::vector<Vertex>& vertices = lists[list];
+    if (vertices.empty())
+        return;
+    shader->Set("uTransform", transform);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    vertices.clear();
+}
+
+void wkOverlay::Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t height) {
+    if (!shader)
+        return;
+    shader->Use();
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    DrawList(WorldTriangles, GL_TRIANGLES, viewProjection);
+    DrawList(WorldLines, GL_LINES, viewProjection);
+    glDisable(GL_DEPTH_TEST);
+    const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
+    DrawList(ScreenTriangles, GL_TRIANGLES, pixels);
+    DrawList(ScreenLines, GL_LINES, pixels);
+    DrawImages(pixels);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+}

@@ -1,0 +1,63 @@
+// The device's overlay (wkIOverlay): queued primitives in four lists, world and screen, lines and
+// triangles, each sent in one buffer and drawn with one call when the frame ends.
+#pragma once
+
+#include "Engine/Api/wkIOverlay.h"
+#include "wkGlShader.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+class wkOverlay final : public wkIOverlay {
+public:
+    struct Vertex {
+        float position[3];
+        uint8_t colour[4]; // RGBA
+    };
+
+    wkOverlay() = default;
+    ~wkOverlay() override;
+    wkOverlay(const wkOverlay&) = delete;
+    wkOverlay& operator=(const wkOverlay&) = delete;
+
+    // The shaders of lines and quads and of pictures; the caller holds the context. False when one is
+    // missing.
+    bool Start(std::unique_ptr<wkGlShader> shader, std::unique_ptr<wkGlShader> imageShader);
+    // A picture of RGBA rows from the top, drawn at (x, y) in device pixels over everything else.
+    void AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba);
+
+    void AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) override;
+    void AddBox(const wkBox& box, wkColour colour) override;
+    void AddQuad(const wkPoint3& a, const wkPoint3& b, const wkPoint3& c, const wkPoint3& d,
+                 wkColour colour) override;
+    void AddScreenQuad(float x, float y, float width, float height, wkColour colour) override;
+    void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) override;
+
+    // Draws what was queued into the bound picture, world items through `viewProjection`, and empties
+    // the queues; the caller holds the context.
+    void Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t height);
+
+private:
+    enum List { WorldLines, WorldTriangles, ScreenLines, ScreenTriangles, ListCount };
+    void Push(List list, float x, float y, float z, wkColour colour);
+    void DrawList(List list, GLenum mode, const glm::mat4& transform);
+
+    void DrawImages(const glm::mat4& transform);
+
+    struct Image {
+        float x, y;
+        uint32_t width, height;
+        std::vector<uint8_t> rgba;
+    };
+    std::unique_ptr<wkGlShader> shader, imageShader;
+    std::vector<Vertex> lists[ListCount];
+    std::vector<Image> images;
+    GLuint imageTexture = 0;
+    GLuint vao = 0, vbo = 0;
+
+    friend class wkGraphicsDevice; // frees the buffers while it holds the context
+    void ReleaseGpu();
+};
