@@ -11,6 +11,7 @@
 #include <vector>
 
 class wkICamera;
+class wkIEffectManager;
 class wkIEntityFactory;
 class wkIOverlay;
 class wkIFont;
@@ -41,6 +42,8 @@ class wkIGraphicsDevice {
 public:
     // Makes scene entities from model names; works without a window.
     virtual wkIEntityFactory* GetEntityFactory() = 0;
+    // The particle effects; there with or without a window.
+    virtual wkIEffectManager* GetEffectManager() = 0;
 
     virtual bool HasWindow() const = 0;
     // Clears the picture; kDeviceOk when drawing may begin.

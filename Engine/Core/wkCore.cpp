@@ -38,7 +38,14 @@ wkDeviceSettings FromSettings(wkDeviceSettings settings) {
 
 wkCore::wkCore(const Folders& folders)
     : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
-      videos(files.Resolver(), timer, [this] { return sound.get(); }), scene(files, files.Resolver()) {
+      videos(files.Resolver(), timer, [this] { return sound.get(); }), effects(files.Resolver(), timer),
+      scene(files, files.Resolver()) {
+    device.SetEffectManager(&effects);
+    scene.SetReleaseListener([this](wkISceneEntity& entity) { effects.ForgetEntity(&entity); });
+    effects.FollowCamera([this]() -> std::optional<wkPoint3> {
+        wkICamera* camera = windowDevice ? windowDevice->GetCamera() : nullptr;
+        return camera ? std::optional<wkPoint3>(camera->GetPosition()) : std::nullopt;
+    });
     std::error_code error;
     if (!std::filesystem::is_directory(folders.data, error)) {
         SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";
@@ -142,6 +149,7 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    windowDevice->SetEffectManager(&effects);
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
     return windowDevice.get();
 }
@@ -152,6 +160,7 @@ wkIWorld* wkCore::LoadClientMap(const std::string& file) {
 
 void wkCore::Reset() {
     device.Reset();
+    effects.Clear();
     if (sound)
         sound->Reset();
     scene.Unload();

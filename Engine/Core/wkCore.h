@@ -3,6 +3,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Audio/wkSoundSystem.h"
+#include "Engine/Effects/wkEffectManager.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
@@ -52,6 +53,8 @@ public:
     bool InitKeyboard() override;
     wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
     wkIVideoPlayer* GetVideoPlayer() override { return &videos; }
+    // The particle effects, which the graphics devices hand out.
+    wkEffectManager& Effects() { return effects; }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
@@ -68,6 +71,7 @@ private:
     wkVideoPlayer videos;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
+    wkEffectManager effects;                        // before the scene, whose entities it follows
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
     std::unique_ptr<wkPicker> picker;               // with the window device
