@@ -163,6 +163,8 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
                             static_cast<float>(windowDevice->GetHeight()));
     });
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
+    windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
+                                    static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();
 }
 

@@ -13,6 +13,7 @@
 #include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
 #include "Engine/Video/wkVideoPlayer.h"
+#include "Engine/Windows/wkWindowSystem.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -49,6 +50,10 @@ public:
     wkIPicker* GetPicker() override { return picker.get(); }
     wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    wkIReactionRegistry* GetReactionRegistry() override { return &windows.Registry(); }
+    wkIWindowLoader* GetWindowLoader() override { return &windows.Loader(); }
+    wkIWindowUnloader* GetWindowUnloader() override { return &windows.Manager(); }
+    wkIWindowManager* GetWindowManager() override { return &windows.Manager(); }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
     bool InitKeyboard() override;
@@ -72,6 +77,7 @@ private:
     wkVideoPlayer videos;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
+    wkWindowSystem windows{files, timer};
     wkEffectManager effects;                        // before the scene, whose entities it follows
     wkScene scene;                                  // before the device that draws it, which goes first
     std::unique_ptr<wkParticleRenderer> particles;  // drawn in the window device's context
