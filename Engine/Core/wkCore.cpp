@@ -80,16 +80,21 @@ wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
 bool wkCore::InitMouse() {
     if (!windowDevice)
         return false;
-    if (!mouse)
+    if (!mouse) {
         mouse = std::make_unique<wkMouse>();
+        mouse->SetInterfaceTest(
+            [this](int32_t x, int32_t y) { return windows.Manager().WindowAt(x, y) != nullptr; });
+    }
     return true;
 }
 
 bool wkCore::InitKeyboard() {
     if (!windowDevice)
         return false;
-    if (!keyboard)
+    if (!keyboard) {
         keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
+        keyboard->SetFocusSource([this] { return windows.Manager().GetKeyboardWindow() != nullptr; });
+    }
     return true;
 }
 
@@ -127,8 +132,13 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 wkCore::~wkCore() {
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
-    if (windowDevice && windowDevice->AcquireContext())
+    if (windowDevice && windowDevice->AcquireContext()) {
         scene.Unload();
+        particles.reset();
+    }
+    // Without the context its GL objects cannot be freed; they end with the context.
+    if (particles)
+        (void)particles.release();
     scene.SetDevice(nullptr);
 }
 
@@ -150,6 +160,13 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     }
     scene.SetDevice(windowDevice.get());
     windowDevice->SetEffectManager(&effects);
+    particles = wkParticleRenderer::Create(files.Resolver());
+    effects.SetRenderer([this](const std::vector<wkParticleSprite>& sprites) {
+        if (particles && windowDevice->HoldsContext())
+            particles->Draw(sprites, windowDevice->Camera().ViewMatrix(),
+                            windowDevice->Camera().ProjectionMatrix(),
+                            static_cast<float>(windowDevice->GetHeight()));
+    });
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
     windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
                                     static_cast<int32_t>(windowDevice->GetHeight()));
