@@ -1,6 +1,10 @@
 // Everything the program tells the server: one packet per request, built on the stack and sent at once.
 #include "clClientNet.h"
 
+#include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Game/Client/Session/clIGameSession.h"
 #include "Stockpile/CfgVar.h"
 
 extern Cfg::Var<std::string> cl_player_nickname;
@@ -311,6 +315,59 @@ bool clClientNet::SendGameSpeedRequest(float speed) {
     return Send(packet);
 }
 
+bool clClientNet::SendPauseRequest(uint8_t flag) {
+    if (session.IsMultiplayerGame() && session.GetGameSpeed() != 0.0f &&
+        session.GetLocalPauseCount() >= kPausesPerPlayer) {
+        session.ShowMessage(kNoMorePausesText);
+        return true;
+    }
+    kaNetPacket packet;
+    packet.Begin(PackPauseRequest);
+    packet.WriteU8(flag);
+    return Send(packet);
+}
+
+namespace {
+
+void WriteIds(kaNetPacket& packet, const std::vector<uint32_t>& ids) {
+    packet.WriteU32(static_cast<uint32_t>(ids.size()));
+    for (const uint32_t id : ids)
+        packet.WriteU32(id);
+}
+
+// Without a window there is no camera, and the view is saved at the origin.
+void WriteCamera(kaNetPacket& packet, wkICore& core) {
+    wkIGraphicsDevice* device = core.GetGraphicsDevice();
+    const wkICamera* camera = device ? device->GetCamera() : nullptr;
+    const wkPoint3 eye = camera ? camera->GetPosition() : wkPoint3{};
+    const wkAngles angles = camera ? camera->GetAngles() : wkAngles{};
+    packet.WriteFloat(eye.x);
+    packet.WriteFloat(eye.y);
+    packet.WriteFloat(eye.z);
+    packet.WriteFloat(angles.pitch);
+    packet.WriteFloat(angles.yaw);
+}
+
+} // namespace
+
+bool clClientNet::SendSaveGameRequest(const std::string& name) {
+    if (!connection)
+        return false;
+    const std::vector<uint32_t> selection = session.GetSelection();
+    const std::vector<clIGameSession::ControlGroup> groups = session.GetControlGroups();
+    kaNetPacket packet;
+    packet.Begin(PackSaveGameRequest);
+    packet.WriteString(name);
+    WriteCamera(packet, core);
+    WriteIds(packet, selection);
+    packet.WriteU32(static_cast<uint32_t>(groups.size()));
+    for (const clIGameSession::ControlGroup& group : groups) {
+        packet.WriteU32(group.number);
+        WriteIds(packet, group.units);
+    }
+    return Send(packet);
+}
+
 bool clClientNet::SendUnitAutoAbilities(uint32_t id, uint8_t flag) {
     kaNetPacket packet;
     packet.Begin(PackUnitAutoAbilities);
@@ -339,8 +396,6 @@ bool clClientNet::SendUnitAggressive(uint32_t id, uint8_t flag) {
 bool clClientNet::SendActiveHints(const std::vector<uint32_t>& hintIds) {
     kaNetPacket packet;
     packet.Begin(PackActiveHints);
-    packet.WriteU32(static_cast<uint32_t>(hintIds.size()));
-    for (const uint32_t id : hintIds)
-        packet.WriteU32(id);
+    WriteIds(packet, hintIds);
     return Send(packet);
 }
