@@ -125,6 +125,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    windows.Manager().SetPainter(nullptr);
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext())
@@ -151,6 +152,8 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     scene.SetDevice(windowDevice.get());
     windowDevice->SetEffectManager(&effects);
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
+    windowPainter = std::make_unique<wkOverlayPainter>(*windowDevice, files);
+    windows.Manager().SetPainter(windowPainter.get());
     windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
                                     static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();
