@@ -4,6 +4,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Audio/wkSoundSystem.h"
 #include "Engine/Effects/wkEffectManager.h"
+#include "Engine/Effects/wkParticleRenderer.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
@@ -80,6 +81,7 @@ private:
     wkWindowSystem windows{files, timer};
     wkEffectManager effects;                         // before the scene, whose entities it follows
     wkScene scene;                                   // before the device that draws it, which goes first
+    std::unique_ptr<wkParticleRenderer> particles;   // drawn in the window device's context
     std::unique_ptr<wkGraphicsDevice> windowDevice;  // null until CreateGraphicsDevice
     std::unique_ptr<wkOverlayPainter> windowPainter; // draws the interface's windows on the window device
     std::unique_ptr<wkPicker> picker;                // with the window device
