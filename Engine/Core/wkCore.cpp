@@ -80,16 +80,21 @@ wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
 bool wkCore::InitMouse() {
     if (!windowDevice)
         return false;
-    if (!mouse)
+    if (!mouse) {
         mouse = std::make_unique<wkMouse>();
+        mouse->SetInterfaceTest(
+            [this](int32_t x, int32_t y) { return windows.Manager().WindowAt(x, y) != nullptr; });
+    }
     return true;
 }
 
 bool wkCore::InitKeyboard() {
     if (!windowDevice)
         return false;
-    if (!keyboard)
+    if (!keyboard) {
         keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
+        keyboard->SetFocusSource([this] { return windows.Manager().GetKeyboardWindow() != nullptr; });
+    }
     return true;
 }
 
