@@ -127,8 +127,13 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 wkCore::~wkCore() {
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
-    if (windowDevice && windowDevice->AcquireContext())
+    if (windowDevice && windowDevice->AcquireContext()) {
         scene.Unload();
+        particles.reset();
+    }
+    // Without the context its GL objects cannot be freed; they end with the context.
+    if (particles)
+        (void)particles.release();
     scene.SetDevice(nullptr);
 }
 
@@ -150,7 +155,16 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     }
     scene.SetDevice(windowDevice.get());
     windowDevice->SetEffectManager(&effects);
+    particles = wkParticleRenderer::Create(files.Resolver());
+    effects.SetRenderer([this](const std::vector<wkParticleSprite>& sprites) {
+        if (particles && windowDevice->HoldsContext())
+            particles->Draw(sprites, windowDevice->Camera().ViewMatrix(),
+                            windowDevice->Camera().ProjectionMatrix(),
+                            static_cast<float>(windowDevice->GetHeight()));
+    });
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
+    windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
+                                    static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();
 }
 
