@@ -56,7 +56,7 @@ TEST_F(Handshake, BeforeTheLobbyTicksAndPingsAreIgnoredAndAnythingElseEndsTheCon
         EXPECT_TRUE(IsConnected()) << "stage " << stage;
         Feed(Frame(PackChat).U8(1).Text("early"));
         EXPECT_FALSE(IsConnected()) << "stage " << stage;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(Handshake, ARefusedLoginChangesNothingAndTheServersDisconnectEndsIt) {
     EXPECT_TRUE(session.players.empty());
     Feed(Frame(PackDisconnect).U8(8));
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::WrongPassword);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::WrongPassword);
 }
 
 TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
@@ -105,7 +105,7 @@ TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
         reply.U8(0).U8(test.id).U8(1).U32(0).Text(test.map).Text(test.script).U32(0);
         Feed(reply);
         EXPECT_FALSE(IsConnected()) << test.what;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed) << test.what;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed) << test.what;
         EXPECT_TRUE(session.players.empty()) << test.what;
     }
 }
@@ -122,7 +122,7 @@ TEST_F(Handshake, OtherMapFilesThanTheServersEndTheConnection) {
         .U32(Server().GetMapChecksum() + 1);
     Feed(reply);
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::MapMismatch);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::MapMismatch);
     EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
 }
 
@@ -148,7 +148,7 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     Feed(Frame(PackStartLevel).U8(1));
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
 }
 
 TEST_F(Handshake, TheDisconnectMessageComesFromTheCatalogueOrTheServer) {
