@@ -60,6 +60,35 @@ TEST_F(Handshake, BeforeTheLobbyTicksAndPingsAreIgnoredAndAnythingElseEndsTheCon
     }
 }
 
+TEST_F(Handshake, FramesAreCutFromTheStreamWhereverTheReadsEnd) {
+    SyncClock();
+    std::vector<uint8_t> stream = JoinReply(1).Bytes();
+    const std::vector<uint8_t> ben = Frame(PackLobbyPlayer).U8(2).U8(2).U8(0).Text("Ben").Bytes();
+    const std::vector<uint8_t> cleo = Frame(PackLobbyPlayer).U8(3).U8(1).U8(0).Text("Cleo").Bytes();
+    stream.insert(stream.end(), ben.begin(), ben.end());
+    stream.insert(stream.end(), cleo.begin(), cleo.begin() + 5);
+    FeedBytes(stream);
+    EXPECT_EQ(session.players.size(), 2u) << "two whole frames in one read";
+    FeedBytes({cleo.begin() + 5, cleo.end() - 1});
+    EXPECT_EQ(session.players.size(), 2u);
+    FeedBytes({cleo.end() - 1, cleo.end()});
+    EXPECT_EQ(session.players.size(), 3u) << "the split frame once its last byte came";
+}
+
+TEST_F(Handshake, ALengthThatNoFrameCanHaveEndsTheConnectionAndDropsTheRest) {
+    for (const uint16_t length : {0, 3, 0x4001, 0xFFFF}) {
+        Restart();
+        std::vector<uint8_t> stream = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
+                                       PackHello, 0};
+        const std::vector<uint8_t> hello = Frame(PackHello).U32(kProtocolVersion).Bytes();
+        stream.insert(stream.end(), hello.begin(), hello.end());
+        FeedBytes(stream);
+        EXPECT_FALSE(IsConnected()) << length;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetState(), ClientNetState::AwaitingVersion) << "the hello after it is dropped";
+    }
+}
+
 TEST_F(Handshake, AnAcceptedLoginOpensTheLobbyWithOnlyTheLocalPlayer) {
     session.AddPlayer(5, 2, "Left last time", 8);
     Login(3);
