@@ -42,6 +42,9 @@ public:
     static constexpr int kReadBytes = 0x4000;
     // The highest player slot id; a login answer above it is refused.
     static constexpr uint8_t kHighestSlot = 32;
+    static constexpr uint32_t kPausesPerPlayer = 3;
+    // The catalogue text shown for a pause beyond the player's share.
+    static constexpr uint32_t kNoMorePausesText = 19;
     // Catalogue texts of the disconnect reasons: kDisconnectTexts + reason; a replay has one of its own.
     static constexpr int kDisconnectTexts = 60000;
     static constexpr int kReplayEndedText = 60050;
@@ -65,15 +68,15 @@ public:
 
     // Closes the connection, recording the reason, while it is still connected; otherwise keeps the
     // first reason.
-    void Disconnect(DisconnectReason reason);
-    void DisconnectWithMessage(DisconnectReason reason, std::string message);
+    void Disconnect(clDisconnectReason reason);
+    void DisconnectWithMessage(clDisconnectReason reason, std::string message);
     // The text that tells the player why the connection ended; `out` stays as it is for a reason
     // without a text or when there is no catalogue.
     void GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const;
     void SetJoinPassword(std::string password) { joinPassword = std::move(password); }
 
     ClientNetState GetState() const { return state; }
-    DisconnectReason GetDisconnectReason() const { return disconnectReason; }
+    clDisconnectReason GetDisconnectReason() const { return disconnectReason; }
     svrIClientConnection* GetConnection() const { return connection.get(); }
     bool IsReplayMode() const { return replayMode; }
     bool AreClientEventsRequested() const { return clientEventsRequested; }
@@ -127,6 +130,12 @@ public:
     // Kind 0 money, 1 food, 2 spirit, 3 cap.
     bool SendCheatResources(uint32_t kind, uint8_t increase);
     bool SendGameSpeedRequest(float speed);
+    // In a running multiplayer game a player may pause only kPausesPerPlayer times: a further request
+    // shows a message instead and counts as done.
+    bool SendPauseRequest(uint8_t flag);
+    // Saves with the camera and the player's selection and control groups, which the server hands back
+    // when the game is loaded.
+    bool SendSaveGameRequest(const std::string& name);
     bool SendUnitAutoAbilities(uint32_t id, uint8_t flag);
     // `targetId` -1 for none.
     bool SendUnitRallyRequest(uint32_t buildingId, uint32_t targetId, NetPoint cell);
@@ -191,7 +200,7 @@ private:
     bool clientEventsRequested = false;
     ClientNetState state = ClientNetState::AwaitingVersion;
     wkOwned<svrIClientConnection> connection;
-    DisconnectReason disconnectReason = DisconnectReason::None;
+    clDisconnectReason disconnectReason = clDisconnectReason::None;
     std::string serverMessage;
     kaArray<kaNetPacket> gameQueue;
     kaNetReceiveBuffer receiveBuffer;
