@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         device->EndFrame();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::cout << kPeople << " walking people at " << settings.width << " x " << settings.height
+    std::cout << kPeople << " walking people at " << device->GetWidth() << " x " << device->GetHeight()
               << ", shadows " << (shadows ? "on" : "off") << ": " << frames / seconds << " frames a second\n";
     return 0;
 }

@@ -22,6 +22,10 @@
 #include <string>
 
 class wkIGraphicsDevice;
+class wkIReactionRegistry;
+class wkIWindowLoader;
+class wkIWindowManager;
+class wkIWindowUnloader;
 class wkIMap;
 class wkIOverlay;
 class wkIPicker;
@@ -63,6 +67,12 @@ public:
     virtual wkIOverlay* GetOverlay() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
+
+    // The interface's window system (Docs/data.md, "Layouts"); Reset leaves it as it is.
+    virtual wkIReactionRegistry* GetReactionRegistry() = 0;
+    virtual wkIWindowLoader* GetWindowLoader() = 0;
+    virtual wkIWindowUnloader* GetWindowUnloader() = 0;
+    virtual wkIWindowManager* GetWindowManager() = 0;
 
     // The mouse queue and the keyboard read the window of the graphics device: false while the core has
     // none (CreateGraphicsDevice). A second call after success changes nothing. The keyboard provides

@@ -11,6 +11,7 @@
 #include <vector>
 
 class wkICamera;
+class wkIEffectManager;
 class wkIEntityFactory;
 class wkIOverlay;
 class wkIFont;
@@ -23,9 +24,11 @@ enum wkDeviceResult : int32_t {
     kDeviceNoContext = -2, // another thread holds the context
 };
 
+// A width or height of 0 takes the size and the full-screen choice from the settings r_width,
+// r_height and r_fullscreen, which the engine registers.
 struct wkDeviceSettings {
-    uint32_t width = 1024;
-    uint32_t height = 768;
+    uint32_t width = 0;
+    uint32_t height = 0;
     bool fullscreen = false;
     bool hidden = false; // never shown: for tests and tools that read pixels back
     bool vsync = true;
@@ -39,6 +42,8 @@ class wkIGraphicsDevice {
 public:
     // Makes scene entities from model names; works without a window.
     virtual wkIEntityFactory* GetEntityFactory() = 0;
+    // The particle effects; there with or without a window.
+    virtual wkIEffectManager* GetEffectManager() = 0;
 
     virtual bool HasWindow() const = 0;
     // Clears the picture; kDeviceOk when drawing may begin.

@@ -6,15 +6,46 @@
 #include "Engine/Files/wkReadFileStream.h"
 #include "Engine/Files/wkWriteFileStream.h"
 #include "Engine/World/wkMapLoader.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 #include "Stockpile/Scripting.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 
+// Read when the window opens, so a change takes effect at the next start.
+Cfg::Var<unsigned> r_width("r_width", 1024, "Width of the picture in pixels");
+Cfg::Var<unsigned> r_height("r_height", 768, "Height of the picture in pixels");
+Cfg::Var<bool> r_fullscreen("r_fullscreen", false, "The game fills the screen");
+
+namespace {
+
+// The smallest picture that the interface's layouts fit.
+constexpr unsigned kMinWidth = 640;
+constexpr unsigned kMinHeight = 480;
+
+wkDeviceSettings FromSettings(wkDeviceSettings settings) {
+    if (settings.width == 0 || settings.height == 0) {
+        settings.width = std::max(r_width.Value(), kMinWidth);
+        settings.height = std::max(r_height.Value(), kMinHeight);
+        settings.fullscreen = r_fullscreen;
+    }
+    return settings;
+}
+
+} // namespace
+
 wkCore::wkCore(const Folders& folders)
     : files(folders.data), streamFolders(folders.user, folders.data), device(files.Resolver()), icons(files),
-      videos(files.Resolver(), timer, [this] { return sound.get(); }), scene(files, files.Resolver()) {
+      videos(files.Resolver(), timer, [this] { return sound.get(); }), effects(files.Resolver(), timer),
+      scene(files, files.Resolver()) {
+    device.SetEffectManager(&effects);
+    scene.SetReleaseListener([this](wkISceneEntity& entity) { effects.ForgetEntity(&entity); });
+    effects.FollowCamera([this]() -> std::optional<wkPoint3> {
+        wkICamera* camera = windowDevice ? windowDevice->GetCamera() : nullptr;
+        return camera ? std::optional<wkPoint3>(camera->GetPosition()) : std::nullopt;
+    });
     std::error_code error;
     if (!std::filesystem::is_directory(folders.data, error)) {
         SC_LOG(app, Error) << "wkCore: the data folder '" << folders.data.string() << "' is missing.";
@@ -96,8 +127,13 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 wkCore::~wkCore() {
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
-    if (windowDevice && windowDevice->AcquireContext())
+    if (windowDevice && windowDevice->AcquireContext()) {
         scene.Unload();
+        particles.reset();
+    }
+    // Without the context its GL objects cannot be freed; they end with the context.
+    if (particles)
+        (void)particles.release();
     scene.SetDevice(nullptr);
 }
 
@@ -112,13 +148,23 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
         error = "The window is already open.";
         return nullptr;
     }
-    windowDevice = wkGraphicsDevice::Create(settings, files.Resolver(), scene, error);
+    windowDevice = wkGraphicsDevice::Create(FromSettings(settings), files.Resolver(), scene, error);
     if (!windowDevice) {
         SC_LOG(app, Error) << "wkCore: " << error;
         return nullptr;
     }
     scene.SetDevice(windowDevice.get());
+    windowDevice->SetEffectManager(&effects);
+    particles = wkParticleRenderer::Create(files.Resolver());
+    effects.SetRenderer([this](const std::vector<wkParticleSprite>& sprites) {
+        if (particles && windowDevice->HoldsContext())
+            particles->Draw(sprites, windowDevice->Camera().ViewMatrix(),
+                            windowDevice->Camera().ProjectionMatrix(),
+                            static_cast<float>(windowDevice->GetHeight()));
+    });
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
+    windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
+                                    static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();
 }
 
@@ -128,6 +174,7 @@ wkIWorld* wkCore::LoadClientMap(const std::string& file) {
 
 void wkCore::Reset() {
     device.Reset();
+    effects.Clear();
     if (sound)
         sound->Reset();
     scene.Unload();

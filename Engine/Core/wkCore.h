@@ -3,6 +3,8 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Audio/wkSoundSystem.h"
+#include "Engine/Effects/wkEffectManager.h"
+#include "Engine/Effects/wkParticleRenderer.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
@@ -11,6 +13,7 @@
 #include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
 #include "Engine/Video/wkVideoPlayer.h"
+#include "Engine/Windows/wkWindowSystem.h"
 
 #include "wkCoreTimer.h"
 #include "wkHeadlessDevice.h"
@@ -47,11 +50,17 @@ public:
     wkIPicker* GetPicker() override { return picker.get(); }
     wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
     wkIIconManager* GetIconManager() override { return &icons; }
+    wkIReactionRegistry* GetReactionRegistry() override { return &windows.Registry(); }
+    wkIWindowLoader* GetWindowLoader() override { return &windows.Loader(); }
+    wkIWindowUnloader* GetWindowUnloader() override { return &windows.Manager(); }
+    wkIWindowManager* GetWindowManager() override { return &windows.Manager(); }
     bool InitMouse() override;
     wkIMouse* GetMouse() override { return mouse.get(); }
     bool InitKeyboard() override;
     wkIKeyboard* GetKeyboard() override { return keyboard.get(); }
     wkIVideoPlayer* GetVideoPlayer() override { return &videos; }
+    // The particle effects, which the graphics devices hand out.
+    wkEffectManager& Effects() { return effects; }
     int32_t InitSound() override;
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
@@ -68,7 +77,10 @@ private:
     wkVideoPlayer videos;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
+    wkWindowSystem windows{files, timer};
+    wkEffectManager effects;                        // before the scene, whose entities it follows
     wkScene scene;                                  // before the device that draws it, which goes first
+    std::unique_ptr<wkParticleRenderer> particles;  // drawn in the window device's context
     std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
     std::unique_ptr<wkPicker> picker;               // with the window device
 };

@@ -12,6 +12,9 @@ public:
     explicit wkHeadlessDevice(const wkPathResolver& data) : factory(data) {}
 
     wkIEntityFactory* GetEntityFactory() override { return &factory; }
+    wkIEffectManager* GetEffectManager() override { return effectManager; }
+    // The core's effect manager, which outlives the device.
+    void SetEffectManager(wkIEffectManager* manager) { effectManager = manager; }
 
     // Without a window there is nothing to draw on.
     bool HasWindow() const override { return false; }
@@ -33,4 +36,5 @@ public:
 
 private:
     wkModelEntityFactory factory;
+    wkIEffectManager* effectManager = nullptr;
 };

@@ -31,6 +31,9 @@ public:
     ~wkGraphicsDevice() override;
 
     wkIEntityFactory* GetEntityFactory() override { return &factory; }
+    wkIEffectManager* GetEffectManager() override { return effectManager; }
+    // The core's effect manager, which outlives the device.
+    void SetEffectManager(wkIEffectManager* manager) { effectManager = manager; }
     bool HasWindow() const override { return true; }
     int32_t BeginFrame(uint32_t flags) override;
     void EndFrame() override;
@@ -59,6 +62,7 @@ private:
 
     std::unique_ptr<Platform::Window> window;
     wkIEntityFactory& factory;
+    wkIEffectManager* effectManager = nullptr;
     wkCamera camera;
     uint32_t width = 0, height = 0;
     wkRenderTarget sceneTarget;

@@ -390,8 +390,11 @@ void wkModel::Sample(uint32_t clipIndex, float time, bool loop, float weight, st
     if (loop && clip.length > 0)
         time = std::fmod(time, clip.length);
     using Path = wkModelClip::Channel::Path;
-    std::vector<bool> touched(nodes.size());
-    std::vector<wkNodePose> sampled(nodes.size());
+    // Scratch space kept between calls: every figure in view samples its clips each frame.
+    thread_local std::vector<uint8_t> touched;
+    thread_local std::vector<wkNodePose> sampled;
+    touched.assign(nodes.size(), 0);
+    sampled.resize(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
         sampled[i] = nodes[i].rest;
     for (const auto& channel : clip.channels) {
@@ -408,7 +411,7 @@ void wkModel::Sample(uint32_t clipIndex, float time, bool loop, float weight, st
             const glm::vec3 v = glm::mix(glm::vec3(va[0], va[1], va[2]), glm::vec3(vb[0], vb[1], vb[2]), t);
             (channel.path == Path::Translation ? pose.translation : pose.scale) = v;
         }
-        touched[channel.node] = true;
+        touched[channel.node] = 1;
     }
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (!touched[i] || weight <= 0)

@@ -89,6 +89,12 @@ void wkScene::PlaceBuildings(const wkMapData& mapData) {
 }
 
 void wkScene::Unload() {
+    for (auto* held : {&instances, &buildings}) {
+        for (auto& entity : *held) {
+            if (releaseListener)
+                releaseListener(*entity);
+        }
+    }
     for (auto& entity : instances)
         entity->Detach();
     instances.clear();
@@ -127,5 +133,7 @@ wkISceneEntity* wkScene::CreateModelInstance(const std::string& name) {
 }
 
 void wkScene::FreeEntity(wkSceneEntity& entity) {
+    if (releaseListener)
+        releaseListener(entity);
     std::erase_if(instances, [&](const auto& held) { return held.get() == &entity; });
 }

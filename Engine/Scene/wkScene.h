@@ -19,6 +19,7 @@
 #include "Engine/Scene/wkSceneEntity.h"
 #include "Engine/Scene/wkTerrain.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     bool LoadMap(const std::string& file);
     // Frees the map and every entity.
     void Unload();
+    // Told of every entity just before it is freed, so that what follows it (effects) can let go.
+    using ReleaseListener = std::function<void(wkISceneEntity&)>;
+    void SetReleaseListener(ReleaseListener listener) { releaseListener = std::move(listener); }
 
     // wkIEntityFactory
     wkIEntity* CreateEntity(const std::string& model) override { return CreateModelInstance(model); }
@@ -99,6 +103,7 @@ private:
     std::unique_ptr<wkFogOfWar> fog;
     std::vector<std::unique_ptr<wkSceneEntity>> buildings; // the map's, by its order
     std::vector<std::unique_ptr<wkSceneEntity>> instances; // model instances, in creation order
+    ReleaseListener releaseListener;
     std::vector<std::unique_ptr<wkTerrain>> retiredTerrain;
     std::vector<std::unique_ptr<wkFogOfWar>> retiredFog;
 

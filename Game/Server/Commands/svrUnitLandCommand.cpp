@@ -15,7 +15,7 @@ bool svrUnitLandCommand::Start() {
     return true;
 }
 
-// The boarding of a waiting unit is the enter command's, which the enter order queues on that unit.
+// There is no enter command to queue on a waiting unit, so nobody boards at the end of a landing.
 bool svrUnitLandCommand::Update() {
     timeRemaining -= lift ? TickSeconds() * kLiftSpeedUp : TickSeconds();
     if (timeRemaining > 0) {

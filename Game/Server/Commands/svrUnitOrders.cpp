@@ -54,7 +54,7 @@ UnitCell ToCell(NetPoint point) {
 
 namespace svrUnitOrders {
 
-// The attack on the way of an attack-move is the shoot command's; the unit runs to the cell.
+// There is no attack-move command to queue, so an attack-move order runs to the cell as a walk.
 bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
     const uint32_t unitId = packet.ReadU32();
     const bool replace = packet.ReadU8() != 0;

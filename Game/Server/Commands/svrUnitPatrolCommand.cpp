@@ -32,7 +32,7 @@ void svrUnitPatrolCommand::OnEvent(UnitCommandEvent event, uint32_t /*argument*/
     turnPending = true;
 }
 
-// The fights on the way are the shoot command's: the patrol itself only walks its legs.
+// There is no shoot command for an enemy scan to queue, so the patrol only walks its legs.
 bool svrUnitPatrolCommand::Update() {
     if (halted)
         return true;

@@ -168,6 +168,7 @@ uint32_t svrPlayer::GetItemCount() const {
 
 std::unique_ptr<kaServerUnit> svrPlayer::ConstructUnit(const kaUnitTemplate& unitTemplate, uint32_t unitId,
                                                        wkIEntity* entity) const {
+    // There is no civilian kind to make, so a "civilian" template makes a controllable unit.
     if (unitTemplate.behaviour == "building")
         return std::make_unique<kaServerBuildingUnit>(server, server.GetCore(), &unitTemplate, unitId, entity,
                                                       nullptr);

@@ -2,7 +2,11 @@
 
 #include "Engine/Api/wkIOverlay.h"
 #include "Engine/Api/wkIPicker.h"
+#include "Engine/Core/wkCore.h"
+#include "Stockpile/CfgVar.h"
+#include "Stockpile/Folders.h"
 #include "Tests/Support/LogCapture.h"
+#include "VirtualDisplay.h"
 
 #include <cmath>
 #include <thread>
@@ -256,6 +260,25 @@ TEST_F(Scene, DrawingPassesToASecondThreadAndBack) {
     ASSERT_TRUE(device->AcquireContext());
     DrawFrame();
     EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 0);
+}
+
+TEST(DeviceSize, WithoutASizeTheWindowTakesTheSettings) {
+    std::string error;
+    ASSERT_TRUE(Tests::EnsureDisplay(error)) << error;
+    auto* width = Cfg::FindVar<unsigned>("r_width");
+    auto* height = Cfg::FindVar<unsigned>("r_height");
+    ASSERT_TRUE(width && height);
+    width->Set(800);
+    height->Set(600);
+    wkCore core({Folders::DataFolder(), Folders::UserFolder()});
+    wkDeviceSettings settings;
+    settings.hidden = true;
+    wkIGraphicsDevice* device = core.CreateGraphicsDevice(settings, error);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->GetWidth(), 800u);
+    EXPECT_EQ(device->GetHeight(), 600u);
+    width->Set(width->Default());
+    height->Set(height->Default());
 }
 
 TEST_F(Scene, AMissingModelGivesNullAndOneLogRecordWithItsName) {

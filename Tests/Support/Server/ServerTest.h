@@ -75,6 +75,8 @@ protected:
     void Tick(int count = 1);
 
     svrServer& Server() const { return *server; }
+    // The server's listener, for a client that connects through its own transport.
+    svrIServerConnection& Listener() { return listener; }
     wkICore& Core() const { return *core; }
     uint32_t Ticks() const { return ticks; }
 

@@ -70,6 +70,10 @@ public:
     MOCK_METHOD(wkOwned<wkIFile>, GetFile, (), (override));
     MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
     MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
+    MOCK_METHOD(wkIReactionRegistry*, GetReactionRegistry, (), (override));
+    MOCK_METHOD(wkIWindowLoader*, GetWindowLoader, (), (override));
+    MOCK_METHOD(wkIWindowUnloader*, GetWindowUnloader, (), (override));
+    MOCK_METHOD(wkIWindowManager*, GetWindowManager, (), (override));
     MOCK_METHOD(bool, InitMouse, (), (override));
     MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
     MOCK_METHOD(bool, InitKeyboard, (), (override));

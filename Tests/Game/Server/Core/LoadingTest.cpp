@@ -1,5 +1,13 @@
 #include "Tests/Game/Server/Core/ServerFixture.h"
 
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Stockpile/Folders.h"
+#include "Stockpile/Xml.h"
+
+#include <fstream>
+#include <sstream>
+
 namespace Tests {
 namespace {
 
@@ -34,6 +42,29 @@ TEST_F(Loading, TheBuildingsTableMapsMeshesToTemplates) {
     EXPECT_EQ(type, "unchanged");
     EXPECT_TRUE(Server().IsKnownBuilding("shed"));
     EXPECT_FALSE(Server().IsKnownBuilding("Cottage"));
+}
+
+// The population spawner makes a building unit of every map object whose mesh the table names, but only
+// when the template exists; one the catalogue lacks leaves that building out of the game.
+TEST_F(ServerTest, EveryShippedBuildingBecomesATemplateOfTheBuildingKind) {
+    ASSERT_NE(MakeServer(), nullptr);
+    std::ifstream file(Folders::DataFolder() / "game/buildings.xml");
+    std::stringstream text;
+    text << file.rdbuf();
+    const Xml::Document document = Xml::Document::Parse(text.str(), "game/buildings.xml");
+    ASSERT_TRUE(document);
+    uint32_t buildings = 0;
+    for (Xml::Element building : document.Root().Children("building")) {
+        const std::string mesh = building.Attr<std::string>("mesh");
+        SCOPED_TRACE(mesh);
+        std::string type;
+        ASSERT_TRUE(Server().FindBuildingType(mesh, type));
+        const kaUnitTemplate* unitTemplate = Server().GetUnitTemplates()->FindByName(type, false);
+        ASSERT_NE(unitTemplate, nullptr) << type;
+        EXPECT_EQ(unitTemplate->behaviour, "building");
+        ++buildings;
+    }
+    EXPECT_GT(buildings, 0u);
 }
 
 } // namespace

@@ -1,0 +1,150 @@
+#include "Engine/Windows/wkSlider.h"
+
+#include "Engine/Api/wkIWindowManager.h"
+#include "Engine/Windows/wkTextWrap.h"
+#include "Engine/Windows/wkWindowContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+wkSlider::wkSlider(wkWindowContext& context, std::string name, int32_t id)
+    : wkWindow(context, std::move(name), id) {}
+
+void wkSlider::SetMinimum(float value) {
+    minimum = std::isfinite(value) ? value : 0.0f;
+    SetPosition(position);
+}
+
+void wkSlider::SetMaximum(float value) {
+    maximum = std::isfinite(value) ? value : 1.0f;
+    SetPosition(position);
+}
+
+void wkSlider::SetPosition(float value) {
+    const float low = std::min(minimum, maximum);
+    const float high = std::max(minimum, maximum);
+    position = std::isfinite(value) ? std::clamp(value, low, high) : low;
+}
+
+void wkSlider::SetValue(float value) {
+    const float fraction = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    SetPosition(minimum + fraction * (maximum - minimum));
+}
+
+float wkSlider::GetValue() const {
+    return maximum == minimum ? 0.0f : (position - minimum) / (maximum - minimum);
+}
+
+void wkSlider::MoveByPlayer(float value) {
+    const float before = position;
+    SetValue(value);
+    if (position == before)
+        return;
+    if (moved)
+        moved(GetValue());
+    Fire(WK_UI::kEventSliderMoved, 0, static_cast<int32_t>(std::lround(GetValue() * kMilli)));
+}
+
+void wkSlider::MoveToPointer(int32_t x, int32_t y) {
+    const WK_UI::Rect screen = GetScreenRect();
+    const float length = static_cast<float>(vertical ? screen.height : screen.width);
+    const float at = static_cast<float>(vertical ? y - screen.y : x - screen.x);
+    MoveByPlayer(length > 0.0f ? at / length : 0.0f);
+}
+
+void wkSlider::OnPress(int32_t button, int32_t x, int32_t y) {
+    wkWindow::OnPress(button, x, y);
+    if (button == kMousePrimary && !textual)
+        MoveToPointer(x, y);
+}
+
+void wkSlider::OnDrag(int32_t x, int32_t y) {
+    if (IsPressed() && !textual)
+        MoveToPointer(x, y);
+}
+
+bool wkSlider::OnWheel(int32_t steps) {
+    if (textual) {
+        const int32_t hidden = HiddenLines();
+        if (hidden == 0)
+            return false;
+        MoveByPlayer(GetValue() - static_cast<float>(steps) / static_cast<float>(hidden));
+        return true;
+    }
+    MoveByPlayer(GetValue() - static_cast<float>(steps) * kWheelStep);
+    return true;
+}
+
+int32_t wkSlider::LineHeight() const {
+    return std::max(1, ScaledText().size + ScaledText().size / 4);
+}
+
+std::vector<std::string> wkSlider::WrappedLines() const {
+    const WK_UI::Rect inner = Inner(GetRect());
+    const wkTextStyle style = ScaledText();
+    return wkWrapText(GetText(), inner.width - static_cast<int32_t>(kThumbSize * Scale() / 2),
+                      [&](const std::string& line) { return Context().MeasureText(line, style); });
+}
+
+int32_t wkSlider::HiddenLines() const {
+    const auto shown = static_cast<int32_t>(GetRect().height / LineHeight());
+    return std::max(0, static_cast<int32_t>(WrappedLines().size()) - shown);
+}
+
+void wkSlider::DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    const std::vector<std::string> lines = WrappedLines();
+    const int32_t lineHeight = LineHeight();
+    const auto first = static_cast<int32_t>(std::lround(GetValue() * static_cast<float>(HiddenLines())));
+    const WK_UI::Rect inner = Inner(screen);
+    const uint32_t colour = Faded(IsEnabledOnScreen() ? Look().textColor : Look().disabledTextColor);
+    for (int32_t line = first, y = screen.y;
+         line < static_cast<int32_t>(lines.size()) && y + lineHeight <= screen.y + screen.height;
+         ++line, y += lineHeight)
+        painter.DrawText(lines[line], {inner.x, y, inner.width, lineHeight}, colour, ScaledText());
+    if (HiddenLines() > 0) {
+        const int32_t bar = std::max(2, static_cast<int32_t>(kThumbSize * Scale() / 4));
+        const int32_t thumb =
+            std::max(bar * 2, screen.height * (static_cast<int32_t>(lines.size()) - HiddenLines()) /
+                                  static_cast<int32_t>(lines.size()));
+        const auto top = static_cast<int32_t>(GetValue() * static_cast<float>(screen.height - thumb));
+        painter.FillRect({screen.x + screen.width - bar, screen.y + top, bar, thumb},
+                         Faded(Look().accentColor));
+    }
+}
+
+void wkSlider::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    DrawBackground(painter, screen);
+    if (textual) {
+        DrawText(painter, screen);
+        return;
+    }
+    const int32_t thumb = std::max(4, static_cast<int32_t>(kThumbSize * Scale()));
+    const wkWindowLook& look = Look();
+    const uint32_t thumbColour = !IsEnabledOnScreen() ? look.disabledTextColor
+                                 : IsPressed()        ? look.accentColor
+                                 : IsHovered()        ? look.hoverColor
+                                                      : look.textColor;
+    if (vertical) {
+        const int32_t trackX = screen.x + screen.width / 2 - 2;
+        painter.FillRect({trackX, screen.y, 4, screen.height}, Faded(look.borderColor));
+        const auto top = static_cast<int32_t>(GetValue() * static_cast<float>(screen.height - thumb));
+        painter.FillRect({screen.x, screen.y + top, screen.width, thumb}, Faded(thumbColour));
+    } else {
+        const int32_t trackY = screen.y + screen.height / 2 - 2;
+        const auto left = static_cast<int32_t>(GetValue() * static_cast<float>(screen.width - thumb));
+        painter.FillRect({screen.x, trackY, screen.width, 4}, Faded(look.borderColor));
+        painter.FillRect({screen.x, trackY, left + thumb / 2, 4}, Faded(look.accentColor));
+        painter.FillRect({screen.x + left, screen.y, thumb, screen.height}, Faded(thumbColour));
+    }
+}
+
+std::shared_ptr<wkWindow> wkSlider::Clone(int32_t newId) const {
+    auto copy = std::make_shared<wkSlider>(Context(), GetName(), newId);
+    CopyInto(*copy);
+    copy->minimum = minimum;
+    copy->maximum = maximum;
+    copy->position = position;
+    copy->vertical = vertical;
+    copy->textual = textual;
+    return copy;
+}

@@ -1,0 +1,60 @@
+// A slider. Its thumb follows the pointer while held; a click on the track moves the thumb there; the
+// wheel steps it. The player's moves send kEventSliderMoved with the value in thousandths. A slider
+// with text shows it wrapped to its width and scrolls it instead, with a thin bar at its right edge.
+#pragma once
+
+#include "Engine/Api/UI/ISlider.h"
+#include "Engine/Windows/wkWindow.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wkSlider : public wkWindow, public WK_UI::ISlider {
+public:
+    static constexpr float kWheelStep = 0.1f; // of the range, a step of the wheel
+    static constexpr int32_t kThumbSize = 14; // pixels at scale 1
+    static constexpr int32_t kMilli = 1000;
+
+    wkSlider(wkWindowContext& context, std::string name, int32_t id);
+
+    void SetMinimum(float value) override;
+    void SetMaximum(float value) override;
+    float GetMinimum() const override { return minimum; }
+    float GetMaximum() const override { return maximum; }
+    void SetPosition(float value) override;
+    float GetPosition() const override { return position; }
+    void SetValue(float value) override;
+    float GetValue() const override;
+
+    void SetVertical(bool value) { vertical = value; }
+    // Holds wrapped text rather than a thumb.
+    void SetTextual(bool value) { textual = value; }
+    bool IsTextual() const { return textual; }
+    // Called with the new value whenever the player moves the slider; for the list it scrolls.
+    void SetMoveListener(std::function<void(float)> listener) { moved = std::move(listener); }
+
+    // The wrapped lines of the text for the current width.
+    std::vector<std::string> WrappedLines() const;
+
+    bool IsClickable() const override { return !textual; }
+    void OnPress(int32_t button, int32_t x, int32_t y) override;
+    void OnDrag(int32_t x, int32_t y) override;
+    bool OnWheel(int32_t steps) override;
+    void DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const override;
+    std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
+
+private:
+    void MoveByPlayer(float value);
+    void MoveToPointer(int32_t x, int32_t y);
+    int32_t LineHeight() const;
+    int32_t HiddenLines() const;
+    void DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
+
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    float position = 0.0f;
+    bool vertical = false;
+    bool textual = false;
+    std::function<void(float)> moved;
+};

@@ -1,0 +1,31 @@
+// What a window needs of the system it lives in: the clock, the keyboard owner, the clipboard, text
+// measures and the reactions. The window manager provides it and outlives every window it made.
+#pragma once
+
+#include "Engine/Windows/wkIWindowPainter.h"
+
+#include <cstdint>
+#include <string>
+
+class wkIReactionRegistry;
+class wkWindow;
+
+class wkWindowContext {
+public:
+    virtual uint32_t NowMs() const = 0;
+    // The window that receives typed text and keys first; null for none.
+    virtual void SetKeyboardWindow(wkWindow* window) = 0;
+    virtual wkWindow* GetKeyboardWindow() const = 0;
+    virtual std::string GetClipboardText() const = 0;
+    // Width in pixels of the text; a fixed-width estimate until a painter is set.
+    virtual int32_t MeasureText(const std::string& text, const wkTextStyle& style) const = 0;
+    virtual wkIReactionRegistry& GetRegistry() = 0;
+    // The parent rectangle of top-level windows, and the factor from layout units to pixels.
+    virtual WK_UI::Rect GetScreenRect() const = 0;
+    virtual float GetScale() const = 0;
+    // The window of that name or "A;B" path in the shown trees, the top-most first; null when none.
+    virtual WK_UI::IWindow* FindShownWindow(const std::string& path) const = 0;
+
+protected:
+    virtual ~wkWindowContext() = default;
+};

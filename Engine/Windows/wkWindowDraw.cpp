@@ -1,0 +1,108 @@
+// How a plain window looks: its fill in each state, its border, its picture and its text.
+#include "Engine/Windows/wkWindow.h"
+#include "Engine/Windows/wkWindowContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+float wkWindow::Scale() const {
+    return context.GetScale();
+}
+
+wkIconState wkWindow::IconState() const {
+    if (!IsEnabledOnScreen())
+        return kIconDisabled;
+    if (pressed || buttonState == WK_UI::kButtonHeld)
+        return kIconPressed;
+    if (hovered && IsClickable())
+        return kIconHover;
+    return kIconNormal;
+}
+
+uint32_t wkWindow::Faded(uint32_t argb) const {
+    const float opacity = GetOpacity();
+    if (opacity >= 1.0f)
+        return argb;
+    const auto alpha = static_cast<uint32_t>(std::lround(static_cast<float>(argb >> 24) * opacity));
+    return (argb & 0x00FFFFFFu) | (alpha << 24);
+}
+
+WK_UI::Rect wkWindow::Inner(const WK_UI::Rect& screen) const {
+    const auto pad = static_cast<int32_t>(std::lround(look.padding * Scale()));
+    return {screen.x + pad, screen.y, std::max(0, screen.width - 2 * pad), screen.height};
+}
+
+wkTextStyle wkWindow::ScaledText() const {
+    wkTextStyle style = look.text;
+    style.size = std::max(1, static_cast<int32_t>(std::lround(style.size * Scale())));
+    return style;
+}
+
+void wkWindow::DrawBackground(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    uint32_t fill = look.color;
+    switch (IconState()) {
+    case kIconDisabled:
+        fill = look.disabledColor ? look.disabledColor : look.color;
+        break;
+    case kIconPressed:
+        fill = look.pressedColor ? look.pressedColor : look.color;
+        break;
+    case kIconHover:
+        fill = look.hoverColor ? look.hoverColor : look.color;
+        break;
+    default:
+        break;
+    }
+    if (fill >> 24)
+        painter.FillRect(screen, Faded(fill));
+    if ((look.borderColor >> 24) && look.border > 0) {
+        const int32_t thickness = std::max(1, static_cast<int32_t>(std::lround(look.border * Scale())));
+        const bool lit = hovered && IsClickable() && IconState() != kIconDisabled;
+        painter.FrameRect(screen, Faded(lit ? look.accentColor : look.borderColor), thickness);
+    }
+}
+
+void wkWindow::DrawPicture(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    const WK_UI::TextureRenderData* picture = nullptr;
+    if (const auto& stateIcon = stateIcons[IconState()])
+        picture = &*stateIcon;
+    else if (const auto& normal = stateIcons[kIconNormal])
+        picture = &*normal;
+    else
+        picture = std::any_cast<WK_UI::TextureRenderData>(&renderData);
+    if (!picture || picture->image.empty())
+        return;
+    const uint32_t tint = IconState() == kIconDisabled ? 0xFF808080 : 0xFFFFFFFF;
+    painter.DrawImage(*picture, screen, Faded(tint));
+}
+
+void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,
+                         const std::string& label) const {
+    if (label.empty())
+        return;
+    const uint32_t colour = Faded(IsEnabledOnScreen() ? look.textColor : look.disabledTextColor);
+    const wkTextStyle style = ScaledText();
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = label.find('\n', start);
+        lines.push_back(label.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    // The lines are centred as a block; one line fills the window's height.
+    const WK_UI::Rect inner = Inner(screen);
+    const int32_t lineHeight = lines.size() == 1 ? inner.height : style.size + style.size / 4;
+    int32_t y = inner.y + (inner.height - lineHeight * static_cast<int32_t>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+        painter.DrawText(line, {inner.x, y, inner.width, lineHeight}, colour, style);
+        y += lineHeight;
+    }
+}
+
+void wkWindow::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    DrawBackground(painter, screen);
+    DrawPicture(painter, screen);
+    DrawLabel(painter, screen, text);
+}

@@ -1,0 +1,49 @@
+// Drawing order: the shown windows by priority, then the modal windows that are children of another,
+// innermost last, then the tooltip. Each window clips its children.
+#include "Engine/Windows/wkWindowManager.h"
+
+#include <algorithm>
+
+bool wkWindowManager::IsDrawnOnTop(const wkWindow& window) const {
+    if (tooltipWindow.lock().get() == &window)
+        return true;
+    return window.Parent() && std::any_of(modals.begin(), modals.end(),
+                                          [&](const auto& each) { return each.lock().get() == &window; });
+}
+
+void wkWindowManager::DrawTree(wkIWindowPainter& painter, const wkWindow& window, bool top) const {
+    if (!window.GetProperty(WK_UI::kPropertyVisible) || (!top && IsDrawnOnTop(window)))
+        return;
+    const WK_UI::Rect rect = window.GetScreenRect();
+    const bool turned = window.GetTransform() != WK_UI::kIdentityTransform;
+    if (turned)
+        painter.SetTransform(window.GetTransform());
+    painter.PushClip(rect);
+    window.DrawSelf(painter, rect);
+    std::vector<const wkWindow*> children;
+    for (const auto& child : window.Children())
+        if (window.DrawsChild(*child))
+            children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
+        return a->GetPriority() < b->GetPriority();
+    });
+    for (const wkWindow* child : children)
+        DrawTree(painter, *child, false);
+    painter.PopClip();
+    if (turned)
+        painter.SetTransform(WK_UI::kIdentityTransform);
+}
+
+void wkWindowManager::Draw() {
+    if (!painter)
+        return;
+    auto roots = RootsTopFirst();
+    std::reverse(roots.begin(), roots.end());
+    for (const wkWindow* root : roots)
+        DrawTree(*painter, *root, false);
+    for (const auto& each : modals)
+        if (const auto modal = each.lock(); modal && modal->Parent() && modal->IsShownOnScreen())
+            DrawTree(*painter, *modal, true);
+    if (const auto tip = tooltipWindow.lock(); tip && tip->IsShownOnScreen())
+        DrawTree(*painter, *tip, true);
+}

@@ -1,0 +1,234 @@
+#include "clClientNet.h"
+
+#include "Engine/Api/wkICore.h"
+#include "Game/Client/Catalogues/kaMessagesManager.h"
+#include "Game/Client/Net/svrLocalClientConnection.h"
+#include "Game/Client/Net/svrTcpClientConnection.h"
+#include "Stockpile/Log.h"
+
+#include <iterator>
+
+// One packet type of a state's table and the operation that handles it.
+struct clClientNet::Route {
+    PacketType type;
+    PacketHandler handler;
+};
+
+namespace {
+
+using Net = clClientNet;
+
+} // namespace
+
+clClientNet::clClientNet(clIGameSession& session, wkICore& core)
+    : session(session), core(core), throttleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
+      lastReadMs(throttleTimer.NowMs()) {}
+
+clClientNet::~clClientNet() = default;
+
+uint32_t clClientNet::NowMs() const {
+    return static_cast<uint32_t>(core.GetTimer()->GetTimeMs());
+}
+
+bool clClientNet::UseConnection(svrIClientConnection* opened) {
+    connection.reset(opened);
+    replayMode = false;
+    disconnectReason = DisconnectReason::None;
+    SendHello();
+    return true;
+}
+
+bool clClientNet::Connect(const char* host) {
+    connection.reset();
+    wkOwned<svrIClientConnection> tcp(new svrTcpClientConnection());
+    if (!tcp->Connect(host))
+        return false;
+    return UseConnection(tcp.release());
+}
+
+bool clClientNet::ConnectLocal(svrIServerConnection& server) {
+    connection.reset();
+    wkOwned<svrIClientConnection> pipe(new svrLocalClientConnection());
+    if (!server.Connect(pipe.get()))
+        return false;
+    return UseConnection(pipe.release());
+}
+
+void clClientNet::CloseTransport() {
+    if (connection)
+        connection->Disconnect(false);
+}
+
+void clClientNet::Disconnect(DisconnectReason reason) {
+    if (!connection || !connection->IsConnected())
+        return;
+    disconnectReason = reason;
+    connection->Disconnect(false);
+}
+
+void clClientNet::DisconnectWithMessage(DisconnectReason reason, std::string message) {
+    serverMessage = std::move(message);
+    Disconnect(reason);
+}
+
+void clClientNet::GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const {
+    if (!messages)
+        return;
+    int colour = 0;
+    if (replayMode) {
+        messages->GetMessage(kReplayEndedText, out, colour);
+        return;
+    }
+    if (disconnectReason > DisconnectReason::LastKnown)
+        return;
+    if (disconnectReason == DisconnectReason::ServerMessage) {
+        out = serverMessage;
+        return;
+    }
+    messages->GetMessage(kDisconnectTexts + static_cast<int>(disconnectReason), out, colour);
+}
+
+bool clClientNet::ReadDue() {
+    if (state != ClientNetState::InGame && state != ClientNetState::Saving)
+        return true;
+    const uint32_t now = throttleTimer.NowMs();
+    if (now - lastReadMs < kReadIntervalMs)
+        return false;
+    lastReadMs = now;
+    return true;
+}
+
+bool clClientNet::Update() {
+    if (!ReadDue())
+        return true;
+    if (!connection)
+        return false;
+    if (!connection->HasData())
+        return true;
+    std::vector<uint8_t> bytes(kReadBytes);
+    const int received = connection->Receive(bytes.data(), kReadBytes);
+    if (received < 1) {
+        SC_LOG(app, Error) << "Failed to receive network packet.";
+        Disconnect(DisconnectReason::ReceiveFailed);
+        return false;
+    }
+    if (!receiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
+        DropConnection("Failed to receive network packet.");
+        return false;
+    }
+    try {
+        ProcessReceived();
+    } catch (const kaNetPacket_ReadBeyondPacketException&) {
+        SC_LOG(app, Error) << "Invalid network packet received: tried to read beyond packet's bounds.";
+        Disconnect(DisconnectReason::ReceiveFailed);
+        return false;
+    }
+    return true;
+}
+
+// Handles every whole frame at the front of the buffer. A frame that can never become whole (its length
+// field is below the header or above the largest frame) ends the connection like an unprocessable one,
+// so the buffer cannot grow without bound.
+void clClientNet::ProcessReceived() {
+    kaNetPacket packet;
+    while (!receiveBuffer.IsEmpty()) {
+        const auto result = receiveBuffer.Cut(packet);
+        if (result == kaNetPacket::ParseResult::Incomplete)
+            return;
+        if (result == kaNetPacket::ParseResult::Malformed) {
+            DropConnection("Invalid network packet received: its length is outside a frame's bounds.");
+            return;
+        }
+        const uint16_t length = packet.GetTotalLength();
+        if (!ProcessPacket(packet)) {
+            DropConnection("Failed to process packet of type: " + std::to_string(packet.GetType()) + ".");
+            return;
+        }
+        receiveBuffer.Consume(length);
+    }
+}
+
+void clClientNet::DropConnection(std::string_view why) {
+    SC_LOG(app, Error) << why;
+    Disconnect(DisconnectReason::ReceiveFailed);
+    receiveBuffer.Clear();
+}
+
+bool clClientNet::Queue(kaNetPacket& packet) {
+    return gameQueue.PushBack(packet) >= 0;
+}
+
+bool clClientNet::Dispatch(const Route* routes, size_t count, kaNetPacket& packet, Others others) {
+    for (size_t i = 0; i < count; ++i)
+        if (routes[i].type == packet.GetType())
+            return (this->*routes[i].handler)(packet);
+    switch (others) {
+    case Others::Ignore:
+        return true;
+    case Others::Queue:
+        return Queue(packet);
+    case Others::Refuse:
+        break;
+    }
+    return false;
+}
+
+bool clClientNet::ProcessPacket(kaNetPacket& packet) {
+    static constexpr Route kAwaitingVersion[] = {
+        {PackHello, &Net::ProcessPackHello},
+        {PackDisconnect, &Net::ProcessPackDisconnect},
+        {PackTick, &Net::Ignore},
+        {PackPing, &Net::Ignore},
+    };
+    static constexpr Route kSyncingClock[] = {
+        {PackDisconnect, &Net::ProcessPackDisconnect},
+        {PackTick, &Net::Ignore},
+        {PackPing, &Net::Ignore},
+        {PackClockSyncReply, &Net::ProcessPackClockSyncReply},
+    };
+    static constexpr Route kLoggingIn[] = {
+        {PackDisconnect, &Net::ProcessPackDisconnect},
+        {PackJoinReply, &Net::ProcessPackJoinReply},
+        {PackTick, &Net::Ignore},
+        {PackPing, &Net::Ignore},
+        {PackGameSpeed, &Net::ProcessPackGameSpeed},
+    };
+    static constexpr Route kInLobby[] = {
+        {PackDisconnect, &Net::ProcessPackDisconnect},
+        {PackLobbyPlayer, &Net::ProcessPackLobbyPlayer},
+        {PackStartLevel, &Net::ProcessPackStartLevel},
+        {PackGameSpeed, &Net::ProcessPackGameSpeed},
+        {PackChat, &Net::ProcessPackChat},
+        {PackPlayerLeft, &Net::ProcessPackPlayerLeft},
+    };
+    static constexpr Route kInGame[] = {
+        {PackDisconnect, &Net::ProcessPackDisconnect},
+        {PackPlaySound, &Net::ApplyWorldPacket},
+        {PackTick, &Net::ProcessPackTick},
+        {PackPing, &Net::ProcessPackPing},
+        {PackGameStart, &Net::ProcessPackGameStart},
+        {PackSaveStarted, &Net::ProcessPackSaveStarted},
+        {PackChat, &Net::ProcessPackChat},
+        {PackFogOfWar, &Net::ApplyWorldPacket},
+    };
+    static constexpr Route kSaving[] = {
+        {PackTick, &Net::Ignore},
+        {PackPing, &Net::ProcessPackPing},
+        {PackSaveFinished, &Net::ProcessPackSaveFinished},
+    };
+    switch (state) {
+    case ClientNetState::AwaitingVersion:
+        return Dispatch(kAwaitingVersion, std::size(kAwaitingVersion), packet, Others::Refuse);
+    case ClientNetState::SyncingClock:
+        return Dispatch(kSyncingClock, std::size(kSyncingClock), packet, Others::Refuse);
+    case ClientNetState::LoggingIn:
+        return Dispatch(kLoggingIn, std::size(kLoggingIn), packet, Others::Refuse);
+    case ClientNetState::InLobby:
+        return Dispatch(kInLobby, std::size(kInLobby), packet, Others::Ignore);
+    case ClientNetState::InGame:
+        return Dispatch(kInGame, std::size(kInGame), packet, Others::Queue);
+    case ClientNetState::Saving:
+        return Dispatch(kSaving, std::size(kSaving), packet, Others::Queue);
+    }
+    return false;
+}

@@ -1,0 +1,167 @@
+#include "WindowsFixture.h"
+
+#include "Engine/Windows/wkWindow.h"
+
+namespace Tests {
+namespace {
+
+class Manager : public WindowsTest {
+protected:
+    Manager() {
+        Record("Controls.Ok");
+        Record("Dialog.Yes");
+        controls = Show("UI/Samples/controls.xml");
+    }
+
+    std::shared_ptr<WK_UI::IWindow> LoadDialog() {
+        std::shared_ptr<WK_UI::IWindow> dialog;
+        EXPECT_TRUE(loader.Load("UI/Samples/dialog.xml", dialog, 0, 0));
+        return dialog;
+    }
+
+    std::shared_ptr<WK_UI::IWindow> controls;
+};
+
+TEST_F(Manager, NestedModalsTakeAllInputUntilTheyEnd) {
+    auto outer = LoadDialog();
+    auto inner = LoadDialog(); // two copies of one layout at once
+    ASSERT_NE(outer.get(), inner.get());
+    manager.ShowModal(outer.get(), 1, true);
+    // The box is a child of the modal window, and the inner box is modal by itself.
+    WK_UI::IWindow& innerBox = Find(inner, "Box");
+    manager.Show(inner);
+    manager.ShowModal(&innerBox, 1, true);
+    EXPECT_EQ(manager.GetModal(), &innerBox);
+
+    // Under the modals, the controls hear nothing; the outer dialog neither while the inner one is up.
+    EXPECT_TRUE(Click(Find(controls, "OK")));
+    EXPECT_EQ(Runs("Controls.Ok"), 0);
+    Click(Find(inner, "Yes"));
+    EXPECT_EQ(Runs("Dialog.Yes"), 1);
+    EXPECT_EQ(Last("Dialog.Yes").GetWindow(), inner->FindChild("Yes"));
+
+    // Hidden, the inner modal ends and the outer one is the modal again.
+    innerBox.SetProperty(WK_UI::kPropertyVisible, 0);
+    EXPECT_EQ(manager.GetModal(), outer.get());
+    manager.Hide(inner.get());
+    Click(Find(outer, "Yes"));
+    EXPECT_EQ(Last("Dialog.Yes").GetWindow(), outer->FindChild("Yes"));
+    // Released, the outer one gives the screen back.
+    manager.ShowModal(outer.get(), 0, true);
+    manager.Hide(outer.get());
+    EXPECT_EQ(manager.GetModal(), nullptr);
+    Click(Find(controls, "OK"));
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+}
+
+TEST_F(Manager, ModalKeysGoToTheModalWindow) {
+    auto dialog = LoadDialog();
+    Record("Dialog.Key");
+    Find(dialog, "Box").AttachReaction(WK_UI::kEventKey, registry.Find("Dialog.Key"));
+    manager.ShowModal(&Find(dialog, "Box"), 1, true);
+    EXPECT_TRUE(Press(1));
+    EXPECT_EQ(Runs("Dialog.Key"), 1);
+    EXPECT_EQ(Last("Dialog.Key").param3, 1);
+    manager.ShowModal(&Find(dialog, "Box"), 0, true);
+    EXPECT_FALSE(Press(1)); // nobody wants it: on to the key bindings
+}
+
+TEST_F(Manager, ALayoutUnloadsItselfFromItsOwnButton) {
+    auto dialog = LoadDialog();
+    manager.ShowModal(dialog.get(), 1, true);
+    WK_UI::IWindow* message = &Find(dialog, "Message");
+    bool stillThere = false;
+    On("Dialog.Close", [&](WK_UI::IWindow& button, WK_UI::Message&) {
+        manager.Unload(dialog);
+        // Within the click the windows live on; the holder is already empty.
+        stillThere =
+            dialog == nullptr && button.GetName() == "Close" && message->GetText() == "Are you sure?";
+        return 1;
+    });
+    WK_UI::IWindow& close = Find(dialog, "Close");
+    Click(close);
+    EXPECT_TRUE(stillThere);
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(manager.GetModal(), nullptr);
+    // The screen is the controls' again.
+    Click(Find(controls, "OK"));
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+}
+
+TEST_F(Manager, AWindowHeldPastItsUnloadIsDetachedAndHarmless) {
+    auto dialog = LoadDialog();
+    manager.Show(dialog);
+    Record("Late");
+    WK_UI::IWindow& box = Find(dialog, "Box");
+    std::shared_ptr<WK_UI::IWindow> yes = std::dynamic_pointer_cast<wkWindow>(
+        dynamic_cast<wkWindow*>(box.FindChild("Yes"))->shared_from_this());
+    manager.Unload(dialog);
+    EXPECT_EQ(yes->GetParent(), nullptr);
+    yes->SetText("still safe");
+    yes->AttachReaction(WK_UI::kEventClick, registry.Find("Late"));
+    WK_UI::Message click(WK_UI::kEventClick, yes->GetId());
+    EXPECT_EQ(yes->SendMessage(click), 0);
+    EXPECT_EQ(Runs("Late"), 0);
+    EXPECT_EQ(manager.FindWindow(yes->GetId()), nullptr);
+    Frame();
+    EXPECT_FALSE(painter.DrewText("still safe"));
+}
+
+TEST_F(Manager, HideWithNullTakesEveryWindowOff) {
+    auto dialog = LoadDialog();
+    manager.ShowModal(dialog.get(), 1, true);
+    manager.Hide(nullptr);
+    EXPECT_EQ(manager.GetModal(), nullptr);
+    EXPECT_EQ(manager.FindWindow(5000), nullptr);
+    EXPECT_FALSE(Click(Find(controls, "OK")));
+    manager.Show(controls);
+    EXPECT_EQ(manager.FindWindow(5001), controls->FindChild("OK"));
+}
+
+TEST_F(Manager, HigherPriorityWindowsAreDrawnOverAndHitFirst) {
+    auto dialog = LoadDialog();
+    manager.Show(dialog);
+    dialog->SetPriority(-1);
+    EXPECT_TRUE(Click(Find(controls, "OK")));
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+    dialog->SetPriority(1);
+    Click(Find(controls, "OK"));
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+}
+
+TEST_F(Manager, PostedMessagesReachShownWindowsInTheNextFrame) {
+    Record("Ping");
+    WK_UI::IWindow& ok = Find(controls, "OK");
+    ok.AttachReaction(29, registry.Find("Ping"));
+    WK_UI::Message ping(29, -1, 0, 7, 3);
+    ping.SetWindow(&ok);
+    manager.PostMessage(ping);
+    EXPECT_EQ(Runs("Ping"), 0);
+    Frame();
+    EXPECT_EQ(Runs("Ping"), 1);
+    EXPECT_EQ(Last("Ping").param4, 3);
+    // A message for a window that has gone is dropped.
+    auto dialog = LoadDialog();
+    WK_UI::Message lost(29, -1);
+    lost.SetWindow(dialog.get());
+    manager.PostMessage(lost);
+    manager.Unload(dialog);
+    Frame();
+    EXPECT_EQ(Runs("Ping"), 1);
+}
+
+TEST_F(Manager, TheTooltipWindowShowsTheHoveredWindowsTooltip) {
+    WK_UI::IWindow& tip = Find(controls, "Tip");
+    manager.SetTooltipWindow(&tip);
+    MoveTo(Find(controls, "OK"));
+    Frame();
+    EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 1);
+    EXPECT_EQ(tip.GetText(), "Accept\nKeeps the changes");
+    EXPECT_TRUE(painter.DrewText("Keeps the changes"));
+    MoveTo(Find(controls, "Title"));
+    Frame();
+    EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 0);
+}
+
+} // namespace
+} // namespace Tests

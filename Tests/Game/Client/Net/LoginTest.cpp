@@ -1,0 +1,153 @@
+// The network client's way from the connect into the lobby, on a far end that the test plays: the
+// clock rounds, the login answer and what the client refuses on the way.
+#include "Game/Server/Core/svrServer.h"
+#include "Tests/Game/Client/Net/Support/ClientFixture.h"
+
+#include <cmath>
+
+namespace {
+
+using Tests::Frame;
+using Tests::ScriptedServer;
+
+class Handshake : public Tests::ClientFixture {};
+
+TEST_F(Handshake, TenClockRoundsThenTheLoginRequestWithTheNicknameAndPassword) {
+    net->SetJoinPassword("open sesame");
+    EXPECT_EQ(ScriptedServer::Types(far.Take()), std::vector<PacketType>{PackHello});
+    SyncClock();
+    const auto sent = far.Take();
+    ASSERT_EQ(sent.size(), 11u);
+    EXPECT_EQ(ScriptedServer::Types({sent.begin(), sent.begin() + 10}),
+              std::vector<PacketType>(10, PackClockSync));
+    kaNetPacket request;
+    ASSERT_EQ(kaNetPacket::Parse(sent[10].data(), static_cast<uint32_t>(sent[10].size()), request),
+              kaNetPacket::ParseResult::Complete);
+    EXPECT_EQ(request.GetType(), PackJoinRequest);
+    EXPECT_EQ(request.ReadString(), "Player");
+    EXPECT_EQ(request.ReadString(), "open sesame");
+    EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
+}
+
+TEST_F(Handshake, TheLagIsHalfTheRoundTripBeyondTheServerTickAndNeverNegative) {
+    // Each round trip takes one frame of 10 ms.
+    struct Case {
+        uint32_t tickMs;
+        int32_t lagMs;
+    };
+    for (const Case& test : {Case{0, 5}, Case{4, 3}, Case{100, 0}}) {
+        Restart();
+        SyncClock(test.tickMs);
+        EXPECT_EQ(net->GetLagMs(), test.lagMs) << "server tick " << test.tickMs << " ms";
+        EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
+    }
+}
+
+TEST_F(Handshake, BeforeTheLobbyTicksAndPingsAreIgnoredAndAnythingElseEndsTheConnection) {
+    for (int stage = 0; stage < 3; ++stage) {
+        Restart();
+        if (stage == 1)
+            Feed(Frame(PackHello).U32(kProtocolVersion));
+        if (stage == 2)
+            SyncClock();
+        Feed(Frame(PackTick));
+        Feed(Frame(PackPing).U32(7));
+        EXPECT_TRUE(IsConnected()) << "stage " << stage;
+        Feed(Frame(PackChat).U8(1).Text("early"));
+        EXPECT_FALSE(IsConnected()) << "stage " << stage;
+        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+    }
+}
+
+TEST_F(Handshake, AnAcceptedLoginOpensTheLobbyWithOnlyTheLocalPlayer) {
+    session.AddPlayer(5, 2, "Left last time", 8);
+    Login(3);
+    EXPECT_EQ(net->GetLocalPlayerId(), 3);
+    EXPECT_EQ(session.localSlot, 3);
+    EXPECT_EQ(session.mapFileName, "test.xml");
+    ASSERT_EQ(session.players.size(), 1u);
+    EXPECT_EQ(session.players[3].name, "Player");
+    EXPECT_EQ(session.players[3].side, 1);
+    EXPECT_EQ(session.players[3].flags, 0);
+}
+
+TEST_F(Handshake, ARefusedLoginChangesNothingAndTheServersDisconnectEndsIt) {
+    SyncClock();
+    Feed(Frame(PackJoinReply).U8(1));
+    EXPECT_TRUE(IsConnected());
+    EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
+    EXPECT_TRUE(session.players.empty());
+    Feed(Frame(PackDisconnect).U8(8));
+    EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::WrongPassword);
+}
+
+TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
+    struct Case {
+        const char* what;
+        uint8_t id;
+        const char* map;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"a player id beyond the slots", 33, "test.xml", ""},
+        {"a map above the data folder", 1, "../../home/test.xml", ""},
+        {"a map with a back-slashed climb", 1, "maps\\..\\..\\test.xml", ""},
+        {"a rooted map", 1, "/etc/test.xml", ""},
+        {"a map on a drive", 1, "c:test.xml", ""},
+        {"a script above the data folder", 1, "test.xml", "../global.xml"},
+    };
+    for (const Case& test : cases) {
+        Restart();
+        SyncClock();
+        Frame reply(PackJoinReply);
+        reply.U8(0).U8(test.id).U8(1).U32(0).Text(test.map).Text(test.script).U32(0);
+        Feed(reply);
+        EXPECT_FALSE(IsConnected()) << test.what;
+        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed) << test.what;
+        EXPECT_TRUE(session.players.empty()) << test.what;
+    }
+}
+
+TEST_F(Handshake, OtherMapFilesThanTheServersEndTheConnection) {
+    SyncClock();
+    Frame reply(PackJoinReply);
+    reply.U8(0)
+        .U8(1)
+        .U8(1)
+        .U32(0)
+        .Text("test.xml")
+        .Text(Server().GetScriptName())
+        .U32(Server().GetMapChecksum() + 1);
+    Feed(reply);
+    EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::MapMismatch);
+    EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
+}
+
+TEST_F(Handshake, TheLobbyKeepsItsPlayersButNotTheLocalOneLeaving) {
+    Login(1);
+    Feed(Frame(PackLobbyPlayer).U8(2).U8(2).U8(8).Text("Ben"));
+    Feed(Frame(PackLobbyPlayer).U8(4).U8(1).U8(0).Text("Cleo"));
+    Feed(Frame(PackPlayerLeft).U8(4));
+    Feed(Frame(PackPlayerLeft).U8(1));
+    ASSERT_EQ(session.players.size(), 2u);
+    EXPECT_EQ(session.players[1].name, "Player");
+    EXPECT_EQ(session.players[2].name, "Ben");
+    EXPECT_EQ(session.players[2].flags, 8);
+}
+
+TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConnection) {
+    Login();
+    Feed(Frame(PackUnitMove).U32(1));
+    Feed(Frame(PackChat).U8(1).Text("hello lobby"));
+    EXPECT_TRUE(IsConnected());
+    EXPECT_TRUE(session.screenMessages.empty());
+    session.levelLoads = false;
+    Feed(Frame(PackStartLevel).U8(1));
+    EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
+    EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// What the network client sends, byte for byte, and what it does not send.
+#include "Tests/Game/Client/Net/Support/ClientFixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class Requests : public Tests::ClientFixture {};
+
+TEST_F(Requests, TheHelloGoesOutOnConnectAndOrdersAsTheirFields) {
+    EXPECT_EQ(far.Take(), std::vector<Bytes>{Bytes({0x08, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x40})});
+    EXPECT_TRUE(net->SendUnitStopRequest(7));
+    EXPECT_TRUE(net->SendUnitMoveRequest(0x01020304, 1, 0, {49, 50}, 1, 0x0A0B));
+    EXPECT_TRUE(net->SendUnitAttackRequest(3, 4, 1));
+    EXPECT_TRUE(net->SendUseAbilityAtPoint(5, "Heal", 1, {2, 3}));
+    EXPECT_TRUE(net->SendUnitRallyRequest(6, 0xFFFFFFFF, {7, 8}));
+    const std::vector<Bytes> expected = {
+        {0x08, 0x00, 0x16, 0x00, 0x07, 0x00, 0x00, 0x00},
+        {17, 0, 16, 0, 4, 3, 2, 1, 1, 0, 49, 0, 50, 0, 1, 0x0B, 0x0A},
+        {13, 0, 26, 0, 3, 0, 0, 0, 4, 0, 0, 0, 1},
+        {20, 0, 57, 0, 5, 0, 0, 0, 1, 4, 0, 'H', 'e', 'a', 'l', 2, 2, 0, 3, 0},
+        {16, 0, 104, 0, 6, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 8, 0},
+    };
+    EXPECT_EQ(far.Take(), expected);
+}
+
+TEST_F(Requests, ThePlayersOwnIdGoesWithTheRequestsThatNameIt) {
+    Login(6);
+    far.Take();
+    EXPECT_TRUE(net->SendUnitUpgradeRequest(9, 2));
+    EXPECT_TRUE(net->SendAbandonRequest(9));
+    EXPECT_EQ(far.Take(),
+              (std::vector<Bytes>{{13, 0, 45, 0, 9, 0, 0, 0, 2, 0, 0, 0, 6}, {9, 0, 56, 0, 9, 0, 0, 0, 6}}));
+}
+
+TEST_F(Requests, ALobbyChangeOutsideTheLobbyIsNotSent) {
+    far.Take();
+    EXPECT_FALSE(net->SendLobbyPlayer(1, 2, 8, "Player"));
+    Login(1);
+    far.Take();
+    EXPECT_TRUE(net->SendLobbyPlayer(1, 2, 8, "Player"));
+    EXPECT_EQ(far.Take(), (std::vector<Bytes>{{15, 0, 4, 0, 1, 2, 8, 6, 0, 'P', 'l', 'a', 'y', 'e', 'r'}}));
+}
+
+TEST_F(Requests, WhatDoesNotFitIsDroppedWholeNeverCut) {
+    far.Take();
+    EXPECT_FALSE(net->SendChat(1, 2, std::string(kaNetPacket::kMaxFrameBytes, 'x')));
+    EXPECT_FALSE(net->SendActiveHints(std::vector<uint32_t>(kaNetPacket::kMaxFrameBytes / 4, 1)));
+    EXPECT_TRUE(net->SendActiveHints({11, 12}));
+    EXPECT_EQ(far.Take(), (std::vector<Bytes>{{16, 0, 115, 0, 2, 0, 0, 0, 11, 0, 0, 0, 12, 0, 0, 0}}));
+}
+
+TEST_F(Requests, WithoutAConnectionNothingIsSent) {
+    clClientNet unconnected(session, Core());
+    EXPECT_FALSE(unconnected.SendUnitStopRequest(7));
+    EXPECT_FALSE(unconnected.SendChat(1, 2, "anyone?"));
+    EXPECT_FALSE(unconnected.Update());
+}
+
+} // namespace
