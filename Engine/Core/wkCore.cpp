@@ -80,16 +80,21 @@ wkOwned<wkIMap> wkCore::LoadMap(const std::string& file) {
 bool wkCore::InitMouse() {
     if (!windowDevice)
         return false;
-    if (!mouse)
+    if (!mouse) {
         mouse = std::make_unique<wkMouse>();
+        mouse->SetInterfaceTest(
+            [this](int32_t x, int32_t y) { return windows.Manager().WindowAt(x, y) != nullptr; });
+    }
     return true;
 }
 
 bool wkCore::InitKeyboard() {
     if (!windowDevice)
         return false;
-    if (!keyboard)
+    if (!keyboard) {
         keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
+        keyboard->SetFocusSource([this] { return windows.Manager().GetKeyboardWindow() != nullptr; });
+    }
     return true;
 }
 
@@ -125,6 +130,8 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 }
 
 wkCore::~wkCore() {
+    windows.Manager().SetPainter(nullptr);
+    icons.SetPreloader(nullptr);
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext()) {
@@ -163,6 +170,10 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
                             static_cast<float>(windowDevice->GetHeight()));
     });
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
+    windowPainter = std::make_unique<wkOverlayPainter>(*windowDevice, files);
+    windows.Manager().SetPainter(windowPainter.get());
+    icons.SetPreloader(
+        [painter = windowPainter.get()](const std::string& image) { painter->Preload(image); });
     windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
                                     static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();

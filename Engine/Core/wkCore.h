@@ -13,6 +13,7 @@
 #include "Engine/Scene/wkPicker.h"
 #include "Engine/Scene/wkScene.h"
 #include "Engine/Video/wkVideoPlayer.h"
+#include "Engine/Windows/wkOverlayPainter.h"
 #include "Engine/Windows/wkWindowSystem.h"
 
 #include "wkCoreTimer.h"
@@ -78,9 +79,10 @@ private:
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
     wkWindowSystem windows{files, timer};
-    wkEffectManager effects;                        // before the scene, whose entities it follows
-    wkScene scene;                                  // before the device that draws it, which goes first
-    std::unique_ptr<wkParticleRenderer> particles;  // drawn in the window device's context
-    std::unique_ptr<wkGraphicsDevice> windowDevice; // null until CreateGraphicsDevice
-    std::unique_ptr<wkPicker> picker;               // with the window device
+    wkEffectManager effects;                         // before the scene, whose entities it follows
+    wkScene scene;                                   // before the device that draws it, which goes first
+    std::unique_ptr<wkParticleRenderer> particles;   // drawn in the window device's context
+    std::unique_ptr<wkGraphicsDevice> windowDevice;  // null until CreateGraphicsDevice
+    std::unique_ptr<wkOverlayPainter> windowPainter; // draws the interface's windows on the window device
+    std::unique_ptr<wkPicker> picker;                // with the window device
 };

@@ -7,7 +7,13 @@ void wkKeyboard::OnWindowKey(int32_t windowScanCode, bool down) {
         OnKey(*scanCode, down);
 }
 
+void wkKeyboard::FollowFocus() {
+    if (focusSource && focusSource() != textFocus)
+        SetTextFocus(!textFocus);
+}
+
 void wkKeyboard::OnKey(uint32_t scanCode, bool down) {
+    FollowFocus();
     if (scanCode >= kKeyCount || textFocus)
         return;
     changes.push_back({scanCode, down, clock.GetTime1()});
@@ -55,6 +61,7 @@ void wkKeyboard::Lift(const Change& change) {
 }
 
 void wkKeyboard::Update() {
+    FollowFocus();
     // An action may take the text focus, which empties the list: work on a copy.
     const std::vector<Change> pending = std::move(changes);
     changes.clear();

@@ -7,6 +7,7 @@
 #include "wkKeyBinder.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class wkKeyboard final : public wkIKeyboard {
@@ -23,6 +24,8 @@ public:
     bool IsKeyDown(uint32_t scanCode) const override { return state.IsDown(scanCode); }
     wkKeyEvent GetState() const override { return state; }
     void SetTextFocus(bool focused) override;
+    // Asked before every key and update whether a text field has the focus; it then calls SetTextFocus.
+    void SetFocusSource(std::function<bool()> source) { focusSource = std::move(source); }
 
     wkKeyBinder& Binder() { return binder; }
 
@@ -36,6 +39,7 @@ private:
     void Press(const Change& change);
     void Lift(const Change& change);
     void SetBit(uint32_t scanCode, bool down);
+    void FollowFocus();
 
     wkKeyBinder binder;
     const wkITimer& clock;
@@ -46,4 +50,5 @@ private:
     std::array<double, kKeyCount> lastPress{};
     std::array<bool, kKeyCount> pressedBefore{};
     bool textFocus = false;
+    std::function<bool()> focusSource;
 };

@@ -35,8 +35,6 @@ public:
     // Nothing is drawn outside the clip, which nests.
     virtual void PushClip(const WK_UI::Rect& rect) = 0;
     virtual void PopClip() = 0;
-    // Applies to what is drawn after it until the next call.
-    virtual void SetTransform(const WK_UI::Transform2D& transform) = 0;
 
 protected:
     virtual ~wkIWindowPainter() = default;

@@ -15,9 +15,6 @@ void wkWindowManager::DrawTree(wkIWindowPainter& painter, const wkWindow& window
     if (!window.GetProperty(WK_UI::kPropertyVisible) || (!top && IsDrawnOnTop(window)))
         return;
     const WK_UI::Rect rect = window.GetScreenRect();
-    const bool turned = window.GetTransform() != WK_UI::kIdentityTransform;
-    if (turned)
-        painter.SetTransform(window.GetTransform());
     painter.PushClip(rect);
     window.DrawSelf(painter, rect);
     std::vector<const wkWindow*> children;
@@ -30,8 +27,6 @@ void wkWindowManager::DrawTree(wkIWindowPainter& painter, const wkWindow& window
     for (const wkWindow* child : children)
         DrawTree(painter, *child, false);
     painter.PopClip();
-    if (turned)
-        painter.SetTransform(WK_UI::kIdentityTransform);
 }
 
 void wkWindowManager::Draw() {

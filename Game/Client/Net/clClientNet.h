@@ -42,6 +42,9 @@ public:
     static constexpr int kReadBytes = 0x4000;
     // The highest player slot id; a login answer above it is refused.
     static constexpr uint8_t kHighestSlot = 32;
+    static constexpr uint32_t kPausesPerPlayer = 3;
+    // The catalogue text shown for a pause beyond the player's share.
+    static constexpr uint32_t kNoMorePausesText = 19;
     // Catalogue texts of the disconnect reasons: kDisconnectTexts + reason; a replay has one of its own.
     static constexpr int kDisconnectTexts = 60000;
     static constexpr int kReplayEndedText = 60050;
@@ -127,6 +130,12 @@ public:
     // Kind 0 money, 1 food, 2 spirit, 3 cap.
     bool SendCheatResources(uint32_t kind, uint8_t increase);
     bool SendGameSpeedRequest(float speed);
+    // In a running multiplayer game a player may pause only kPausesPerPlayer times: a further request
+    // shows a message instead and counts as done.
+    bool SendPauseRequest(uint8_t flag);
+    // Saves with the camera and the player's selection and control groups, which the server hands back
+    // when the game is loaded.
+    bool SendSaveGameRequest(const std::string& name);
     bool SendUnitAutoAbilities(uint32_t id, uint8_t flag);
     // `targetId` -1 for none.
     bool SendUnitRallyRequest(uint32_t buildingId, uint32_t targetId, NetPoint cell);

@@ -170,6 +170,17 @@ TEST_F(KeyBinding, WhileATextFieldHasTheFocusTheKeysAreItsOwn) {
     EXPECT_EQ(Kinds(groupCalls), (std::vector<int32_t>{KeyPressed}));
 }
 
+TEST_F(KeyBinding, TheFocusSourceIsFollowedBeforeEveryKey) {
+    ASSERT_TRUE(lua.Run(R"(bind("1", "selectGroup"))", "input.cfg", true));
+    bool textField = true;
+    keyboard.SetFocusSource([&textField] { return textField; });
+    Tap(kKeyOne);
+    EXPECT_TRUE(groupCalls.empty());
+    textField = false;
+    Tap(kKeyOne);
+    EXPECT_EQ(Kinds(groupCalls), (std::vector<int32_t>{KeyPressed}));
+}
+
 TEST(KeyBinderLifetime, TheLuaFunctionsGoWithTheBinder) {
     Scripting::State lua;
     {

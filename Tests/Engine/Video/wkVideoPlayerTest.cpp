@@ -1,4 +1,5 @@
 #include "Engine/Video/wkVideoPlayer.h"
+#include "Engine/Audio/wkSoundSystem.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ManualClock.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -127,6 +130,57 @@ TEST(VideoFiles, AMissingOrDamagedVideoGivesNoStreamAndOneRecordOfItsName) {
         EXPECT_FALSE(player.Open(name, "")) << name;
         EXPECT_EQ(log.Matching(Log::Error, {name}).size(), 1u) << name;
     }
+}
+
+// The level of the next tenth of a second of the loopback device's mix.
+float Listen(wkAudioDevice& device) {
+    const std::vector<float> samples = device.Render(4410);
+    double sum = 0.0;
+    for (float sample : samples)
+        sum += double{sample} * sample;
+    return static_cast<float>(std::sqrt(sum / samples.size()));
+}
+
+TEST(VideoSound, AnExternalSoundPlaysAndStopsWithItsVideo) {
+    Tests::ScratchFolder folder;
+    std::filesystem::create_directories(folder.Path() / "video");
+    std::filesystem::copy_file(Folders::DataFolder() / "video" / "colour_steps.avi",
+                               folder.Path() / "video" / "colour_steps.avi");
+    // One second of a 440 Hz tone as the video's sound, a mono 16-bit WAV.
+    std::string wav = "RIFF";
+    const auto put = [&wav](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wav.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+    };
+    constexpr uint32_t kRate = 44100;
+    put(36 + kRate * 2, 4);
+    wav += "WAVEfmt ";
+    for (const auto& [value, bytes] :
+         {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {kRate, 4}, {kRate * 2, 4}, {2u, 2}, {16u, 2}})
+        put(value, bytes);
+    wav += "data";
+    put(kRate * 2, 4);
+    for (uint32_t i = 0; i < kRate; ++i)
+        put(static_cast<uint16_t>(static_cast<int16_t>(16000 * std::sin(2 * 3.14159265 * 440 * i / kRate))),
+            2);
+    folder.Write("video/colour_steps.wav", wav);
+    folder.Write("Sounds/sounds.xml", "<sounds/>");
+
+    auto device = wkAudioDevice::OpenLoopback(kRate);
+    if (!device)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    wkAudioDevice& output = *device;
+    Tests::ManualClock clock;
+    wkPathResolver data(folder.Path());
+    wkSoundSystem sound(std::move(device), data, clock);
+    wkVideoPlayer player(data, clock, [&sound] { return &sound; });
+    auto stream = player.Open("video/colour_steps.avi", "video/colour_steps.wav");
+    ASSERT_TRUE(stream);
+    EXPECT_LT(Listen(output), 1e-4f);
+    stream->Play();
+    EXPECT_GT(Listen(output), 0.05f);
+    stream->Stop(wkIVideoStream::StopHold);
+    EXPECT_LT(Listen(output), 1e-4f);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The network client's way from the connect into the lobby, on a far end that the test plays: the
 // clock rounds, the login answer and what the client refuses on the way.
+#include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
 
@@ -148,6 +149,33 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
     EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+}
+
+TEST_F(Handshake, TheDisconnectMessageComesFromTheCatalogueOrTheServer) {
+    kaMessagesManager messages(Core());
+    ASSERT_TRUE(messages.LoadText(R"(<root><msg id="60000" text="closed"/><msg id="60008" text="wrong"/>
+                                     <msg id="60010" text="unused"/></root>)"));
+    struct Case {
+        std::optional<uint8_t> reason;
+        const char* text;
+    };
+    for (const Case& test : {Case{std::nullopt, "closed"}, Case{8, "wrong"}, Case{10, "maintenance"},
+                             Case{12, "as it was"}, Case{3, ""}}) {
+        Restart();
+        if (test.reason) {
+            Frame disconnect(PackDisconnect);
+            disconnect.U8(*test.reason);
+            if (*test.reason == 10)
+                disconnect.Text("maintenance");
+            Feed(disconnect);
+        }
+        std::string text = "as it was";
+        net->GetDisconnectMessage(&messages, text);
+        EXPECT_EQ(text, test.text);
+    }
+    std::string untouched = "as it was";
+    net->GetDisconnectMessage(nullptr, untouched);
+    EXPECT_EQ(untouched, "as it was");
 }
 
 } // namespace

@@ -47,7 +47,6 @@ public:
     }
     void PushClip(const WK_UI::Rect&) override {}
     void PopClip() override {}
-    void SetTransform(const WK_UI::Transform2D&) override {}
 
     // The first fill drawn exactly over the rectangle, or 0.
     uint32_t FillOver(const WK_UI::Rect& rect) const;
