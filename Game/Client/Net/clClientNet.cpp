@@ -33,7 +33,7 @@ uint32_t clClientNet::NowMs() const {
 bool clClientNet::UseConnection(svrIClientConnection* opened) {
     connection.reset(opened);
     replayMode = false;
-    disconnectReason = DisconnectReason::None;
+    disconnectReason = clDisconnectReason::None;
     SendHello();
     return true;
 }
@@ -59,14 +59,14 @@ void clClientNet::CloseTransport() {
         connection->Disconnect(false);
 }
 
-void clClientNet::Disconnect(DisconnectReason reason) {
+void clClientNet::Disconnect(clDisconnectReason reason) {
     if (!connection || !connection->IsConnected())
         return;
     disconnectReason = reason;
     connection->Disconnect(false);
 }
 
-void clClientNet::DisconnectWithMessage(DisconnectReason reason, std::string message) {
+void clClientNet::DisconnectWithMessage(clDisconnectReason reason, std::string message) {
     serverMessage = std::move(message);
     Disconnect(reason);
 }
@@ -79,9 +79,9 @@ void clClientNet::GetDisconnectMessage(const kaMessagesManager* messages, std::s
         messages->GetMessage(kReplayEndedText, out, colour);
         return;
     }
-    if (disconnectReason > DisconnectReason::LastKnown)
+    if (disconnectReason > clDisconnectReason::LastKnown)
         return;
-    if (disconnectReason == DisconnectReason::ServerMessage) {
+    if (disconnectReason == clDisconnectReason::ServerMessage) {
         out = serverMessage;
         return;
     }
@@ -109,7 +109,7 @@ bool clClientNet::Update() {
     const int received = connection->Receive(bytes.data(), kReadBytes);
     if (received < 1) {
         SC_LOG(app, Error) << "Failed to receive network packet.";
-        Disconnect(DisconnectReason::ReceiveFailed);
+        Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
     if (!receiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
@@ -120,7 +120,7 @@ bool clClientNet::Update() {
         ProcessReceived();
     } catch (const kaNetPacket_ReadBeyondPacketException&) {
         SC_LOG(app, Error) << "Invalid network packet received: tried to read beyond packet's bounds.";
-        Disconnect(DisconnectReason::ReceiveFailed);
+        Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
     return true;
@@ -150,7 +150,7 @@ void clClientNet::ProcessReceived() {
 
 void clClientNet::DropConnection(std::string_view why) {
     SC_LOG(app, Error) << why;
-    Disconnect(DisconnectReason::ReceiveFailed);
+    Disconnect(clDisconnectReason::ReceiveFailed);
     receiveBuffer.Clear();
 }
 

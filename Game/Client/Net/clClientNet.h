@@ -68,15 +68,15 @@ public:
 
     // Closes the connection, recording the reason, while it is still connected; otherwise keeps the
     // first reason.
-    void Disconnect(DisconnectReason reason);
-    void DisconnectWithMessage(DisconnectReason reason, std::string message);
+    void Disconnect(clDisconnectReason reason);
+    void DisconnectWithMessage(clDisconnectReason reason, std::string message);
     // The text that tells the player why the connection ended; `out` stays as it is for a reason
     // without a text or when there is no catalogue.
     void GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const;
     void SetJoinPassword(std::string password) { joinPassword = std::move(password); }
 
     ClientNetState GetState() const { return state; }
-    DisconnectReason GetDisconnectReason() const { return disconnectReason; }
+    clDisconnectReason GetDisconnectReason() const { return disconnectReason; }
     svrIClientConnection* GetConnection() const { return connection.get(); }
     bool IsReplayMode() const { return replayMode; }
     bool AreClientEventsRequested() const { return clientEventsRequested; }
@@ -200,7 +200,7 @@ private:
     bool clientEventsRequested = false;
     ClientNetState state = ClientNetState::AwaitingVersion;
     wkOwned<svrIClientConnection> connection;
-    DisconnectReason disconnectReason = DisconnectReason::None;
+    clDisconnectReason disconnectReason = clDisconnectReason::None;
     std::string serverMessage;
     kaArray<kaNetPacket> gameQueue;
     kaNetReceiveBuffer receiveBuffer;

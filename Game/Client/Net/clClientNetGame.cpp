@@ -116,6 +116,6 @@ bool clClientNet::ProcessPackGameOverText(kaNetPacket& packet) {
     state = ClientNetState::InLobby;
     gameQueue.Reallocate(gameQueue.GetCapacity(), 0);
     receiveBuffer.Clear();
-    Disconnect(DisconnectReason::GameOver);
+    Disconnect(clDisconnectReason::GameOver);
     return true;
 }

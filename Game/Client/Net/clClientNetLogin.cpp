@@ -33,9 +33,9 @@ constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
 
 bool clClientNet::ProcessPackDisconnect(kaNetPacket& packet) {
     SC_LOG(app, Error) << "Client was requested to disconnect.";
-    const auto reason = static_cast<DisconnectReason>(packet.ReadU8());
+    const auto reason = static_cast<clDisconnectReason>(packet.ReadU8());
     std::string text;
-    if (reason == DisconnectReason::ServerMessage)
+    if (reason == clDisconnectReason::ServerMessage)
         text = packet.ReadString();
     DisconnectWithMessage(reason, std::move(text));
     return true;
@@ -96,7 +96,7 @@ bool clClientNet::ProcessPackJoinReply(kaNetPacket& packet) {
     if (localPlayerId > kHighestSlot || !IsSafeDataName(mapFileName) || !IsSafeDataName(scriptFileName))
         return false;
     if (!MapMatches()) {
-        Disconnect(DisconnectReason::MapMismatch);
+        Disconnect(clDisconnectReason::MapMismatch);
         return true;
     }
     session.SetLocalSlot(localPlayerId);

@@ -45,7 +45,7 @@ TEST_F(GameQueue, ATickThatFailsKeepsWhatRanAndClosesTheConnection) {
     Feed(Frame(PackTick));
     EXPECT_EQ(session.WorldTypes(), std::vector<PacketType>{PackUnitMove});
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::None);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::None);
 }
 
 TEST_F(GameQueue, APacketThatTheSessionRefusesFailsTheTick) {
@@ -106,7 +106,7 @@ TEST_F(GameQueue, TheGameOverDropsWhatFollowsAndReturnsToTheLobbyState) {
     EXPECT_EQ(net->GetState(), ClientNetState::InLobby);
     EXPECT_TRUE(session.world.empty());
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::GameOver);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::GameOver);
 }
 
 TEST_F(GameQueue, AGameOverNamingAPathOutsideTheDataIsUnprocessable) {

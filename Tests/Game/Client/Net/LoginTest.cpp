@@ -56,7 +56,36 @@ TEST_F(Handshake, BeforeTheLobbyTicksAndPingsAreIgnoredAndAnythingElseEndsTheCon
         EXPECT_TRUE(IsConnected()) << "stage " << stage;
         Feed(Frame(PackChat).U8(1).Text("early"));
         EXPECT_FALSE(IsConnected()) << "stage " << stage;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+    }
+}
+
+TEST_F(Handshake, FramesAreCutFromTheStreamWhereverTheReadsEnd) {
+    SyncClock();
+    std::vector<uint8_t> stream = JoinReply(1).Bytes();
+    const std::vector<uint8_t> ben = Frame(PackLobbyPlayer).U8(2).U8(2).U8(0).Text("Ben").Bytes();
+    const std::vector<uint8_t> cleo = Frame(PackLobbyPlayer).U8(3).U8(1).U8(0).Text("Cleo").Bytes();
+    stream.insert(stream.end(), ben.begin(), ben.end());
+    stream.insert(stream.end(), cleo.begin(), cleo.begin() + 5);
+    FeedBytes(stream);
+    EXPECT_EQ(session.players.size(), 2u) << "two whole frames in one read";
+    FeedBytes({cleo.begin() + 5, cleo.end() - 1});
+    EXPECT_EQ(session.players.size(), 2u);
+    FeedBytes({cleo.end() - 1, cleo.end()});
+    EXPECT_EQ(session.players.size(), 3u) << "the split frame once its last byte came";
+}
+
+TEST_F(Handshake, ALengthThatNoFrameCanHaveEndsTheConnectionAndDropsTheRest) {
+    for (const uint16_t length : {0, 3, 0x4001, 0xFFFF}) {
+        Restart();
+        std::vector<uint8_t> stream = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
+                                       PackHello, 0};
+        const std::vector<uint8_t> hello = Frame(PackHello).U32(kProtocolVersion).Bytes();
+        stream.insert(stream.end(), hello.begin(), hello.end());
+        FeedBytes(stream);
+        EXPECT_FALSE(IsConnected()) << length;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetState(), ClientNetState::AwaitingVersion) << "the hello after it is dropped";
     }
 }
 
@@ -80,7 +109,7 @@ TEST_F(Handshake, ARefusedLoginChangesNothingAndTheServersDisconnectEndsIt) {
     EXPECT_TRUE(session.players.empty());
     Feed(Frame(PackDisconnect).U8(8));
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::WrongPassword);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::WrongPassword);
 }
 
 TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
@@ -105,7 +134,7 @@ TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
         reply.U8(0).U8(test.id).U8(1).U32(0).Text(test.map).Text(test.script).U32(0);
         Feed(reply);
         EXPECT_FALSE(IsConnected()) << test.what;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed) << test.what;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed) << test.what;
         EXPECT_TRUE(session.players.empty()) << test.what;
     }
 }
@@ -122,7 +151,7 @@ TEST_F(Handshake, OtherMapFilesThanTheServersEndTheConnection) {
         .U32(Server().GetMapChecksum() + 1);
     Feed(reply);
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::MapMismatch);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::MapMismatch);
     EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
 }
 
@@ -148,7 +177,7 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     Feed(Frame(PackStartLevel).U8(1));
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
 }
 
 TEST_F(Handshake, TheDisconnectMessageComesFromTheCatalogueOrTheServer) {
