@@ -30,12 +30,11 @@ uint32_t clClientNet::NowMs() const {
     return static_cast<uint32_t>(core.GetTimer()->GetTimeMs());
 }
 
-bool clClientNet::UseConnection(svrIClientConnection* opened) {
+void clClientNet::UseConnection(svrIClientConnection* opened) {
     connection.reset(opened);
     replayMode = false;
     disconnectReason = clDisconnectReason::None;
     SendHello();
-    return true;
 }
 
 bool clClientNet::Connect(const char* host) {
@@ -43,7 +42,8 @@ bool clClientNet::Connect(const char* host) {
     wkOwned<svrIClientConnection> tcp(new svrTcpClientConnection());
     if (!tcp->Connect(host))
         return false;
-    return UseConnection(tcp.release());
+    UseConnection(tcp.release());
+    return true;
 }
 
 bool clClientNet::ConnectLocal(svrIServerConnection& server) {
@@ -51,7 +51,8 @@ bool clClientNet::ConnectLocal(svrIServerConnection& server) {
     wkOwned<svrIClientConnection> pipe(new svrLocalClientConnection());
     if (!server.Connect(pipe.get()))
         return false;
-    return UseConnection(pipe.release());
+    UseConnection(pipe.release());
+    return true;
 }
 
 void clClientNet::CloseTransport() {

@@ -155,7 +155,7 @@ private:
     bool Dispatch(const Route* routes, size_t count, kaNetPacket& packet, Others others);
     bool Queue(kaNetPacket& packet);
     bool Ignore(kaNetPacket&) { return true; }
-    bool UseConnection(svrIClientConnection* opened);
+    void UseConnection(svrIClientConnection* opened);
     void CloseTransport();
 
     // Handshake, login and lobby (clClientNetLogin.cpp).

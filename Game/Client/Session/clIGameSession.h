@@ -71,8 +71,9 @@ public:
     // The game is over; `missionId` names what follows: a mission, or a target of the missions flow.
     virtual void OnGameOver(const std::string& missionId, bool won) = 0;
 
-    // One packet of a server step about units, players and the view, at the step's PackTick and in the
-    // order the server sent them. The read position is at the start of the payload. False when the
+    // One packet about units, players and the view. The packets of a server step come at the step's
+    // PackTick, in the order the server sent them; a sound (PackPlaySound) and the visited areas
+    // (PackFogOfWar) come at once. The read position is at the start of the payload. False when the
     // packet cannot be processed, which ends the connection.
     virtual bool ApplyWorldPacket(kaNetPacket& packet) = 0;
 };

@@ -37,6 +37,15 @@ TEST_F(GameQueue, NothingReachesTheSessionBeforeTheTick) {
     EXPECT_EQ(session.world[0].Packet().ReadU32(), 1u);
 }
 
+TEST_F(GameQueue, SoundsAndTheVisitedAreasTakeNoTurnInTheQueue) {
+    Feed(Move(1));
+    Feed(Frame(PackPlaySound).U32(0).F32(0).F32(0).F32(0).Text("bell").U32(0xFFFFFFFF).U32(0xFFFFFFFF));
+    Feed(Frame(PackFogOfWar).U8(1).U32(2).U32(2).U32(2).U8(1).U8(4));
+    EXPECT_EQ(session.WorldTypes(), (std::vector<PacketType>{PackPlaySound, PackFogOfWar}));
+    Feed(Frame(PackTick));
+    EXPECT_EQ(session.WorldTypes(), (std::vector<PacketType>{PackPlaySound, PackFogOfWar, PackUnitMove}));
+}
+
 TEST_F(GameQueue, ATickThatFailsKeepsWhatRanAndClosesTheConnection) {
     // 14 is no packet of a running game.
     FeedBytes(Move(1).Bytes());
