@@ -21,7 +21,8 @@ enum wkMouseButton : int32_t {
 
 class wkIWindowManager {
 public:
-    // Puts a top-level window on screen (and makes it visible); showing it again keeps its place.
+    // Puts a top-level window on screen (and makes it visible) and sends it kEventShown; showing it again
+    // keeps its place and sends nothing.
     virtual void Show(const std::shared_ptr<WK_UI::IWindow>& window) = 0;
     // Takes it off the screen; null takes every window off.
     virtual void Hide(WK_UI::IWindow* window) = 0;

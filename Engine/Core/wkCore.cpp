@@ -131,6 +131,7 @@ int32_t wkCore::GetSoundSystem(wkOwned<wkISoundSystem>& system) {
 
 wkCore::~wkCore() {
     windows.Manager().SetPainter(nullptr);
+    icons.SetPreloader(nullptr);
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
     if (windowDevice && windowDevice->AcquireContext()) {
@@ -171,6 +172,8 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     picker = std::make_unique<wkPicker>(*windowDevice, scene);
     windowPainter = std::make_unique<wkOverlayPainter>(*windowDevice, files);
     windows.Manager().SetPainter(windowPainter.get());
+    icons.SetPreloader(
+        [painter = windowPainter.get()](const std::string& image) { painter->Preload(image); });
     windows.Manager().SetScreenSize(static_cast<int32_t>(windowDevice->GetWidth()),
                                     static_cast<int32_t>(windowDevice->GetHeight()));
     return windowDevice.get();

@@ -2,6 +2,7 @@
 
 #include "Engine/Api/wkIFileSystem.h"
 #include "Engine/Files/wkCodePage.h"
+#include "Engine/Windows/wkWindow.h"
 #include "Stockpile/Log.h"
 #include "Stockpile/Xml.h"
 
@@ -35,7 +36,57 @@ void wkIconCatalogue::Load() const {
             if (!numbers.emplace(wkCodePage::Fold1252(*name), number).second) {
                 SC_LOG(app, Warning) << "wkIconCatalogue: " << kFile << ", line " << icon.Line()
                                      << ": the icon name '" << *name << "' is taken; the first one holds.";
+                continue;
             }
+            if (const auto image = icon.Get<std::string>("image"))
+                images.emplace(number, *image);
+            groups[wkCodePage::Fold1252(group.Attr<std::string>("name"))].push_back(number);
         }
     }
+}
+
+std::optional<WK_UI::TextureRenderData> wkIconCatalogue::GetIconRenderData(int32_t icon) const {
+    std::call_once(loaded, [this] { Load(); });
+    const auto found = images.find(icon);
+    if (found == images.end())
+        return std::nullopt;
+    return WK_UI::TextureRenderData{found->second, {}};
+}
+
+void wkIconCatalogue::SetButtonIcon(WK_UI::IWindow* window, int32_t icon) const {
+    if (!window)
+        return;
+    const WK_UI::TextureRenderData picture = GetIconRenderData(icon).value_or(WK_UI::TextureRenderData{});
+    window->SetIcon(picture);
+    for (int32_t state = kIconNormal; state < kIconStateCount; ++state)
+        window->SetStateIcon(state, picture);
+}
+
+void wkIconCatalogue::SetButtonIconAlt(WK_UI::IWindow* window, int32_t icon) const {
+    if (!window)
+        return;
+    const WK_UI::TextureRenderData picture = GetIconRenderData(icon).value_or(WK_UI::TextureRenderData{});
+    window->SetIcon(picture);
+    window->SetStateIcon(kIconNormal, picture);
+}
+
+void wkIconCatalogue::SetWindowImage(WK_UI::IWindow* window, int32_t icon) const {
+    if (!window)
+        return;
+    if (const auto picture = GetIconRenderData(icon))
+        window->SetRenderData(*picture);
+    else
+        window->SetRenderData(std::any());
+}
+
+int32_t wkIconCatalogue::PreloadGroup(const std::string& group, int32_t) {
+    std::call_once(loaded, [this] { Load(); });
+    const auto found = groups.find(wkCodePage::Fold1252(group));
+    if (found == groups.end())
+        return 0;
+    if (preload)
+        for (const int32_t icon : found->second)
+            if (const auto image = images.find(icon); image != images.end())
+                preload(image->second);
+    return static_cast<int32_t>(found->second.size());
 }

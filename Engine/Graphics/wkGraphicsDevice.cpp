@@ -2,14 +2,21 @@
 
 #include "Engine/Files/wkCodePage.h"
 #include "Stockpile/Log.h"
+#include "wkRenderSettings.h"
 
 #include <epoxy/gl.h>
 
 #include <iterator>
+#include <string_view>
 
 namespace {
 
 constexpr int kRequiredGlVersion = 33; // OpenGL 3.3, as epoxy counts
+// The bits of bloom and motion blur in the order of kPostEffectNames, which cl_skip_heavy_effects
+// leaves out.
+constexpr uint32_t kHeavyEffects = 1u << 0 | 1u << 1;
+static_assert(std::string_view(kPostEffectNames[0]) == "bloom" &&
+              std::string_view(kPostEffectNames[1]) == "motion_blur");
 
 glm::vec4 Argb(uint32_t c) {
     return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
@@ -38,15 +45,19 @@ std::unique_ptr<wkGraphicsDevice> wkGraphicsDevice::Create(const wkDeviceSetting
 }
 
 wkGraphicsDevice::wkGraphicsDevice(std::unique_ptr<Platform::Window> w, wkIEntityFactory& factory)
-    : window(std::move(w)), factory(factory), owner(std::this_thread::get_id()) {}
+    : window(std::move(w)), factory(factory),
+      materials([this] { return inFrame && HoldsContext(); }, [this] { sceneTarget.Bind(); }),
+      owner(std::this_thread::get_id()) {}
 
 bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     width = window->GetWidth();
     height = window->GetHeight();
     camera.SetViewport(width, height);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
-    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
-                                wkGlShader::Load(data, "image.vert", "image.frag"))) {
+    if (!post ||
+        !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
+                       wkGlShader::Load(data, "image.vert", "image.frag")) ||
+        !materials.Start(data)) {
         error = "The game's shaders are missing or damaged; see the log.";
         return false;
     }
@@ -63,6 +74,7 @@ wkGraphicsDevice::~wkGraphicsDevice() {
     if (AcquireContext()) {
         post.reset();
         overlay.ReleaseGpu();
+        materials.ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();
@@ -103,12 +115,15 @@ int32_t wkGraphicsDevice::BeginFrame(uint32_t) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    inFrame = true;
     return kDeviceOk;
 }
 
 void wkGraphicsDevice::EndFrame() {
     if (!HoldsContext())
         return;
+    materials.EndCurrent();
+    inFrame = false;
     sceneTarget.Bind();
     overlay.Flush(camera.ProjectionMatrix() * camera.ViewMatrix(), width, height);
     const uint32_t next = 1 - current;
@@ -117,9 +132,10 @@ void wkGraphicsDevice::EndFrame() {
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (effects) {
+    const uint32_t running = wkRenderSettings::SkipHeavyEffects() ? effects & ~kHeavyEffects : effects;
+    if (running) {
         post->Use();
-        post->Set("uEffects", static_cast<int>(effects));
+        post->Set("uEffects", static_cast<int>(running));
         post->Set("uScene", 0);
         post->Set("uHistory", 1);
         glActiveTexture(GL_TEXTURE1);

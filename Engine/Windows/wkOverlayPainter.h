@@ -27,6 +27,8 @@ public:
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle& style) override;
     int32_t MeasureText(const std::string& text, const wkTextStyle& style) const override;
+    // Decodes a picture now rather than at its first drawing.
+    void Preload(const std::string& image) { Load(image); }
     void PushClip(const WK_UI::Rect& rect) override;
     void PopClip() override;
 

@@ -178,7 +178,6 @@ void wkWindow::StartEffect() {
     visible = true;
     effectStart = context.NowMs();
     effectDirection = effectMs > 0 ? 1 : 0;
-    Fire(WK_UI::kEventShown);
 }
 
 void wkWindow::StopEffect() {

@@ -49,6 +49,9 @@ void wkWindowManager::Show(const std::shared_ptr<WK_UI::IWindow>& window) {
     if (std::find(shown.begin(), shown.end(), own) == shown.end()) {
         own->Prepare();
         shown.push_back(own);
+        DispatchScope scope(*this);
+        WK_UI::Message onScreen(WK_UI::kEventShown, own->GetId());
+        own->SendMessage(onScreen);
     }
 }
 

@@ -14,7 +14,7 @@ enum class ClientNetState : int32_t {
 };
 
 // The server sends 1, 2, 3, 5, 8, 10 and 11 in PackDisconnect; the program sets the others itself.
-enum class DisconnectReason : uint8_t {
+enum class clDisconnectReason : uint8_t {
     None = 0,           // also: left by the user
     ServerFull = 2,     // the server had no free player slot
     ReceiveFailed = 6,  // receive failure, unprocessable packet or a read beyond a packet

@@ -21,8 +21,8 @@ using Net = clClientNet;
 } // namespace
 
 clClientNet::clClientNet(clIGameSession& session, wkICore& core)
-    : session(session), core(core), throttleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
-      lastReadMs(throttleTimer.NowMs()) {}
+    : session(session), core(core), ThrottleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
+      LastReadMs(ThrottleTimer.NowMs()) {}
 
 clClientNet::~clClientNet() = default;
 
@@ -30,44 +30,45 @@ uint32_t clClientNet::NowMs() const {
     return static_cast<uint32_t>(core.GetTimer()->GetTimeMs());
 }
 
-bool clClientNet::UseConnection(svrIClientConnection* opened) {
-    connection.reset(opened);
-    replayMode = false;
-    disconnectReason = DisconnectReason::None;
+void clClientNet::UseConnection(svrIClientConnection* opened) {
+    Connection.reset(opened);
+    ReplayMode = false;
+    DisconnectReason = clDisconnectReason::None;
     SendHello();
-    return true;
 }
 
 bool clClientNet::Connect(const char* host) {
-    connection.reset();
+    Connection.reset();
     wkOwned<svrIClientConnection> tcp(new svrTcpClientConnection());
     if (!tcp->Connect(host))
         return false;
-    return UseConnection(tcp.release());
+    UseConnection(tcp.release());
+    return true;
 }
 
 bool clClientNet::ConnectLocal(svrIServerConnection& server) {
-    connection.reset();
+    Connection.reset();
     wkOwned<svrIClientConnection> pipe(new svrLocalClientConnection());
     if (!server.Connect(pipe.get()))
         return false;
-    return UseConnection(pipe.release());
+    UseConnection(pipe.release());
+    return true;
 }
 
 void clClientNet::CloseTransport() {
-    if (connection)
-        connection->Disconnect(false);
+    if (Connection)
+        Connection->Disconnect(false);
 }
 
-void clClientNet::Disconnect(DisconnectReason reason) {
-    if (!connection || !connection->IsConnected())
+void clClientNet::Disconnect(clDisconnectReason reason) {
+    if (!Connection || !Connection->IsConnected())
         return;
-    disconnectReason = reason;
-    connection->Disconnect(false);
+    DisconnectReason = reason;
+    Connection->Disconnect(false);
 }
 
-void clClientNet::DisconnectWithMessage(DisconnectReason reason, std::string message) {
-    serverMessage = std::move(message);
+void clClientNet::DisconnectWithMessage(clDisconnectReason reason, std::string message) {
+    ServerMessage = std::move(message);
     Disconnect(reason);
 }
 
@@ -75,44 +76,44 @@ void clClientNet::GetDisconnectMessage(const kaMessagesManager* messages, std::s
     if (!messages)
         return;
     int colour = 0;
-    if (replayMode) {
+    if (ReplayMode) {
         messages->GetMessage(kReplayEndedText, out, colour);
         return;
     }
-    if (disconnectReason > DisconnectReason::LastKnown)
+    if (DisconnectReason > clDisconnectReason::LastKnown)
         return;
-    if (disconnectReason == DisconnectReason::ServerMessage) {
-        out = serverMessage;
+    if (DisconnectReason == clDisconnectReason::ServerMessage) {
+        out = ServerMessage;
         return;
     }
-    messages->GetMessage(kDisconnectTexts + static_cast<int>(disconnectReason), out, colour);
+    messages->GetMessage(kDisconnectTexts + static_cast<int>(DisconnectReason), out, colour);
 }
 
 bool clClientNet::ReadDue() {
-    if (state != ClientNetState::InGame && state != ClientNetState::Saving)
+    if (State != ClientNetState::InGame && State != ClientNetState::Saving)
         return true;
-    const uint32_t now = throttleTimer.NowMs();
-    if (now - lastReadMs < kReadIntervalMs)
+    const uint32_t now = ThrottleTimer.NowMs();
+    if (now - LastReadMs < kReadIntervalMs)
         return false;
-    lastReadMs = now;
+    LastReadMs = now;
     return true;
 }
 
 bool clClientNet::Update() {
     if (!ReadDue())
         return true;
-    if (!connection)
+    if (!Connection)
         return false;
-    if (!connection->HasData())
+    if (!Connection->HasData())
         return true;
     std::vector<uint8_t> bytes(kReadBytes);
-    const int received = connection->Receive(bytes.data(), kReadBytes);
+    const int received = Connection->Receive(bytes.data(), kReadBytes);
     if (received < 1) {
         SC_LOG(app, Error) << "Failed to receive network packet.";
-        Disconnect(DisconnectReason::ReceiveFailed);
+        Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
-    if (!receiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
+    if (!ReceiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
         DropConnection("Failed to receive network packet.");
         return false;
     }
@@ -120,7 +121,7 @@ bool clClientNet::Update() {
         ProcessReceived();
     } catch (const kaNetPacket_ReadBeyondPacketException&) {
         SC_LOG(app, Error) << "Invalid network packet received: tried to read beyond packet's bounds.";
-        Disconnect(DisconnectReason::ReceiveFailed);
+        Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
     return true;
@@ -131,8 +132,8 @@ bool clClientNet::Update() {
 // so the buffer cannot grow without bound.
 void clClientNet::ProcessReceived() {
     kaNetPacket packet;
-    while (!receiveBuffer.IsEmpty()) {
-        const auto result = receiveBuffer.Cut(packet);
+    while (!ReceiveBuffer.IsEmpty()) {
+        const auto result = ReceiveBuffer.Cut(packet);
         if (result == kaNetPacket::ParseResult::Incomplete)
             return;
         if (result == kaNetPacket::ParseResult::Malformed) {
@@ -144,18 +145,18 @@ void clClientNet::ProcessReceived() {
             DropConnection("Failed to process packet of type: " + std::to_string(packet.GetType()) + ".");
             return;
         }
-        receiveBuffer.Consume(length);
+        ReceiveBuffer.Consume(length);
     }
 }
 
 void clClientNet::DropConnection(std::string_view why) {
     SC_LOG(app, Error) << why;
-    Disconnect(DisconnectReason::ReceiveFailed);
-    receiveBuffer.Clear();
+    Disconnect(clDisconnectReason::ReceiveFailed);
+    ReceiveBuffer.Clear();
 }
 
 bool clClientNet::Queue(kaNetPacket& packet) {
-    return gameQueue.PushBack(packet) >= 0;
+    return GameQueue.PushBack(packet) >= 0;
 }
 
 bool clClientNet::Dispatch(const Route* routes, size_t count, kaNetPacket& packet, Others others) {
@@ -216,7 +217,7 @@ bool clClientNet::ProcessPacket(kaNetPacket& packet) {
         {PackPing, &Net::ProcessPackPing},
         {PackSaveFinished, &Net::ProcessPackSaveFinished},
     };
-    switch (state) {
+    switch (State) {
     case ClientNetState::AwaitingVersion:
         return Dispatch(kAwaitingVersion, std::size(kAwaitingVersion), packet, Others::Refuse);
     case ClientNetState::SyncingClock:

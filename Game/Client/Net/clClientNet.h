@@ -42,6 +42,9 @@ public:
     static constexpr int kReadBytes = 0x4000;
     // The highest player slot id; a login answer above it is refused.
     static constexpr uint8_t kHighestSlot = 32;
+    static constexpr uint32_t kPausesPerPlayer = 3;
+    // The catalogue text shown for a pause beyond the player's share.
+    static constexpr uint32_t kNoMorePausesText = 19;
     // Catalogue texts of the disconnect reasons: kDisconnectTexts + reason; a replay has one of its own.
     static constexpr int kDisconnectTexts = 60000;
     static constexpr int kReplayEndedText = 60050;
@@ -65,26 +68,26 @@ public:
 
     // Closes the connection, recording the reason, while it is still connected; otherwise keeps the
     // first reason.
-    void Disconnect(DisconnectReason reason);
-    void DisconnectWithMessage(DisconnectReason reason, std::string message);
+    void Disconnect(clDisconnectReason reason);
+    void DisconnectWithMessage(clDisconnectReason reason, std::string message);
     // The text that tells the player why the connection ended; `out` stays as it is for a reason
     // without a text or when there is no catalogue.
     void GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const;
-    void SetJoinPassword(std::string password) { joinPassword = std::move(password); }
+    void SetJoinPassword(std::string password) { JoinPassword = std::move(password); }
 
-    ClientNetState GetState() const { return state; }
-    DisconnectReason GetDisconnectReason() const { return disconnectReason; }
-    svrIClientConnection* GetConnection() const { return connection.get(); }
-    bool IsReplayMode() const { return replayMode; }
-    bool AreClientEventsRequested() const { return clientEventsRequested; }
-    uint8_t GetLocalPlayerId() const { return localPlayerId; }
-    uint8_t GetLocalSide() const { return localSide; }
-    const std::string& GetMapFileName() const { return mapFileName; }
-    const std::string& GetScriptFileName() const { return scriptFileName; }
-    int32_t GetLagMs() const { return lagMs; }
-    int32_t GetClockOffsetMs() const { return clockOffsetMs; }
+    ClientNetState GetState() const { return State; }
+    clDisconnectReason GetDisconnectReason() const { return DisconnectReason; }
+    svrIClientConnection* GetConnection() const { return Connection.get(); }
+    bool IsReplayMode() const { return ReplayMode; }
+    bool AreClientEventsRequested() const { return ClientEventsRequested; }
+    uint8_t GetLocalPlayerId() const { return LocalPlayerId; }
+    uint8_t GetLocalSide() const { return LocalSide; }
+    const std::string& GetMapFileName() const { return MapFileName; }
+    const std::string& GetScriptFileName() const { return ScriptFileName; }
+    int32_t GetLagMs() const { return LagMs; }
+    int32_t GetClockOffsetMs() const { return ClockOffsetMs; }
     // World packets waiting for the tick.
-    uint32_t GetQueuedCount() const { return gameQueue.GetCount(); }
+    uint32_t GetQueuedCount() const { return GameQueue.GetCount(); }
 
     // Requests (clClientNetRequests.cpp). Each sends one packet and returns whether it went out: false
     // without a connection, for a packet that did not fit, or when the transport failed.
@@ -127,6 +130,12 @@ public:
     // Kind 0 money, 1 food, 2 spirit, 3 cap.
     bool SendCheatResources(uint32_t kind, uint8_t increase);
     bool SendGameSpeedRequest(float speed);
+    // In a running multiplayer game a player may pause only kPausesPerPlayer times: a further request
+    // shows a message instead and counts as done.
+    bool SendPauseRequest(uint8_t flag);
+    // Saves with the camera and the player's selection and control groups, which the server hands back
+    // when the game is loaded.
+    bool SendSaveGameRequest(const std::string& name);
     bool SendUnitAutoAbilities(uint32_t id, uint8_t flag);
     // `targetId` -1 for none.
     bool SendUnitRallyRequest(uint32_t buildingId, uint32_t targetId, NetPoint cell);
@@ -146,7 +155,7 @@ private:
     bool Dispatch(const Route* routes, size_t count, kaNetPacket& packet, Others others);
     bool Queue(kaNetPacket& packet);
     bool Ignore(kaNetPacket&) { return true; }
-    bool UseConnection(svrIClientConnection* opened);
+    void UseConnection(svrIClientConnection* opened);
     void CloseTransport();
 
     // Handshake, login and lobby (clClientNetLogin.cpp).
@@ -186,26 +195,26 @@ private:
 
     clIGameSession& session;
     wkICore& core;
-    bool replayMode = false;
-    kaScaledTimer throttleTimer;
-    bool clientEventsRequested = false;
-    ClientNetState state = ClientNetState::AwaitingVersion;
-    wkOwned<svrIClientConnection> connection;
-    DisconnectReason disconnectReason = DisconnectReason::None;
-    std::string serverMessage;
-    kaArray<kaNetPacket> gameQueue;
-    kaNetReceiveBuffer receiveBuffer;
-    uint8_t localSide = 0;
-    std::string mapFileName;
-    std::string scriptFileName;
-    uint32_t mapChecksum = 0;
-    uint8_t localPlayerId = 0;
-    std::string joinPassword;
-    uint32_t lastReadMs = 0;
-    std::array<int32_t, kClockRounds> syncSamples{};
-    int32_t lagMs = 0;
-    int32_t clockOffsetMs = 0;
-    int32_t syncNowMs = 0;
-    int32_t syncSentMs = 0;
-    int32_t syncRound = 0;
+    bool ReplayMode = false;
+    kaScaledTimer ThrottleTimer;
+    bool ClientEventsRequested = false;
+    ClientNetState State = ClientNetState::AwaitingVersion;
+    wkOwned<svrIClientConnection> Connection;
+    clDisconnectReason DisconnectReason = clDisconnectReason::None;
+    std::string ServerMessage;
+    kaArray<kaNetPacket> GameQueue;
+    kaNetReceiveBuffer ReceiveBuffer;
+    uint8_t LocalSide = 0;
+    std::string MapFileName;
+    std::string ScriptFileName;
+    uint32_t MapChecksum = 0;
+    uint8_t LocalPlayerId = 0;
+    std::string JoinPassword;
+    uint32_t LastReadMs = 0;
+    std::array<int32_t, kClockRounds> SyncSamples{};
+    int32_t LagMs = 0;
+    int32_t ClockOffsetMs = 0;
+    int32_t SyncNowMs = 0;
+    int32_t SyncSentMs = 0;
+    int32_t SyncRound = 0;
 };

@@ -1,6 +1,12 @@
 // Everything the program tells the server: one packet per request, built on the stack and sent at once.
 #include "clClientNet.h"
 
+#include "Game/Client/Net/clRequestBuilders.h"
+
+#include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Game/Client/Session/clIGameSession.h"
 #include "Stockpile/CfgVar.h"
 
 extern Cfg::Var<std::string> cl_player_nickname;
@@ -25,162 +31,101 @@ enum AbilityTarget : uint8_t { NoTarget = 0, TargetUnit = 1, TargetCell = 2 };
 } // namespace
 
 bool clClientNet::Send(const kaNetPacket& packet) {
-    return connection && connection->SendPacket(packet);
+    return Connection && Connection->SendPacket(packet);
 }
 
 bool clClientNet::SendHello() {
     kaNetPacket packet;
-    packet.Begin(PackHello);
-    packet.WriteU32(kProtocolVersion);
-    return Send(packet);
+    return Send(BuildPackHello(packet));
 }
 
 bool clClientNet::SendClockSync(uint32_t nowMs) {
     kaNetPacket packet;
-    packet.Begin(PackClockSync);
-    packet.WriteU32(nowMs);
-    return Send(packet);
+    return Send(BuildPackClockSync(packet, nowMs));
 }
 
 bool clClientNet::SendJoinRequest() {
     kaNetPacket packet;
-    packet.Begin(PackJoinRequest);
-    packet.WriteString(cl_player_nickname.Value());
-    packet.WriteString(joinPassword);
-    return Send(packet);
+    return Send(BuildPackJoinRequest(packet, cl_player_nickname.Value(), JoinPassword));
 }
 
 bool clClientNet::SendPingReply() {
     kaNetPacket packet;
-    packet.Begin(PackPingReply);
-    packet.WriteU32(NowMs());
-    return Send(packet);
+    return Send(BuildPackPingReply(packet, NowMs()));
 }
 
 bool clClientNet::SendLevelLoaded() {
     kaNetPacket packet;
-    packet.Begin(PackLevelLoaded);
-    return Send(packet);
+    return Send(BuildPackLevelLoaded(packet));
 }
 
 bool clClientNet::SendLobbyPlayer(uint8_t playerId, uint8_t side, uint8_t flags, const std::string& name) {
-    if (state != ClientNetState::InLobby)
+    if (State != ClientNetState::InLobby)
         return false;
     kaNetPacket packet;
-    packet.Begin(PackLobbyPlayer);
-    packet.WriteU8(playerId);
-    packet.WriteU8(side);
-    packet.WriteU8(flags);
-    packet.WriteString(name);
-    return Send(packet);
+    return Send(BuildPackLobbyPlayer(packet, playerId, side, flags, name));
 }
 
 bool clClientNet::SendStartGameRequest() {
     kaNetPacket packet;
-    packet.Begin(PackStartGameRequest);
-    return Send(packet);
+    return Send(BuildPackStartGameRequest(packet));
 }
 
 bool clClientNet::SendUnitMoveRequest(uint32_t id, uint8_t replace, uint8_t flag, NetPoint cell,
                                       uint8_t attackMove, uint16_t group) {
     kaNetPacket packet;
-    packet.Begin(PackUnitMoveRequest);
-    packet.WriteU32(id);
-    packet.WriteU8(replace);
-    packet.WriteU8(flag);
-    packet.WritePoint(cell);
-    packet.WriteU8(attackMove);
-    packet.WriteU16(group);
-    return Send(packet);
+    return Send(BuildPackUnitMoveRequest(packet, id, replace, flag, cell, attackMove, group));
 }
 
 bool clClientNet::SendUnitPatrolRequest(uint32_t id, NetPoint cell, uint16_t group) {
     kaNetPacket packet;
-    packet.Begin(PackUnitPatrolRequest);
-    packet.WriteU32(id);
-    packet.WritePoint(cell);
-    packet.WriteU16(group);
-    return Send(packet);
+    return Send(BuildPackUnitPatrolRequest(packet, id, cell, group));
 }
 
 bool clClientNet::SendUnitStopRequest(uint32_t id) {
     kaNetPacket packet;
-    packet.Begin(PackUnitStopRequest);
-    packet.WriteU32(id);
-    return Send(packet);
+    return Send(BuildPackUnitStopRequest(packet, id));
 }
 
 bool clClientNet::SendUnitAttackRequest(uint32_t id, uint32_t targetId, uint8_t replace) {
     kaNetPacket packet;
-    packet.Begin(PackUnitAttackRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(targetId);
-    packet.WriteU8(replace);
-    return Send(packet);
+    return Send(BuildPackUnitAttackRequest(packet, id, targetId, replace));
 }
 
 bool clClientNet::SendUnitEnterRequest(uint32_t id, uint8_t playerId, uint32_t targetId, uint8_t replace,
                                        uint8_t value) {
     kaNetPacket packet;
-    packet.Begin(PackUnitEnterRequest);
-    packet.WriteU32(id);
-    packet.WriteU8(playerId);
-    packet.WriteU32(targetId);
-    packet.WriteU8(replace);
-    packet.WriteU8(value);
-    return Send(packet);
+    return Send(BuildPackUnitEnterRequest(packet, id, playerId, targetId, replace, value));
 }
 
 bool clClientNet::SendUnitLeaveRequest(uint32_t id, uint8_t playerId, uint32_t leaveValue) {
     kaNetPacket packet;
-    packet.Begin(PackUnitLeaveRequest);
-    packet.WriteU32(id);
-    packet.WriteU8(playerId);
-    packet.WriteU32(leaveValue);
-    return Send(packet);
+    return Send(BuildPackUnitLeaveRequest(packet, id, playerId, leaveValue));
 }
 
 bool clClientNet::SendUseItemRequest(uint32_t id, uint32_t target) {
     kaNetPacket packet;
-    packet.Begin(PackUseItemRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(target);
-    return Send(packet);
+    return Send(BuildPackUseItemRequest(packet, id, target));
 }
 
 bool clClientNet::SendUnitChangeRequest(uint32_t id, uint32_t code) {
     kaNetPacket packet;
-    packet.Begin(PackUnitChangeRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(code);
-    packet.WriteU8(localPlayerId);
-    return Send(packet);
+    return Send(BuildPackUnitChangeRequest(packet, id, code, LocalPlayerId));
 }
 
 bool clClientNet::SendUnitUpgradeRequest(uint32_t id, uint32_t upgradeIndex) {
     kaNetPacket packet;
-    packet.Begin(PackUnitUpgradeRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(upgradeIndex);
-    packet.WriteU8(localPlayerId);
-    return Send(packet);
+    return Send(BuildPackUnitUpgradeRequest(packet, id, upgradeIndex, LocalPlayerId));
 }
 
 bool clClientNet::SendUnitCancelRequest(uint32_t id, uint32_t entry, uint8_t flag) {
     kaNetPacket packet;
-    packet.Begin(PackUnitCancelRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(entry);
-    packet.WriteU8(flag);
-    return Send(packet);
+    return Send(BuildPackUnitCancelRequest(packet, id, entry, flag));
 }
 
 bool clClientNet::SendAbandonRequest(uint32_t buildingId) {
     kaNetPacket packet;
-    packet.Begin(PackAbandonRequest);
-    packet.WriteU32(buildingId);
-    packet.WriteU8(localPlayerId);
-    return Send(packet);
+    return Send(BuildPackAbandonRequest(packet, buildingId, LocalPlayerId));
 }
 
 namespace {
@@ -219,61 +164,39 @@ bool clClientNet::SendUseAbilityAtPoint(uint32_t id, const std::string& name, ui
 
 bool clClientNet::SendRepairRequest(uint32_t buildingId) {
     kaNetPacket packet;
-    packet.Begin(PackRepairRequest);
-    packet.WriteU32(buildingId);
-    return Send(packet);
+    return Send(BuildPackRepairRequest(packet, buildingId));
 }
 
 bool clClientNet::SendTrainUnitRequest(uint32_t buildingId, uint32_t listIndex) {
     kaNetPacket packet;
-    packet.Begin(PackTrainUnitRequest);
-    packet.WriteU32(buildingId);
-    packet.WriteU32(listIndex);
-    return Send(packet);
+    return Send(BuildPackTrainUnitRequest(packet, buildingId, listIndex));
 }
 
 bool clClientNet::SendBuyItemRequest(uint32_t buildingId, uint32_t listIndex) {
     kaNetPacket packet;
-    packet.Begin(PackBuyItemRequest);
-    packet.WriteU32(buildingId);
-    packet.WriteU32(listIndex);
-    return Send(packet);
+    return Send(BuildPackBuyItemRequest(packet, buildingId, listIndex));
 }
 
 bool clClientNet::SendChat(uint8_t senderId, uint8_t channel, const std::string& text) {
     kaNetPacket packet;
-    packet.Begin(PackChat);
-    packet.WriteU8(senderId);
-    packet.WriteU8(channel);
-    packet.WriteString(text);
-    return Send(packet);
+    return Send(BuildPackChat(packet, senderId, channel, text));
 }
 
 bool clClientNet::SendUnitFollowRequest(uint32_t id, uint32_t targetId, uint8_t replace) {
     kaNetPacket packet;
-    packet.Begin(PackUnitFollowRequest);
-    packet.WriteU32(id);
-    packet.WriteU32(targetId);
-    packet.WriteU8(replace);
-    return Send(packet);
+    return Send(BuildPackUnitFollowRequest(packet, id, targetId, replace));
 }
 
 bool clClientNet::SendUseItemAtPointRequest(uint32_t itemSlot, NetPoint cell) {
     kaNetPacket packet;
-    packet.Begin(PackUseItemAtPointRequest);
-    packet.WriteU32(itemSlot);
-    packet.WritePoint(cell);
-    return Send(packet);
+    return Send(BuildPackUseItemAtPointRequest(packet, itemSlot, cell));
 }
 
 bool clClientNet::SendClientEvent(uint8_t code, uint32_t value) {
-    if (!clientEventsRequested)
+    if (!ClientEventsRequested)
         return false;
     kaNetPacket packet;
-    packet.Begin(PackClientEvent);
-    packet.WriteU8(code);
-    packet.WriteU32(value);
-    return Send(packet);
+    return Send(BuildPackClientEvent(packet, code, value));
 }
 
 bool clClientNet::SendCameraEvent(int kind) {
@@ -298,49 +221,83 @@ bool clClientNet::SendNumpadEvent(int digit) {
 
 bool clClientNet::SendCheatResources(uint32_t kind, uint8_t increase) {
     kaNetPacket packet;
-    packet.Begin(PackCheatResources);
-    packet.WriteU32(kind);
-    packet.WriteU8(increase);
-    return Send(packet);
+    return Send(BuildPackCheatResources(packet, kind, increase));
 }
 
 bool clClientNet::SendGameSpeedRequest(float speed) {
     kaNetPacket packet;
-    packet.Begin(PackGameSpeedRequest);
-    packet.WriteFloat(speed);
+    return Send(BuildPackGameSpeedRequest(packet, speed));
+}
+
+bool clClientNet::SendPauseRequest(uint8_t flag) {
+    if (session.IsMultiplayerGame() && session.GetGameSpeed() != 0.0f &&
+        session.GetLocalPauseCount() >= kPausesPerPlayer) {
+        session.ShowMessage(kNoMorePausesText);
+        return true;
+    }
+    kaNetPacket packet;
+    return Send(BuildPackPauseRequest(packet, flag));
+}
+
+namespace {
+
+void WriteIds(kaNetPacket& packet, const std::vector<uint32_t>& ids) {
+    packet.WriteU32(static_cast<uint32_t>(ids.size()));
+    for (const uint32_t id : ids)
+        packet.WriteU32(id);
+}
+
+// Without a window there is no camera, and the view is saved at the origin.
+void WriteCamera(kaNetPacket& packet, wkICore& core) {
+    wkIGraphicsDevice* device = core.GetGraphicsDevice();
+    const wkICamera* camera = device ? device->GetCamera() : nullptr;
+    const wkPoint3 eye = camera ? camera->GetPosition() : wkPoint3{};
+    const wkAngles angles = camera ? camera->GetAngles() : wkAngles{};
+    packet.WriteFloat(eye.x);
+    packet.WriteFloat(eye.y);
+    packet.WriteFloat(eye.z);
+    packet.WriteFloat(angles.pitch);
+    packet.WriteFloat(angles.yaw);
+}
+
+} // namespace
+
+bool clClientNet::SendSaveGameRequest(const std::string& name) {
+    if (!Connection)
+        return false;
+    const std::vector<uint32_t> selection = session.GetSelection();
+    const std::vector<clIGameSession::ControlGroup> groups = session.GetControlGroups();
+    kaNetPacket packet;
+    packet.Begin(PackSaveGameRequest);
+    packet.WriteString(name);
+    WriteCamera(packet, core);
+    WriteIds(packet, selection);
+    packet.WriteU32(static_cast<uint32_t>(groups.size()));
+    for (const clIGameSession::ControlGroup& group : groups) {
+        packet.WriteU32(group.number);
+        WriteIds(packet, group.units);
+    }
     return Send(packet);
 }
 
 bool clClientNet::SendUnitAutoAbilities(uint32_t id, uint8_t flag) {
     kaNetPacket packet;
-    packet.Begin(PackUnitAutoAbilities);
-    packet.WriteU32(id);
-    packet.WriteU8(flag);
-    return Send(packet);
+    return Send(BuildPackUnitAutoAbilities(packet, id, flag));
 }
 
 bool clClientNet::SendUnitRallyRequest(uint32_t buildingId, uint32_t targetId, NetPoint cell) {
     kaNetPacket packet;
-    packet.Begin(PackUnitRallyRequest);
-    packet.WriteU32(buildingId);
-    packet.WriteU32(targetId);
-    packet.WritePoint(cell);
-    return Send(packet);
+    return Send(BuildPackUnitRallyRequest(packet, buildingId, targetId, cell));
 }
 
 bool clClientNet::SendUnitAggressive(uint32_t id, uint8_t flag) {
     kaNetPacket packet;
-    packet.Begin(PackUnitAggressive);
-    packet.WriteU32(id);
-    packet.WriteU8(flag);
-    return Send(packet);
+    return Send(BuildPackUnitAggressive(packet, id, flag));
 }
 
 bool clClientNet::SendActiveHints(const std::vector<uint32_t>& hintIds) {
     kaNetPacket packet;
     packet.Begin(PackActiveHints);
-    packet.WriteU32(static_cast<uint32_t>(hintIds.size()));
-    for (const uint32_t id : hintIds)
-        packet.WriteU32(id);
+    WriteIds(packet, hintIds);
     return Send(packet);
 }

@@ -78,6 +78,6 @@ bool clConnectionManager::ConnectLocal() {
 
 void clConnectionManager::Disconnect() {
     if (networkClient && networkClient->GetConnection() && networkClient->GetConnection()->IsConnected())
-        networkClient->Disconnect(DisconnectReason::None);
+        networkClient->Disconnect(clDisconnectReason::None);
     networkClient.reset();
 }

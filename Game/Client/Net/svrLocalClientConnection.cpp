@@ -27,9 +27,7 @@ int svrLocalClientConnection::Release() {
 bool svrLocalClientConnection::Disconnect(bool) {
     std::lock_guard hold(PipeLock());
     // The peer learns of the end as it would over a socket, and keeps what it has not yet read.
-    if (auto* local = dynamic_cast<svrLocalClientConnection*>(peer))
-        local->peer = nullptr;
-    peer = nullptr;
+    Unlink();
     return true;
 }
 
@@ -64,12 +62,26 @@ int svrLocalClientConnection::Receive(void* buffer, int size) {
 
 bool svrLocalClientConnection::SetPeer(svrIClientConnection* other) {
     std::lock_guard hold(PipeLock());
+    auto* local = dynamic_cast<svrLocalClientConnection*>(other);
+    if (peer == other && (!local || local->peer == this))
+        return true;
+    // An end that is linked anew leaves its former partners unlinked: none of them may keep pointing at
+    // an end that is later freed through its new link.
+    Unlink();
+    if (local)
+        local->Unlink();
     peer = other;
-    if (auto* local = dynamic_cast<svrLocalClientConnection*>(other))
+    if (local)
         local->peer = this;
     else if (other)
         other->SetPeer(this);
     return true;
+}
+
+void svrLocalClientConnection::Unlink() {
+    if (auto* local = dynamic_cast<svrLocalClientConnection*>(peer); local && local->peer == this)
+        local->peer = nullptr;
+    peer = nullptr;
 }
 
 bool svrLocalClientConnection::Deliver(const void* data, unsigned length) {

@@ -39,11 +39,15 @@ public:
     // 0 once nothing is buffered; bytes delivered before the end are still read.
     int Receive(void* buffer, int size) override;
 
-    // Links this endpoint and the peer to each other; null unlinks this side only.
+    // Links this endpoint and the peer to each other, after unlinking each from a former partner; null
+    // unlinks this endpoint.
     bool SetPeer(svrIClientConnection* peer) override;
     bool Deliver(const void* data, unsigned length) override;
 
 private:
+    // Forgets the peer, and the peer forgets this end when it pointed back to it. Under the pipes' lock.
+    void Unlink();
+
     svrIClientConnection* peer = nullptr; // not owned
     std::vector<uint8_t> received;        // oldest first
 };

@@ -13,9 +13,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class clIGameSession {
 public:
+    // A numbered group of units that the player keys in.
+    struct ControlGroup {
+        uint32_t number;
+        std::vector<uint32_t> units;
+    };
+
     virtual ~clIGameSession() = default;
 
     // Player slots 0..32; slot 0 is the population. A slot number of 33 or more changes nothing.
@@ -47,14 +54,26 @@ public:
     virtual void OnSaveGameFinished(uint8_t code, const std::string& message) = 0;
 
     // The game speed that the server set: 0 pauses, `playerId` paused or resumed, `quiet` asks for no
-    // announcement. The speed is finite and at most the server's limit.
+    // announcement. The speed is finite and at most the server's limit. A pause by the local player in
+    // a multiplayer game counts towards GetLocalPauseCount.
     virtual void OnGameSpeed(float speed, uint8_t playerId, bool quiet) = 0;
     virtual float GetGameSpeed() const = 0;
+    // Several programs play the game over the network.
+    virtual bool IsMultiplayerGame() const = 0;
+    virtual uint32_t GetLocalPauseCount() const = 0;
+    // A text of the message catalogue on screen, at no map cell.
+    virtual void ShowMessage(uint32_t messageId) = 0;
+
+    // What a saved game keeps of the player's view: the selected units, the leading one first, and the
+    // control groups in order.
+    virtual std::vector<uint32_t> GetSelection() const = 0;
+    virtual std::vector<ControlGroup> GetControlGroups() const = 0;
     // The game is over; `missionId` names what follows: a mission, or a target of the missions flow.
     virtual void OnGameOver(const std::string& missionId, bool won) = 0;
 
-    // One packet of a server step about units, players and the view, at the step's PackTick and in the
-    // order the server sent them. The read position is at the start of the payload. False when the
+    // One packet about units, players and the view. The packets of a server step come at the step's
+    // PackTick, in the order the server sent them; a sound (PackPlaySound) and the visited areas
+    // (PackFogOfWar) come at once. The read position is at the start of the payload. False when the
     // packet cannot be processed, which ends the connection.
     virtual bool ApplyWorldPacket(kaNetPacket& packet) = 0;
 };

@@ -75,6 +75,10 @@ bool svrServer::StartLevel() {
     for (std::unique_ptr<svrPlayer>& player : players)
         if (player)
             player->OnGameStart();
+    if (loadedFromSave)
+        for (std::unique_ptr<svrPlayer>& player : players)
+            if (player)
+                player->OnGameLoaded();
     return true;
 }
 

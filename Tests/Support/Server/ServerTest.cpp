@@ -36,7 +36,11 @@ void ServerTest::SetUp() {
     ASSERT_TRUE(create && engine->destroy);
     engine->core = core = create();
     ASSERT_TRUE(core);
-    core->GetTimer()->Hold();
+    // Held where it stands, the clock would read whatever the engine's start-up took, and the server
+    // seeds its generator from it when the level starts.
+    wkITimer& clock = *core->GetTimer();
+    clock.Hold();
+    clock.Advance(kStartSeconds - clock.GetTime1());
     svrRandom::Seed(options.seed);
     server = svrServer::CreateTickedByCaller(core, &listener, options.map.c_str(), options.localGame);
     ASSERT_TRUE(server) << "the server did not start on " << options.map;

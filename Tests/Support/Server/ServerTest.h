@@ -47,6 +47,9 @@ class ServerTest : public testing::Test {
 public:
     // Seconds of engine time per tick: the server's period.
     static constexpr double kTickSeconds = 0.1;
+    // The engine clock's reading when every test begins: half a millisecond past a whole one, so that
+    // whole-millisecond readings never fall on a rounding edge.
+    static constexpr double kStartSeconds = 100.0005;
     // 127.0.0.1 in network byte order: where the host's own connection comes from.
     static constexpr uint32_t kLoopbackAddress = 0x0100007f;
 

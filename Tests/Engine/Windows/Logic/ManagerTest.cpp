@@ -165,3 +165,43 @@ TEST_F(Manager, TheTooltipWindowShowsTheHoveredWindowsTooltip) {
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+TEST_F(Manager, TheStartEffectFadesInAndGivesAnEditTheKeyboardAndTheStopEffectFadesOut) {
+    auto& name = dynamic_cast<wkWindow&>(Find(controls, "Name"));
+    name.SetEffectTime(500);
+    name.SetProperty(WK_UI::kPropertyVisible, 0);
+    name.StartEffect();
+    EXPECT_EQ(name.GetProperty(WK_UI::kPropertyVisible), 1);
+    EXPECT_FLOAT_EQ(name.GetOpacity(), 0.0f);
+    EXPECT_TRUE(Type("hi"));
+    EXPECT_EQ(name.GetText(), "hi");
+    clock.Advance(0.25);
+    EXPECT_FLOAT_EQ(name.GetOpacity(), 0.5f);
+    clock.Advance(0.25);
+    Frame();
+    EXPECT_FLOAT_EQ(name.GetOpacity(), 1.0f);
+    name.StopEffect();
+    clock.Advance(0.4);
+    Frame();
+    EXPECT_EQ(name.GetProperty(WK_UI::kPropertyVisible), 1);
+    clock.Advance(0.1);
+    Frame();
+    EXPECT_EQ(name.GetProperty(WK_UI::kPropertyVisible), 0);
+    EXPECT_FALSE(Type("lost")); // a hidden edit hears no keys
+}
+
+TEST_F(Manager, ShowingALayoutSendsItsShowEventOnce) {
+    Record("Shown");
+    auto dialog = LoadDialog();
+    dialog->AttachReaction(WK_UI::kEventShown, registry.Find("Shown"));
+    manager.Show(dialog);
+    manager.Show(dialog);
+    EXPECT_EQ(Runs("Shown"), 1);
+    EXPECT_EQ(Last("Shown").GetWindow(), dialog.get());
+}
+
+} // namespace
+} // namespace Tests

@@ -95,7 +95,7 @@ TEST_F(ConnectionManager, AHostedGameTakesThePasswordOfItsPlayers) {
     EXPECT_FALSE(Await(ClientNetState::InLobby));
     clClientNet* refused = connections->GetNetworkClient();
     EXPECT_FALSE(refused->GetConnection()->IsConnected());
-    EXPECT_EQ(refused->GetDisconnectReason(), DisconnectReason::WrongPassword);
+    EXPECT_EQ(refused->GetDisconnectReason(), clDisconnectReason::WrongPassword);
     EXPECT_EQ(refused->GetState(), ClientNetState::LoggingIn);
 }
 

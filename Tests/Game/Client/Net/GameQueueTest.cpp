@@ -37,6 +37,15 @@ TEST_F(GameQueue, NothingReachesTheSessionBeforeTheTick) {
     EXPECT_EQ(session.world[0].Packet().ReadU32(), 1u);
 }
 
+TEST_F(GameQueue, SoundsAndTheVisitedAreasTakeNoTurnInTheQueue) {
+    Feed(Move(1));
+    Feed(Frame(PackPlaySound).U32(0).F32(0).F32(0).F32(0).Text("bell").U32(0xFFFFFFFF).U32(0xFFFFFFFF));
+    Feed(Frame(PackFogOfWar).U8(1).U32(2).U32(2).U32(2).U8(1).U8(4));
+    EXPECT_EQ(session.WorldTypes(), (std::vector<PacketType>{PackPlaySound, PackFogOfWar}));
+    Feed(Frame(PackTick));
+    EXPECT_EQ(session.WorldTypes(), (std::vector<PacketType>{PackPlaySound, PackFogOfWar, PackUnitMove}));
+}
+
 TEST_F(GameQueue, ATickThatFailsKeepsWhatRanAndClosesTheConnection) {
     // 14 is no packet of a running game.
     FeedBytes(Move(1).Bytes());
@@ -45,7 +54,7 @@ TEST_F(GameQueue, ATickThatFailsKeepsWhatRanAndClosesTheConnection) {
     Feed(Frame(PackTick));
     EXPECT_EQ(session.WorldTypes(), std::vector<PacketType>{PackUnitMove});
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::None);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::None);
 }
 
 TEST_F(GameQueue, APacketThatTheSessionRefusesFailsTheTick) {
@@ -106,7 +115,7 @@ TEST_F(GameQueue, TheGameOverDropsWhatFollowsAndReturnsToTheLobbyState) {
     EXPECT_EQ(net->GetState(), ClientNetState::InLobby);
     EXPECT_TRUE(session.world.empty());
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::GameOver);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::GameOver);
 }
 
 TEST_F(GameQueue, AGameOverNamingAPathOutsideTheDataIsUnprocessable) {

@@ -61,6 +61,24 @@ TEST(LocalTransport, AReleasedEndLeavesItsPeerUnlinked) {
     EXPECT_EQ(pipe.client->Send("x", 1), 0);
 }
 
+TEST(LocalTransport, AnEndLinkedAnewLeavesItsFormerPeerUnlinked) {
+    Pipe pipe;
+    auto second = std::make_unique<svrLocalClientConnection>();
+    ASSERT_TRUE(pipe.server->SetPeer(second.get()));
+    EXPECT_FALSE(pipe.client->IsConnected());
+    EXPECT_TRUE(second->IsConnected());
+
+    // Freeing the end through its new link must not leave the first client pointing at it.
+    pipe.server.reset();
+    EXPECT_FALSE(second->IsConnected());
+    EXPECT_EQ(pipe.client->Send("x", 1), 0);
+
+    auto third = std::make_unique<svrLocalClientConnection>();
+    ASSERT_TRUE(pipe.client->SetPeer(third.get()));
+    ASSERT_TRUE(pipe.client->SetPeer(nullptr));
+    EXPECT_FALSE(third->IsConnected()) << "an unlinked end is no peer of anybody";
+}
+
 TEST(LocalTransport, EndsOnTwoThreadsPassEveryByte) {
     Pipe pipe;
     constexpr int kBytes = 20000;

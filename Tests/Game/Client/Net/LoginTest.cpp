@@ -1,5 +1,6 @@
 // The network client's way from the connect into the lobby, on a far end that the test plays: the
 // clock rounds, the login answer and what the client refuses on the way.
+#include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
 
@@ -55,7 +56,36 @@ TEST_F(Handshake, BeforeTheLobbyTicksAndPingsAreIgnoredAndAnythingElseEndsTheCon
         EXPECT_TRUE(IsConnected()) << "stage " << stage;
         Feed(Frame(PackChat).U8(1).Text("early"));
         EXPECT_FALSE(IsConnected()) << "stage " << stage;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+    }
+}
+
+TEST_F(Handshake, FramesAreCutFromTheStreamWhereverTheReadsEnd) {
+    SyncClock();
+    std::vector<uint8_t> stream = JoinReply(1).Bytes();
+    const std::vector<uint8_t> ben = Frame(PackLobbyPlayer).U8(2).U8(2).U8(0).Text("Ben").Bytes();
+    const std::vector<uint8_t> cleo = Frame(PackLobbyPlayer).U8(3).U8(1).U8(0).Text("Cleo").Bytes();
+    stream.insert(stream.end(), ben.begin(), ben.end());
+    stream.insert(stream.end(), cleo.begin(), cleo.begin() + 5);
+    FeedBytes(stream);
+    EXPECT_EQ(session.players.size(), 2u) << "two whole frames in one read";
+    FeedBytes({cleo.begin() + 5, cleo.end() - 1});
+    EXPECT_EQ(session.players.size(), 2u);
+    FeedBytes({cleo.end() - 1, cleo.end()});
+    EXPECT_EQ(session.players.size(), 3u) << "the split frame once its last byte came";
+}
+
+TEST_F(Handshake, ALengthThatNoFrameCanHaveEndsTheConnectionAndDropsTheRest) {
+    for (const uint16_t length : {0, 3, 0x4001, 0xFFFF}) {
+        Restart();
+        std::vector<uint8_t> stream = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
+                                       PackHello, 0};
+        const std::vector<uint8_t> hello = Frame(PackHello).U32(kProtocolVersion).Bytes();
+        stream.insert(stream.end(), hello.begin(), hello.end());
+        FeedBytes(stream);
+        EXPECT_FALSE(IsConnected()) << length;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+        EXPECT_EQ(net->GetState(), ClientNetState::AwaitingVersion) << "the hello after it is dropped";
     }
 }
 
@@ -79,7 +109,7 @@ TEST_F(Handshake, ARefusedLoginChangesNothingAndTheServersDisconnectEndsIt) {
     EXPECT_TRUE(session.players.empty());
     Feed(Frame(PackDisconnect).U8(8));
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::WrongPassword);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::WrongPassword);
 }
 
 TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
@@ -104,7 +134,7 @@ TEST_F(Handshake, ALoginAnswerThatCouldHarmTheProgramIsRefused) {
         reply.U8(0).U8(test.id).U8(1).U32(0).Text(test.map).Text(test.script).U32(0);
         Feed(reply);
         EXPECT_FALSE(IsConnected()) << test.what;
-        EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed) << test.what;
+        EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed) << test.what;
         EXPECT_TRUE(session.players.empty()) << test.what;
     }
 }
@@ -121,7 +151,7 @@ TEST_F(Handshake, OtherMapFilesThanTheServersEndTheConnection) {
         .U32(Server().GetMapChecksum() + 1);
     Feed(reply);
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::MapMismatch);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::MapMismatch);
     EXPECT_EQ(net->GetState(), ClientNetState::LoggingIn);
 }
 
@@ -147,7 +177,34 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     Feed(Frame(PackStartLevel).U8(1));
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
-    EXPECT_EQ(net->GetDisconnectReason(), DisconnectReason::ReceiveFailed);
+    EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+}
+
+TEST_F(Handshake, TheDisconnectMessageComesFromTheCatalogueOrTheServer) {
+    kaMessagesManager messages(Core());
+    ASSERT_TRUE(messages.LoadText(R"(<root><msg id="60000" text="closed"/><msg id="60008" text="wrong"/>
+                                     <msg id="60010" text="unused"/></root>)"));
+    struct Case {
+        std::optional<uint8_t> reason;
+        const char* text;
+    };
+    for (const Case& test : {Case{std::nullopt, "closed"}, Case{8, "wrong"}, Case{10, "maintenance"},
+                             Case{12, "as it was"}, Case{3, ""}}) {
+        Restart();
+        if (test.reason) {
+            Frame disconnect(PackDisconnect);
+            disconnect.U8(*test.reason);
+            if (*test.reason == 10)
+                disconnect.Text("maintenance");
+            Feed(disconnect);
+        }
+        std::string text = "as it was";
+        net->GetDisconnectMessage(&messages, text);
+        EXPECT_EQ(text, test.text);
+    }
+    std::string untouched = "as it was";
+    net->GetDisconnectMessage(nullptr, untouched);
+    EXPECT_EQ(untouched, "as it was");
 }
 
 } // namespace

@@ -50,6 +50,51 @@ TEST_F(Requests, WhatDoesNotFitIsDroppedWholeNeverCut) {
     EXPECT_EQ(far.Take(), (std::vector<Bytes>{{16, 0, 115, 0, 2, 0, 0, 0, 11, 0, 0, 0, 12, 0, 0, 0}}));
 }
 
+TEST_F(Requests, AMultiplayerGameLetsEachPlayerPauseOnlyThreeTimes) {
+    struct Case {
+        bool multiplayer;
+        float speed;
+        uint32_t pauses;
+        bool sent;
+    };
+    const Case cases[] = {
+        {true, 1.0f, 2, true},
+        {true, 1.0f, 3, false},
+        {true, 0.0f, 3, true},
+        {false, 1.0f, 5, true},
+    };
+    for (const Case& test : cases) {
+        session.multiplayer = test.multiplayer;
+        session.gameSpeed = test.speed;
+        session.pauseCount = test.pauses;
+        session.shownMessages.clear();
+        far.Take();
+        EXPECT_TRUE(net->SendPauseRequest(0));
+        EXPECT_EQ(far.Take().size(), test.sent ? 1u : 0u) << test.pauses << " pauses";
+        EXPECT_EQ(session.shownMessages, test.sent ? std::vector<uint32_t>{} : std::vector<uint32_t>{19});
+    }
+}
+
+TEST_F(Requests, ASaveRequestCarriesTheViewSelectionAndGroups) {
+    far.Take();
+    session.selection = {4, 5};
+    session.groups = {{1, {4}}, {3, {}}};
+    EXPECT_TRUE(net->SendSaveGameRequest("quick"));
+    const auto sent = far.Take();
+    ASSERT_EQ(sent.size(), 1u);
+    kaNetPacket packet;
+    ASSERT_EQ(kaNetPacket::Parse(sent[0].data(), static_cast<uint32_t>(sent[0].size()), packet),
+              kaNetPacket::ParseResult::Complete);
+    EXPECT_EQ(packet.GetType(), PackSaveGameRequest);
+    EXPECT_EQ(packet.ReadString(), "quick");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(packet.ReadFloat(), 0.0f) << "the windowless engine has no camera";
+    const std::vector<uint32_t> rest = {2, 4, 5, 2, 1, 1, 4, 3, 0};
+    for (const uint32_t expected : rest)
+        EXPECT_EQ(packet.ReadU32(), expected);
+    EXPECT_EQ(packet.GetReadPosition(), packet.GetSize());
+}
+
 TEST_F(Requests, WithoutAConnectionNothingIsSent) {
     clClientNet unconnected(session, Core());
     EXPECT_FALSE(unconnected.SendUnitStopRequest(7));

@@ -1,11 +1,17 @@
 #include "Tests/Game/Server/Core/ServerFixture.h"
 
+#include "Engine/Api/wkIMap.h"
 #include "Game/Common/Net/svrIClientConnection.h"
 #include "Stockpile/CfgVar.h"
 
+#include "Stockpile/Folders.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
+#include <sstream>
 
 namespace Tests {
 namespace {
@@ -210,6 +216,106 @@ TEST_F(Joining, NoOneJoinsOnceTheLevelStarts) {
     Server().StartLevel();
     QuietConnection late;
     EXPECT_FALSE(Server().AddNetworkPlayer(&late));
+}
+
+} // namespace
+} // namespace Tests
+
+namespace Tests {
+namespace {
+
+std::string ReadShipped(const std::string& name) {
+    std::ifstream file(Folders::DataFolder() / name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The fingerprint of a map's plan that its grid files carry: 32-bit FNV-1a of the plan's bytes.
+uint32_t Fingerprint(const std::string& plan) {
+    uint32_t value = 0x811C9DC5u;
+    for (const char byte : plan)
+        value = (value ^ static_cast<uint8_t>(byte)) * 0x01000193u;
+    return value;
+}
+
+// Two top starts, one bottom start and a zone whose first property is no start mark, added to the test
+// map, whose grids the new plan takes over.
+constexpr const char* kStartZones = R"(
+  <zone name="TopA" x1="2" y1="2" x2="8" y2="8"><property name="playerside" value="multiplayer_top"/></zone>
+  <zone name="Other" x1="20" y1="2" x2="28" y2="8">
+    <property name="color" value="0x00FF00"/><property name="playerside" value="multiplayer"/>
+  </zone>
+  <zone name="Bottom" x1="2" y1="50" x2="8" y2="58">
+    <property name="playerside" value="multiplayer_bottom"/>
+  </zone>
+  <zone name="TopB" x1="40" y1="2" x2="48" y2="8"><property name="playerside" value="multiplayer_top"/></zone>
+)";
+
+class StartPositions : public ServerTest {
+protected:
+    // The offset of the plan's fingerprint in a grid file: after the magic and the format version.
+    static constexpr size_t kFingerprintOffset = 8;
+
+    void SetUp() override {
+        std::string plan = ReadShipped("maps/test.xml");
+        const size_t zonesAt = plan.find("  <zone ");
+        ASSERT_NE(zonesAt, std::string::npos);
+        plan.insert(zonesAt, kStartZones);
+        data.Write("maps/starts.xml", plan);
+        const uint32_t fingerprint = Fingerprint(plan);
+        for (const std::string grid : {".cm", ".gm", ".hm"}) {
+            std::string bytes = ReadShipped("maps/test" + grid);
+            ASSERT_GT(bytes.size(), kFingerprintOffset + sizeof fingerprint);
+            std::memcpy(bytes.data() + kFingerprintOffset, &fingerprint, sizeof fingerprint);
+            data.Write("maps/starts" + grid, bytes);
+        }
+        core = data.MakeCore();
+        core->GetTimer()->Hold();
+        ASSERT_NE(MakeServer("starts.xml"), nullptr);
+        const wkIMap& map = *Server().GetMap();
+        for (int32_t index = map.FindNextObject(kMapObjectZone, 0); index >= 0;
+             index = map.FindNextObject(kMapObjectZone, index + 1)) {
+            std::string name;
+            std::string value;
+            if (map.GetObjectProperty(static_cast<uint32_t>(index), 0, name, value))
+                (value == "multiplayer_top"      ? tops
+                 : value == "multiplayer_bottom" ? bottoms
+                                                 : others)
+                    .push_back(index);
+        }
+        ASSERT_EQ(tops.size(), 2u);
+        ASSERT_EQ(bottoms.size(), 1u);
+    }
+    RecordingPlayer& Network(uint8_t id, uint8_t side) {
+        return AddPlayer(id, side, static_cast<uint32_t>(PlayerType::Network));
+    }
+    bool IsTop(int32_t zone) const { return std::find(tops.begin(), tops.end(), zone) != tops.end(); }
+
+    DataCopy data;
+    std::vector<int32_t> tops;
+    std::vector<int32_t> bottoms;
+    std::vector<int32_t> others;
+};
+
+TEST_F(StartPositions, GoodPlayersTakeTheTopFirstTheEvilOneTheBottomAndEachGroupAllies) {
+    RecordingPlayer& first = Network(1, 1);
+    RecordingPlayer& evil = Network(2, 2);
+    RecordingPlayer& second = Network(3, 1);
+    RecordingPlayer& late = Network(4, 1);
+    RecordingPlayer& spawner = AddPlayer(5, 1, static_cast<uint32_t>(PlayerType::Spawner));
+    Server().AssignStartPositions();
+    EXPECT_TRUE(IsTop(first.GetNativeZone()));
+    EXPECT_TRUE(IsTop(second.GetNativeZone()));
+    EXPECT_NE(first.GetNativeZone(), second.GetNativeZone());
+    EXPECT_EQ(evil.GetNativeZone(), bottoms[0]);
+    // The zone marked second in its properties is no start, so the lists are used up.
+    EXPECT_EQ(late.GetNativeZone(), -1);
+    EXPECT_EQ(spawner.GetNativeZone(), -1);
+    EXPECT_EQ(first.allies, (std::vector<uint8_t>{1, 3}));
+    EXPECT_EQ(second.allies, (std::vector<uint8_t>{1, 3}));
+    EXPECT_EQ(evil.allies, (std::vector<uint8_t>{2}));
+    EXPECT_TRUE(late.allies.empty());
 }
 
 } // namespace

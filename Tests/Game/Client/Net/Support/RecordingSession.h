@@ -41,6 +41,11 @@ public:
     void OnSaveGameFinished(uint8_t code, const std::string& message) override;
     void OnGameSpeed(float speed, uint8_t playerId, bool quiet) override;
     float GetGameSpeed() const override { return gameSpeed; }
+    bool IsMultiplayerGame() const override { return multiplayer; }
+    uint32_t GetLocalPauseCount() const override { return pauseCount; }
+    void ShowMessage(uint32_t messageId) override { shownMessages.push_back(messageId); }
+    std::vector<uint32_t> GetSelection() const override { return selection; }
+    std::vector<ControlGroup> GetControlGroups() const override { return groups; }
     void OnGameOver(const std::string& missionId, bool won) override;
     bool ApplyWorldPacket(kaNetPacket& packet) override;
 
@@ -59,6 +64,11 @@ public:
     std::vector<std::string> saves;
     std::vector<std::pair<uint8_t, std::string>> savesFinished;
     float gameSpeed = 1.0f;
+    bool multiplayer = false;
+    uint32_t pauseCount = 0;
+    std::vector<uint32_t> shownMessages;
+    std::vector<uint32_t> selection;
+    std::vector<ControlGroup> groups;
     std::vector<std::string> gameOvers;
     // A world packet of this type is refused.
     std::optional<PacketType> refused;

@@ -1,0 +1,96 @@
+// The list of single-player and multiplayer maps from their description files.
+#include "Engine/Api/wkICore.h"
+#include "Game/Client/Catalogues/kaMapDescriptions.h"
+#include "Platform/SharedLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MapDescriptions : public testing::Test {
+protected:
+    void SetUp() override {
+        library = Platform::SharedLibrary::Open("wkCore.dll");
+        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
+        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
+        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
+        ASSERT_TRUE(create && destroy);
+        core = create();
+        ASSERT_TRUE(core);
+    }
+
+    void TearDown() override {
+        if (core)
+            destroy(core);
+    }
+
+    static std::optional<kaMapInfo> Multiplayer(const std::string& map) {
+        return kaMapDescriptions::Read("<root>" + map + "</root>", MapKindMultiplayer);
+    }
+
+    std::unique_ptr<Platform::SharedLibrary> library;
+    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    wkICore* core = nullptr;
+};
+
+TEST_F(MapDescriptions, TheTestMapIsListedOnceForEachKindAndAgainOnEveryCall) {
+    std::vector<kaMapInfo> single;
+    kaMapDescriptions::Append(*core, MapKindSinglePlayer, single);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0].file, "test.xml");
+    EXPECT_EQ(single[0].kind, MapKindSinglePlayer);
+    EXPECT_EQ(single[0].icon, 0);
+    ASSERT_EQ(single[0].players.size(), 1u);
+    EXPECT_EQ(single[0].players[0].zone, "GoodStart");
+
+    std::vector<kaMapInfo> multi;
+    kaMapDescriptions::Append(*core, MapKindMultiplayer, multi);
+    kaMapDescriptions::Append(*core, MapKindMultiplayer, multi);
+    ASSERT_EQ(multi.size(), 2u);
+    EXPECT_EQ(multi[1].name, multi[0].name);
+    EXPECT_EQ(multi[0].players.size(), 2u);
+
+    std::vector<kaMapInfo> none;
+    for (const int32_t kind : {0, int32_t{MapKindTutorial}, int32_t{MapKindStoryline}, 5})
+        kaMapDescriptions::Append(*core, kind, none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(MapDescriptions, TheTypeIsComparedWithoutCaseAndAFileOfNoKnownTypeIsInNoList) {
+    EXPECT_TRUE(Multiplayer(R"(<map file="a.xml" type="MultiPlayer"/>)"));
+    EXPECT_FALSE(Multiplayer(R"(<map file="a.xml" type="singleplayer"/>)"));
+    EXPECT_FALSE(Multiplayer(R"(<map file="a.xml" type="skirmish"/>)"));
+    EXPECT_FALSE(
+        kaMapDescriptions::Read(R"(<root><map file="a.xml" type="skirmish"/></root>)", MapKindSinglePlayer));
+    EXPECT_FALSE(Multiplayer(R"(<map type="multiplayer" name="no file"/>)"));
+    EXPECT_FALSE(kaMapDescriptions::Read(R"(<map file="a.xml" type="multiplayer"/>)", MapKindMultiplayer));
+    EXPECT_FALSE(Multiplayer(R"(<map file="a.xml" type="multiplayer">)"));
+}
+
+TEST_F(MapDescriptions, PlayerStartsNeedAnIdThatIsNotMinusOneAndTakeTheSideWordExactly) {
+    const auto map = Multiplayer(R"(<map file="a.xml" type="multiplayer">
+        <player id="1" side="good" zone="north"/>
+        <player id="2" side="Good"/>
+        <player zone="only a zone"/>
+        <player id="-1" side="evil"/>
+        <player id="x3" side="evil"/>
+        <player id="4" side="evil" zone="south"/>
+    </map>)");
+    ASSERT_TRUE(map);
+    struct Start {
+        int32_t id;
+        int32_t side;
+        const char* zone;
+    };
+    const Start expected[] = {{1, 1, "north"}, {2, 3, ""}, {4, 2, "south"}};
+    ASSERT_EQ(map->players.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(map->players[i].id, expected[i].id);
+        EXPECT_EQ(map->players[i].side, expected[i].side);
+        EXPECT_EQ(map->players[i].zone, expected[i].zone);
+    }
+}
+
+} // namespace
