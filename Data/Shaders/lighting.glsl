@@ -5,6 +5,7 @@ uniform int uShadows;
 uniform sampler2D uFog;
 uniform vec2 uFogScale;          // world x, z to fog texture coordinates
 uniform int uFogOn;
+uniform int uLightMap;             // 0: a flat fill instead of the sky and the bounce
 
 const vec3 kSun = vec3(1.05, 0.93, 0.78);
 const vec3 kSky = vec3(0.42, 0.48, 0.58);
@@ -36,6 +37,6 @@ vec3 Light(vec3 albedo, vec3 normal, vec4 shadow, vec3 world) {
     vec3 n = normalize(normal);
     float sun = max(dot(n, uSunDirection), 0.0) * ShadowAt(shadow);
     float up = n.y * 0.5 + 0.5;
-    vec3 ambient = mix(kBounce, kSky, up);
+    vec3 ambient = uLightMap != 0 ? mix(kBounce, kSky, up) : (kBounce + kSky) * 0.5;
     return albedo * (ambient + kSun * sun) * FogAt(world);
 }

@@ -2,14 +2,21 @@
 
 #include "Engine/Files/wkCodePage.h"
 #include "Stockpile/Log.h"
+#include "wkRenderSettings.h"
 
 #include <epoxy/gl.h>
 
 #include <iterator>
+#include <string_view>
 
 namespace {
 
 constexpr int kRequiredGlVersion = 33; // OpenGL 3.3, as epoxy counts
+// The bits of bloom and motion blur in the order of kPostEffectNames, which cl_skip_heavy_effects
+// leaves out.
+constexpr uint32_t kHeavyEffects = 1u << 0 | 1u << 1;
+static_assert(std::string_view(kPostEffectNames[0]) == "bloom" &&
+              std::string_view(kPostEffectNames[1]) == "motion_blur");
 
 glm::vec4 Argb(uint32_t c) {
     return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
@@ -117,9 +124,10 @@ void wkGraphicsDevice::EndFrame() {
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (effects) {
+    const uint32_t running = wkRenderSettings::SkipHeavyEffects() ? effects & ~kHeavyEffects : effects;
+    if (running) {
         post->Use();
-        post->Set("uEffects", static_cast<int>(effects));
+        post->Set("uEffects", static_cast<int>(running));
         post->Set("uScene", 0);
         post->Set("uHistory", 1);
         glActiveTexture(GL_TEXTURE1);

@@ -2,10 +2,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-void wkShadowMap::Make() {
+void wkShadowMap::Make(GLsizei texels) {
+    size = texels;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -20,15 +21,17 @@ void wkShadowMap::Make() {
     glReadBuffer(GL_NONE);
 }
 
-void wkShadowMap::Begin(const glm::vec3& towardSun, const glm::vec3& centre, float radius) {
+void wkShadowMap::Begin(const glm::vec3& towardSun, const glm::vec3& centre, float radius, GLsizei texels) {
+    if (framebuffer && size != texels)
+        ReleaseGpu();
     if (!framebuffer)
-        Make();
+        Make(texels);
     const float reach = radius * 3.0f;
     const glm::mat4 view = glm::lookAtLH(centre + towardSun * reach, centre, glm::vec3(0, 1, 0));
     const glm::mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 1.0f, reach * 2.0f);
     matrix = projection * view;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
@@ -38,4 +41,5 @@ void wkShadowMap::ReleaseGpu() {
     if (framebuffer)
         glDeleteFramebuffers(1, &framebuffer);
     texture = framebuffer = 0;
+    size = 0;
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -36,7 +37,27 @@ Surface LoadRgba(const wkPathResolver& data, const std::string& name) {
 
 } // namespace
 
-GLuint wkTextureLoader::LoadArray(const wkPathResolver& data, const std::vector<std::string>& names) {
+std::vector<uint8_t> wkTextureLoader::Shrink(const uint8_t* rgba, size_t pitch, uint32_t& width,
+                                             uint32_t& height, uint32_t divisor) {
+    const uint32_t w = std::max<uint32_t>(1, width / divisor), h = std::max<uint32_t>(1, height / divisor);
+    const uint32_t bw = std::max<uint32_t>(1, width / w), bh = std::max<uint32_t>(1, height / h);
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            for (uint32_t c = 0; c < 4; ++c) {
+                uint32_t sum = 0;
+                for (uint32_t by = 0; by < bh; ++by)
+                    for (uint32_t bx = 0; bx < bw; ++bx)
+                        sum += rgba[(y * bh + by) * pitch + (x * bw + bx) * 4 + c];
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>(sum / (bw * bh));
+            }
+    width = w;
+    height = h;
+    return out;
+}
+
+GLuint wkTextureLoader::LoadArray(const wkPathResolver& data, const std::vector<std::string>& names,
+                                  uint32_t divisor) {
     std::vector<Surface> layers;
     for (const auto& name : names) {
         auto surface = LoadRgba(data, name);
@@ -51,20 +72,23 @@ GLuint wkTextureLoader::LoadArray(const wkPathResolver& data, const std::vector<
     }
     if (layers.empty())
         return 0;
+    std::vector<std::vector<uint8_t>> shrunk;
+    uint32_t w = 0, h = 0;
+    for (const Surface& layer : layers) {
+        w = static_cast<uint32_t>(layer->w);
+        h = static_cast<uint32_t>(layer->h);
+        shrunk.push_back(Shrink(static_cast<const uint8_t*>(layer->pixels), static_cast<size_t>(layer->pitch),
+                                w, h, std::max<uint32_t>(divisor, 1)));
+    }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-    const GLsizei w = layers[0]->w, h = layers[0]->h;
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, static_cast<GLsizei>(layers.size()), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h),
+                 static_cast<GLsizei>(shrunk.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (size_t i = 0; i < layers.size(); ++i) {
-        SDL_Surface* s = layers[i].get();
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), w, h, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, s->pixels);
-    }
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (size_t i = 0; i < shrunk.size(); ++i)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), static_cast<GLsizei>(w),
+                        static_cast<GLsizei>(h), 1, GL_RGBA, GL_UNSIGNED_BYTE, shrunk[i].data());
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

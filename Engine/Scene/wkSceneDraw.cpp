@@ -1,4 +1,5 @@
 #include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Graphics/wkRenderSettings.h"
 #include "Stockpile/CfgVar.h"
 #include "wkScene.h"
 
@@ -45,7 +46,7 @@ void wkScene::Draw(float seconds) {
     RetireGpu();
     if (!LoadShaders())
         return;
-    if (terrain && !terrain->LoadTexturesOnce(data))
+    if (terrain && !terrain->LoadTextures(data, wkRenderSettings::TextureDivisor()))
         terrain.reset();
     auto batches = GatherBatches(seconds);
     PackInstances(batches);
@@ -150,7 +151,8 @@ void wkScene::DrawShadows(std::vector<Batch>& batches) {
     const glm::vec3 eye = camera.Eye(), d = camera.Direction();
     const float reach = d.y < -0.01f ? eye.y / -d.y : eye.y;
     const glm::vec3 centre = eye + d * reach;
-    shadows.Begin(kTowardSun, centre, std::max(kShadowMinReach, eye.y * kShadowReachPerHeight));
+    shadows.Begin(kTowardSun, centre, std::max(kShadowMinReach, eye.y * kShadowReachPerHeight),
+                  wkRenderSettings::ShadowMapSize());
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_STENCIL_TEST);
@@ -159,8 +161,10 @@ void wkScene::DrawShadows(std::vector<Batch>& batches) {
     depthShader->Set("uViewProjection", shadows.GetMatrix());
     depthShader->Set("uShadowMatrix", glm::mat4(1.0f));
     depthShader->Set("uInstances", kInstanceUnit);
+    const bool everyoneCasts = wkRenderSettings::GlobalDynamicShadows();
     for (const Batch& batch : batches) {
-        if (batch.casts && !batch.seeThrough)
+        const bool casts = everyoneCasts || batch.model->GetShape() == wkModelShape::Building;
+        if (casts && batch.casts && !batch.seeThrough)
             DrawBatch(*depthShader, batch, batch.entities, batch.base);
     }
 }
@@ -174,6 +178,7 @@ void wkScene::SetLighting(wkGlShader& shader) {
     shader.Set("uSunDirection", kTowardSun);
     shader.Set("uShadows", shadowsEnabled ? 1 : 0);
     shader.Set("uShadowMap", kShadowUnit);
+    shader.Set("uLightMap", wkRenderSettings::LightMapEnabled() ? 1 : 0);
     shader.Set("uFog", kFogUnit);
     shader.Set("uInstances", kInstanceUnit);
     const bool fogOn = fogEnabled && fog;
@@ -193,6 +198,7 @@ void wkScene::DrawTerrain() {
         return;
     SetLighting(*terrainShader);
     terrainShader->Set("uGround", 0);
+    terrainShader->Set("uBump", wkRenderSettings::BumpEnabled() ? 1 : 0);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     const wkCamera& camera = device->Camera();
     terrain->Draw(

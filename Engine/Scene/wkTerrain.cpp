@@ -149,12 +149,14 @@ void wkTerrain::AddSquare(uint32_t x, uint32_t y, float h) {
         indices.push_back(first + k);
 }
 
-bool wkTerrain::LoadTexturesOnce(const wkPathResolver& data) {
-    if (texturesTried)
+bool wkTerrain::LoadTextures(const wkPathResolver& data, uint32_t divisor) {
+    if (textureDivisor == divisor)
         return textures != 0;
-    texturesTried = true;
+    if (textures)
+        glDeleteTextures(1, &textures);
+    textureDivisor = divisor;
     textures = wkTextureLoader::LoadArray(
-        data, std::vector<std::string>(std::begin(kLayerTextures), std::end(kLayerTextures)));
+        data, std::vector<std::string>(std::begin(kLayerTextures), std::end(kLayerTextures)), divisor);
     return textures != 0;
 }
 
@@ -197,5 +199,5 @@ void wkTerrain::ReleaseGpu() {
         glDeleteBuffers(1, &ibo);
     }
     vao = vbo = ibo = textures = 0;
-    texturesTried = false;
+    textureDivisor = 0;
 }

@@ -42,9 +42,12 @@ public:
     uint32_t GetWidth() const { return width; }
     uint32_t GetHeight() const { return height; }
     Layer GetLayer(int32_t x, int32_t y) const { return layers[y * width + x]; }
-    // Loads the ground textures the first time; false when one is missing or damaged (reported once).
-    // The caller holds the context.
-    bool LoadTexturesOnce(const wkPathResolver& data);
+    // Loads the ground textures at their size divided by `divisor`, the first time and again when the
+    // divisor changes; false when one is missing or damaged (reported once a divisor). The caller holds
+    // the context.
+    bool LoadTextures(const wkPathResolver& data, uint32_t divisor);
+    // The divisor of the textures loaded last; 0 before the first load.
+    uint32_t GetTextureDivisor() const { return textureDivisor; }
     // Draws the chunks in view with the bound program; sends the squares to the GPU the first time.
     void Draw(const VisibleTest& visible);
     // Frees the GPU copy; the caller holds the context.
@@ -68,5 +71,5 @@ private:
     };
     std::vector<Chunk> chunks;
     GLuint vao = 0, vbo = 0, ibo = 0, textures = 0;
-    bool texturesTried = false;
+    uint32_t textureDivisor = 0; // of the textures tried last
 };

@@ -30,21 +30,21 @@ bool kaMessagesManager::LoadText(std::string_view text) {
         const std::string id = Verbatim(subst, "id");
         const std::string replacement = Verbatim(subst, "text");
         if (!id.empty() && !replacement.empty())
-            substitutions.push_back({id, replacement});
+            Substitutions.push_back({id, replacement});
     }
     for (const Xml::Element msg : root.Children("msg")) {
         const int id = msg.Attr<int>("id", 0);
         if (id == 0 || !msg.Has("text"))
             continue;
         const int32_t colour = msg.Has("col") ? ParseColour(msg.Raw("col")) : kDefaultColour;
-        messages.try_emplace(id, kaMessage{Verbatim(msg, "text"), Verbatim(msg, "sound"), colour});
+        Messages.try_emplace(id, kaMessage{Verbatim(msg, "text"), Verbatim(msg, "sound"), colour});
     }
     return true;
 }
 
 bool kaMessagesManager::GetMessage(int id, std::string& text, int& colour) const {
-    const auto found = messages.find(id);
-    if (found == messages.end()) {
+    const auto found = Messages.find(id);
+    if (found == Messages.end()) {
         text.clear();
         colour = -1;
         return false;
@@ -56,12 +56,12 @@ bool kaMessagesManager::GetMessage(int id, std::string& text, int& colour) const
 }
 
 std::string kaMessagesManager::GetMessageSound(int id) const {
-    const auto found = messages.find(id);
-    return found == messages.end() ? std::string() : found->second.sound;
+    const auto found = Messages.find(id);
+    return found == Messages.end() ? std::string() : found->second.sound;
 }
 
 bool kaMessagesManager::ApplySubstitutions(std::string& text) const {
-    for (const kaMessageSubstitution& substitution : substitutions)
+    for (const kaMessageSubstitution& substitution : Substitutions)
         boost::algorithm::replace_all(text, substitution.id, substitution.text);
     return true;
 }

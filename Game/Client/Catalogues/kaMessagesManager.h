@@ -61,6 +61,6 @@ public:
 
 private:
     wkICore& core;
-    std::map<int, kaMessage> messages;
-    std::vector<kaMessageSubstitution> substitutions;
+    std::map<int, kaMessage> Messages;
+    std::vector<kaMessageSubstitution> Substitutions;
 };

@@ -21,8 +21,8 @@ using Net = clClientNet;
 } // namespace
 
 clClientNet::clClientNet(clIGameSession& session, wkICore& core)
-    : session(session), core(core), throttleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
-      lastReadMs(throttleTimer.NowMs()) {}
+    : session(session), core(core), ThrottleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
+      LastReadMs(ThrottleTimer.NowMs()) {}
 
 clClientNet::~clClientNet() = default;
 
@@ -31,14 +31,14 @@ uint32_t clClientNet::NowMs() const {
 }
 
 void clClientNet::UseConnection(svrIClientConnection* opened) {
-    connection.reset(opened);
-    replayMode = false;
-    disconnectReason = clDisconnectReason::None;
+    Connection.reset(opened);
+    ReplayMode = false;
+    DisconnectReason = clDisconnectReason::None;
     SendHello();
 }
 
 bool clClientNet::Connect(const char* host) {
-    connection.reset();
+    Connection.reset();
     wkOwned<svrIClientConnection> tcp(new svrTcpClientConnection());
     if (!tcp->Connect(host))
         return false;
@@ -47,7 +47,7 @@ bool clClientNet::Connect(const char* host) {
 }
 
 bool clClientNet::ConnectLocal(svrIServerConnection& server) {
-    connection.reset();
+    Connection.reset();
     wkOwned<svrIClientConnection> pipe(new svrLocalClientConnection());
     if (!server.Connect(pipe.get()))
         return false;
@@ -56,19 +56,19 @@ bool clClientNet::ConnectLocal(svrIServerConnection& server) {
 }
 
 void clClientNet::CloseTransport() {
-    if (connection)
-        connection->Disconnect(false);
+    if (Connection)
+        Connection->Disconnect(false);
 }
 
 void clClientNet::Disconnect(clDisconnectReason reason) {
-    if (!connection || !connection->IsConnected())
+    if (!Connection || !Connection->IsConnected())
         return;
-    disconnectReason = reason;
-    connection->Disconnect(false);
+    DisconnectReason = reason;
+    Connection->Disconnect(false);
 }
 
 void clClientNet::DisconnectWithMessage(clDisconnectReason reason, std::string message) {
-    serverMessage = std::move(message);
+    ServerMessage = std::move(message);
     Disconnect(reason);
 }
 
@@ -76,44 +76,44 @@ void clClientNet::GetDisconnectMessage(const kaMessagesManager* messages, std::s
     if (!messages)
         return;
     int colour = 0;
-    if (replayMode) {
+    if (ReplayMode) {
         messages->GetMessage(kReplayEndedText, out, colour);
         return;
     }
-    if (disconnectReason > clDisconnectReason::LastKnown)
+    if (DisconnectReason > clDisconnectReason::LastKnown)
         return;
-    if (disconnectReason == clDisconnectReason::ServerMessage) {
-        out = serverMessage;
+    if (DisconnectReason == clDisconnectReason::ServerMessage) {
+        out = ServerMessage;
         return;
     }
-    messages->GetMessage(kDisconnectTexts + static_cast<int>(disconnectReason), out, colour);
+    messages->GetMessage(kDisconnectTexts + static_cast<int>(DisconnectReason), out, colour);
 }
 
 bool clClientNet::ReadDue() {
-    if (state != ClientNetState::InGame && state != ClientNetState::Saving)
+    if (State != ClientNetState::InGame && State != ClientNetState::Saving)
         return true;
-    const uint32_t now = throttleTimer.NowMs();
-    if (now - lastReadMs < kReadIntervalMs)
+    const uint32_t now = ThrottleTimer.NowMs();
+    if (now - LastReadMs < kReadIntervalMs)
         return false;
-    lastReadMs = now;
+    LastReadMs = now;
     return true;
 }
 
 bool clClientNet::Update() {
     if (!ReadDue())
         return true;
-    if (!connection)
+    if (!Connection)
         return false;
-    if (!connection->HasData())
+    if (!Connection->HasData())
         return true;
     std::vector<uint8_t> bytes(kReadBytes);
-    const int received = connection->Receive(bytes.data(), kReadBytes);
+    const int received = Connection->Receive(bytes.data(), kReadBytes);
     if (received < 1) {
         SC_LOG(app, Error) << "Failed to receive network packet.";
         Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
-    if (!receiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
+    if (!ReceiveBuffer.Append(bytes.data(), static_cast<uint32_t>(received))) {
         DropConnection("Failed to receive network packet.");
         return false;
     }
@@ -132,8 +132,8 @@ bool clClientNet::Update() {
 // so the buffer cannot grow without bound.
 void clClientNet::ProcessReceived() {
     kaNetPacket packet;
-    while (!receiveBuffer.IsEmpty()) {
-        const auto result = receiveBuffer.Cut(packet);
+    while (!ReceiveBuffer.IsEmpty()) {
+        const auto result = ReceiveBuffer.Cut(packet);
         if (result == kaNetPacket::ParseResult::Incomplete)
             return;
         if (result == kaNetPacket::ParseResult::Malformed) {
@@ -145,18 +145,18 @@ void clClientNet::ProcessReceived() {
             DropConnection("Failed to process packet of type: " + std::to_string(packet.GetType()) + ".");
             return;
         }
-        receiveBuffer.Consume(length);
+        ReceiveBuffer.Consume(length);
     }
 }
 
 void clClientNet::DropConnection(std::string_view why) {
     SC_LOG(app, Error) << why;
     Disconnect(clDisconnectReason::ReceiveFailed);
-    receiveBuffer.Clear();
+    ReceiveBuffer.Clear();
 }
 
 bool clClientNet::Queue(kaNetPacket& packet) {
-    return gameQueue.PushBack(packet) >= 0;
+    return GameQueue.PushBack(packet) >= 0;
 }
 
 bool clClientNet::Dispatch(const Route* routes, size_t count, kaNetPacket& packet, Others others) {
@@ -217,7 +217,7 @@ bool clClientNet::ProcessPacket(kaNetPacket& packet) {
         {PackPing, &Net::ProcessPackPing},
         {PackSaveFinished, &Net::ProcessPackSaveFinished},
     };
-    switch (state) {
+    switch (State) {
     case ClientNetState::AwaitingVersion:
         return Dispatch(kAwaitingVersion, std::size(kAwaitingVersion), packet, Others::Refuse);
     case ClientNetState::SyncingClock:

@@ -73,21 +73,21 @@ public:
     // The text that tells the player why the connection ended; `out` stays as it is for a reason
     // without a text or when there is no catalogue.
     void GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const;
-    void SetJoinPassword(std::string password) { joinPassword = std::move(password); }
+    void SetJoinPassword(std::string password) { JoinPassword = std::move(password); }
 
-    ClientNetState GetState() const { return state; }
-    clDisconnectReason GetDisconnectReason() const { return disconnectReason; }
-    svrIClientConnection* GetConnection() const { return connection.get(); }
-    bool IsReplayMode() const { return replayMode; }
-    bool AreClientEventsRequested() const { return clientEventsRequested; }
-    uint8_t GetLocalPlayerId() const { return localPlayerId; }
-    uint8_t GetLocalSide() const { return localSide; }
-    const std::string& GetMapFileName() const { return mapFileName; }
-    const std::string& GetScriptFileName() const { return scriptFileName; }
-    int32_t GetLagMs() const { return lagMs; }
-    int32_t GetClockOffsetMs() const { return clockOffsetMs; }
+    ClientNetState GetState() const { return State; }
+    clDisconnectReason GetDisconnectReason() const { return DisconnectReason; }
+    svrIClientConnection* GetConnection() const { return Connection.get(); }
+    bool IsReplayMode() const { return ReplayMode; }
+    bool AreClientEventsRequested() const { return ClientEventsRequested; }
+    uint8_t GetLocalPlayerId() const { return LocalPlayerId; }
+    uint8_t GetLocalSide() const { return LocalSide; }
+    const std::string& GetMapFileName() const { return MapFileName; }
+    const std::string& GetScriptFileName() const { return ScriptFileName; }
+    int32_t GetLagMs() const { return LagMs; }
+    int32_t GetClockOffsetMs() const { return ClockOffsetMs; }
     // World packets waiting for the tick.
-    uint32_t GetQueuedCount() const { return gameQueue.GetCount(); }
+    uint32_t GetQueuedCount() const { return GameQueue.GetCount(); }
 
     // Requests (clClientNetRequests.cpp). Each sends one packet and returns whether it went out: false
     // without a connection, for a packet that did not fit, or when the transport failed.
@@ -195,26 +195,26 @@ private:
 
     clIGameSession& session;
     wkICore& core;
-    bool replayMode = false;
-    kaScaledTimer throttleTimer;
-    bool clientEventsRequested = false;
-    ClientNetState state = ClientNetState::AwaitingVersion;
-    wkOwned<svrIClientConnection> connection;
-    clDisconnectReason disconnectReason = clDisconnectReason::None;
-    std::string serverMessage;
-    kaArray<kaNetPacket> gameQueue;
-    kaNetReceiveBuffer receiveBuffer;
-    uint8_t localSide = 0;
-    std::string mapFileName;
-    std::string scriptFileName;
-    uint32_t mapChecksum = 0;
-    uint8_t localPlayerId = 0;
-    std::string joinPassword;
-    uint32_t lastReadMs = 0;
-    std::array<int32_t, kClockRounds> syncSamples{};
-    int32_t lagMs = 0;
-    int32_t clockOffsetMs = 0;
-    int32_t syncNowMs = 0;
-    int32_t syncSentMs = 0;
-    int32_t syncRound = 0;
+    bool ReplayMode = false;
+    kaScaledTimer ThrottleTimer;
+    bool ClientEventsRequested = false;
+    ClientNetState State = ClientNetState::AwaitingVersion;
+    wkOwned<svrIClientConnection> Connection;
+    clDisconnectReason DisconnectReason = clDisconnectReason::None;
+    std::string ServerMessage;
+    kaArray<kaNetPacket> GameQueue;
+    kaNetReceiveBuffer ReceiveBuffer;
+    uint8_t LocalSide = 0;
+    std::string MapFileName;
+    std::string ScriptFileName;
+    uint32_t MapChecksum = 0;
+    uint8_t LocalPlayerId = 0;
+    std::string JoinPassword;
+    uint32_t LastReadMs = 0;
+    std::array<int32_t, kClockRounds> SyncSamples{};
+    int32_t LagMs = 0;
+    int32_t ClockOffsetMs = 0;
+    int32_t SyncNowMs = 0;
+    int32_t SyncSentMs = 0;
+    int32_t SyncRound = 0;
 };

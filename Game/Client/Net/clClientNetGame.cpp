@@ -45,21 +45,21 @@ bool IsWorldPacket(PacketType type) {
 bool clClientNet::ProcessPackTick(kaNetPacket&) {
     try {
         // A packet may end the game and empty the queue, so the length is read after every packet.
-        for (uint32_t i = 0; i < gameQueue.GetCount(); ++i) {
-            if (!ProcessGamePacket(gameQueue[i])) {
+        for (uint32_t i = 0; i < GameQueue.GetCount(); ++i) {
+            if (!ProcessGamePacket(GameQueue[i])) {
                 SC_LOG(app, Error) << "Failed to process packets queue on tick (packet "
-                                   << gameQueue[i].GetType() << ").";
+                                   << GameQueue[i].GetType() << ").";
                 CloseTransport();
                 return false;
             }
         }
     } catch (const kaNetPacket_ReadBeyondPacketException&) {
-        gameQueue.Reallocate(gameQueue.GetCapacity(), 0);
+        GameQueue.Reallocate(GameQueue.GetCapacity(), 0);
         SC_LOG(app, Error) << "Invalid network packet received, tried to read beyond packet bounds.";
         CloseTransport();
         return false;
     }
-    gameQueue.Reallocate(gameQueue.GetCapacity(), 0);
+    GameQueue.Reallocate(GameQueue.GetCapacity(), 0);
     return true;
 }
 
@@ -89,7 +89,7 @@ bool clClientNet::ProcessPackLevelLoaded(kaNetPacket&) {
 }
 
 bool clClientNet::ProcessPackRequestClientEvents(kaNetPacket& packet) {
-    clientEventsRequested = packet.ReadU8() != 0;
+    ClientEventsRequested = packet.ReadU8() != 0;
     return true;
 }
 
@@ -113,9 +113,9 @@ bool clClientNet::ProcessPackGameOverText(kaNetPacket& packet) {
     if (!IsSafeDataName(missionId))
         return false;
     session.OnGameOver(missionId, won);
-    state = ClientNetState::InLobby;
-    gameQueue.Reallocate(gameQueue.GetCapacity(), 0);
-    receiveBuffer.Clear();
+    State = ClientNetState::InLobby;
+    GameQueue.Reallocate(GameQueue.GetCapacity(), 0);
+    ReceiveBuffer.Clear();
     Disconnect(clDisconnectReason::GameOver);
     return true;
 }

@@ -42,42 +42,42 @@ bool clClientNet::ProcessPackDisconnect(kaNetPacket& packet) {
 }
 
 bool clClientNet::ProcessPackHello(kaNetPacket&) {
-    state = ClientNetState::SyncingClock;
+    State = ClientNetState::SyncingClock;
     const uint32_t now = NowMs();
-    syncNowMs = static_cast<int32_t>(now);
+    SyncNowMs = static_cast<int32_t>(now);
     SendClockSync(now);
-    syncSentMs = static_cast<int32_t>(now);
+    SyncSentMs = static_cast<int32_t>(now);
     return true;
 }
 
 bool clClientNet::ProcessPackClockSyncReply(kaNetPacket& packet) {
     if (ClockSyncReply(packet))
-        state = ClientNetState::LoggingIn;
+        State = ClientNetState::LoggingIn;
     return true;
 }
 
 // One clock round; true after the tenth, once the login request is out.
 bool clClientNet::ClockSyncReply(kaNetPacket& packet) {
-    if (!connection)
+    if (!Connection)
         return false;
     const uint32_t now = NowMs();
-    syncNowMs = static_cast<int32_t>(now);
-    if (syncRound < kClockRounds) {
-        clockOffsetMs = static_cast<int32_t>(packet.ReadU32());
+    SyncNowMs = static_cast<int32_t>(now);
+    if (SyncRound < kClockRounds) {
+        ClockOffsetMs = static_cast<int32_t>(packet.ReadU32());
         const auto tickMs = static_cast<int32_t>(packet.ReadU32());
-        syncSamples[syncRound] = (syncNowMs - syncSentMs - tickMs) / 2;
-        ++syncRound;
-        syncSentMs = syncNowMs;
-        if (syncRound < kClockRounds) {
+        SyncSamples[SyncRound] = (SyncNowMs - SyncSentMs - tickMs) / 2;
+        ++SyncRound;
+        SyncSentMs = SyncNowMs;
+        if (SyncRound < kClockRounds) {
             SendClockSync(now);
             return false;
         }
     }
-    const int32_t sum = std::accumulate(syncSamples.begin(), syncSamples.end(), 0);
-    syncRound = -1;
-    lagMs = std::max(sum / kClockRounds, 0);
-    clockOffsetMs = syncNowMs - lagMs - clockOffsetMs;
-    SC_LOG(app, Debug) << "Client lag: " << clockOffsetMs;
+    const int32_t sum = std::accumulate(SyncSamples.begin(), SyncSamples.end(), 0);
+    SyncRound = -1;
+    LagMs = std::max(sum / kClockRounds, 0);
+    ClockOffsetMs = SyncNowMs - LagMs - ClockOffsetMs;
+    SC_LOG(app, Debug) << "Client lag: " << ClockOffsetMs;
     SendJoinRequest();
     return true;
 }
@@ -86,37 +86,37 @@ bool clClientNet::ProcessPackJoinReply(kaNetPacket& packet) {
     const uint8_t result = packet.ReadU8();
     if (result != JoinAccepted)
         return result == JoinRefused;
-    localPlayerId = packet.ReadU8();
-    localSide = packet.ReadU8();
+    LocalPlayerId = packet.ReadU8();
+    LocalSide = packet.ReadU8();
     packet.ReadU32();
-    mapFileName = packet.ReadString();
-    scriptFileName = packet.ReadString();
-    mapChecksum = packet.ReadU32();
+    MapFileName = packet.ReadString();
+    ScriptFileName = packet.ReadString();
+    MapChecksum = packet.ReadU32();
     // The names become data paths, and the slot indexes the session's player records.
-    if (localPlayerId > kHighestSlot || !IsSafeDataName(mapFileName) || !IsSafeDataName(scriptFileName))
+    if (LocalPlayerId > kHighestSlot || !IsSafeDataName(MapFileName) || !IsSafeDataName(ScriptFileName))
         return false;
     if (!MapMatches()) {
         Disconnect(clDisconnectReason::MapMismatch);
         return true;
     }
-    session.SetLocalSlot(localPlayerId);
+    session.SetLocalSlot(LocalPlayerId);
     // A lobby left before keeps its players otherwise, and they would count in this one.
     session.ClearPlayers();
-    session.AddPlayer(localPlayerId, localSide, cl_player_nickname.Value(), 0);
-    session.SetMapFileName(mapFileName);
-    state = ClientNetState::InLobby;
+    session.AddPlayer(LocalPlayerId, LocalSide, cl_player_nickname.Value(), 0);
+    session.SetMapFileName(MapFileName);
+    State = ClientNetState::InLobby;
     return true;
 }
 
 bool clClientNet::MapMatches() const {
-    const std::string base = mapFileName.size() > kExtensionLength
-                                 ? mapFileName.substr(0, mapFileName.size() - kExtensionLength)
-                                 : mapFileName;
+    const std::string base = MapFileName.size() > kExtensionLength
+                                 ? MapFileName.substr(0, MapFileName.size() - kExtensionLength)
+                                 : MapFileName;
     std::vector<std::string> files;
     for (const char* form : kMapFileForms)
         files.push_back((boost::format(form) % base).str());
-    files.push_back((boost::format(kScriptFileForm) % scriptFileName).str());
-    return core.GetFileSystem()->Checksum(files) == mapChecksum;
+    files.push_back((boost::format(kScriptFileForm) % ScriptFileName).str());
+    return core.GetFileSystem()->Checksum(files) == MapChecksum;
 }
 
 bool clClientNet::ProcessPackLobbyPlayer(kaNetPacket& packet) {
@@ -133,7 +133,7 @@ bool clClientNet::ProcessPackStartLevel(kaNetPacket& packet) {
         SC_LOG(app, Error) << "Level failed to load!";
         return false;
     }
-    state = ClientNetState::InGame;
+    State = ClientNetState::InGame;
     return true;
 }
 
@@ -151,7 +151,7 @@ uint32_t clClientNet::ChatColour(uint8_t senderId) const {
 bool clClientNet::ProcessPackChat(kaNetPacket& packet) {
     const uint8_t senderId = packet.ReadU8();
     const std::string text = packet.ReadString();
-    if (state == ClientNetState::InGame)
+    if (State == ClientNetState::InGame)
         session.AddScreenMessage(session.GetPlayerName(senderId) + ": " + text, ChatColour(senderId));
     return true;
 }
@@ -159,7 +159,7 @@ bool clClientNet::ProcessPackChat(kaNetPacket& packet) {
 bool clClientNet::ProcessPackPlayerLeft(kaNetPacket& packet) {
     const uint8_t id = packet.ReadU8();
     // The local record stays whatever the server says: the level start reads it.
-    if (id != localPlayerId)
+    if (id != LocalPlayerId)
         session.RemovePlayer(id);
     return true;
 }
@@ -175,7 +175,7 @@ bool clClientNet::ProcessPackPing(kaNetPacket& packet) {
 
 bool clClientNet::ProcessPackSaveStarted(kaNetPacket& packet) {
     const std::string name = packet.ReadString();
-    state = ClientNetState::Saving;
+    State = ClientNetState::Saving;
     session.OnSaveGameStarted(name);
     return true;
 }
@@ -183,7 +183,7 @@ bool clClientNet::ProcessPackSaveStarted(kaNetPacket& packet) {
 bool clClientNet::ProcessPackSaveFinished(kaNetPacket& packet) {
     const uint8_t code = packet.ReadU8();
     const std::string message = packet.ReadString();
-    state = ClientNetState::InGame;
+    State = ClientNetState::InGame;
     session.OnSaveGameFinished(code, message);
     return true;
 }

@@ -31,7 +31,7 @@ enum AbilityTarget : uint8_t { NoTarget = 0, TargetUnit = 1, TargetCell = 2 };
 } // namespace
 
 bool clClientNet::Send(const kaNetPacket& packet) {
-    return connection && connection->SendPacket(packet);
+    return Connection && Connection->SendPacket(packet);
 }
 
 bool clClientNet::SendHello() {
@@ -46,7 +46,7 @@ bool clClientNet::SendClockSync(uint32_t nowMs) {
 
 bool clClientNet::SendJoinRequest() {
     kaNetPacket packet;
-    return Send(BuildPackJoinRequest(packet, cl_player_nickname.Value(), joinPassword));
+    return Send(BuildPackJoinRequest(packet, cl_player_nickname.Value(), JoinPassword));
 }
 
 bool clClientNet::SendPingReply() {
@@ -60,7 +60,7 @@ bool clClientNet::SendLevelLoaded() {
 }
 
 bool clClientNet::SendLobbyPlayer(uint8_t playerId, uint8_t side, uint8_t flags, const std::string& name) {
-    if (state != ClientNetState::InLobby)
+    if (State != ClientNetState::InLobby)
         return false;
     kaNetPacket packet;
     return Send(BuildPackLobbyPlayer(packet, playerId, side, flags, name));
@@ -110,12 +110,12 @@ bool clClientNet::SendUseItemRequest(uint32_t id, uint32_t target) {
 
 bool clClientNet::SendUnitChangeRequest(uint32_t id, uint32_t code) {
     kaNetPacket packet;
-    return Send(BuildPackUnitChangeRequest(packet, id, code, localPlayerId));
+    return Send(BuildPackUnitChangeRequest(packet, id, code, LocalPlayerId));
 }
 
 bool clClientNet::SendUnitUpgradeRequest(uint32_t id, uint32_t upgradeIndex) {
     kaNetPacket packet;
-    return Send(BuildPackUnitUpgradeRequest(packet, id, upgradeIndex, localPlayerId));
+    return Send(BuildPackUnitUpgradeRequest(packet, id, upgradeIndex, LocalPlayerId));
 }
 
 bool clClientNet::SendUnitCancelRequest(uint32_t id, uint32_t entry, uint8_t flag) {
@@ -125,7 +125,7 @@ bool clClientNet::SendUnitCancelRequest(uint32_t id, uint32_t entry, uint8_t fla
 
 bool clClientNet::SendAbandonRequest(uint32_t buildingId) {
     kaNetPacket packet;
-    return Send(BuildPackAbandonRequest(packet, buildingId, localPlayerId));
+    return Send(BuildPackAbandonRequest(packet, buildingId, LocalPlayerId));
 }
 
 namespace {
@@ -193,7 +193,7 @@ bool clClientNet::SendUseItemAtPointRequest(uint32_t itemSlot, NetPoint cell) {
 }
 
 bool clClientNet::SendClientEvent(uint8_t code, uint32_t value) {
-    if (!clientEventsRequested)
+    if (!ClientEventsRequested)
         return false;
     kaNetPacket packet;
     return Send(BuildPackClientEvent(packet, code, value));
@@ -263,7 +263,7 @@ void WriteCamera(kaNetPacket& packet, wkICore& core) {
 } // namespace
 
 bool clClientNet::SendSaveGameRequest(const std::string& name) {
-    if (!connection)
+    if (!Connection)
         return false;
     const std::vector<uint32_t> selection = session.GetSelection();
     const std::vector<clIGameSession::ControlGroup> groups = session.GetControlGroups();
