@@ -15,6 +15,7 @@ class wkIEffectManager;
 class wkIEntityFactory;
 class wkIOverlay;
 class wkIFont;
+class wkIMaterialManager;
 class wkISceneEntity;
 
 // Results of Init and BeginFrame.
@@ -57,6 +58,8 @@ public:
     virtual wkICamera* GetCamera() = 0;
     // What the frame draws over the scene when it ends; null without a window.
     virtual wkIOverlay* GetOverlay() = 0;
+    // The materials by name (wkIMaterial.h); null without a window.
+    virtual wkIMaterialManager* GetMaterialManager() = 0;
     // The font of that name ("arial", "tahoma") at a height of `size` pixels, kept by the device; null
     // without a window or for a font it cannot open, with one log record that names it.
     virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;

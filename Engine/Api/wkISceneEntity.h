@@ -18,7 +18,7 @@ enum wkEntityProperty : uint32_t {
     kEntityIsUnit = 4,      // 1 the body of a unit: picked as one
     kEntityHidden = 9,      // 1 neither drawn nor picked
     kEntityFogged = 10,     // 1 under the fog: neither drawn nor picked
-    kEntityOwnUnit = 11,    // 1 one of the local player's: its silhouette shows behind buildings
+    kEntityOwnUnit = 11,    // 1 one of the local player's: "Draw_OccludedUnits" shows it behind buildings
     kEntityUnpickable = 12, // 1 never picked
     kEntityColour = 13,     // the tint, through SetColour
     kEntityBlendMode = 14,  // kBlendSeeThrough or kBlendNormal

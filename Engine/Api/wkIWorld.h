@@ -47,8 +47,9 @@ public:
     virtual float GetHeadingAngle() const = 0;
 
     // Advances the clips of what is in view by `seconds` of game time (0 while paused) and draws the
-    // world through the device's camera: terrain, buildings and models with their shadows, and the
-    // silhouettes of own units behind buildings. Between the device's BeginFrame and EndFrame.
+    // world through the device's camera: terrain, buildings and models with their shadows; where own
+    // units stand behind buildings, the material "Draw_OccludedUnits" can then show them
+    // (wkIMaterial.h). Between the device's BeginFrame and EndFrame.
     virtual void Draw(float seconds) = 0;
     // A new model instance of the named model ("soldier", "RallyFlag.x"), or null when there is none
     // or it is damaged, with one log record that names it. The caller releases it.

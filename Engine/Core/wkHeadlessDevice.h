@@ -24,6 +24,7 @@ public:
     uint32_t GetHeight() const override { return 0; }
     wkICamera* GetCamera() override { return nullptr; }
     wkIOverlay* GetOverlay() override { return nullptr; }
+    wkIMaterialManager* GetMaterialManager() override { return nullptr; }
     wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
     bool SetPostEffect(const std::string&, bool) override { return false; }
     bool IsPostEffectOn(const std::string&) const override { return false; }

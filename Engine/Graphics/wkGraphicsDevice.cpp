@@ -45,15 +45,19 @@ std::unique_ptr<wkGraphicsDevice> wkGraphicsDevice::Create(const wkDeviceSetting
 }
 
 wkGraphicsDevice::wkGraphicsDevice(std::unique_ptr<Platform::Window> w, wkIEntityFactory& factory)
-    : window(std::move(w)), factory(factory), owner(std::this_thread::get_id()) {}
+    : window(std::move(w)), factory(factory),
+      materials([this] { return inFrame && HoldsContext(); }, [this] { sceneTarget.Bind(); }),
+      owner(std::this_thread::get_id()) {}
 
 bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     width = window->GetWidth();
     height = window->GetHeight();
     camera.SetViewport(width, height);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
-    if (!post || !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
-                                wkGlShader::Load(data, "image.vert", "image.frag"))) {
+    if (!post ||
+        !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
+                       wkGlShader::Load(data, "image.vert", "image.frag")) ||
+        !materials.Start(data)) {
         error = "The game's shaders are missing or damaged; see the log.";
         return false;
     }
@@ -70,6 +74,7 @@ wkGraphicsDevice::~wkGraphicsDevice() {
     if (AcquireContext()) {
         post.reset();
         overlay.ReleaseGpu();
+        materials.ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();
@@ -110,12 +115,15 @@ int32_t wkGraphicsDevice::BeginFrame(uint32_t) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    inFrame = true;
     return kDeviceOk;
 }
 
 void wkGraphicsDevice::EndFrame() {
     if (!HoldsContext())
         return;
+    materials.EndCurrent();
+    inFrame = false;
     sceneTarget.Bind();
     overlay.Flush(camera.ProjectionMatrix() * camera.ViewMatrix(), width, height);
     const uint32_t next = 1 - current;

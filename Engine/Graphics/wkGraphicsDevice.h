@@ -8,6 +8,7 @@
 #include "wkCamera.h"
 #include "wkFont.h"
 #include "wkGlShader.h"
+#include "wkMaterialManager.h"
 #include "wkOverlay.h"
 #include "wkRenderTarget.h"
 
@@ -41,6 +42,7 @@ public:
     uint32_t GetHeight() const override { return height; }
     wkICamera* GetCamera() override { return &camera; }
     wkIOverlay* GetOverlay() override { return &overlay; }
+    wkIMaterialManager* GetMaterialManager() override { return &materials; }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool SetPostEffect(const std::string& name, bool on) override;
     bool IsPostEffectOn(const std::string& name) const override;
@@ -70,6 +72,8 @@ private:
     uint32_t current = 0;        // the index of the last presented picture
     std::unique_ptr<wkGlShader> post;
     wkOverlay overlay;
+    wkMaterialManager materials;
+    bool inFrame = false; // between BeginFrame and EndFrame
     // Folded name and size -> the font, or null for one that cannot be opened, so that it is reported
     // once.
     std::map<std::pair<std::string, uint32_t>, std::unique_ptr<wkFont>> fonts;

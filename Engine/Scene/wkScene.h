@@ -75,7 +75,7 @@ private:
         bool seeThrough = false;
         bool casts = false; // casts a shadow
         std::vector<wkSceneEntity*> entities;
-        std::vector<wkSceneEntity*> ownUnits; // those whose silhouette shows behind buildings
+        std::vector<wkSceneEntity*> ownUnits; // those that show behind buildings
         int32_t base = 0;                     // texel of the first instance in the frame's buffer
     };
 
@@ -88,7 +88,7 @@ private:
     void DrawShadows(std::vector<Batch>& batches);
     void DrawTerrain();
     void DrawBatches(std::vector<Batch>& batches, bool seeThrough);
-    void DrawSilhouettes(std::vector<Batch>& batches);
+    void MarkOccludedUnits(std::vector<Batch>& batches);
     void SetLighting(wkGlShader& shader);
     void DrawBatch(wkGlShader& shader, const Batch& batch, const std::vector<wkSceneEntity*>& which,
                    int32_t base);
@@ -107,7 +107,7 @@ private:
     std::vector<std::unique_ptr<wkTerrain>> retiredTerrain;
     std::vector<std::unique_ptr<wkFogOfWar>> retiredFog;
 
-    std::unique_ptr<wkGlShader> modelShader, terrainShader, depthShader, silhouetteShader;
+    std::unique_ptr<wkGlShader> modelShader, terrainShader, depthShader;
     bool shadersTried = false;
     wkShadowMap shadows;
     GLuint instanceBuffer = 0, instanceTexture = 0;

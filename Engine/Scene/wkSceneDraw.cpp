@@ -16,8 +16,6 @@ namespace {
 // Toward the sun: high in the north-west, behind the default camera (which looks along +z, south), so
 // that the faces the player sees stand in the light and shadows fall away from him.
 const glm::vec3 kTowardSun = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.4f));
-// Own units behind buildings: sky blue, half transparent.
-const glm::vec4 kSilhouette(0.53f, 0.81f, 0.92f, 0.55f);
 constexpr float kSeeThroughAlpha = 0.5f;
 constexpr GLint kShadowUnit = 1;
 constexpr GLint kFogUnit = 2;
@@ -35,9 +33,8 @@ bool wkScene::LoadShaders() {
         modelShader = wkGlShader::Load(data, "model.vert", "model.frag");
         terrainShader = wkGlShader::Load(data, "terrain.vert", "terrain.frag");
         depthShader = wkGlShader::Load(data, "model.vert", "depth.frag");
-        silhouetteShader = wkGlShader::Load(data, "model.vert", "silhouette.frag");
     }
-    return modelShader && terrainShader && depthShader && silhouetteShader;
+    return modelShader && terrainShader && depthShader;
 }
 
 void wkScene::Draw(float seconds) {
@@ -64,7 +61,7 @@ void wkScene::Draw(float seconds) {
     glStencilMask(0xFF);
     DrawTerrain();
     DrawBatches(batches, false);
-    DrawSilhouettes(batches);
+    MarkOccludedUnits(batches);
     DrawBatches(batches, true);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
@@ -107,7 +104,8 @@ void wkScene::PackInstances(std::vector<Batch>& batches) {
     packed.clear();
     for (Batch& batch : batches) {
         batch.base = static_cast<int32_t>(packed.size() / 4);
-        // Own units come again after the batch, so that their silhouettes draw from one range.
+        // Own units come again after the batch, so that those behind buildings mark the stencil from one
+        // range.
         std::vector<wkSceneEntity*> all = batch.entities;
         all.insert(all.end(), batch.ownUnits.begin(), batch.ownUnits.end());
         for (wkSceneEntity* entity : all) {
@@ -215,38 +213,40 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
     for (const Batch& batch : batches) {
         if (batch.seeThrough != seeThrough)
             continue;
-        // Buildings mark the stencil, so that own units behind them show their silhouettes.
-        glStencilFunc(GL_ALWAYS, batch.model->GetShape() == wkModelShape::Building ? 1 : 0, 0xFF);
+        // Buildings mark the stencil, so that own units behind them can show.
+        const bool building = batch.model->GetShape() == wkModelShape::Building;
+        glStencilFunc(GL_ALWAYS, building ? wkMaterialManager::kStencilBuilding : 0, 0xFF);
         DrawBatch(*modelShader, batch, batch.entities, batch.base);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void wkScene::DrawSilhouettes(std::vector<Batch>& batches) {
-    silhouetteShader->Use();
+void wkScene::MarkOccludedUnits(std::vector<Batch>& batches) {
+    // Where an own unit stands behind a building, the stencil gets the bit that "Draw_OccludedUnits"
+    // fills; nothing else of the picture changes.
+    depthShader->Use();
     const wkCamera& camera = device->Camera();
-    silhouetteShader->Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
-    silhouetteShader->Set("uShadowMatrix", glm::mat4(1.0f));
-    silhouetteShader->Set("uInstances", kInstanceUnit);
-    silhouetteShader->Set("uSilhouette", kSilhouette);
+    depthShader->Set("uViewProjection", camera.ProjectionMatrix() * camera.ViewMatrix());
+    depthShader->Set("uShadowMatrix", glm::mat4(1.0f));
+    depthShader->Set("uInstances", kInstanceUnit);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_GREATER);
     glDepthMask(GL_FALSE);
-    glStencilFunc(GL_EQUAL, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glStencilFunc(GL_EQUAL, wkMaterialManager::kStencilBuilding | wkMaterialManager::kStencilOccluded,
+                  wkMaterialManager::kStencilBuilding);
+    glStencilMask(wkMaterialManager::kStencilOccluded);
     for (const Batch& batch : batches) {
         if (batch.ownUnits.empty())
             continue;
         const int32_t stride = static_cast<int32_t>(batch.model->GetBoneCount()) * kTexelsPerMatrix + 1;
-        DrawBatch(*silhouetteShader, batch, batch.ownUnits,
+        DrawBatch(*depthShader, batch, batch.ownUnits,
                   batch.base + stride * static_cast<int32_t>(batch.entities.size()));
     }
-    glDisable(GL_BLEND);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
 void wkScene::SetShadowsEnabled(bool on) {

@@ -44,6 +44,8 @@ void SceneFixture::DrawFrame(float seconds) {
     camera->Update(0.0f);
     ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
     world->Draw(seconds);
+    if (overWorld)
+        overWorld();
     device->EndFrame();
     fresh = false;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the world drawn after `seconds` of game time.
+    // One frame: the world drawn after `seconds` of game time, then `overWorld` when there is one.
     void DrawFrame(float seconds = 0.0f);
+    std::function<void()> overWorld;
     // The last frame's pixels.
     const std::vector<uint8_t>& Pixels();
     Rgb PixelAt(int x, int y);

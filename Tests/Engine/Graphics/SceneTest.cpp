@@ -185,25 +185,6 @@ TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     EXPECT_LT(Brightness(MeanAround(x, y, 3)), lit * 3 / 4);
 }
 
-TEST_F(Scene, AnOwnUnitsSilhouetteShowsOnlyBehindABuilding) {
-    // The camera looks along +z: the hidden soldier stands north of the building, the other in the open.
-    Place("offices", kLawnX, kLawnZ);
-    wkISceneEntity* hidden = Place("soldier", kLawnX, kLawnZ + 30.0f);
-    wkISceneEntity* open = Place("soldier", kLawnX + 80.0f, kLawnZ - 30.0f);
-    const auto [hx, hy] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ + 30.0f});
-    const auto [ox, oy] = ScreenOf({kLawnX + 80.0f, kFigureMiddle, kLawnZ - 30.0f});
-    DrawFrame();
-    const Rgb hiddenBefore = MeanAround(hx, hy, 1), openBefore = MeanAround(ox, oy, 1);
-    hidden->SetProperty(kEntityOwnUnit, 1);
-    open->SetProperty(kEntityOwnUnit, 1);
-    DrawFrame();
-    SaveScreenshot("silhouette");
-    const Rgb silhouette = MeanAround(hx, hy, 1);
-    EXPECT_GT(Difference(silhouette, hiddenBefore), 40);
-    EXPECT_GT(silhouette.b, silhouette.r) << "the silhouette is sky blue";
-    EXPECT_LT(Difference(MeanAround(ox, oy, 1), openBefore), 6) << "a unit in the open shows no silhouette";
-}
-
 TEST_F(Scene, GrayScaleGivesEqualChannels) {
     Place("soldier", kLawnX, kLawnZ);
     EXPECT_FALSE(device->SetPostEffect("sepia", true));

@@ -1,0 +1,47 @@
+// The engine's materials, found by name: a drawing state that the game begins, draws through and
+// ends, with parameters set by the ids of Render::MaterialSystem::ParamIDFromName.
+//
+//     "Draw_OccludedUnits"  the full-screen quad fills, in the ARGB int parameter "quadColor", the places
+//                           where the frame's own units (kEntityOwnUnit) stand behind a building
+//
+// A material draws into the frame between the device's BeginFrame and EndFrame, after wkIWorld::Draw,
+// so that it shows under the post effects too.
+#pragma once
+
+#include "Platform/Export.h"
+
+#include <cstdint>
+#include <string>
+
+class wkIMaterial {
+public:
+    virtual const std::string& GetName() const = 0;
+    // Makes this the current material; false outside a frame or while another one is current.
+    virtual bool Begin(uint32_t flags) = 0;
+    // Ends it when it is the current one.
+    virtual void End() = 0;
+    // False for a parameter that this material does not have.
+    virtual bool SetIntParam(uint32_t param, int32_t value) = 0;
+
+protected:
+    virtual ~wkIMaterial() = default;
+};
+
+class wkIMaterialManager {
+public:
+    // Null for a name that the engine has no material of; names are compared exactly.
+    virtual wkIMaterial* FindMaterial(const std::string& name) = 0;
+    // The material begun and not yet ended, or null.
+    virtual wkIMaterial* GetCurrentMaterial() = 0;
+    // Draws the quad over the whole picture with the current material; false when there is none.
+    virtual bool DrawFullScreenQuad() = 0;
+
+protected:
+    virtual ~wkIMaterialManager() = default;
+};
+
+// The module's export: the materials of the core's graphics device, null before it has a window.
+extern "C" {
+SC_EXPORT wkIMaterialManager* GetMaterialManager();
+}
+using wkGetMaterialManagerFunction = wkIMaterialManager*();

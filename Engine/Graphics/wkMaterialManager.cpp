@@ -1,0 +1,145 @@
+#include "wkMaterialManager.h"
+
+#include "Stockpile/MaterialParams.h"
+
+#include <iterator>
+
+namespace {
+
+glm::vec4 ArgbToRgba(uint32_t c) {
+    return {((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f,
+            ((c >> 24) & 0xFF) / 255.0f};
+}
+
+// The drawing state that a material sets up when it begins.
+enum class State {
+    OverOccludedUnits, // blends over the pixels of own units behind buildings
+};
+
+struct MaterialKind {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+    State state;
+};
+
+constexpr MaterialKind kMaterials[] = {
+    {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits},
+};
+
+} // namespace
+
+class wkMaterialManager::Material final : public wkIMaterial {
+public:
+    Material(wkMaterialManager& owner, const MaterialKind& kind, std::unique_ptr<wkGlShader> shader)
+        : owner(owner), kind(kind), name(kind.name), shader(std::move(shader)) {}
+
+    const std::string& GetName() const override { return name; }
+
+    bool Begin(uint32_t) override {
+        if (owner.current || !owner.inFrame())
+            return false;
+        owner.current = this;
+        owner.bindTarget();
+        shader->Use();
+        shader->Set("uColour", colour);
+        ApplyState();
+        return true;
+    }
+
+    void End() override {
+        if (owner.current != this)
+            return;
+        owner.current = nullptr;
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+
+    bool SetIntParam(uint32_t param, int32_t value) override {
+        if (param != QuadColour())
+            return false;
+        colour = ArgbToRgba(static_cast<uint32_t>(value));
+        if (owner.current == this)
+            shader->Set("uColour", colour);
+        return true;
+    }
+
+    void ReleaseGpu() { shader.reset(); }
+
+private:
+    static uint32_t QuadColour() {
+        static const uint32_t id = Render::MaterialSystem::ParamIDFromName("quadColor");
+        return id;
+    }
+
+    void ApplyState() const {
+        switch (kind.state) {
+        case State::OverOccludedUnits:
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, kStencilOccluded, kStencilOccluded);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        }
+    }
+
+    wkMaterialManager& owner;
+    const MaterialKind& kind;
+    std::string name;
+    std::unique_ptr<wkGlShader> shader;
+    glm::vec4 colour{1.0f};
+};
+
+wkMaterialManager::wkMaterialManager(std::function<bool()> inFrame, std::function<void()> bindTarget)
+    : inFrame(std::move(inFrame)), bindTarget(std::move(bindTarget)) {}
+
+wkMaterialManager::~wkMaterialManager() = default;
+
+bool wkMaterialManager::Start(const wkPathResolver& data) {
+    for (const MaterialKind& kind : kMaterials) {
+        auto shader = wkGlShader::Load(data, kind.vertex, kind.fragment);
+        if (!shader)
+            return false;
+        materials.push_back(std::make_unique<Material>(*this, kind, std::move(shader)));
+    }
+    glGenVertexArrays(1, &emptyVao);
+    return true;
+}
+
+void wkMaterialManager::EndCurrent() {
+    if (current)
+        current->End();
+}
+
+void wkMaterialManager::ReleaseGpu() {
+    current = nullptr;
+    for (auto& material : materials)
+        material->ReleaseGpu();
+    materials.clear();
+    if (emptyVao)
+        glDeleteVertexArrays(1, &emptyVao);
+    emptyVao = 0;
+}
+
+wkIMaterial* wkMaterialManager::FindMaterial(const std::string& name) {
+    for (auto& material : materials)
+        if (material->GetName() == name)
+            return material.get();
+    return nullptr;
+}
+
+wkIMaterial* wkMaterialManager::GetCurrentMaterial() {
+    return current;
+}
+
+bool wkMaterialManager::DrawFullScreenQuad() {
+    if (!current || !inFrame())
+        return false;
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return true;
+}

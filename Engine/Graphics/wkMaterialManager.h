@@ -1,0 +1,45 @@
+// The window device's materials by name (wkIMaterialManager). Each material is a program of
+// Data/Shaders/ with its fixed drawing state; the manager keeps which one is current.
+#pragma once
+
+#include "Engine/Api/wkIMaterial.h"
+#include "wkGlShader.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wkPathResolver;
+
+class wkMaterialManager final : public wkIMaterialManager {
+public:
+    // The stencil bits of the scene's picture: buildings, and own units behind them.
+    static constexpr GLuint kStencilBuilding = 0x01;
+    static constexpr GLuint kStencilOccluded = 0x02;
+
+    // `inFrame` tells whether a frame is being drawn on the calling thread; `bindTarget` binds the
+    // frame's picture.
+    wkMaterialManager(std::function<bool()> inFrame, std::function<void()> bindTarget);
+    ~wkMaterialManager() override;
+    wkMaterialManager(const wkMaterialManager&) = delete;
+    wkMaterialManager& operator=(const wkMaterialManager&) = delete;
+
+    // Loads the materials' programs; the caller holds the context. False when one is missing.
+    bool Start(const wkPathResolver& data);
+    // Ends the current material, at the end of a frame.
+    void EndCurrent();
+    void ReleaseGpu();
+
+    wkIMaterial* FindMaterial(const std::string& name) override;
+    wkIMaterial* GetCurrentMaterial() override;
+    bool DrawFullScreenQuad() override;
+
+private:
+    class Material;
+
+    std::function<bool()> inFrame;
+    std::function<void()> bindTarget;
+    std::vector<std::unique_ptr<Material>> materials;
+    Material* current = nullptr;
+    GLuint emptyVao = 0;
+};
