@@ -3,6 +3,7 @@
 #include "Engine/Files/wkCodePage.h"
 #include "Engine/Windows/wkCheckBox.h"
 #include "Engine/Windows/wkLayoutBuilder.h"
+#include "Engine/Windows/wkMiniMap.h"
 #include "Engine/Windows/wkProgressBar.h"
 #include "Engine/Windows/wkRadioGroup.h"
 #include "Engine/Windows/wkSlider.h"
@@ -57,6 +58,7 @@ constexpr Kind kKinds[] = {
     {"scrolltext", MakeScrollText},
     {"edit", Make<wkTextEdit>},
     {"progress", Make<wkProgressBar>},
+    {"minimap", Make<wkMiniMap>},
 };
 
 const Kind* FindKind(const std::string& tag) {
