@@ -1,5 +1,5 @@
 #version 330 core
-// A picture on the screen (drawn text): one quad in device pixels.
+// A picture on the screen (drawn text, sprites): one quad in device pixels.
 uniform vec4 uRect; // x, y, width, height
 uniform mat4 uTransform;
 out vec2 vUv;

@@ -17,6 +17,7 @@ class wkIOverlay;
 class wkIFont;
 class wkIBufferManager;
 class wkIMaterialManager;
+class wkITextureManager;
 class wkISceneEntity;
 
 namespace Platform {
@@ -67,6 +68,8 @@ public:
     virtual wkIMaterialManager* GetMaterialManager() = 0;
     // The dynamic vertex and index buffers by id (wkIBufferManager.h); null without a window.
     virtual wkIBufferManager* GetBufferManager() = 0;
+    // Textures by name (wkITexture.h), which the overlay draws as sprites; null without a window.
+    virtual wkITextureManager* GetTextureManager() = 0;
     // The font of that name ("arial", "tahoma") at a height of `size` pixels, kept by the device; null
     // without a window or for a font it cannot open, with one log record that names it.
     virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;

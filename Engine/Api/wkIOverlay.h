@@ -5,6 +5,8 @@
 #include "Engine/Api/wkGeometry.h"
 #include "Engine/Api/wkMatrix.h"
 
+class wkITexture;
+
 class wkIOverlay {
 public:
     // World units; hidden where the scene stands in front.
@@ -17,6 +19,11 @@ public:
     // Device pixels, y down, over everything.
     virtual void AddScreenQuad(float x, float y, float width, float height, wkColour colour) = 0;
     virtual void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) = 0;
+    // A texture of the device's texture manager stretched over a rectangle of device pixels (y down),
+    // its texels multiplied by `tint` and blended by their alpha: markers and screen pictures. Drawn
+    // over the quads and lines, under text.
+    virtual void AddSprite(wkITexture& texture, float x, float y, float width, float height,
+                           wkColour tint) = 0;
 
 protected:
     virtual ~wkIOverlay() = default;

@@ -55,6 +55,7 @@ bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     width = window->GetWidth();
     height = window->GetHeight();
     camera.SetViewport(width, height);
+    textures = std::make_unique<wkTextureManager>(data);
     post = wkGlShader::Load(data, "post.vert", "post.frag");
     if (!post ||
         !overlay.Start(wkGlShader::Load(data, "overlay.vert", "overlay.frag"),
@@ -78,6 +79,8 @@ wkGraphicsDevice::~wkGraphicsDevice() {
         overlay.ReleaseGpu();
         materials.ReleaseGpu();
         buffers.ReleaseGpu();
+        if (textures)
+            textures->ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();

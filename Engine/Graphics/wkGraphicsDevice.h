@@ -12,6 +12,7 @@
 #include "wkMaterialManager.h"
 #include "wkOverlay.h"
 #include "wkRenderTarget.h"
+#include "wkTextureManager.h"
 
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@ public:
     wkIOverlay* GetOverlay() override { return &overlay; }
     wkIMaterialManager* GetMaterialManager() override { return &materials; }
     wkIBufferManager* GetBufferManager() override { return &buffers; }
+    wkITextureManager* GetTextureManager() override { return textures.get(); }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool SetPostEffect(const std::string& name, bool on) override;
     bool IsPostEffectOn(const std::string& name) const override;
@@ -77,6 +79,7 @@ private:
     wkOverlay overlay;
     wkMaterialManager materials;
     wkBufferManager buffers;
+    std::unique_ptr<wkTextureManager> textures;
     bool inFrame = false; // between BeginFrame and EndFrame
     // Folded name and size -> the font, or null for one that cannot be opened, so that it is reported
     // once.

@@ -86,12 +86,36 @@ void wkOverlay::AddImage(float x, float y, uint32_t width, uint32_t height, std:
     images.push_back({x, y, width, height, std::move(rgba)});
 }
 
+void wkOverlay::AddSprite(wkITexture& texture, float x, float y, float width, float height, wkColour tint) {
+    // The device's texture manager makes every texture that the game holds.
+    sprites.push_back({static_cast<wkTexture*>(&texture), x, y, width, height,
+                       glm::vec4(((tint >> 16) & 0xFF) / 255.0f, ((tint >> 8) & 0xFF) / 255.0f,
+                                 (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f)});
+}
+
+void wkOverlay::DrawSprites(const glm::mat4& transform) {
+    if (sprites.empty())
+        return;
+    imageShader->Use();
+    imageShader->Set("uTransform", transform);
+    imageShader->Set("uImage", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Sprite& sprite : sprites) {
+        sprite.texture->Bind();
+        imageShader->Set("uTint", sprite.tint);
+        imageShader->Set("uRect", glm::vec4(sprite.x, sprite.y, sprite.width, sprite.height));
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    sprites.clear();
+}
+
 void wkOverlay::DrawImages(const glm::mat4& transform) {
     if (images.empty())
         return;
     imageShader->Use();
     imageShader->Set("uTransform", transform);
     imageShader->Set("uImage", 0);
+    imageShader->Set("uTint", glm::vec4(1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, imageTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -135,6 +159,7 @@ void wkOverlay::Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t 
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
     DrawList(ScreenTriangles, GL_TRIANGLES, pixels);
     DrawList(ScreenLines, GL_LINES, pixels);
+    DrawSprites(pixels);
     DrawImages(pixels);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -4,6 +4,7 @@
 
 #include "Engine/Api/wkIOverlay.h"
 #include "wkGlShader.h"
+#include "wkTextureManager.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -35,6 +36,7 @@ public:
                  wkColour colour) override;
     void AddScreenQuad(float x, float y, float width, float height, wkColour colour) override;
     void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) override;
+    void AddSprite(wkITexture& texture, float x, float y, float width, float height, wkColour tint) override;
 
     // Draws what was queued into the bound picture, world items through `viewProjection`, and empties
     // the queues; the caller holds the context.
@@ -46,6 +48,14 @@ private:
     void DrawList(List list, GLenum mode, const glm::mat4& transform);
 
     void DrawImages(const glm::mat4& transform);
+    void DrawSprites(const glm::mat4& transform);
+
+    struct Sprite {
+        wkTexture* texture;
+        float x, y, width, height;
+        glm::vec4 tint; // RGBA
+    };
+    std::vector<Sprite> sprites;
 
     struct Image {
         float x, y;

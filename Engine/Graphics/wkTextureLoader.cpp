@@ -37,6 +37,21 @@ Surface LoadRgba(const wkPathResolver& data, const std::string& name) {
 
 } // namespace
 
+bool wkTextureLoader::LoadPixels(const wkPathResolver& data, const std::string& name, uint32_t& width,
+                                 uint32_t& height, std::vector<uint8_t>& rgba) {
+    const Surface surface = LoadRgba(data, name);
+    if (!surface)
+        return false;
+    width = static_cast<uint32_t>(surface->w);
+    height = static_cast<uint32_t>(surface->h);
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    for (uint32_t y = 0; y < height; ++y)
+        std::copy_n(pixels + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(width) * 4,
+                    rgba.begin() + static_cast<ptrdiff_t>(y) * width * 4);
+    return true;
+}
+
 std::vector<uint8_t> wkTextureLoader::Shrink(const uint8_t* rgba, size_t pitch, uint32_t& width,
                                              uint32_t& height, uint32_t divisor) {
     const uint32_t w = std::max<uint32_t>(1, width / divisor), h = std::max<uint32_t>(1, height / divisor);

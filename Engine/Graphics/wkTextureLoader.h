@@ -17,6 +17,11 @@ namespace wkTextureLoader {
 // shrinks every layer by that factor a side (averaging its texels), down to one texel at least.
 GLuint LoadArray(const wkPathResolver& data, const std::vector<std::string>& names, uint32_t divisor = 1);
 
+// The image's RGBA rows from the top; false when it is missing or damaged, with one log record that
+// names it.
+bool LoadPixels(const wkPathResolver& data, const std::string& name, uint32_t& width, uint32_t& height,
+                std::vector<uint8_t>& rgba);
+
 // RGBA rows of `width` x `height` texels shrunk by `divisor` a side, each texel the mean of the block
 // it stands for; `width` and `height` become the new size.
 std::vector<uint8_t> Shrink(const uint8_t* rgba, size_t pitch, uint32_t& width, uint32_t& height,
