@@ -127,6 +127,10 @@ void Window::SetVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+void Window::ConfineCursor(bool on) {
+    SDL_SetWindowMouseGrab(handles->window, on ? SDL_TRUE : SDL_FALSE);
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event e;

@@ -52,6 +52,9 @@ public:
     // Waits for the display between frames when on; off lets a frame follow at once.
     void SetVsync(bool on);
 
+    // Keeps the mouse pointer inside the window while on.
+    void ConfineCursor(bool on);
+
     // The events that arrived since the last call, in order.
     std::vector<WindowEvent> PollEvents();
 

@@ -94,6 +94,10 @@ public:
     // `system` null, while there is no sound.
     virtual int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) = 0;
 
+    // Whether the program's window has the focus; the program's main loop idles while it has not.
+    virtual bool IsActive() const = 0;
+    virtual void SetActive(bool active) = 0;
+
     // Ends the program's game: frees what the core holds for it. A map from LoadMap belongs to its caller
     // and is left alone, so a server that still runs keeps its map.
     virtual void Reset() = 0;

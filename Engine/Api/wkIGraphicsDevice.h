@@ -18,6 +18,10 @@ class wkIFont;
 class wkIMaterialManager;
 class wkISceneEntity;
 
+namespace Platform {
+class Window;
+}
+
 // Results of Init and BeginFrame.
 enum wkDeviceResult : int32_t {
     kDeviceOk = 0,
@@ -70,6 +74,10 @@ public:
 
     // The picture drawn so far, as RGBA rows from the top; false without a window.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
+
+    // The window that the device presents to, whose events the program's main loop reads; null without
+    // a window.
+    virtual Platform::Window* GetPresentationWindow() = 0;
 
     // Gives up the context on this thread, and takes it on the calling one.
     virtual void ReleaseContext() = 0;

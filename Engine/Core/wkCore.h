@@ -20,6 +20,7 @@
 #include "wkHeadlessDevice.h"
 #include "wkIconCatalogue.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -66,9 +67,13 @@ public:
     int32_t GetSoundSystem(wkOwned<wkISoundSystem>& system) override;
     // InitSound on a device of the caller's, such as a loopback device.
     int32_t InitSound(std::unique_ptr<wkAudioDevice> output);
+    bool IsActive() const override { return active; }
+    void SetActive(bool on) override { active = on; }
     void Reset() override;
 
 private:
+    // Set from the main thread's window events, read by it.
+    std::atomic<bool> active{true};
     wkCoreTimer timer;
     wkFileSystem files;
     wkStreamFolders streamFolders;

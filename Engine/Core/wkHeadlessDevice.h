@@ -31,6 +31,7 @@ public:
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
     void ReleaseContext() override {}
     bool AcquireContext() override { return false; }
+    Platform::Window* GetPresentationWindow() override { return nullptr; }
 
     // Ends a game: the models read for it are read again when next asked for.
     void Reset() { factory.Forget(); }

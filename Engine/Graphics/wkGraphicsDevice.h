@@ -50,6 +50,7 @@ public:
     void ReleaseContext() override;
     bool AcquireContext() override;
 
+    Platform::Window* GetPresentationWindow() override { return window.get(); }
     Platform::Window& GetWindow() { return *window; }
     wkCamera& Camera() { return camera; }
     // True when the calling thread holds the context.

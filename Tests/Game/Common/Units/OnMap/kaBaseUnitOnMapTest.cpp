@@ -133,6 +133,8 @@ public:
     MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
     MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
+    MOCK_METHOD(bool, IsActive, (), (const, override));
+    MOCK_METHOD(void, SetActive, (bool), (override));
     MOCK_METHOD(void, Reset, (), (override));
     ~ModelCore() override = default;
 

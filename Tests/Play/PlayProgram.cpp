@@ -1,0 +1,189 @@
+#include "Tests/Play/PlayProgram.h"
+
+#include "Platform/SharedLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace Tests {
+
+namespace {
+
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle OpenDisplay() {
+    return DisplayHandle(XOpenDisplay(nullptr));
+}
+
+// The environment of the test with HOME and the documents folder moved to `home`.
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home) {
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("HOME=", 0) != 0 && variable.rfind("XDG_DOCUMENTS_DIR=", 0) != 0 &&
+            variable.rfind("XDG_CONFIG_HOME=", 0) != 0)
+            variables.push_back(variable);
+    }
+    variables.push_back("HOME=" + home.string());
+    variables.push_back("XDG_DOCUMENTS_DIR=" + (home / "Documents").string());
+    variables.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+void CollectWindows(Display* display, Window window, const std::string& title,
+                    std::vector<unsigned long>& found) {
+    // The name's bytes, whether the window stores it as Latin-1 or as UTF-8 text.
+    XTextProperty name;
+    if (XGetWMName(display, window, &name) && name.value) {
+        if (title == std::string(reinterpret_cast<const char*>(name.value), name.nitems))
+            found.push_back(window);
+        XFree(name.value);
+    }
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        CollectWindows(display, children[i], title, found);
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+PlayProgram::PlayProgram(std::filesystem::path program, std::filesystem::path home)
+    : program(std::move(program)), home(std::move(home)) {}
+
+PlayProgram::~PlayProgram() {
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+bool PlayProgram::Start(const std::vector<std::string>& arguments) {
+    std::filesystem::create_directories(home);
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment = ProgramEnvironment(home);
+    auto args = Pointers(argv);
+    auto env = Pointers(environment);
+    pid_t child = -1;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, args.data(), env.data()) != 0)
+        return false;
+    pid = child;
+    return true;
+}
+
+std::optional<int> PlayProgram::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid > 0) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            pid = -1;
+            if (WIFEXITED(status))
+                return WEXITSTATUS(status);
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path BuiltProgram() {
+    return Platform::ExecutableFolder() / "sablecrest";
+}
+
+std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::vector<unsigned long> found;
+    DisplayHandle display = OpenDisplay();
+    if (!display)
+        return found;
+    for (;;) {
+        CollectWindows(display.get(), DefaultRootWindow(display.get()), title, found);
+        if (!found.empty() || std::chrono::steady_clock::now() > deadline)
+            return found;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}
+
+bool CloseWindow(unsigned long window) {
+    DisplayHandle display = OpenDisplay();
+    if (!display)
+        return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display.get(), window, False, NoEventMask, &event) != 0;
+    XSync(display.get(), False);
+    return sent;
+}
+
+bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
+    DisplayHandle display = OpenDisplay();
+    if (!display)
+        return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display.get(), window, &attributes))
+        return false;
+    XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; surface && y < image->height; ++y) {
+        auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            row[x * 4 + 0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
+            row[x * 4 + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
+            row[x * 4 + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
+            row[x * 4 + 3] = 0xFF;
+        }
+    }
+    XDestroyImage(image);
+    std::filesystem::create_directories(file.parent_path());
+    const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+} // namespace Tests

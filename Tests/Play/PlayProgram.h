@@ -1,0 +1,45 @@
+// The real program as a player starts it: its own process on the test's display, with a HOME of its
+// own, and its windows found and closed the way a window manager would.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+// The program's main window title.
+inline constexpr const char* kMainWindowTitle = "VESPERHOLD: Sablecrest";
+
+class PlayProgram {
+public:
+    // `program` is the executable to run; `home` becomes its HOME and holds its user folder.
+    PlayProgram(std::filesystem::path program, std::filesystem::path home);
+    // Kills the process if it still runs.
+    ~PlayProgram();
+    PlayProgram(const PlayProgram&) = delete;
+    PlayProgram& operator=(const PlayProgram&) = delete;
+
+    bool Start(const std::vector<std::string>& arguments = {});
+    // The exit code, or none when it did not end in time or ended by a signal.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+
+private:
+    std::filesystem::path program;
+    std::filesystem::path home;
+    int pid = -1;
+};
+
+// The program as the build makes it: bin/sablecrest.
+std::filesystem::path BuiltProgram();
+
+// The X windows whose title is `title`, waiting up to `timeout` for at least one.
+std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout);
+// Asks the window to close, as its close button does.
+bool CloseWindow(unsigned long window);
+// Saves what the window shows as a PNG file.
+bool SaveScreenshot(unsigned long window, const std::filesystem::path& file);
+
+} // namespace Tests

@@ -1,0 +1,97 @@
+// The program's start and end, run for real on the test's display.
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+#include "Tests/Play/PlayProgram.h"
+#include "Tests/Support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+namespace Tests {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStartTime = 30s;
+constexpr auto kEndTime = 30s;
+// Long enough for a second window to appear if one were coming.
+constexpr auto kSecondWindowWait = 2s;
+
+class ProgramStart : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+    }
+
+    // A copy of the program's folder without the given files, so that a start misses them.
+    std::filesystem::path FolderWithout(std::initializer_list<const char*> missing) {
+        namespace fs = std::filesystem;
+        const fs::path built = BuiltProgram().parent_path();
+        const fs::path folder = scratch.Path() / "bin";
+        fs::create_directories(folder);
+        for (const char* file : {"sablecrest", "libStockpile.so", "wkCore.so", "server.so"}) {
+            if (std::find_if(missing.begin(), missing.end(),
+                             [&](const char* m) { return fs::path(m) == file; }) == missing.end())
+                fs::copy_file(built / file, folder / file);
+        }
+        fs::create_directory_symlink(built / "Data", folder / "Data");
+        return folder / "sablecrest";
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(ProgramStart, ClosingTheWindowExitsWithZero) {
+    PlayProgram program(BuiltProgram(), scratch.Path() / "home");
+    ASSERT_TRUE(program.Start());
+    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(SaveScreenshot(windows[0], BuiltProgram().parent_path() / "screenshots" / "play-start.png"));
+    ASSERT_TRUE(CloseWindow(windows[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+}
+
+TEST_F(ProgramStart, ASecondStartExitsWithZeroAndOpensNoWindow) {
+    const auto home = scratch.Path() / "home";
+    PlayProgram first(BuiltProgram(), home);
+    ASSERT_TRUE(first.Start());
+    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+    ASSERT_EQ(windows.size(), 1u);
+
+    PlayProgram second(BuiltProgram(), home);
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(second.WaitForExit(kEndTime), 0);
+    std::this_thread::sleep_for(kSecondWindowWait);
+    EXPECT_EQ(FindWindows(kMainWindowTitle, 0ms).size(), 1u);
+
+    // Another user folder is another player, who runs beside the first.
+    PlayProgram other(BuiltProgram(), scratch.Path() / "other-home");
+    ASSERT_TRUE(other.Start());
+    EXPECT_EQ(FindWindows(kMainWindowTitle, kStartTime).size() >= 1u, true);
+    EXPECT_FALSE(other.WaitForExit(kSecondWindowWait).has_value()) << "the other user's program ended";
+
+    ASSERT_TRUE(CloseWindow(windows[0]));
+    EXPECT_EQ(first.WaitForExit(kEndTime), 0);
+}
+
+TEST_F(ProgramStart, AMissingEngineLibraryExitsWithOne) {
+    PlayProgram program(FolderWithout({"wkCore.so"}), scratch.Path() / "home");
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(program.WaitForExit(kEndTime), 1);
+    EXPECT_TRUE(FindWindows(kMainWindowTitle, 0ms).empty());
+}
+
+TEST_F(ProgramStart, AMissingServerLibraryShowsTheFatalErrorAndExitsWithSix) {
+    PlayProgram program(FolderWithout({"server.so"}), scratch.Path() / "home");
+    ASSERT_TRUE(program.Start());
+    const auto boxes = FindWindows("Fatal error", kStartTime);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(CloseWindow(boxes[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 6);
+}
+
+} // namespace
+} // namespace Tests
