@@ -15,6 +15,7 @@ class wkIEffectManager;
 class wkIEntityFactory;
 class wkIOverlay;
 class wkIFont;
+class wkIBufferManager;
 class wkIMaterialManager;
 class wkISceneEntity;
 
@@ -64,6 +65,8 @@ public:
     virtual wkIOverlay* GetOverlay() = 0;
     // The materials by name (wkIMaterial.h); null without a window.
     virtual wkIMaterialManager* GetMaterialManager() = 0;
+    // The dynamic vertex and index buffers by id (wkIBufferManager.h); null without a window.
+    virtual wkIBufferManager* GetBufferManager() = 0;
     // The font of that name ("arial", "tahoma") at a height of `size` pixels, kept by the device; null
     // without a window or for a font it cannot open, with one log record that names it.
     virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;

@@ -3,6 +3,14 @@
 //
 //     "Draw_OccludedUnits"  the full-screen quad fills, in the ARGB int parameter "quadColor", the places
 //                           where the frame's own units (kEntityOwnUnit) stand behind a building
+//     "Draw_HealthBars"     a ring in the vertex colour over a quad whose first texture pair spans
+//                           u 0..1, v 0..0.5: the game's selection circles
+//     "Draw_SelectionCircles" a bar: its frame over the first texture pair (u 0..1, v 0.859375..1),
+//                           filled in the vertex colour where the second pair's u is below 0.5: the
+//                           game's unit bars
+//
+// The last two draw the geometry of wkIBufferManager, world or screen vertices alike, over the scene
+// and hidden where it stands in front.
 //
 // A material draws into the frame between the device's BeginFrame and EndFrame, after wkIWorld::Draw,
 // so that it shows under the post effects too.

@@ -25,6 +25,7 @@ public:
     wkICamera* GetCamera() override { return nullptr; }
     wkIOverlay* GetOverlay() override { return nullptr; }
     wkIMaterialManager* GetMaterialManager() override { return nullptr; }
+    wkIBufferManager* GetBufferManager() override { return nullptr; }
     wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
     bool SetPostEffect(const std::string&, bool) override { return false; }
     bool IsPostEffectOn(const std::string&) const override { return false; }

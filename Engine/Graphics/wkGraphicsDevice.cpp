@@ -46,8 +46,10 @@ std::unique_ptr<wkGraphicsDevice> wkGraphicsDevice::Create(const wkDeviceSetting
 
 wkGraphicsDevice::wkGraphicsDevice(std::unique_ptr<Platform::Window> w, wkIEntityFactory& factory)
     : window(std::move(w)), factory(factory),
-      materials([this] { return inFrame && HoldsContext(); }, [this] { sceneTarget.Bind(); }),
-      owner(std::this_thread::get_id()) {}
+      materials({[this] { return inFrame && HoldsContext(); }, [this] { sceneTarget.Bind(); },
+                 [this] { return camera.ProjectionMatrix() * camera.ViewMatrix(); },
+                 [this] { return glm::vec2(width, height); }}),
+      buffers(materials, [this] { return HoldsContext(); }), owner(std::this_thread::get_id()) {}
 
 bool wkGraphicsDevice::Start(const wkPathResolver& data, std::string& error) {
     width = window->GetWidth();
@@ -75,6 +77,7 @@ wkGraphicsDevice::~wkGraphicsDevice() {
         post.reset();
         overlay.ReleaseGpu();
         materials.ReleaseGpu();
+        buffers.ReleaseGpu();
         sceneTarget.Free();
         presented[0].Free();
         presented[1].Free();

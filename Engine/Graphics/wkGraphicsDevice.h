@@ -5,6 +5,7 @@
 
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Platform/Window.h"
+#include "wkBufferManager.h"
 #include "wkCamera.h"
 #include "wkFont.h"
 #include "wkGlShader.h"
@@ -43,6 +44,7 @@ public:
     wkICamera* GetCamera() override { return &camera; }
     wkIOverlay* GetOverlay() override { return &overlay; }
     wkIMaterialManager* GetMaterialManager() override { return &materials; }
+    wkIBufferManager* GetBufferManager() override { return &buffers; }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool SetPostEffect(const std::string& name, bool on) override;
     bool IsPostEffectOn(const std::string& name) const override;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<wkGlShader> post;
     wkOverlay overlay;
     wkMaterialManager materials;
+    wkBufferManager buffers;
     bool inFrame = false; // between BeginFrame and EndFrame
     // Folded name and size -> the font, or null for one that cannot be opened, so that it is reported
     // once.

@@ -14,6 +14,7 @@ glm::vec4 ArgbToRgba(uint32_t c) {
 // The drawing state that a material sets up when it begins.
 enum class State {
     OverOccludedUnits, // blends over the pixels of own units behind buildings
+    OverScene,         // blends over the scene, hidden where it stands in front
 };
 
 struct MaterialKind {
@@ -25,6 +26,10 @@ struct MaterialKind {
 
 constexpr MaterialKind kMaterials[] = {
     {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits},
+    // The names are the game's: it draws the selection circles with "Draw_HealthBars" and the bars
+    // with "Draw_SelectionCircles".
+    {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene},
+    {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene},
 };
 
 } // namespace
@@ -37,12 +42,15 @@ public:
     const std::string& GetName() const override { return name; }
 
     bool Begin(uint32_t) override {
-        if (owner.current || !owner.inFrame())
+        if (owner.current || !owner.frame.inFrame())
             return false;
         owner.current = this;
-        owner.bindTarget();
+        owner.frame.bindTarget();
         shader->Use();
         shader->Set("uColour", colour);
+        shader->Set("uViewProjection", owner.frame.viewProjection());
+        shader->Set("uPixels", owner.frame.pixels());
+        shader->Set("uScreen", 0);
         ApplyState();
         return true;
     }
@@ -54,6 +62,8 @@ public:
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
     }
 
     bool SetIntParam(uint32_t param, int32_t value) override {
@@ -66,6 +76,7 @@ public:
     }
 
     void ReleaseGpu() { shader.reset(); }
+    void SetScreen(bool screen) { shader->Set("uScreen", screen ? 1 : 0); }
 
 private:
     static uint32_t QuadColour() {
@@ -84,6 +95,15 @@ private:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             break;
+        case State::OverScene:
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_STENCIL_TEST);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
         }
     }
 
@@ -94,8 +114,7 @@ private:
     glm::vec4 colour{1.0f};
 };
 
-wkMaterialManager::wkMaterialManager(std::function<bool()> inFrame, std::function<void()> bindTarget)
-    : inFrame(std::move(inFrame)), bindTarget(std::move(bindTarget)) {}
+wkMaterialManager::wkMaterialManager(Frame frame) : frame(std::move(frame)) {}
 
 wkMaterialManager::~wkMaterialManager() = default;
 
@@ -137,9 +156,14 @@ wkIMaterial* wkMaterialManager::GetCurrentMaterial() {
 }
 
 bool wkMaterialManager::DrawFullScreenQuad() {
-    if (!current || !inFrame())
+    if (!current || !frame.inFrame())
         return false;
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     return true;
+}
+
+void wkMaterialManager::SetScreenVertices(bool screen) {
+    if (current)
+        current->SetScreen(screen);
 }

@@ -17,9 +17,15 @@ public:
     static constexpr GLuint kStencilBuilding = 0x01;
     static constexpr GLuint kStencilOccluded = 0x02;
 
-    // `inFrame` tells whether a frame is being drawn on the calling thread; `bindTarget` binds the
-    // frame's picture.
-    wkMaterialManager(std::function<bool()> inFrame, std::function<void()> bindTarget);
+    // What the materials need of the device.
+    struct Frame {
+        std::function<bool()> inFrame;             // a frame is being drawn on the calling thread
+        std::function<void()> bindTarget;          // binds the frame's picture
+        std::function<glm::mat4()> viewProjection; // the camera's
+        std::function<glm::vec2()> pixels;         // the picture's size
+    };
+
+    explicit wkMaterialManager(Frame frame);
     ~wkMaterialManager() override;
     wkMaterialManager(const wkMaterialManager&) = delete;
     wkMaterialManager& operator=(const wkMaterialManager&) = delete;
@@ -33,12 +39,14 @@ public:
     wkIMaterial* FindMaterial(const std::string& name) override;
     wkIMaterial* GetCurrentMaterial() override;
     bool DrawFullScreenQuad() override;
+    // Tells the current material whether the vertices it draws next are screen points.
+    void SetScreenVertices(bool screen);
+    bool InFrame() const { return frame.inFrame(); }
 
 private:
     class Material;
 
-    std::function<bool()> inFrame;
-    std::function<void()> bindTarget;
+    Frame frame;
     std::vector<std::unique_ptr<Material>> materials;
     Material* current = nullptr;
     GLuint emptyVao = 0;

@@ -1,10 +1,13 @@
 // The materials that the game draws with by name, read back from the picture.
 #include "SceneFixture.h"
 
+#include "Engine/Api/wkIBufferManager.h"
 #include "Engine/Api/wkIMaterial.h"
 #include "Stockpile/MaterialParams.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,159 @@ TEST_F(OccludedUnits, AMaterialBeginsOnlyInAFrameAndOneAtATime) {
     };
     DrawFrame();
     EXPECT_EQ(materials->GetCurrentMaterial(), nullptr) << "the frame's end ends it";
+}
+
+// The vertices of the game's geometry batches.
+struct WorldVertex {
+    float x, y, z;
+    uint32_t colour;
+    float u0, v0, u1, v1;
+};
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+static_assert(sizeof(WorldVertex) == 32 && sizeof(ScreenVertex) == 28);
+
+constexpr uint32_t kGold = 0xFFFFC020;
+constexpr uint16_t kQuad[] = {0, 1, 2, 1, 3, 2};
+
+class GameGeometry : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        world->SetFogEnabled(false);
+        LookAt(kLawnX, kLawnZ, 120.0f);
+        buffers = device->GetBufferManager();
+        ASSERT_NE(buffers, nullptr);
+        vertices = buffers->CreateVertexBuffer(8 * sizeof(WorldVertex), kVertexWorldColourTwoTextures);
+        indices = buffers->CreateIndexBuffer(12);
+        ASSERT_NE(vertices, wkIBufferManager::kNoBuffer);
+        ASSERT_NE(indices, wkIBufferManager::kNoBuffer);
+    }
+
+    void TearDown() override {
+        buffers->ReleaseBuffer(vertices);
+        buffers->ReleaseBuffer(indices);
+        SceneFixture::TearDown();
+    }
+
+    // One quad of the game's geometry in the named material, drawn over each frame.
+    void DrawQuad(const char* material, const std::vector<WorldVertex>& quad) {
+        ASSERT_TRUE(buffers->WriteVertices(vertices, 0, quad.data(), 4 * sizeof(WorldVertex)));
+        ASSERT_TRUE(buffers->WriteIndices(indices, 0, kQuad, 6));
+        wkIMaterial* m = device->GetMaterialManager()->FindMaterial(material);
+        ASSERT_NE(m, nullptr) << material;
+        overWorld = [this, m] {
+            ASSERT_TRUE(m->Begin(0));
+            EXPECT_TRUE(buffers->Draw(vertices, indices, wkPrimitive::TriangleList, 0, 0, 2));
+            m->End();
+        };
+    }
+
+    Rgb At(float x, float z) {
+        float px = 0, py = 0;
+        EXPECT_TRUE(Project({x, 1.0f, z}, px, py));
+        return MeanAround(static_cast<int>(px), static_cast<int>(py), 1);
+    }
+
+    wkIBufferManager* buffers = nullptr;
+    int32_t vertices = wkIBufferManager::kNoBuffer;
+    int32_t indices = wkIBufferManager::kNoBuffer;
+};
+
+TEST_F(GameGeometry, TheSelectionCircleMaterialDrawsARingInTheVertexColour) {
+    // The game's circle quad: half size 10 around the unit, u across, v 0..0.5 up the ground.
+    const float x = kLawnX, z = kLawnZ, h = 1.1f, r = 10.0f;
+    DrawFrame();
+    const Rgb rim = At(x + r * 0.87f, z), middle = At(x, z), outside = At(x + r * 1.3f, z);
+    DrawQuad("Draw_HealthBars", {{x + r, h, z - r, kGold, 0, 0.5f, 0, 0},
+                                 {x - r, h, z - r, kGold, 1, 0.5f, 0, 0},
+                                 {x + r, h, z + r, kGold, 0, 0, 0, 0},
+                                 {x - r, h, z + r, kGold, 1, 0, 0, 0}});
+    DrawFrame();
+    SaveScreenshot("selection_circle");
+    const Rgb ring = At(x + r * 0.87f, z);
+    EXPECT_GT(Difference(ring, rim), 60);
+    EXPECT_GT(ring.r, ring.b + 60) << "gold";
+    EXPECT_LT(Difference(At(x, z), middle), 6) << "the ring is open in the middle";
+    EXPECT_LT(Difference(At(x + r * 1.3f, z), outside), 6) << "nor past its edge";
+}
+
+TEST_F(GameGeometry, TheBarMaterialFillsItsFraction) {
+    // A bar half full, laid flat on the lawn for the test: frame pairs across, fill window at s.
+    const float x = kLawnX, z = kLawnZ, w = 30.0f, d = 4.0f, s = (1.0f - 0.5f) * 0.5f;
+    DrawFrame();
+    const Rgb lawn = At(x - w / 2, z);
+    DrawQuad("Draw_SelectionCircles", {{x - w, 1, z - d, kGold, 0, 1, s, 0.8515625f},
+                                       {x + w, 1, z - d, kGold, 1, 1, s + 0.5f, 0.8515625f},
+                                       {x - w, 1, z + d, kGold, 0, 0.859375f, s, 0.71875f},
+                                       {x + w, 1, z + d, kGold, 1, 0.859375f, s + 0.5f, 0.71875f}});
+    DrawFrame();
+    SaveScreenshot("unit_bar");
+    const Rgb full = At(x - w / 2, z), empty = At(x + w / 2, z);
+    EXPECT_GT(Difference(full, lawn), 60);
+    EXPECT_GT(full.r, full.b + 100) << "the filled part is in the bar's colour";
+    EXPECT_LT(std::abs(empty.r - empty.b), 30) << "the rest is the grey of an empty bar";
+}
+
+TEST_F(GameGeometry, ScreenVerticesAreDevicePixelsFromTheTop) {
+    const int32_t screen = buffers->CreateVertexBuffer(4 * sizeof(ScreenVertex), kVertexScreenColourTexture);
+    ASSERT_NE(screen, wkIBufferManager::kNoBuffer);
+    // A half-full bar across pixels 100..300, 40..60, drawn as a strip without indices.
+    const ScreenVertex quad[] = {{100, 40, 0, 1, kGold, 0, 0.86f},
+                                 {300, 40, 0, 1, kGold, 1, 0.86f},
+                                 {100, 60, 0, 1, kGold, 0, 1},
+                                 {300, 60, 0, 1, kGold, 1, 1}};
+    ASSERT_TRUE(buffers->WriteVertices(screen, 0, quad, sizeof(quad)));
+    wkIMaterial* bar = device->GetMaterialManager()->FindMaterial("Draw_SelectionCircles");
+    overWorld = [&] {
+        ASSERT_TRUE(bar->Begin(0));
+        EXPECT_TRUE(buffers->Draw(screen, wkIBufferManager::kNoBuffer, wkPrimitive::TriangleStrip, 0, 0, 2));
+        bar->End();
+    };
+    DrawFrame();
+    const Rgb below = PixelAt(150, 80);
+    const Rgb inside = MeanAround(150, 50, 1);
+    EXPECT_GT(inside.r, inside.b + 100);
+    overWorld = nullptr;
+    DrawFrame();
+    EXPECT_LT(Difference(PixelAt(150, 80), below), 6) << "nothing below the bar";
+    EXPECT_GT(Difference(MeanAround(150, 50, 1), inside), 60);
+    buffers->ReleaseBuffer(screen);
+}
+
+TEST_F(GameGeometry, BadIdsRangesAndDrawsWithoutAMaterialAreRefused) {
+    const WorldVertex four[4] = {};
+    EXPECT_EQ(buffers->CreateVertexBuffer(64, 0x1234), wkIBufferManager::kNoBuffer) << "unknown format";
+    EXPECT_EQ(buffers->CreateVertexBuffer(0, kVertexWorldColourTwoTextures), wkIBufferManager::kNoBuffer);
+    EXPECT_EQ(buffers->CreateIndexBuffer(0), wkIBufferManager::kNoBuffer);
+    EXPECT_FALSE(buffers->WriteVertices(vertices, 7 * sizeof(WorldVertex), four, 2 * sizeof(WorldVertex)));
+    EXPECT_FALSE(buffers->WriteVertices(indices, 0, four, sizeof(four))) << "an index buffer's id";
+    EXPECT_FALSE(buffers->WriteIndices(indices, 10, kQuad, 6));
+    EXPECT_TRUE(buffers->WriteVertices(vertices, 0, four, sizeof(four)));
+    const uint16_t pastTheEnd[] = {0, 1, 8};
+    EXPECT_TRUE(buffers->WriteIndices(indices, 6, pastTheEnd, 3));
+    wkIMaterial* circle = device->GetMaterialManager()->FindMaterial("Draw_HealthBars");
+    overWorld = [&] {
+        EXPECT_FALSE(buffers->Draw(vertices, indices, wkPrimitive::TriangleList, 0, 0, 1)) << "no material";
+        ASSERT_TRUE(circle->Begin(0));
+        EXPECT_TRUE(buffers->Draw(vertices, indices, wkPrimitive::TriangleList, 0, 0, 0))
+            << "nothing to draw";
+        EXPECT_FALSE(buffers->Draw(vertices, indices, wkPrimitive::TriangleList, 0, 6, 1)) << "index 8";
+        EXPECT_FALSE(buffers->Draw(vertices, indices, wkPrimitive::TriangleList, 0, 9, 2))
+            << "past the indices";
+        EXPECT_FALSE(
+            buffers->Draw(vertices, wkIBufferManager::kNoBuffer, wkPrimitive::TriangleList, 6, 0, 1));
+        EXPECT_FALSE(buffers->Draw(indices, wkIBufferManager::kNoBuffer, wkPrimitive::TriangleList, 0, 0, 1));
+        circle->End();
+    };
+    DrawFrame();
+    const int32_t gone = buffers->CreateIndexBuffer(3);
+    buffers->ReleaseBuffer(gone);
+    EXPECT_FALSE(buffers->WriteIndices(gone, 0, kQuad, 3));
+    EXPECT_NE(buffers->CreateIndexBuffer(3), gone) << "ids are not handed out again";
 }
 
 } // namespace
