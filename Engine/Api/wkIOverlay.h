@@ -20,8 +20,8 @@ public:
     virtual void AddScreenQuad(float x, float y, float width, float height, wkColour colour) = 0;
     virtual void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) = 0;
     // A texture of the device's texture manager stretched over a rectangle of device pixels (y down),
-    // its texels multiplied by `tint` and blended by their alpha: markers and screen pictures. Drawn
-    // over the quads and lines, under text.
+    // its texels multiplied by `tint` and blended by their alpha: markers and screen pictures. Screen
+    // quads, sprites and text are drawn in the order they were queued.
     virtual void AddSprite(wkITexture& texture, float x, float y, float width, float height,
                            wkColour tint) = 0;
 

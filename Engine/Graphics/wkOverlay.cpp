@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 // The device frees the buffers through ReleaseGpu while it holds the context.
 wkOverlay::~wkOverlay() = default;
 
@@ -83,49 +85,63 @@ void wkOverlay::AddScreenLine(float x0, float y0, float x1, float y1, wkColour c
 }
 
 void wkOverlay::AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba) {
-    images.push_back({x, y, width, height, std::move(rgba)});
+    images.push_back({x, y, width, height, std::move(rgba), lists[ScreenTriangles].size()});
 }
 
 void wkOverlay::AddSprite(wkITexture& texture, float x, float y, float width, float height, wkColour tint) {
     // The device's texture manager makes every texture that the game holds.
-    sprites.push_back({static_cast<wkTexture*>(&texture), x, y, width, height,
-                       glm::vec4(((tint >> 16) & 0xFF) / 255.0f, ((tint >> 8) & 0xFF) / 255.0f,
-                                 (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f)});
+    Image sprite{x, y, 0, 0, {}, lists[ScreenTriangles].size()};
+    sprite.texture = static_cast<wkTexture*>(&texture);
+    sprite.tint = glm::vec4(((tint >> 16) & 0xFF) / 255.0f, ((tint >> 8) & 0xFF) / 255.0f,
+                            (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f);
+    sprite.width = static_cast<uint32_t>(std::max(width, 0.0f));
+    sprite.height = static_cast<uint32_t>(std::max(height, 0.0f));
+    images.push_back(std::move(sprite));
 }
 
-void wkOverlay::DrawSprites(const glm::mat4& transform) {
-    if (sprites.empty())
-        return;
+void wkOverlay::DrawImage(const Image& image, const glm::mat4& transform) {
     imageShader->Use();
     imageShader->Set("uTransform", transform);
     imageShader->Set("uImage", 0);
+    imageShader->Set("uTint", image.tint);
     glActiveTexture(GL_TEXTURE0);
-    for (const Sprite& sprite : sprites) {
-        sprite.texture->Bind();
-        imageShader->Set("uTint", sprite.tint);
-        imageShader->Set("uRect", glm::vec4(sprite.x, sprite.y, sprite.width, sprite.height));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-    sprites.clear();
-}
-
-void wkOverlay::DrawImages(const glm::mat4& transform) {
-    if (images.empty())
-        return;
-    imageShader->Use();
-    imageShader->Set("uTransform", transform);
-    imageShader->Set("uImage", 0);
-    imageShader->Set("uTint", glm::vec4(1.0f));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, imageTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // One texture, refilled for each picture: the queue holds a few lines of text a frame.
-    for (const Image& image : images) {
+    if (image.texture) {
+        image.texture->Bind();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, imageTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // One texture, refilled for each picture: the queue holds a few lines of text a frame.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
                      static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-        imageShader->Set("uRect", glm::vec4(image.x, image.y, image.width, image.height));
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
+    imageShader->Set("uRect", glm::vec4(image.x, image.y, image.width, image.height));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void wkOverlay::DrawRange(GLenum mode, size_t first, size_t end) {
+    if (end > first)
+        glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+}
+
+void wkOverlay::DrawScreenLayers(const glm::mat4& transform) {
+    std::vector<Vertex>& quads = lists[ScreenTriangles];
+    if (!quads.empty())
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Vertex)), quads.data(),
+                     GL_STREAM_DRAW);
+    size_t drawn = 0;
+    for (const Image& image : images) {
+        if (image.quadVerticesBefore > drawn) {
+            shader->Use();
+            shader->Set("uTransform", transform);
+            DrawRange(GL_TRIANGLES, drawn, image.quadVerticesBefore);
+            drawn = image.quadVerticesBefore;
+        }
+        DrawImage(image, transform);
+    }
+    shader->Use();
+    shader->Set("uTransform", transform);
+    DrawRange(GL_TRIANGLES, drawn, quads.size());
+    quads.clear();
     images.clear();
 }
 
@@ -157,10 +173,9 @@ void wkOverlay::Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t 
     DrawList(WorldLines, GL_LINES, viewProjection);
     glDisable(GL_DEPTH_TEST);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
-    DrawList(ScreenTriangles, GL_TRIANGLES, pixels);
+    DrawScreenLayers(pixels);
+    shader->Use();
     DrawList(ScreenLines, GL_LINES, pixels);
-    DrawSprites(pixels);
-    DrawImages(pixels);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);

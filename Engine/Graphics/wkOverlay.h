@@ -27,7 +27,8 @@ public:
     // The shaders of lines and quads and of pictures; the caller holds the context. False when one is
     // missing.
     bool Start(std::unique_ptr<wkGlShader> shader, std::unique_ptr<wkGlShader> imageShader);
-    // A picture of RGBA rows from the top, drawn at (x, y) in device pixels over everything else.
+    // A picture of RGBA rows from the top, drawn at (x, y) in device pixels over the world and over the
+    // screen quads queued before it; screen quads queued after it cover it.
     void AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba);
 
     void AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) override;
@@ -46,22 +47,19 @@ private:
     enum List { WorldLines, WorldTriangles, ScreenLines, ScreenTriangles, ListCount };
     void Push(List list, float x, float y, float z, wkColour colour);
     void DrawList(List list, GLenum mode, const glm::mat4& transform);
-
-    void DrawImages(const glm::mat4& transform);
-    void DrawSprites(const glm::mat4& transform);
-
-    struct Sprite {
-        wkTexture* texture;
-        float x, y, width, height;
-        glm::vec4 tint; // RGBA
-    };
-    std::vector<Sprite> sprites;
+    // Screen quads and pictures in the order they were queued.
+    void DrawScreenLayers(const glm::mat4& transform);
+    void DrawRange(GLenum mode, size_t first, size_t end);
 
     struct Image {
         float x, y;
         uint32_t width, height;
         std::vector<uint8_t> rgba;
+        size_t quadVerticesBefore;    // the screen triangles queued ahead of it
+        wkTexture* texture = nullptr; // a sprite's, in place of `rgba`
+        glm::vec4 tint{1.0f};         // RGBA, multiplies the texels
     };
+    void DrawImage(const Image& image, const glm::mat4& transform);
     std::unique_ptr<wkGlShader> shader, imageShader;
     std::vector<Vertex> lists[ListCount];
     std::vector<Image> images;

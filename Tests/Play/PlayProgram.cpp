@@ -156,6 +156,18 @@ bool CloseWindow(unsigned long window) {
     return sent;
 }
 
+std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y) {
+    DisplayHandle display = OpenDisplay();
+    if (!display)
+        return std::nullopt;
+    XImage* image = XGetImage(display.get(), window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFFu);
+    XDestroyImage(image);
+    return pixel;
+}
+
 bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
     DisplayHandle display = OpenDisplay();
     if (!display)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ std::filesystem::path BuiltProgram();
 std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout);
 // Asks the window to close, as its close button does.
 bool CloseWindow(unsigned long window);
+// The colour the window shows at (x, y), as 0xRRGGBB; none when it cannot be read.
+std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y);
 // Saves what the window shows as a PNG file.
 bool SaveScreenshot(unsigned long window, const std::filesystem::path& file);
 

@@ -81,8 +81,8 @@ void clMain::InitializeSound() {
 bool clMain::LoadServerLibrary() {
     serverLibrary = Platform::SharedLibrary::Open(kServerLibrary);
     if (!serverLibrary) {
-        SC_LOG(app, Error) << "Failed to load DLL: " << kServerLibrary << " ("
-                           << Platform::SharedLibrary::LastError() << ").";
+        SC_LOG(app, Error) << "Failed to load DLL: " << kServerLibrary << " . "
+                           << Platform::SharedLibrary::LastError();
         return false;
     }
     serverFactory = serverLibrary->Find<svrCreateServerInterfaceFunction>(kCreateServerInterfaceName);
