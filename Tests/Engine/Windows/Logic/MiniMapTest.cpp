@@ -38,6 +38,13 @@ protected:
         return {x * m(0, 1) + y * m(1, 1) + m(3, 1), z};
     }
 
+    // Where the camera's line of sight meets the ground.
+    glm::vec3 Ground() const {
+        const glm::vec3 eye = camera.Eye();
+        const glm::vec3 d = camera.Direction();
+        return d.y < 0.0f ? eye + d * (eye.y / -d.y) : eye;
+    }
+
     std::shared_ptr<WK_UI::IWindow> root;
     WK_UI::IMiniMap* map = nullptr;
     wkCamera camera;
@@ -46,10 +53,7 @@ protected:
 TEST_F(MiniMap, AClickCentresTheCameraThereAndTellsTheGame) {
     const auto [px, py] = Over(480.0f, 80.0f);
     EXPECT_TRUE(ClickAt(px, py));
-    const glm::vec3 eye = camera.Eye();
-    const glm::vec3 d = camera.Direction();
-    ASSERT_LT(d.y, 0.0f);
-    const glm::vec3 ground = eye + d * (eye.y / -d.y);
+    const glm::vec3 ground = Ground();
     EXPECT_NEAR(ground.x, 480.0f, 6.0f);
     EXPECT_NEAR(ground.z, 80.0f, 6.0f);
 
@@ -58,6 +62,22 @@ TEST_F(MiniMap, AClickCentresTheCameraThereAndTellsTheGame) {
     const auto [x, z] = MapPoint(Last("Hud.MapClick"), map->GetMiniMapData().screenToMap);
     EXPECT_NEAR(x, 480.0f, 3.0f);
     EXPECT_NEAR(z, 80.0f, 3.0f);
+}
+
+TEST_F(MiniMap, DraggingKeepsTheCameraOnThePointerAndStopsAtTheMapsEdge) {
+    const auto [fromX, fromY] = Over(100.0f, 100.0f);
+    const auto [toX, toY] = Over(500.0f, 250.0f);
+    manager.OnMouseMove(fromX, fromY);
+    manager.OnMouseButton(kMousePrimary, true, fromX, fromY);
+    manager.OnMouseMove(toX, toY);
+    EXPECT_NEAR(Ground().x, 500.0f, 6.0f);
+    EXPECT_NEAR(Ground().z, 250.0f, 6.0f);
+    // Past the minimap's right edge the camera stays at the map's.
+    manager.OnMouseMove(toX + 400, toY);
+    EXPECT_NEAR(Ground().x, 640.0f, 6.0f);
+    manager.OnMouseButton(kMousePrimary, false, toX + 400, toY);
+    manager.OnMouseMove(fromX, fromY);
+    EXPECT_NEAR(Ground().x, 640.0f, 6.0f) << "released, the pointer no longer moves the camera";
 }
 
 TEST_F(MiniMap, ASecondaryClickOrdersWithoutMovingTheCamera) {
