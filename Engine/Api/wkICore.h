@@ -6,6 +6,7 @@
 // a file reader and a map belong to the thread that made them.
 #pragma once
 
+#include "Engine/Api/wkIBufferManager.h"
 #include "Engine/Api/wkIFile.h"
 #include "Engine/Api/wkIFileSystem.h"
 #include "Engine/Api/wkIIconManager.h"
@@ -65,6 +66,9 @@ public:
     // The window device's picker and overlay; null before CreateGraphicsDevice.
     virtual wkIPicker* GetPicker() = 0;
     virtual wkIOverlay* GetOverlay() = 0;
+    // The window device's dynamic buffers by id (wkIBufferManager.h); null without a window device, as
+    // for a core that has none.
+    virtual wkIBufferManager* GetBufferManager() { return nullptr; }
 
     virtual wkIIconManager* GetIconManager() = 0;
 

@@ -51,6 +51,9 @@ public:
     wkIWorld* GetWorld() override { return &scene; }
     wkIPicker* GetPicker() override { return picker.get(); }
     wkIOverlay* GetOverlay() override { return windowDevice ? windowDevice->GetOverlay() : nullptr; }
+    wkIBufferManager* GetBufferManager() override {
+        return windowDevice ? windowDevice->GetBufferManager() : nullptr;
+    }
     wkIIconManager* GetIconManager() override { return &icons; }
     wkIReactionRegistry* GetReactionRegistry() override { return &windows.Registry(); }
     wkIWindowLoader* GetWindowLoader() override { return &windows.Loader(); }

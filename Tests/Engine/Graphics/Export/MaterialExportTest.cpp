@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(MaterialExport, TheModuleGivesTheMaterialsOnceItsDeviceHasAWindow) {
+TEST(MaterialExport, TheModuleGivesTheMaterialsAndBuffersOnceItsDeviceHasAWindow) {
     std::string error;
     ASSERT_TRUE(Tests::EnsureDisplay(error)) << error;
     auto library = Platform::SharedLibrary::Open("wkCore.dll");
@@ -23,6 +23,7 @@ TEST(MaterialExport, TheModuleGivesTheMaterialsOnceItsDeviceHasAWindow) {
     wkICore* core = create();
     ASSERT_NE(core, nullptr);
     EXPECT_EQ(materials(), nullptr) << "no window";
+    EXPECT_EQ(core->GetBufferManager(), nullptr);
     wkDeviceSettings settings;
     settings.width = 320;
     settings.height = 240;
@@ -30,6 +31,7 @@ TEST(MaterialExport, TheModuleGivesTheMaterialsOnceItsDeviceHasAWindow) {
     ASSERT_NE(core->CreateGraphicsDevice(settings, error), nullptr) << error;
     ASSERT_NE(materials(), nullptr);
     EXPECT_NE(materials()->FindMaterial("Draw_OccludedUnits"), nullptr);
+    EXPECT_NE(core->GetBufferManager(), nullptr);
     destroy(core);
     EXPECT_EQ(materials(), nullptr);
 }
