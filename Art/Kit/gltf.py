@@ -8,7 +8,7 @@ also turns the front to -z, the engine's yaw 0.
 import json
 import struct
 
-# Component types and buffer-view targets of the glTF specification.
+# Component types and buffer-view targets of the glTF 2.0 format.
 FLOAT = 5126
 UNSIGNED_BYTE = 5121
 UNSIGNED_SHORT = 5123
