@@ -4,6 +4,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
+#include "Tests/Support/MockCore.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +56,7 @@ private:
 };
 
 // A core that has only a file system: the given one, or the texts of `files`.
-class FileCore : public wkICore {
+class FileCore : public MockCore {
 public:
     FileCore() = default;
     explicit FileCore(wkIFileSystem& system) : system(&system) {}
@@ -63,33 +64,6 @@ public:
     TextFiles files;
 
     wkIFileSystem* GetFileSystem() override { return system ? system : &files; }
-    MOCK_METHOD(wkITimer*, GetTimer, (), (override));
-    MOCK_METHOD(wkIGraphicsDevice*, GetGraphicsDevice, (), (override));
-    MOCK_METHOD(wkOwned<wkIReadFileStream>, CreateReadFileStream, (), (override));
-    MOCK_METHOD(wkOwned<wkIWriteFileStream>, CreateWriteFileStream, (), (override));
-    MOCK_METHOD(wkOwned<wkIFile>, GetFile, (), (override));
-    MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
-    MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
-    MOCK_METHOD(wkIReactionRegistry*, GetReactionRegistry, (), (override));
-    MOCK_METHOD(wkIWindowLoader*, GetWindowLoader, (), (override));
-    MOCK_METHOD(wkIWindowUnloader*, GetWindowUnloader, (), (override));
-    MOCK_METHOD(wkIWindowManager*, GetWindowManager, (), (override));
-    MOCK_METHOD(bool, InitMouse, (), (override));
-    MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
-    MOCK_METHOD(bool, InitKeyboard, (), (override));
-    MOCK_METHOD(wkIKeyboard*, GetKeyboard, (), (override));
-    MOCK_METHOD(wkIVideoPlayer*, GetVideoPlayer, (), (override));
-    MOCK_METHOD(int32_t, InitSound, (), (override));
-    MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
-    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
-                (override));
-    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
-    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
-    MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
-    MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
-    MOCK_METHOD(bool, IsActive, (), (const, override));
-    MOCK_METHOD(void, SetActive, (bool), (override));
-    MOCK_METHOD(void, Reset, (), (override));
     ~FileCore() override = default;
 
 private:

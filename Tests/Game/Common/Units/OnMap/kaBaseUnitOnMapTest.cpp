@@ -6,6 +6,7 @@
 #include "Engine/Core/wkHeadlessDevice.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/World/wkMapLoader.h"
+#include "Tests/Support/MockCore.h"
 
 #include <gmock/gmock.h>
 
@@ -105,37 +106,10 @@ TEST_F(UnitOnMap, AUnitReadFromItsRecordIsFiledOnlyUnderTheIdItRead) {
 }
 
 // The engine's core as far as a unit asks it: the device that makes model instances without a window.
-class ModelCore : public wkICore {
+class ModelCore : public Tests::MockCore {
 public:
     explicit ModelCore(const wkPathResolver& data) : device(data) {}
     wkIGraphicsDevice* GetGraphicsDevice() override { return &device; }
-    MOCK_METHOD(wkITimer*, GetTimer, (), (override));
-    MOCK_METHOD(wkOwned<wkIReadFileStream>, CreateReadFileStream, (), (override));
-    MOCK_METHOD(wkOwned<wkIWriteFileStream>, CreateWriteFileStream, (), (override));
-    MOCK_METHOD(wkOwned<wkIFile>, GetFile, (), (override));
-    MOCK_METHOD(wkIFileSystem*, GetFileSystem, (), (override));
-    MOCK_METHOD(wkOwned<wkIMap>, LoadMap, (const std::string&), (override));
-    MOCK_METHOD(wkIIconManager*, GetIconManager, (), (override));
-    MOCK_METHOD(wkIReactionRegistry*, GetReactionRegistry, (), (override));
-    MOCK_METHOD(wkIWindowLoader*, GetWindowLoader, (), (override));
-    MOCK_METHOD(wkIWindowUnloader*, GetWindowUnloader, (), (override));
-    MOCK_METHOD(wkIWindowManager*, GetWindowManager, (), (override));
-    MOCK_METHOD(bool, InitMouse, (), (override));
-    MOCK_METHOD(wkIMouse*, GetMouse, (), (override));
-    MOCK_METHOD(bool, InitKeyboard, (), (override));
-    MOCK_METHOD(wkIKeyboard*, GetKeyboard, (), (override));
-    MOCK_METHOD(wkIVideoPlayer*, GetVideoPlayer, (), (override));
-    MOCK_METHOD(int32_t, InitSound, (), (override));
-    MOCK_METHOD(int32_t, GetSoundSystem, (wkOwned<wkISoundSystem>&), (override));
-    MOCK_METHOD(wkIGraphicsDevice*, CreateGraphicsDevice, (const wkDeviceSettings&, std::string&),
-                (override));
-    MOCK_METHOD(wkIWorld*, LoadClientMap, (const std::string&), (override));
-    MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
-    MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
-    MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
-    MOCK_METHOD(bool, IsActive, (), (const, override));
-    MOCK_METHOD(void, SetActive, (bool), (override));
-    MOCK_METHOD(void, Reset, (), (override));
     ~ModelCore() override = default;
 
 private:
