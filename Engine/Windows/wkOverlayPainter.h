@@ -26,6 +26,8 @@ public:
     void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) override;
     void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
                          const wkImageBorder& border) override;
+    void DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint,
+                              const WK_UI::Transform2D& transform) override;
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle& style) override;
     int32_t MeasureText(const std::string& text, const wkTextStyle& style) const override;
