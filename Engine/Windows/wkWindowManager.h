@@ -50,6 +50,7 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Draw() override;
+    void DrawWindow(const WK_UI::IWindow& window) override;
 
     // wkIWindowUnloader
     void Unload(std::shared_ptr<WK_UI::IWindow>& holder) override;
@@ -92,6 +93,7 @@ private:
     void FlushUnloads();
     void TakeOff(wkWindow& window);
     void DrawTree(wkIWindowPainter& painter, const wkWindow& window, bool top) const;
+    static void DrawAlone(wkIWindowPainter& painter, const wkWindow& window);
     bool IsDrawnOnTop(const wkWindow& window) const;
 
     wkReactionRegistry& registry;
