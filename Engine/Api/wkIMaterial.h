@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <string>
 
+class wkITexture;
+
 class wkIMaterial {
 public:
     virtual const std::string& GetName() const = 0;
@@ -30,6 +32,10 @@ public:
     virtual void End() = 0;
     // False for a parameter that this material does not have.
     virtual bool SetIntParam(uint32_t param, int32_t value) = 0;
+    // The texture "baseTexture" of the world materials, a texture of the device's texture manager or
+    // null for none. With one, the ring and the bar take their look from its texels (the first texture
+    // pair, and for a bar's fill the second) times the vertex colour.
+    virtual bool SetTextureParam(uint32_t param, wkITexture* texture) = 0;
 
 protected:
     virtual ~wkIMaterial() = default;

@@ -1,6 +1,7 @@
 #include "wkMaterialManager.h"
 
 #include "Stockpile/MaterialParams.h"
+#include "wkTextureManager.h"
 
 #include <iterator>
 
@@ -22,14 +23,15 @@ struct MaterialKind {
     const char* vertex;
     const char* fragment;
     State state;
+    bool textured; // takes "baseTexture"
 };
 
 constexpr MaterialKind kMaterials[] = {
-    {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits},
+    {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits, false},
     // The names are the game's: it draws the selection circles with "Draw_HealthBars" and the bars
     // with "Draw_SelectionCircles".
-    {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene},
-    {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene},
+    {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene, true},
+    {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene, true},
 };
 
 } // namespace
@@ -51,6 +53,7 @@ public:
         shader->Set("uViewProjection", owner.frame.viewProjection());
         shader->Set("uPixels", owner.frame.pixels());
         shader->Set("uScreen", 0);
+        ApplyTexture();
         ApplyState();
         return true;
     }
@@ -75,6 +78,16 @@ public:
         return true;
     }
 
+    bool SetTextureParam(uint32_t param, wkITexture* value) override {
+        if (!kind.textured || param != BaseTexture())
+            return false;
+        // The device's texture manager makes every texture that the game holds.
+        texture = static_cast<wkTexture*>(value);
+        if (owner.current == this)
+            ApplyTexture();
+        return true;
+    }
+
     void ReleaseGpu() { shader.reset(); }
     void SetScreen(bool screen) { shader->Set("uScreen", screen ? 1 : 0); }
 
@@ -82,6 +95,20 @@ private:
     static uint32_t QuadColour() {
         static const uint32_t id = Render::MaterialSystem::ParamIDFromName("quadColor");
         return id;
+    }
+
+    static uint32_t BaseTexture() {
+        static const uint32_t id = Render::MaterialSystem::ParamIDFromName("baseTexture");
+        return id;
+    }
+
+    void ApplyTexture() {
+        if (!kind.textured)
+            return;
+        shader->Set("uTextured", texture ? 1 : 0);
+        shader->Set("uTexture", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture->Bind() : 0);
     }
 
     void ApplyState() const {
@@ -112,6 +139,7 @@ private:
     std::string name;
     std::unique_ptr<wkGlShader> shader;
     glm::vec4 colour{1.0f};
+    wkTexture* texture = nullptr; // kept by the texture manager
 };
 
 wkMaterialManager::wkMaterialManager(Frame frame) : frame(std::move(frame)) {}

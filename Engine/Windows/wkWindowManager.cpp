@@ -1,6 +1,7 @@
 #include "Engine/Windows/wkWindowManager.h"
 
 #include "Engine/Windows/wkReactionRegistry.h"
+#include "Engine/Windows/wkWindowSettings.h"
 
 #include <algorithm>
 
@@ -267,7 +268,7 @@ void wkWindowManager::UpdateTooltip() {
     for (const wkWindow* at = over.get(); at && !shownTip; at = at->Parent())
         if (!at->GetToolTip().IsEmpty())
             shownTip = &at->GetToolTip();
-    if (!shownTip || !over->IsShownOnScreen()) {
+    if (!shownTip || !over->IsShownOnScreen() || !wkWindowSettings::TooltipsEnabled()) {
         tip->SetProperty(WK_UI::kPropertyVisible, 0);
         return;
     }

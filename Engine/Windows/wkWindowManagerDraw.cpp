@@ -1,6 +1,7 @@
 // Drawing order: the shown windows by priority, then the modal windows that are children of another,
 // innermost last, then the tooltip. Each window clips its children.
 #include "Engine/Windows/wkWindowManager.h"
+#include "Engine/Windows/wkWindowSettings.h"
 
 #include <algorithm>
 
@@ -30,7 +31,7 @@ void wkWindowManager::DrawTree(wkIWindowPainter& painter, const wkWindow& window
 }
 
 void wkWindowManager::Draw() {
-    if (!painter)
+    if (!painter || !wkWindowSettings::InterfaceEnabled())
         return;
     auto roots = RootsTopFirst();
     std::reverse(roots.begin(), roots.end());

@@ -1,6 +1,8 @@
 // Where the player's pointer, wheel and keys go. While a modal window is up, only it and its children
-// hear the pointer, and everything else the pointer does is swallowed.
+// hear the pointer, and everything else the pointer does is swallowed. While the interface is switched
+// off, no window takes anything.
 #include "Engine/Windows/wkWindowManager.h"
+#include "Engine/Windows/wkWindowSettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,6 +77,8 @@ void wkWindowManager::UpdateHover(int32_t x, int32_t y) {
 }
 
 bool wkWindowManager::OnMouseMove(int32_t x, int32_t y) {
+    if (!wkWindowSettings::InterfaceEnabled())
+        return false;
     DispatchScope scope(*this);
     UpdateHover(x, y);
     if (const auto held = pressed.lock(); held && capture) {
@@ -116,6 +120,8 @@ void wkWindowManager::ReleaseAt(int32_t button, int32_t x, int32_t y) {
 }
 
 bool wkWindowManager::OnMouseButton(int32_t button, bool down, int32_t x, int32_t y) {
+    if (!wkWindowSettings::InterfaceEnabled())
+        return false;
     DispatchScope scope(*this);
     UpdateHover(x, y);
     const bool held = !pressed.expired();
@@ -128,6 +134,8 @@ bool wkWindowManager::OnMouseButton(int32_t button, bool down, int32_t x, int32_
 }
 
 bool wkWindowManager::OnMouseWheel(int32_t steps, int32_t x, int32_t y) {
+    if (!wkWindowSettings::InterfaceEnabled())
+        return false;
     DispatchScope scope(*this);
     wkWindow* target = WindowAt(x, y);
     for (wkWindow* at = target; at; at = at->Parent())
@@ -137,6 +145,8 @@ bool wkWindowManager::OnMouseWheel(int32_t steps, int32_t x, int32_t y) {
 }
 
 bool wkWindowManager::OnKey(int32_t scanCode, bool ctrl, bool shift) {
+    if (!wkWindowSettings::InterfaceEnabled())
+        return false;
     DispatchScope scope(*this);
     const auto typing = keyboard.lock();
     if (typing && typing->IsShownOnScreen() && typing->OnKeyInput(scanCode, ctrl, shift))
@@ -156,6 +166,8 @@ bool wkWindowManager::OnKey(int32_t scanCode, bool ctrl, bool shift) {
 }
 
 bool wkWindowManager::OnText(const std::string& text) {
+    if (!wkWindowSettings::InterfaceEnabled())
+        return false;
     DispatchScope scope(*this);
     const auto typing = keyboard.lock();
     return typing && typing->IsShownOnScreen() && typing->OnTextInput(text);

@@ -8,6 +8,8 @@
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
+#include "Game/Client/Catalogues/kaMissionsFlowManager.h"
+#include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/SharedLibrary.h"
 #include "Stockpile/CfgVar.h"

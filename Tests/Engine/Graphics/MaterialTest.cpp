@@ -3,6 +3,7 @@
 
 #include "Engine/Api/wkIBufferManager.h"
 #include "Engine/Api/wkIMaterial.h"
+#include "Engine/Api/wkITexture.h"
 #include "Stockpile/MaterialParams.h"
 
 #include <cmath>
@@ -229,6 +230,33 @@ TEST_F(GameGeometry, ScreenVerticesAreDevicePixelsFromTheTop) {
     EXPECT_LT(Difference(PixelAt(150, 80), below), 6) << "nothing below the bar";
     EXPECT_GT(Difference(MeanAround(150, 50, 1), inside), 60);
     buffers->ReleaseBuffer(screen);
+}
+
+TEST_F(GameGeometry, WithATextureTheRingAndTheBarTakeTheirLookFromIt) {
+    const uint32_t baseTexture = Render::MaterialSystem::ParamIDFromName("baseTexture");
+    wkITexture* sheet = device->GetTextureManager()->GetTexture("unit_attributes.dds");
+    ASSERT_NE(sheet, nullptr);
+    wkIMaterial* bar = device->GetMaterialManager()->FindMaterial("Draw_SelectionCircles");
+    EXPECT_FALSE(device->GetMaterialManager()
+                     ->FindMaterial("Draw_OccludedUnits")
+                     ->SetTextureParam(baseTexture, sheet));
+    EXPECT_FALSE(bar->SetTextureParam(Render::MaterialSystem::ParamIDFromName("quadColor"), sheet));
+    // The bar of the earlier test, its fill window at s; the sheet's fill is white and its frame clear
+    // inside, so the fill shows the vertex colour and the empty part is dark.
+    const float x = kLawnX, z = kLawnZ, w = 30.0f, d = 4.0f, s = 0.25f;
+    DrawQuad("Draw_SelectionCircles", {{x - w, 1, z - d, kGold, 0, 1, s, 0.8515625f},
+                                       {x + w, 1, z - d, kGold, 1, 1, s + 0.5f, 0.8515625f},
+                                       {x - w, 1, z + d, kGold, 0, 0.859375f, s, 0.71875f},
+                                       {x + w, 1, z + d, kGold, 1, 0.859375f, s + 0.5f, 0.71875f}});
+    ASSERT_TRUE(bar->SetTextureParam(baseTexture, sheet));
+    DrawFrame();
+    SaveScreenshot("unit_bar_textured");
+    const Rgb full = At(x - w / 2, z), empty = At(x + w / 2, z);
+    EXPECT_GT(full.r, full.b + 100) << "the fill in the bar's colour";
+    EXPECT_LT(empty.r + empty.g + empty.b, full.r + full.g + full.b - 150) << "the empty part is dark";
+    ASSERT_TRUE(bar->SetTextureParam(baseTexture, nullptr));
+    DrawFrame();
+    EXPECT_GT(At(x - w / 2, z).r, At(x - w / 2, z).b + 100) << "without it the bar is drawn as before";
 }
 
 TEST_F(GameGeometry, BadIdsRangesAndDrawsWithoutAMaterialAreRefused) {

@@ -1,6 +1,7 @@
 #include "WindowsFixture.h"
 
 #include "Engine/Windows/wkWindow.h"
+#include "Stockpile/CfgVar.h"
 
 namespace Tests {
 namespace {
@@ -161,6 +162,39 @@ TEST_F(Manager, TheTooltipWindowShowsTheHoveredWindowsTooltip) {
     MoveTo(Find(controls, "Title"));
     Frame();
     EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 0);
+}
+
+TEST_F(Manager, TooltipsSwitchedOffStayHidden) {
+    auto* tooltips = Cfg::FindVar<bool>("g_tooltips_enabled");
+    ASSERT_NE(tooltips, nullptr);
+    WK_UI::IWindow& tip = Find(controls, "Tip");
+    manager.SetTooltipWindow(&tip);
+    MoveTo(Find(controls, "OK"));
+    Frame();
+    ASSERT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 1);
+    tooltips->Set(false);
+    Frame();
+    EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 0);
+    tooltips->Set(true);
+    Frame();
+    EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 1);
+}
+
+TEST_F(Manager, WithTheInterfaceSwitchedOffNothingIsDrawnAndInputPassesToTheGame) {
+    WK_UI::IWindow& ok = Find(controls, "OK");
+    {
+        // The program's switch, as it registers it.
+        Cfg::Var<bool> interfaceOn("cl_ui_enabled", false);
+        EXPECT_FALSE(Click(ok));
+        EXPECT_FALSE(Press(1));
+        Frame();
+        EXPECT_TRUE(painter.ops.empty());
+        interfaceOn.Set(true);
+        EXPECT_TRUE(Click(ok));
+    }
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+    EXPECT_TRUE(Click(ok));
+    EXPECT_EQ(Runs("Controls.Ok"), 2);
 }
 
 } // namespace

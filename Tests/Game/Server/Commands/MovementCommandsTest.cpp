@@ -1,7 +1,7 @@
 #include "Game/Server/Commands/svrUnitLandCommand.h"
 #include "Game/Server/Commands/svrUnitTeleportCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
-#include "Tests/Game/Server/Units/UnitsFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
 #include "Tests/Game/Common/Units/MemoryStream.h"
-#include "Tests/Game/Server/Units/UnitsFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Commands/svrUnitStopCommand.h"
@@ -8,7 +8,7 @@
 namespace Tests {
 namespace {
 
-class ChangeEvents : public ServerTest {
+class ChangeEvents : public SimulationTest {
 protected:
     void SetUp() override {
         ASSERT_NE(MakeServer(), nullptr);

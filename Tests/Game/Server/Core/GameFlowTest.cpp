@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Net/svrIClientConnection.h"
@@ -19,7 +19,7 @@ namespace {
 // The program's setting, which the server finds by name.
 Cfg::Var<bool> g_cheats_enabled("g_cheats_enabled", false, "Cheats");
 
-class GameFlow : public ServerTest {
+class GameFlow : public SimulationTest {
 protected:
     void SetUp() override {
         ASSERT_NE(MakeServer(), nullptr);
@@ -191,7 +191,7 @@ Cfg::Var<bool>& SinglePlayerEvil() {
     return *Cfg::FindVar<bool>("g_singleplayer_evil");
 }
 
-class Joining : public ServerTest {
+class Joining : public SimulationTest {
 protected:
     void SetUp() override { ASSERT_NE(MakeServer(), nullptr); }
     void TearDown() override { SinglePlayerEvil().Set(false); }
@@ -252,7 +252,7 @@ constexpr const char* kStartZones = R"(
   <zone name="TopB" x1="40" y1="2" x2="48" y2="8"><property name="playerside" value="multiplayer_top"/></zone>
 )";
 
-class StartPositions : public ServerTest {
+class StartPositions : public SimulationTest {
 protected:
     // The offset of the plan's fingerprint in a grid file: after the magic and the format version.
     static constexpr size_t kFingerprintOffset = 8;

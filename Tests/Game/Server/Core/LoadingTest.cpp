@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
@@ -18,7 +18,7 @@ TEST(MapFiles, AreTheMapsFilesByItsBaseNameAndItsScript) {
     EXPECT_EQ(svrServer::MapFiles("bay", "")[1], "maps/bay.cm");
 }
 
-class Loading : public ServerTest {
+class Loading : public SimulationTest {
 protected:
     void Load(const std::string& buildings) {
         data.Write("game/buildings.xml", buildings);
@@ -46,7 +46,7 @@ TEST_F(Loading, TheBuildingsTableMapsMeshesToTemplates) {
 
 // The population spawner makes a building unit of every map object whose mesh the table names, but only
 // when the template exists; one the catalogue lacks leaves that building out of the game.
-TEST_F(ServerTest, EveryShippedBuildingBecomesATemplateOfTheBuildingKind) {
+TEST_F(SimulationTest, EveryShippedBuildingBecomesATemplateOfTheBuildingKind) {
     ASSERT_NE(MakeServer(), nullptr);
     std::ifstream file(Folders::DataFolder() / "game/buildings.xml");
     std::stringstream text;

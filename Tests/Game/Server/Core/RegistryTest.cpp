@@ -1,11 +1,11 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 
 namespace Tests {
 namespace {
 
-class Registry : public ServerTest {
+class Registry : public SimulationTest {
 protected:
     void SetUp() override {
         ASSERT_NE(MakeServer(), nullptr);

@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/Sleep.h"

@@ -7,7 +7,7 @@
 #include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Script/svrScriptOperator.h"
 #include "Game/Server/Script/svrScriptTrigger.h"
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include <functional>
 #include <string>
@@ -38,7 +38,7 @@ private:
     std::function<bool()> step;
 };
 
-class ScriptTest : public ServerTest {
+class ScriptTest : public SimulationTest {
 protected:
     // Writes the global script, then makes the server, which reads it.
     void Load(const std::string& globalScript) {

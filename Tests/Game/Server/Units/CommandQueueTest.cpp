@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Units/UnitsFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include <gtest/gtest.h>
 

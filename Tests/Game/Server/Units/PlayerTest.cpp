@@ -1,7 +1,7 @@
 #include "Game/Common/Catalogues/kaHistoriesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Common/Units/MemoryStream.h"
-#include "Tests/Game/Server/Units/UnitsFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include <gtest/gtest.h>
 

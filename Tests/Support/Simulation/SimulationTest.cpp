@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/Folders.h"
@@ -41,29 +41,29 @@ std::unique_ptr<wkCore> DataCopy::MakeCore() const {
     return std::make_unique<wkCore>(wkCore::Folders{folder.Path(), Folders::UserFolder()});
 }
 
-ServerTest::ServerTest()
+SimulationTest::SimulationTest()
     : core(std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()})) {
     core->GetTimer()->Hold();
 }
 
-ServerTest::~ServerTest() {
+SimulationTest::~SimulationTest() {
     if (server)
         server->Release();
 }
 
-svrServer* ServerTest::MakeServer(const char* map, bool localGame) {
+svrServer* SimulationTest::MakeServer(const char* map, bool localGame) {
     server = svrServer::CreateTickedByCaller(core.get(), nullptr, map, localGame);
     return server;
 }
 
-RecordingPlayer& ServerTest::AddPlayer(uint8_t id, uint8_t side, uint32_t type) {
+RecordingPlayer& SimulationTest::AddPlayer(uint8_t id, uint8_t side, uint32_t type) {
     auto player = std::make_unique<RecordingPlayer>(*server, id, side, type);
     RecordingPlayer& added = *player;
     EXPECT_TRUE(server->PutPlayer(std::move(player)));
     return added;
 }
 
-RecordingUnit& ServerTest::AddUnit(const char* templateName, uint8_t owner, UnitCell cell) {
+RecordingUnit& SimulationTest::AddUnit(const char* templateName, uint8_t owner, UnitCell cell) {
     const kaUnitTemplate* unitTemplate = server->GetUnitTemplates()->FindByName(templateName, false);
     EXPECT_NE(unitTemplate, nullptr) << templateName;
     auto* unit = new RecordingUnit(*server, unitTemplate, owner, cell);

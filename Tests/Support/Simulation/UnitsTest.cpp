@@ -1,4 +1,4 @@
-#include "Tests/Game/Server/Units/UnitsFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Commands/svrUnitOrders.h"

@@ -6,7 +6,7 @@
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
-#include "Tests/Game/Server/Core/ServerFixture.h"
+#include "Tests/Support/Simulation/SimulationTest.h"
 
 #include <functional>
 #include <vector>
@@ -33,7 +33,7 @@ public:
     std::vector<kaNetPacket> received;
 };
 
-class UnitsTest : public ServerTest {
+class UnitsTest : public SimulationTest {
 protected:
     static constexpr double kTickSeconds = 0.1;
 

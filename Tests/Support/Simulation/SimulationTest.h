@@ -85,12 +85,12 @@ private:
     ScratchFolder folder;
 };
 
-class ServerTest : public testing::Test {
+class SimulationTest : public testing::Test {
 protected:
     static constexpr const char* kTestMap = "test.xml";
 
-    ServerTest();
-    ~ServerTest() override;
+    SimulationTest();
+    ~SimulationTest() override;
 
     // A server ticked by the test; null when creation failed.
     svrServer* MakeServer(const char* map = kTestMap, bool localGame = true);

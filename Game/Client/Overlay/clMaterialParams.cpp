@@ -1,0 +1,25 @@
+#include "Game/Client/Overlay/clMaterialParams.h"
+
+#include "Engine/Api/wkIMaterial.h"
+#include "Stockpile/MaterialParams.h"
+
+#include <boost/format.hpp>
+
+namespace clMaterialParam {
+const uint32_t kWorldMatrix = Render::MaterialSystem::ParamIDFromName("worldMat");
+const uint32_t kBaseTexture = Render::MaterialSystem::ParamIDFromName("baseTexture");
+const uint32_t kResultColourFactor = Render::MaterialSystem::ParamIDFromName("resultColorFactorDWORD");
+} // namespace clMaterialParam
+
+void ThrowMaterialNotFound(const std::string& materialName) {
+    throw Render::MaterialSystem::CreationException(
+        (boost::format("Material with name %1% does not exit") % materialName).str());
+}
+
+bool SetMaterialIntParam(wkIMaterial& material, uint32_t param, int32_t value) {
+    return material.SetIntParam(param, value);
+}
+
+bool SetMaterialTextureParam(wkIMaterial& material, uint32_t param, wkITexture* texture) {
+    return material.SetTextureParam(param, texture);
+}

@@ -1,0 +1,59 @@
+// The game view: draws the world, its overlays, the interface and the mouse pointer, and turns the
+// mouse into selections, orders and camera movement. Keys reach the game through the named input
+// actions that the view registers when it is created.
+#pragma once
+
+#include "Engine/Api/wkGeometry.h"
+#include "Game/Client/View/clIRendererBase.h"
+
+class clMain;
+class wkIFont;
+class wkITexture;
+struct wkMouseEvent;
+
+class clRendererGame final : public clIRendererBase {
+public:
+    // The software pointer's texture, found by its stem.
+    static constexpr const char* kCursorTexture = "UI\\cursor.dds";
+
+    // Registers the input actions and runs the Lua hook "game_bind"; an error of that hook leaves
+    // as a Scripting::Error.
+    explicit clRendererGame(clMain* application);
+    // Runs "game_unbind" when it is defined; an error there is logged.
+    ~clRendererGame() override;
+
+    void Render() override;
+    // Never asks the program to end: quitting goes through the action gameQuit.
+    bool Update() override;
+    int GetType() const override { return TypeGame; }
+
+    // Marks the camera slots unsaved, registers the named input actions as Lua globals and calls
+    // "game_bind" when it is not nil.
+    static void RegisterBindings();
+
+    // The point that a middle-button drag turns the camera around: where the view line meets the
+    // ground plane y = 0, or, when the view does not point downwards, the ground under the eye.
+    static wkPoint3 RotationPivot(const wkPoint3& eye, const wkPoint3& direction);
+
+private:
+    void HandleMouseEvent(const wkMouseEvent& event, bool following);
+    void GiveRightClickOrder(const wkMouseEvent& event);
+    void HandleLeftButton(const wkMouseEvent& event);
+    void StartRotation(const wkMouseEvent& event, bool following);
+    void Zoom(int32_t wheelDelta);
+    void HighlightUnitUnderCursor();
+    void ScrollAtEdges(float& sx, float& sz);
+    void RotateByDrag();
+
+    clMain* application;
+    wkIFont* font = nullptr;
+    // 1 while the middle button turns the camera.
+    int rotating = 0;
+    // Window pixels at the previous rotation step.
+    float lastCursorX = 0.0f;
+    float lastCursorY = 0.0f;
+    wkPoint3 pivot;
+    // A selection rectangle was started with the left button.
+    bool dragging = false;
+    wkITexture* cursorTexture = nullptr;
+};
