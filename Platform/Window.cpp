@@ -131,6 +131,10 @@ void Window::ConfineCursor(bool on) {
     SDL_SetWindowMouseGrab(handles->window, on ? SDL_TRUE : SDL_FALSE);
 }
 
+void Window::ShowCursor(bool on) {
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event e;

@@ -54,6 +54,8 @@ public:
 
     // Keeps the mouse pointer inside the window while on.
     void ConfineCursor(bool on);
+    // Shows or hides the system's mouse pointer over the window.
+    void ShowCursor(bool on);
 
     // The events that arrived since the last call, in order.
     std::vector<WindowEvent> PollEvents();

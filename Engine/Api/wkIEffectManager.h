@@ -56,6 +56,7 @@ public:
     virtual void Draw() = 0;
 
     virtual void SetPaused(bool paused) = 0;
+    virtual bool IsPaused() const = 0;
     // The game speed: game seconds per real second. A negative speed stands still, as a pause does.
     virtual void SetSpeed(float speed) = 0;
 

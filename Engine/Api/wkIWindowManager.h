@@ -61,6 +61,10 @@ public:
     virtual void Update() = 0;
     virtual void PostUpdate() = 0;
     virtual void Draw() = 0;
+    // Draws one window and its children alone, as they are now: neither the other windows nor the
+    // modal, tooltip and hover state. For a screen that a thread of its own draws while the main thread
+    // changes the other windows.
+    virtual void DrawWindow(const WK_UI::IWindow& window) = 0;
 
 protected:
     virtual ~wkIWindowManager() = default;

@@ -43,6 +43,7 @@ public:
     void StopOnEntity(wkISceneEntity* entity) override;
     void Draw() override;
     void SetPaused(bool paused) override { this->paused = paused; }
+    bool IsPaused() const override { return paused; }
     void SetSpeed(float speed) override { this->speed = speed; }
 
     void FollowCamera(CameraSource source) { camera = std::move(source); }

@@ -50,6 +50,7 @@ public:
     void Update() override;
     void PostUpdate() override;
     void Draw() override;
+    void DrawWindow(const WK_UI::IWindow& window) override;
 
     // wkIWindowUnloader
     void Unload(std::shared_ptr<WK_UI::IWindow>& holder) override;
@@ -63,6 +64,7 @@ public:
     wkIReactionRegistry& GetRegistry() override;
     WK_UI::Rect GetScreenRect() const override { return screen; }
     float GetScale() const override { return scale; }
+    std::pair<int32_t, int32_t> GetPointer() const override { return {pointerX, pointerY}; }
     WK_UI::IWindow* FindShownWindow(const std::string& path) const override;
 
     // The window that a click at the point would reach, or null.
@@ -92,6 +94,7 @@ private:
     void FlushUnloads();
     void TakeOff(wkWindow& window);
     void DrawTree(wkIWindowPainter& painter, const wkWindow& window, bool top) const;
+    static void DrawAlone(wkIWindowPainter& painter, const wkWindow& window);
     bool IsDrawnOnTop(const wkWindow& window) const;
 
     wkReactionRegistry& registry;

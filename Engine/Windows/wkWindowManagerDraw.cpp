@@ -43,3 +43,27 @@ void wkWindowManager::Draw() {
     if (const auto tip = tooltipWindow.lock(); tip && tip->IsShownOnScreen())
         DrawTree(*painter, *tip, true);
 }
+
+// Reads nothing but the tree itself, so that it may run while another thread changes the manager.
+void wkWindowManager::DrawAlone(wkIWindowPainter& painter, const wkWindow& window) {
+    if (!window.GetProperty(WK_UI::kPropertyVisible))
+        return;
+    const WK_UI::Rect rect = window.GetScreenRect();
+    painter.PushClip(rect);
+    window.DrawSelf(painter, rect);
+    std::vector<const wkWindow*> children;
+    for (const auto& child : window.Children())
+        if (window.DrawsChild(*child))
+            children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
+        return a->GetPriority() < b->GetPriority();
+    });
+    for (const wkWindow* child : children)
+        DrawAlone(painter, *child);
+    painter.PopClip();
+}
+
+void wkWindowManager::DrawWindow(const WK_UI::IWindow& window) {
+    if (const auto* own = dynamic_cast<const wkWindow*>(&window); own && painter)
+        DrawAlone(*painter, *own);
+}

@@ -3,6 +3,8 @@
 #include "clClientNet.h"
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Net/clSafeName.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Stockpile/CfgVar.h"
@@ -129,6 +131,10 @@ bool clClientNet::ProcessPackLobbyPlayer(kaNetPacket& packet) {
 
 bool clClientNet::ProcessPackStartLevel(kaNetPacket& packet) {
     const bool fromSave = packet.ReadU8() != 0;
+    // The end of the last game paused the effects, and only a host's lobby start would resume them.
+    if (wkIGraphicsDevice* device = core.GetGraphicsDevice())
+        if (wkIEffectManager* effects = device->GetEffectManager())
+            effects->SetPaused(false);
     if (!session.StartLevel(fromSave)) {
         SC_LOG(app, Error) << "Level failed to load!";
         return false;

@@ -1,5 +1,8 @@
 // The network client's way from the connect into the lobby, on a far end that the test plays: the
 // clock rounds, the login answer and what the client refuses on the way.
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
@@ -178,6 +181,19 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
     EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
+}
+
+TEST_F(Handshake, EveryLevelStartResumesTheEffectsThatTheEndOfTheLastGamePaused) {
+    wkIEffectManager* effects = Core().GetGraphicsDevice()->GetEffectManager();
+    ASSERT_TRUE(effects);
+    for (const uint8_t fromSave : {0, 1}) {
+        Restart();
+        effects->SetPaused(true);
+        Login();
+        Feed(Frame(PackStartLevel).U8(fromSave));
+        EXPECT_EQ(net->GetState(), ClientNetState::InGame);
+        EXPECT_FALSE(effects->IsPaused()) << "from a saved game: " << int(fromSave);
+    }
 }
 
 TEST_F(Handshake, TheDisconnectMessageComesFromTheCatalogueOrTheServer) {

@@ -1,0 +1,108 @@
+// The loading screen on the real engine under Xvfb: its drawing thread, its stages and its bar, and the
+// graphics context that passes to that thread and back.
+#include "Game/Client/App/LoadingScreen.h"
+#include "Engine/Api/UI/IWindow.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Core/wkCore.h"
+#include "Game/Client/App/WinMain.h"
+#include "Platform/Sleep.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Tests {
+namespace {
+
+using WK_UI::LoadingScreen;
+
+class LoadingScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+        g_core = core.get();
+        device = core->CreateGraphicsDevice(wkDeviceSettings{320, 240, false, true}, error);
+        ASSERT_NE(device, nullptr) << error;
+        screen = std::make_unique<LoadingScreen>(LoadingScreen::kDefaultLayout);
+    }
+    void TearDown() override {
+        screen.reset();
+        g_core = nullptr;
+    }
+
+    std::unique_ptr<wkCore> core;
+    wkIGraphicsDevice* device = nullptr;
+    std::unique_ptr<LoadingScreen> screen;
+};
+
+TEST_F(LoadingScreenTest, ItDrawsOnItsOwnThreadThroughItsStagesAndEndsWithTheBarFull) {
+    ASSERT_EQ(screen->GetLayoutFile(), LoadingScreen::kDefaultLayout);
+    screen->Hide();
+    EXPECT_FALSE(screen->IsActive()) << "a hide without a show does nothing";
+
+    screen->Show();
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(screen->GetStage(), 1);
+    EXPECT_NE(device->BeginFrame(0), kDeviceOk) << "the drawing thread has the context";
+    for (int i = 0; i < 4; ++i)
+        screen->NextStage();
+    EXPECT_EQ(screen->GetStage(), LoadingScreen::kLastStage);
+    screen->Show();
+    EXPECT_EQ(screen->GetStage(), LoadingScreen::kLastStage) << "a second show changes nothing";
+    screen->SetStatusText("Creating network Client");
+    EXPECT_EQ(screen->GetStatusText(), "Creating network Client");
+
+    screen->Hide();
+    EXPECT_FALSE(screen->IsActive());
+    EXPECT_GT(screen->GetDrawnBarWidth(), 0);
+    const int32_t full = screen->GetDrawnBarWidth();
+    EXPECT_EQ(device->BeginFrame(0), kDeviceOk) << "the main thread has the context back";
+    device->EndFrame();
+
+    screen->Show();
+    EXPECT_TRUE(screen->IsActive()) << "the same thread runs on";
+    EXPECT_EQ(screen->GetStage(), 1);
+    screen->Hide();
+    EXPECT_EQ(screen->GetDrawnBarWidth(), full);
+}
+
+TEST_F(LoadingScreenTest, WithinAStageTheBarGlidesFromItsThirdTowardsTheNext) {
+    core->GetTimer()->Hold();
+    screen->Show();
+    screen->NextStage(); // stage 2: from a third towards two thirds
+    // The held clock does not move, so the bar stays at the stage's start once the thread has seen it.
+    int32_t width = -1;
+    for (int i = 0; i < 40 && width <= 0; ++i) {
+        Platform::Sleep(LoadingScreen::kFrameMs);
+        width = screen->GetDrawnBarWidth();
+    }
+    core->GetTimer()->Advance(5.0);
+    Platform::Sleep(3 * LoadingScreen::kFrameMs);
+    const int32_t halfway = screen->GetDrawnBarWidth();
+    screen->Hide();
+    const int32_t full = screen->GetDrawnBarWidth();
+    EXPECT_NEAR(width, full / 3, 1);
+    EXPECT_NEAR(halfway, full / 2, 1) << "half of the way from one third to two thirds after 5 s";
+}
+
+TEST_F(LoadingScreenTest, ALayoutIsReplacedOnlyWhileHiddenAndAMissingOneLeavesNone) {
+    EXPECT_TRUE(screen->SetLayout(LoadingScreen::kDefaultLayout));
+    screen->Show();
+    EXPECT_FALSE(screen->SetLayout("LoadingScreens/tutorial.xml"));
+    EXPECT_FALSE(screen->UnloadLayout());
+    screen->Hide();
+    EXPECT_FALSE(screen->SetLayout("LoadingScreens/none such.xml"));
+    EXPECT_EQ(screen->GetLayoutFile(), "");
+    EXPECT_TRUE(screen->SetLayout("LoadingScreens/tutorial.xml"));
+    EXPECT_EQ(screen->GetLayoutFile(), "LoadingScreens/tutorial.xml");
+    EXPECT_TRUE(screen->UnloadLayout());
+    screen->Show();
+    EXPECT_FALSE(screen->IsActive()) << "without a layout there is nothing to show";
+}
+
+} // namespace
+} // namespace Tests
