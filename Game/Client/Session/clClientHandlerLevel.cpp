@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kRallyFlagMesh = "RallyFlag.x";
-constexpr const char* kMoveMarkerMesh = "RallyArrows.x";
 // The picture of the map that the minimap shows, beside the map's own files.
 constexpr const char* kMinimapSuffix = "_minimap.png";
 constexpr const char* kMapsFolder = "maps/";
@@ -46,17 +44,6 @@ void ShowLoadingScreen() {
     if (ui)
         ui->LoadInGameUI();
     NextLoadingStage();
-}
-
-// A marker stands outside the fog, is shown behind buildings, casts a shadow and starts hidden.
-wkOwned<wkISceneEntity> CreateMarkerMesh(wkIWorld& world, const char* name) {
-    wkOwned<wkISceneEntity> mesh(world.CreateModelInstance(name));
-    if (!mesh)
-        return mesh;
-    mesh->SetProperty(kEntityFogged, 0);
-    for (const uint32_t property : {kEntityOwnUnit, kEntityHidden, kEntityCastsShadow})
-        mesh->SetProperty(property, 1);
-    return mesh;
 }
 
 // "test.xml" -> "maps/test_minimap.png".
@@ -93,8 +80,7 @@ bool clClientHandler::StartLevel(bool fromSavedGame) {
     ResetVisibilityGrid();
     PostUiEvent({WK_UI::kGameSelectionCleared, -1});
 
-    RallyFlagMesh = CreateMarkerMesh(*Map, kRallyFlagMesh);
-    MoveMarkerMesh = CreateMarkerMesh(*Map, kMoveMarkerMesh);
+    LoadMarkerMeshes();
     Fade.active = false;
     NextLoadingStage();
     if (g_main && g_main->IsMultiplayerGame())

@@ -184,7 +184,7 @@ void clClientHandler::UpdateUnitSight(kaRenderableUnit& unit) {
         return;
     FogRefresh = false;
     // The disc the unit holds is taken away as it was added, whatever its view range is now.
-    PlaceSightDisc(unit.GetId(), cell, kaFloatToInt<uint32_t>(unit.GetViewRange()));
+    PlaceSightDisc(unit, cell, kaFloatToInt<uint32_t>(unit.GetViewRange()));
     unit.SetLastReportedCell(cell);
     MoveSightReveal(unit);
 }
