@@ -32,27 +32,11 @@
 #include <string>
 
 class wkICore;
+class wkIEffectManager;
 class wkISceneEntity;
 class wkISound;
 class wkClientUnitAbility;
 class UnitStateSound;
-
-// The unit states beyond the base's idle, walking and running, as the server sets them.
-enum ClientUnitState : uint32_t {
-    StateRandomIdle = 1,
-    StateAttacking = 4,
-    StateAttackHit = 5,
-    StateAttackMelee1 = 6,
-    StateAttackMelee2 = 7,
-    StateRecruiting = 8,
-    StateRepairing = 11,
-    StateHealing = 12,
-    StatePraying = 16,
-    StateUsingAbility = 18,
-    StateDying = 19,
-    StateDead = 20,
-    kUnitStateCount = 21,
-};
 
 // The keys of the looped state sounds.
 enum UnitStateSoundKey : uint32_t {
@@ -79,17 +63,27 @@ struct UnitQueueEntry {
     uint32_t typeId = 0; // the template or item template produced
 };
 
-// The sight disc that the session added for the unit and must take away again exactly so.
-struct UnitSightDisc {
-    bool held = false;
-    UnitCell cell;
-    uint32_t radius = 0; // cells
-};
-
 class kaRenderableUnit : public kaBaseUnit {
 public:
     static constexpr uint32_t kDisplayFlags = 16;
     static constexpr uint8_t kNoStorySide = 3;
+
+    // The unit states beyond the base's idle, walking and running, as the server sets them.
+    enum ClientUnitState : uint32_t {
+        StateRandomIdle = 1,
+        StateAttacking = 4,
+        StateAttackHit = 5,
+        StateAttackMelee1 = 6,
+        StateAttackMelee2 = 7,
+        StateRecruiting = 8,
+        StateRepairing = 11,
+        StateHealing = 12,
+        StatePraying = 16,
+        StateUsingAbility = 18,
+        StateDying = 19,
+        StateDead = 20,
+        kUnitStateCount = 21,
+    };
 
     // `entity` is null for a unit that the server creates, whose model is made from the template, and the
     // map's placed entity for a unit bound to a map object (it takes the entity's id and cell). Throws
@@ -146,7 +140,7 @@ public:
     virtual kaRenderableUnit* GetTargetUnit() const { return targetUnit; }
     // Attack display of the attack packets; each answers true.
     virtual bool BeginAttack(kaRenderableUnit* target);
-    virtual bool PlayAttackEffects();
+    bool PlayAttackEffects();
     virtual bool EndAttack();
     // Forgets the target when it is the unit of that id.
     virtual void OnUnitRemoved(uint32_t unitId);
@@ -154,7 +148,7 @@ public:
     virtual bool PlayIdle();
     // Puts an item of that template into the slot; nothing for an unknown template or a full slot. A
     // production index other than -1 also starts that product's cooldown in the unit's container.
-    virtual void AddItem(uint32_t slot, uint32_t itemTemplateId, int32_t productionIndex);
+    void AddItem(uint32_t slot, uint32_t itemTemplateId, int32_t productionIndex);
     // Stores the history index and the resolved side and copies the story from the histories catalogue,
     // its last text told for the unit's present side.
     virtual void GetStoryText(int32_t historyIndex, uint8_t storySide, uint8_t resolvedSide, bool hero);
@@ -204,6 +198,7 @@ public:
     // The unit's model and its rider or turret model, either of which may be null.
     wkISceneEntity* GetModel() const;
     wkISceneEntity* GetRider() const { return rider; }
+    wkICore* GetCore() const { return core; }
     int32_t GetHistoryIndex() const { return historyIndex; }
     bool IsHeroStory() const { return heroStory; }
     void SetHeroStory(bool value) { heroStory = value; }
@@ -218,11 +213,9 @@ public:
     kaArray<UnitQueueEntry> productionQueue;
     // World units above the ground that an airborne unit lands at: 0, or 30 on top of something.
     float landingOffset = 0;
-    // The session's fog bookkeeping: the engine's disc handle, the map reveal handle and the disc that
-    // the fog grid holds for the unit.
+    // The session's fog bookkeeping: the engine's visibility disc and the map reveal of the unit.
     int32_t visibilityDiscId = -1;
     int32_t revealHandle = -1;
-    UnitSightDisc sightDisc;
     // Half-extents of the selection circle, world units; 0 takes the default.
     std::array<float, 2> bbFix{};
     // The ability names in template order; the slot index of a clone is its place here.
@@ -234,10 +227,14 @@ public:
     float abilityAnimTime = 0;
 
 protected:
-    // The eight facings of the direction codes, radians.
+    // The yaw of a direction code, radians.
     static float DirectionYaw(uint32_t code);
+    // The clip that a unit state plays, or null.
+    static const char* StateClip(uint32_t state);
     bool IsAnimated() const;
-    void PlayLoop(wkISceneEntity& model, const std::string& clip, float fade);
+    // Loops the clip of the state when the unit's model has one.
+    void PlayStateLoop(wkISceneEntity& model, uint32_t forState, float fade) const;
+    void PlayOnceThenIdle(const std::string& clip, float fade);
 
     // Construction steps.
     void CreateModel();
@@ -250,22 +247,28 @@ protected:
     void UpdateVoices();
     void UpdateAnimationState(float dt);
     void FaceTarget();
-    void MoveModel(float dt);
-    void TurnBody(float dt);
+    void FollowMuzzleEffect();
+    void MoveModel(wkISceneEntity& model, float dt);
+    void Arrive(wkISceneEntity& model);
+    void PlaceModel(wkISceneEntity& model, const wkPoint3& position);
+    void TurnBody(wkISceneEntity& model, float dt);
     void TurnTurret(float dt);
-    void UpdateFlyingHeight(float dt);
+    float GroundUnderModel(const wkISceneEntity& model) const;
+    void UpdateFlyingHeight(wkISceneEntity& model, float dt);
     void UpdateProgress(float dt);
-    void TickAbilities(float dt);
-    void TryAutoAbilities(float dt);
-    float GroundUnderModel() const;
+    void BeginStep(UnitCell from, bool running);
+    void StartStateAnimation(bool running);
 
     // Turning and placement.
-    void TurnModelTo(float angle);
+    void TurnModelTo(float radians);
     void UpdateRiderPosition();
-    void PlaceModel(const wkPoint3& position);
     bool ModelMayJump(UnitCell to) const;
     static void FastNormalize2D(float& x, float& y);
     static void Scale2D(float& x, float& y, float factor);
+    // A melee attack clip chosen at random, "attack" when the chosen one is missing.
+    std::string ChooseMeleeClip() const;
+    wkIEffectManager* Effects() const;
+    UnitStateSound* FindStateSound(uint32_t key) const;
 
     float autoAbilityTimer = 0;      // seconds
     float autoAbilityPeriod = 0;     // seconds

@@ -1,0 +1,143 @@
+// How an attack looks: the attack stance and the turn towards the target, the end of an attack, and
+// the muzzle geometry of the shot effect. The server decides every attack and its damage.
+#include "Engine/Api/wkDrawMath.h"
+#include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkISceneEntity.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/Units/clRandom.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Client/Units/kaUnitAngles.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kAttackFade = 0.2f;
+constexpr float kStrikeFade = 0.1f;
+constexpr float kPlayOnceMargin = 0.1f; // seconds
+constexpr const char* kOwnerBurst = "burst_mini_owner";
+// Messages of an own unit or building attacked out of sight.
+constexpr uint32_t kBuildingAttackedMessage = 30;
+constexpr uint32_t kUnitAttackedMessage = 31;
+constexpr int32_t kMeleeClips = 3;
+// The shot leaves the muzzle this far in front of the shoot offset.
+constexpr float kMuzzleLead = 1.0f;
+// The aim point lies this fraction of the model's height up, plus up to a quarter of it at random.
+constexpr float kAimHeightDivisor = 1.5f;
+constexpr float kAimSpread = 0.25f;
+constexpr float kTenthsPerUnit = 10.0f;
+
+wkPoint3 Transformed(const wkPoint3& p, const wkMatrix& m) {
+    const wkPoint4 t = wkTransform(p, m);
+    return {t.x, t.y, t.z};
+}
+
+} // namespace
+
+std::string kaRenderableUnit::ChooseMeleeClip() const {
+    constexpr const char* kClips[kMeleeClips] = {"attack", "attack1", "attack2"};
+    const char* chosen = kClips[clRandom::Next() % kMeleeClips];
+    const wkISceneEntity* model = GetModel();
+    return model && model->FindAnimation(chosen) >= 0 ? chosen : "attack";
+}
+
+bool kaRenderableUnit::BeginAttack(kaRenderableUnit* target) {
+    SetState(StateAttacking);
+    if (wkISceneEntity* model = GetModel())
+        model->Play("attack_idle", 1.0f, kAttackFade);
+    if (target)
+        TurnTurretTowards(target->GetEntityPosition(), false);
+    SetTargetUnit(target);
+    clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    wkIGraphicsDevice* device = core ? core->GetGraphicsDevice() : nullptr;
+    wkICamera* camera = device ? device->GetCamera() : nullptr;
+    if (target && session && camera && target->GetOwner() == session->GetLocalSlot() &&
+        !camera->IsPointVisible(target->GetEntityPosition())) {
+        const UnitCell at = target->GetCell();
+        session->ShowMessage(target->IsStatic() ? kBuildingAttackedMessage : kUnitAttackedMessage, false,
+                             {at.x, at.y});
+    }
+    return true;
+}
+
+bool kaRenderableUnit::EndAttack() {
+    SetState(StateIdle);
+    if (wkISceneEntity* model = GetModel()) {
+        if (unitTemplate->melee) {
+            const std::string clip = ChooseMeleeClip();
+            if (model->FindAnimation(clip) >= 0) {
+                const float time =
+                    model->GetAnimationLength(clip) / model->GetAnimationSpeed() - kPlayOnceMargin;
+                model->PlayOnce(clip, 1.0f, kStrikeFade, kStrikeFade, time, "idle");
+            }
+        } else {
+            model->Play("idle", 1.0f, kAttackFade);
+        }
+    }
+    SetTargetUnit(nullptr);
+    if (!unitTemplate->muzzleName.empty())
+        StopEffectsByName(unitTemplate->muzzleName);
+    StopEffectsByName(kOwnerBurst);
+    return true;
+}
+
+void kaRenderableUnit::GetMuzzlePosition(wkPoint3& position) const {
+    const wkPoint3 offset = {unitTemplate->shootOffsetX, unitTemplate->shootOffsetY,
+                             unitTemplate->shootOffsetZ + kMuzzleLead};
+    const wkISceneEntity* model = GetModel();
+    if (!rider && model && muzzleBone != -1) {
+        position =
+            Transformed({unitTemplate->shootOffsetX, unitTemplate->shootOffsetY, unitTemplate->shootOffsetZ},
+                        model->GetBoneMatrix(muzzleBone));
+        return;
+    }
+    const wkISceneEntity* turning = rider ? rider : model;
+    if (!turning) {
+        position = GetWorldPosition();
+        return;
+    }
+    const wkPoint3 at = turning->GetPosition();
+    const wkPoint3 turned = Transformed(offset, wkMatrixRotationY(turning->GetYaw() + kaUnitAngles::kPi));
+    position = {at.x + turned.x, at.y + turned.y, at.z + turned.z};
+}
+
+void kaRenderableUnit::AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoint3& aim) const {
+    GetMuzzlePosition(muzzle);
+    aim = targetUnit ? targetUnit->GetEntityPosition() : muzzle;
+    const wkISceneEntity* model = GetModel();
+    if (model) {
+        const wkBox box = model->GetBoundingBox(false);
+        const float height = box.max.y - box.min.y;
+        const int32_t spread = static_cast<int32_t>(height * kAimSpread * kTenthsPerUnit);
+        const int32_t draw = spread > 0 ? clRandom::Next() % spread : 0;
+        aim.y += height / kAimHeightDivisor + static_cast<float>(draw) / kTenthsPerUnit;
+    }
+    const wkPoint3 d = {aim.x - muzzle.x, aim.y - muzzle.y, aim.z - muzzle.z};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    direction = length > 0 ? wkPoint3{d.x / length, d.y / length, d.z / length} : wkPoint3{};
+}
+
+void kaRenderableUnit::FollowMuzzleEffect() {
+    const wkISceneEntity* model = GetModel();
+    wkIEffectManager* effects = Effects();
+    if (unitTemplate->muzzleName.empty() || !model || !effects)
+        return;
+    const wkISceneEntity& turning = rider ? *rider : *model;
+    const float target = rider ? turretTargetYaw : bodyTargetYaw;
+    if (turning.GetYaw() != target)
+        return;
+    const int32_t effect = FindEffectByName(unitTemplate->muzzleName);
+    if (effect == kNoEffect)
+        return;
+    wkPoint3 muzzle, direction, aim;
+    AimAtTarget(muzzle, direction, aim);
+    effects->Place(effect, EffectAtPoint, muzzle);
+    effects->Place(effect, EffectDirection, direction);
+    effects->Place(effect, EffectAngle, turning.GetYaw() - kaUnitAngles::kPi);
+}
