@@ -1,5 +1,7 @@
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 
+#include "Game/Client/Units/kaRenderableUnit.h"
+
 #include "Stockpile/Log.h"
 #include "Stockpile/Xml.h"
 
@@ -55,3 +57,92 @@ void wkClientUnitAbility::ReadAnimation(const Xml::Element& animation) {
 std::unique_ptr<wkClientUnitAbility> wkClientUnitAbility::Clone() const {
     return std::make_unique<wkClientUnitAbility>(*this);
 }
+
+namespace {
+
+constexpr uint32_t kInert = 0;
+constexpr uint32_t kReady = static_cast<uint32_t>(AbilityState::Ready);
+constexpr uint32_t kActive = static_cast<uint32_t>(AbilityState::Active);
+constexpr uint32_t kActiveTimeOver = static_cast<uint32_t>(AbilityState::ActiveTimeOver);
+
+} // namespace
+
+void wkClientUnitAbility::PlayAnimation(kaRenderableUnit& unit) const {
+    if (animationKind != AbilityAnimationKind::None && !animationName.empty())
+        unit.PlayAbilityAnimation(animationName, static_cast<uint32_t>(animationKind));
+}
+
+bool wkClientUnitAbility::Start(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) {
+    PlayAnimation(unit);
+    if (state == kInert)
+        return false;
+    if (state == kActive)
+        return OnStartWhenActive(unit, target, cell);
+    activeLeft = acttime;
+    cooldownLeft = cooltime;
+    state = kActive;
+    return OnStart(unit, target, cell);
+}
+
+bool wkClientUnitAbility::Sync(kaRenderableUnit& unit, float active, float cooldown, kaRenderableUnit* target,
+                               UnitCell cell, bool finished) {
+    if (state == kInert)
+        return false;
+    activeLeft = active < 0 ? 0 : active;
+    cooldownLeft = cooldown < 0 ? 0 : cooldown;
+    if (finished) {
+        state = kActiveTimeOver;
+        return true;
+    }
+    state = kActive;
+    PlayAnimation(unit);
+    return OnSync(unit, target, cell);
+}
+
+bool wkClientUnitAbility::Stop(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) {
+    if (state == kInert)
+        return false;
+    const uint32_t unitState = unit.GetState();
+    if (animationKind == AbilityAnimationKind::Continuous && unitState != StateWalking &&
+        unitState != StateRunning)
+        unit.ResumeIdleAnimation();
+    return OnStop(unit, target, cell);
+}
+
+// Each test comes before its subtraction, so a state changes one frame after its timer crossed 0.
+void wkClientUnitAbility::Tick(kaRenderableUnit& unit, float dt) {
+    if (state == kInert || state == kReady)
+        return;
+    if (cooldownLeft > 0)
+        cooldownLeft -= dt;
+    else
+        state = kReady;
+    if (activeLeft > 0)
+        activeLeft -= dt;
+    else if (state == kActive)
+        state = kActiveTimeOver;
+    if (state == kActive)
+        OnActiveTick(unit, dt);
+}
+
+bool wkClientUnitAbility::FindManualTarget(kaRenderableUnit&, uint32_t&) {
+    return false;
+}
+
+bool wkClientUnitAbility::OnStart(kaRenderableUnit&, kaRenderableUnit*, UnitCell) {
+    return true;
+}
+
+bool wkClientUnitAbility::OnStartWhenActive(kaRenderableUnit&, kaRenderableUnit*, UnitCell) {
+    return true;
+}
+
+bool wkClientUnitAbility::OnStop(kaRenderableUnit&, kaRenderableUnit*, UnitCell) {
+    return true;
+}
+
+bool wkClientUnitAbility::OnSync(kaRenderableUnit&, kaRenderableUnit*, UnitCell) {
+    return true;
+}
+
+void wkClientUnitAbility::OnActiveTick(kaRenderableUnit&, float) {}

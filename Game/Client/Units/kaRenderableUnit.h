@@ -26,17 +26,36 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+class kaItemTemplate;
 class wkICore;
 class wkIEffectManager;
 class wkISceneEntity;
 class wkISound;
 class wkClientUnitAbility;
 class UnitStateSound;
+
+// The unit states beyond the base's idle, walking and running, as the server sets them.
+enum ClientUnitState : uint32_t {
+    StateRandomIdle = 1,
+    StateAttacking = 4,
+    StateAttackHit = 5,
+    StateAttackMelee1 = 6,
+    StateAttackMelee2 = 7,
+    StateRecruiting = 8,
+    StateRepairing = 11,
+    StateHealing = 12,
+    StatePraying = 16,
+    StateUsingAbility = 18,
+    StateDying = 19,
+    StateDead = 20,
+    kUnitStateCount = 21,
+};
 
 // The keys of the looped state sounds.
 enum UnitStateSoundKey : uint32_t {
@@ -57,6 +76,13 @@ struct UnitEffectEntry {
     std::string name;
 };
 
+// The sight disc that the session added for the unit and must take away again exactly so.
+struct UnitSightDisc {
+    bool held = false;
+    UnitCell cell;
+    uint32_t radius = 0; // cells
+};
+
 // One entry of a building's production queue as the server announced it.
 struct UnitQueueEntry {
     uint32_t id = 0;
@@ -67,23 +93,6 @@ class kaRenderableUnit : public kaBaseUnit {
 public:
     static constexpr uint32_t kDisplayFlags = 16;
     static constexpr uint8_t kNoStorySide = 3;
-
-    // The unit states beyond the base's idle, walking and running, as the server sets them.
-    enum ClientUnitState : uint32_t {
-        StateRandomIdle = 1,
-        StateAttacking = 4,
-        StateAttackHit = 5,
-        StateAttackMelee1 = 6,
-        StateAttackMelee2 = 7,
-        StateRecruiting = 8,
-        StateRepairing = 11,
-        StateHealing = 12,
-        StatePraying = 16,
-        StateUsingAbility = 18,
-        StateDying = 19,
-        StateDead = 20,
-        kUnitStateCount = 21,
-    };
 
     // `entity` is null for a unit that the server creates, whose model is made from the template, and the
     // map's placed entity for a unit bound to a map object (it takes the entity's id and cell). Throws
@@ -153,6 +162,11 @@ public:
     // its last text told for the unit's present side.
     virtual void GetStoryText(int32_t historyIndex, uint8_t storySide, uint8_t resolvedSide, bool hero);
 
+    // The program's item templates by id. Until the program gives a look-up no item template is known,
+    // and AddItem changes nothing.
+    using ItemTemplateLookup = std::function<const kaItemTemplate*(uint32_t)>;
+    static void SetItemTemplates(ItemTemplateLookup lookup);
+
     // Removes the first queue entry of that id; its former index, or -1 when none has it.
     int32_t RemoveQueueEntry(uint32_t entryId);
 
@@ -213,9 +227,11 @@ public:
     kaArray<UnitQueueEntry> productionQueue;
     // World units above the ground that an airborne unit lands at: 0, or 30 on top of something.
     float landingOffset = 0;
-    // The session's fog bookkeeping: the engine's visibility disc and the map reveal of the unit.
+    // The session's fog bookkeeping: the engine's disc handle, the map reveal handle and the disc that
+    // the fog grid holds for the unit.
     int32_t visibilityDiscId = -1;
     int32_t revealHandle = -1;
+    UnitSightDisc sightDisc;
     // Half-extents of the selection circle, world units; 0 takes the default.
     std::array<float, 2> bbFix{};
     // The ability names in template order; the slot index of a clone is its place here.
@@ -256,6 +272,7 @@ protected:
     float GroundUnderModel(const wkISceneEntity& model) const;
     void UpdateFlyingHeight(wkISceneEntity& model, float dt);
     void UpdateProgress(float dt);
+    void TickAbilities(float dt);
     void BeginStep(UnitCell from, bool running);
     void StartStateAnimation(bool running);
 
@@ -268,6 +285,9 @@ protected:
     // A melee attack clip chosen at random, "attack" when the chosen one is missing.
     std::string ChooseMeleeClip() const;
     wkIEffectManager* Effects() const;
+    void StartMuzzleEffect(wkIEffectManager& effects);
+    void PlayWoundEffect(wkIEffectManager& effects, kaRenderableUnit& target);
+    void PlayOwnerBurst(wkIEffectManager& effects, const kaRenderableUnit& target);
     UnitStateSound* FindStateSound(uint32_t key) const;
 
     float autoAbilityTimer = 0;      // seconds

@@ -5,6 +5,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkISceneEntity.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
@@ -140,4 +141,102 @@ void kaRenderableUnit::FollowMuzzleEffect() {
     effects->Place(effect, EffectAtPoint, muzzle);
     effects->Place(effect, EffectDirection, direction);
     effects->Place(effect, EffectAngle, turning.GetYaw() - kaUnitAngles::kPi);
+}
+
+namespace {
+
+constexpr const char* kTankBlast = "BlastTank";
+constexpr const char* kMeleeWound = "WoundUnitMelee";
+constexpr const char* kShotWound = "WoundUnitShoot";
+// World units above the target's model at which a tank's blast shows.
+constexpr float kBlastHeight = 10.0f;
+// The shot effect heads for the aim point with its height stretched by this factor.
+constexpr float kAimHeightStretch = 10.0f;
+// The colour of a slot without a player.
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+bool IsTank(const std::string& name) {
+    return name == "Tank_Abrams" || name == "Tank_T90";
+}
+
+} // namespace
+
+bool kaRenderableUnit::PlayAttackEffects() {
+    if (!targetUnit)
+        return EndAttack();
+    wkISceneEntity* model = GetModel();
+    wkIEffectManager* effects = Effects();
+    std::string strike = "attack";
+    if (unitTemplate->melee)
+        strike = ChooseMeleeClip();
+    else if (!unitTemplate->muzzleName.empty() && effects)
+        StartMuzzleEffect(*effects);
+    if (model) {
+        const char* follow = model->FindAnimation("attack_idle") >= 0 ? "attack_idle" : "idle";
+        if (model->FindAnimation(strike) >= 0 && model->FindAnimation(follow) >= 0) {
+            const float time =
+                model->GetAnimationLength(strike) / model->GetAnimationSpeed() - kPlayOnceMargin;
+            model->PlayOnce(strike, 1.0f, kStrikeFade, kStrikeFade, time, follow);
+        }
+    }
+    if (effects) {
+        PlayWoundEffect(*effects, *targetUnit);
+        PlayOwnerBurst(*effects, *targetUnit);
+    }
+    return true;
+}
+
+void kaRenderableUnit::StartMuzzleEffect(wkIEffectManager& effects) {
+    const int32_t effect = effects.Create(unitTemplate->muzzleName);
+    const wkISceneEntity* turning = rider ? rider : GetModel();
+    if (effect == kNoEffect || !turning)
+        return;
+    wkPoint3 muzzle, direction, aim;
+    AimAtTarget(muzzle, direction, aim);
+    effects.Place(effect, EffectAtPoint, muzzle);
+    effects.Place(effect, EffectDirection, direction);
+    effects.Place(effect, EffectAngle, turning->GetYaw() - kaUnitAngles::kPi);
+    effects.Place(effect, EffectTarget, wkPoint3{aim.x, kAimHeightStretch * aim.y, aim.z});
+    StopEffectsByName(unitTemplate->muzzleName);
+    AddEffectHandle(effect, unitTemplate->muzzleName);
+    effects.Start(effect);
+}
+
+void kaRenderableUnit::PlayWoundEffect(wkIEffectManager& effects, kaRenderableUnit& target) {
+    const bool blast = vehicle && IsTank(unitTemplate->name);
+    const char* wound = nullptr;
+    if (blast)
+        wound = kTankBlast;
+    else if (!target.IsVehicle() && !target.IsStatic())
+        wound = unitTemplate->melee ? kMeleeWound : kShotWound;
+    if (!wound || target.CountEffectsByName(wound) != 0)
+        return;
+    const int32_t effect = effects.Create(wound);
+    if (effect == kNoEffect)
+        return;
+    if (blast) {
+        const wkPoint3 at = target.GetEntityPosition();
+        effects.Place(effect, EffectAtPoint, wkPoint3{at.x, at.y + kBlastHeight, at.z});
+    } else {
+        effects.Place(effect, EffectOnEntity, target.GetModel());
+        clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+        const uint32_t colour = session ? session->GetPlayerColour(false, target.GetOwner()) : kWhite;
+        effects.Place(effect, EffectColour, colour);
+        target.AddEffectHandle(effect, wound);
+    }
+    effects.Start(effect);
+}
+
+void kaRenderableUnit::PlayOwnerBurst(wkIEffectManager& effects, const kaRenderableUnit& target) {
+    if (IsTank(unitTemplate->name) || unitTemplate->name == "Turret" || target.IsStatic())
+        return;
+    const int32_t effect = effects.Create(kOwnerBurst);
+    if (effect == kNoEffect)
+        return;
+    const wkPoint3 at = target.GetEntityPosition();
+    const float ground = map ? map->GetHeightAt(at.x, at.z) : 0.0f;
+    effects.Place(effect, EffectAtPoint, wkPoint3{at.x, ground, at.z});
+    StopEffectsByName(kOwnerBurst);
+    AddEffectHandle(effect, kOwnerBurst);
+    effects.Start(effect);
 }

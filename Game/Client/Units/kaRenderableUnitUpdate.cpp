@@ -49,6 +49,7 @@ void kaRenderableUnit::Update(float dt) {
             UpdateFlyingHeight(*model, dt);
     }
     UpdateProgress(dt);
+    TickAbilities(dt);
     UpdateSounds();
     kaBaseUnit::Update(dt);
 }
