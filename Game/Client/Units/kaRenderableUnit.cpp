@@ -84,9 +84,8 @@ void kaRenderableUnit::CreateModel() {
     wkIWorld* world = core ? core->GetWorld() : nullptr;
     wkISceneEntity* model = world ? world->CreateModelInstance(unitTemplate->modelName) : nullptr;
     if (!model) {
-        const std::string text = "Failed to load model for unit type '" + unitTemplate->modelName + "'";
-        SC_LOG(app, Error) << text;
-        throw kaMissingModelError(text);
+        SC_LOG(app, Error) << "Failed to load model for unit type '" << unitTemplate->modelName << "'";
+        throw kaMissingModelError(unitTemplate->modelName);
     }
     SetEntity(model);
 }

@@ -64,7 +64,7 @@ enum UnitStateSoundKey : uint32_t {
     StateSoundTurret = 119,
 };
 
-// What the constructor throws when the unit's model cannot be made.
+// What the constructor throws when the unit's model cannot be made; what() names the model.
 class kaMissingModelError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
