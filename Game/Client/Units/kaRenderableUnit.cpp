@@ -4,7 +4,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Game/Client/Abilities/wkClientAbilitiesManager.h"
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
@@ -45,7 +45,7 @@ NetPoint ToNetPoint(UnitCell cell) {
 
 } // namespace
 
-kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkISceneEntity* entity)
+kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkIEntity* entity)
     : kaBaseUnit(unitTemplate, core, entity) {
     animIds.fill(-1);
     autoAbilityTimer = static_cast<float>(clRandom::Next() % kAutoAbilityDraws) * kTenth;
@@ -56,7 +56,7 @@ kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* 
     PrepareModel();
     bbFix = {unitTemplate->bbFixX, unitTemplate->bbFixY};
     CreateRider();
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!rider && IsAnimated() && !unitTemplate->boneName.empty())
         muzzleBone = model->FindBone(unitTemplate->boneName);
     CloneAbilities();
@@ -64,7 +64,7 @@ kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* 
 }
 
 kaRenderableUnit::~kaRenderableUnit() {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (model && !isStatic && core && core->GetGraphicsDevice())
         core->GetGraphicsDevice()->GetEffectManager()->StopOnEntity(model);
     for (wkISound** sound : {&voiceSound, &effectSound}) {
@@ -82,7 +82,7 @@ kaRenderableUnit::~kaRenderableUnit() {
 
 void kaRenderableUnit::CreateModel() {
     wkIWorld* world = core ? core->GetWorld() : nullptr;
-    wkISceneEntity* model = world ? world->CreateModelInstance(unitTemplate->modelName) : nullptr;
+    wkIEntity* model = world ? world->CreateModelInstance(unitTemplate->modelName) : nullptr;
     if (!model) {
         SC_LOG(app, Error) << "Failed to load model for unit type '" << unitTemplate->modelName << "'";
         throw kaMissingModelError(unitTemplate->modelName);
@@ -91,7 +91,7 @@ void kaRenderableUnit::CreateModel() {
 }
 
 void kaRenderableUnit::PrepareModel() {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     model->Attach(this);
     model->SetProperty(kEntityIsUnit, 1);
     if (airborne) {
@@ -105,7 +105,7 @@ void kaRenderableUnit::PrepareModel() {
 }
 
 void kaRenderableUnit::FindAnimations() {
-    const wkISceneEntity& model = *GetModel();
+    const wkIEntity& model = *GetModel();
     for (uint32_t state = 0; state < kUnitStateCount; ++state) {
         const char* clip = StateClip(state);
         if (!clip)
@@ -145,12 +145,12 @@ void kaRenderableUnit::CloneAbilities() {
     }
 }
 
-wkISceneEntity* kaRenderableUnit::GetModel() const {
-    return dynamic_cast<wkISceneEntity*>(entity);
+wkIEntity* kaRenderableUnit::GetModel() const {
+    return entity;
 }
 
 bool kaRenderableUnit::IsAnimated() const {
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     return model && model->GetKind() == kEntityKindUnit;
 }
 
@@ -183,7 +183,7 @@ const char* kaRenderableUnit::StateClip(uint32_t state) {
     }
 }
 
-void kaRenderableUnit::PlayStateLoop(wkISceneEntity& model, uint32_t forState, float fade) const {
+void kaRenderableUnit::PlayStateLoop(wkIEntity& model, uint32_t forState, float fade) const {
     if (forState >= kUnitStateCount || animIds[forState] < 0)
         return;
     const bool prayFallback = forState == StatePraying && model.FindAnimation("pray") < 0;
@@ -194,14 +194,14 @@ void kaRenderableUnit::OnRemove(bool silent) {
     if (silent)
         return;
     clClientHandler* session = Session();
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!session || !model)
         return;
     model->Detach();
     SetEntity(nullptr);
     if (isStatic) {
         // A map object stays in the scene, where its map keeps it; a scroll fades out.
-        session->AddCorpse(!unitTemplate->isScroll, wkOwned<wkISceneEntity>(model), 0);
+        session->AddCorpse(!unitTemplate->isScroll, wkOwned<wkIEntity>(model), 0);
         return;
     }
     const float death = model->GetAnimationLength("death");
@@ -215,22 +215,29 @@ void kaRenderableUnit::OnRemove(bool silent) {
             rider->SetProperty(kEntityCastsShadow, 0);
     }
     const uint32_t stay = angel || vehicle || unitTemplate->isDemon ? 0 : kCorpseStayMs;
-    session->AddCorpse(false, wkOwned<wkISceneEntity>(model), stay);
+    session->AddCorpse(false, wkOwned<wkIEntity>(model), stay);
     if (rider) {
-        session->AddCorpse(false, wkOwned<wkISceneEntity>(rider), 0);
+        session->AddCorpse(false, wkOwned<wkIEntity>(rider), 0);
         rider = nullptr;
     }
 }
 
 void kaRenderableUnit::SetId(uint32_t value) {
-    if (wkISceneEntity* model = GetModel())
+    if (wkIEntity* model = GetModel())
         model->SetId(value);
     kaBaseUnit::SetId(value);
 }
 
 void kaRenderableUnit::SetMap(wkIMap* newMap) {
-    if (GetModel() && rider && newMap) {
-        rider->SetId(newMap->NewUnitId());
+    if (wkIEntity* model = GetModel()) {
+        model->AttachToMap(newMap);
+        if (rider) {
+            rider->AttachToMap(nullptr);
+            if (newMap) {
+                rider->SetId(newMap->NewUnitId());
+                rider->AttachToMap(newMap);
+            }
+        }
         UpdateRiderPosition();
     }
     kaBaseUnit::SetMap(newMap);
@@ -243,7 +250,7 @@ bool kaRenderableUnit::ModelMayJump(UnitCell to) const {
 }
 
 void kaRenderableUnit::SetCell(int16_t x, int16_t y) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (model && ModelMayJump({x, y})) {
         model->SetCell({x, y});
         UpdateRiderPosition();
@@ -275,14 +282,14 @@ void kaRenderableUnit::SetAngle(float radians) {
 }
 
 void kaRenderableUnit::SetWalkSpeed(float value) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (model && value > 0)
         model->SetAnimationSpeed(1.0f + kAnimationSpeedPerUnit * (value - kNeutralWalkSpeed));
     walkSpeed = value;
 }
 
 void kaRenderableUnit::SetSpeedFactor(float value) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (model && !isStatic && !vehicle)
         model->SetAnimationSpeed(value == 1.0f ? 1.0f : 1.0f + kAnimationSpeedPerUnit * value);
     speedFactor = value;
@@ -297,7 +304,7 @@ bool kaRenderableUnit::HasVisualFlag(uint32_t bit) const {
 }
 
 void kaRenderableUnit::StopMoving(uint32_t flag, bool keepSpeed) {
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     // A building's model skips the stop, but never while it walks: the base's update would step on
     // at the end of the path for ever.
     const bool buildingModel = model && model->GetKind() == kEntityKindBuilding;
@@ -336,7 +343,7 @@ void kaRenderableUnit::SetRallyUnit(uint32_t unitId) {
 }
 
 wkPoint3 kaRenderableUnit::GetEntityPosition() const {
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     return model ? model->GetPosition() : GetWorldPosition();
 }
 
@@ -364,7 +371,7 @@ void kaRenderableUnit::OnUnitRemoved(uint32_t unitId) {
 
 bool kaRenderableUnit::PlayIdle() {
     SetState(StateIdle);
-    if (wkISceneEntity* model = GetModel())
+    if (wkIEntity* model = GetModel())
         model->Play("idle", 1.0f, 0.0f);
     return true;
 }

@@ -35,7 +35,7 @@
 class kaItemTemplate;
 class wkICore;
 class wkIEffectManager;
-class wkISceneEntity;
+class wkIEntity;
 class wkISound;
 class wkClientUnitAbility;
 class UnitStateSound;
@@ -97,7 +97,7 @@ public:
     // `entity` is null for a unit that the server creates, whose model is made from the template, and the
     // map's placed entity for a unit bound to a map object (it takes the entity's id and cell). Throws
     // kaMissingModelError, after one log record, when the model cannot be made.
-    kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkISceneEntity* entity);
+    kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkIEntity* entity);
     ~kaRenderableUnit() override;
     kaRenderableUnit(const kaRenderableUnit&) = delete;
     kaRenderableUnit& operator=(const kaRenderableUnit&) = delete;
@@ -210,8 +210,8 @@ public:
     void AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoint3& aim) const;
 
     // The unit's model and its rider or turret model, either of which may be null.
-    wkISceneEntity* GetModel() const;
-    wkISceneEntity* GetRider() const { return rider; }
+    wkIEntity* GetModel() const;
+    wkIEntity* GetRider() const { return rider; }
     wkICore* GetCore() const { return core; }
     int32_t GetHistoryIndex() const { return historyIndex; }
     bool IsHeroStory() const { return heroStory; }
@@ -249,7 +249,7 @@ protected:
     static const char* StateClip(uint32_t state);
     bool IsAnimated() const;
     // Loops the clip of the state when the unit's model has one.
-    void PlayStateLoop(wkISceneEntity& model, uint32_t forState, float fade) const;
+    void PlayStateLoop(wkIEntity& model, uint32_t forState, float fade) const;
     void PlayOnceThenIdle(const std::string& clip, float fade);
 
     // Construction steps.
@@ -264,13 +264,13 @@ protected:
     void UpdateAnimationState(float dt);
     void FaceTarget();
     void FollowMuzzleEffect();
-    void MoveModel(wkISceneEntity& model, float dt);
-    void Arrive(wkISceneEntity& model);
-    void PlaceModel(wkISceneEntity& model, const wkPoint3& position);
-    void TurnBody(wkISceneEntity& model, float dt);
+    void MoveModel(wkIEntity& model, float dt);
+    void Arrive(wkIEntity& model);
+    void PlaceModel(wkIEntity& model, const wkPoint3& position);
+    void TurnBody(wkIEntity& model, float dt);
     void TurnTurret(float dt);
-    float GroundUnderModel(const wkISceneEntity& model) const;
-    void UpdateFlyingHeight(wkISceneEntity& model, float dt);
+    float GroundUnderModel(const wkIEntity& model) const;
+    void UpdateFlyingHeight(wkIEntity& model, float dt);
     void UpdateProgress(float dt);
     void TickAbilities(float dt);
     void BeginStep(UnitCell from, bool running);
@@ -290,9 +290,9 @@ protected:
     void PlayOwnerBurst(wkIEffectManager& effects, const kaRenderableUnit& target);
     UnitStateSound* FindStateSound(uint32_t key) const;
 
-    float autoAbilityTimer = 0;      // seconds
-    float autoAbilityPeriod = 0;     // seconds
-    wkISceneEntity* rider = nullptr; // owned; released in the destructor or handed to the corpses
+    float autoAbilityTimer = 0;  // seconds
+    float autoAbilityPeriod = 0; // seconds
+    wkIEntity* rider = nullptr;  // owned; released in the destructor or handed to the corpses
     kaRenderableUnit* targetUnit = nullptr;
     std::array<float, 2> stepOffset{};   // x, z world units from the cell to the interpolation point
     std::array<float, 2> stepVelocity{}; // step vector over step length

@@ -6,7 +6,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
@@ -44,13 +44,13 @@ wkPoint3 Transformed(const wkPoint3& p, const wkMatrix& m) {
 std::string kaRenderableUnit::ChooseMeleeClip() const {
     constexpr const char* kClips[kMeleeClips] = {"attack", "attack1", "attack2"};
     const char* chosen = kClips[clRandom::Next() % kMeleeClips];
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     return model && model->FindAnimation(chosen) >= 0 ? chosen : "attack";
 }
 
 bool kaRenderableUnit::BeginAttack(kaRenderableUnit* target) {
     SetState(StateAttacking);
-    if (wkISceneEntity* model = GetModel())
+    if (wkIEntity* model = GetModel())
         model->Play("attack_idle", 1.0f, kAttackFade);
     if (target)
         TurnTurretTowards(target->GetEntityPosition(), false);
@@ -69,7 +69,7 @@ bool kaRenderableUnit::BeginAttack(kaRenderableUnit* target) {
 
 bool kaRenderableUnit::EndAttack() {
     SetState(StateIdle);
-    if (wkISceneEntity* model = GetModel()) {
+    if (wkIEntity* model = GetModel()) {
         if (unitTemplate->melee) {
             const std::string clip = ChooseMeleeClip();
             if (model->FindAnimation(clip) >= 0) {
@@ -91,14 +91,14 @@ bool kaRenderableUnit::EndAttack() {
 void kaRenderableUnit::GetMuzzlePosition(wkPoint3& position) const {
     const wkPoint3 offset = {unitTemplate->shootOffsetX, unitTemplate->shootOffsetY,
                              unitTemplate->shootOffsetZ + kMuzzleLead};
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     if (!rider && model && muzzleBone != -1) {
         position =
             Transformed({unitTemplate->shootOffsetX, unitTemplate->shootOffsetY, unitTemplate->shootOffsetZ},
                         model->GetBoneMatrix(muzzleBone));
         return;
     }
-    const wkISceneEntity* turning = rider ? rider : model;
+    const wkIEntity* turning = rider ? rider : model;
     if (!turning) {
         position = GetWorldPosition();
         return;
@@ -111,7 +111,7 @@ void kaRenderableUnit::GetMuzzlePosition(wkPoint3& position) const {
 void kaRenderableUnit::AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoint3& aim) const {
     GetMuzzlePosition(muzzle);
     aim = targetUnit ? targetUnit->GetEntityPosition() : muzzle;
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     if (model) {
         const wkBox box = model->GetBoundingBox(false);
         const float height = box.max.y - box.min.y;
@@ -125,11 +125,11 @@ void kaRenderableUnit::AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoin
 }
 
 void kaRenderableUnit::FollowMuzzleEffect() {
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     wkIEffectManager* effects = Effects();
     if (unitTemplate->muzzleName.empty() || !model || !effects)
         return;
-    const wkISceneEntity& turning = rider ? *rider : *model;
+    const wkIEntity& turning = rider ? *rider : *model;
     const float target = rider ? turretTargetYaw : bodyTargetYaw;
     if (turning.GetYaw() != target)
         return;
@@ -164,7 +164,7 @@ bool IsTank(const std::string& name) {
 bool kaRenderableUnit::PlayAttackEffects() {
     if (!targetUnit)
         return EndAttack();
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     wkIEffectManager* effects = Effects();
     std::string strike = "attack";
     if (unitTemplate->melee)
@@ -188,7 +188,7 @@ bool kaRenderableUnit::PlayAttackEffects() {
 
 void kaRenderableUnit::StartMuzzleEffect(wkIEffectManager& effects) {
     const int32_t effect = effects.Create(unitTemplate->muzzleName);
-    const wkISceneEntity* turning = rider ? rider : GetModel();
+    const wkIEntity* turning = rider ? rider : GetModel();
     if (effect == kNoEffect || !turning)
         return;
     wkPoint3 muzzle, direction, aim;

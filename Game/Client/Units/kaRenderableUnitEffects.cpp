@@ -2,7 +2,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 
@@ -94,7 +94,7 @@ void kaRenderableUnit::ShowEffects() {
 bool kaRenderableUnit::PlayAbilityAnimation(const std::string& animation, uint32_t mode) {
     if (mode == static_cast<uint32_t>(AbilityAnimationKind::None))
         return true;
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!model || model->FindAnimation(animation) < 0)
         return false;
     if (state != StateIdle && state != kPrayingStartState && state != kPrayingState && state != StatePraying)
@@ -112,7 +112,7 @@ bool kaRenderableUnit::PlayAbilityAnimation(const std::string& animation, uint32
 }
 
 void kaRenderableUnit::ResumeIdleAnimation() {
-    if (wkISceneEntity* model = GetModel(); model && IsAnimated())
+    if (wkIEntity* model = GetModel(); model && IsAnimated())
         model->Play("idle", 1.0f, kAbilityFade);
     if (rider)
         rider->Play("idle", 1.0f, kAbilityFade);

@@ -1,7 +1,7 @@
 // Turning the model and its rider, and where the rider sits.
 #include "Game/Client/Units/kaRenderableUnit.h"
 
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Game/Client/Units/kaUnitAngles.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 
@@ -36,7 +36,7 @@ float kaRenderableUnit::DirectionYaw(uint32_t code) {
 }
 
 void kaRenderableUnit::TurnModelTo(float radians) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!model)
         return;
     const float target = kaUnitAngles::Reduce(radians);
@@ -73,7 +73,7 @@ bool kaRenderableUnit::TurnTurretTowards(const wkPoint3& point, bool bodyOnly) {
 }
 
 void kaRenderableUnit::UpdateRiderPosition() {
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     if (!rider || !model)
         return;
     const wkPoint3 at = model->GetPosition();

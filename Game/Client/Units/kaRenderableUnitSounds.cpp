@@ -1,6 +1,6 @@
 // The unit's voices and its looped state sounds.
 #include "Engine/Api/wkICore.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkISoundSystem.h"
 #include "Game/Client/Units/UnitStateSound.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
@@ -25,7 +25,7 @@ uint32_t SoundKeyOf(uint32_t state) {
 
 int32_t kaRenderableUnit::PlaySound(const std::string& name, bool effectChannel) {
     wkISound*& channel = effectChannel ? effectSound : voiceSound;
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     // A new voice never cuts into one that still sounds.
     if (channel || !model || !core)
         return SoundOk;
@@ -87,7 +87,7 @@ void kaRenderableUnit::UpdateSounds() {
     }
     for (auto& [key, sound] : stateSounds)
         sound->Update();
-    const wkISceneEntity* model = GetModel();
+    const wkIEntity* model = GetModel();
     UnitStateSound* turret = FindStateSound(StateSoundTurret);
     if (!rider || !model || !turret)
         return;

@@ -6,7 +6,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkISoundSystem.h"
 #include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaUnitAngles.h"
@@ -35,7 +35,7 @@ constexpr float kLandedClearance = 2.0f;
 } // namespace
 
 void kaRenderableUnit::Update(float dt) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!model)
         return;
     UpdateVoices();
@@ -103,7 +103,7 @@ void kaRenderableUnit::FaceTarget() {
     }
 }
 
-void kaRenderableUnit::MoveModel(wkISceneEntity& model, float dt) {
+void kaRenderableUnit::MoveModel(wkIEntity& model, float dt) {
     const UnitCell at = cell;
     if (state == StateWalking || state == StateRunning) {
         const float sx = stepVelocity[0] * speed * dt;
@@ -145,7 +145,7 @@ void kaRenderableUnit::MoveModel(wkISceneEntity& model, float dt) {
     PlaceModel(model, next);
 }
 
-void kaRenderableUnit::Arrive(wkISceneEntity& model) {
+void kaRenderableUnit::Arrive(wkIEntity& model) {
     modelMoving = false;
     if (IsAnimated())
         model.Play("idle", 1.0f, kAnimationFade);
@@ -153,7 +153,7 @@ void kaRenderableUnit::Arrive(wkISceneEntity& model) {
         rider->Play("idle", 1.0f, kAnimationFade);
 }
 
-void kaRenderableUnit::PlaceModel(wkISceneEntity& model, const wkPoint3& position) {
+void kaRenderableUnit::PlaceModel(wkIEntity& model, const wkPoint3& position) {
     const UnitCell inCell = {kaFloatToInt<int16_t>(std::fabs(position.x) / kWorldUnitsPerCell),
                              kaFloatToInt<int16_t>(std::fabs(position.z) / kWorldUnitsPerCell)};
     if (!(inCell == model.GetCell()))
@@ -163,7 +163,7 @@ void kaRenderableUnit::PlaceModel(wkISceneEntity& model, const wkPoint3& positio
     UpdateRiderPosition();
 }
 
-void kaRenderableUnit::TurnBody(wkISceneEntity& model, float dt) {
+void kaRenderableUnit::TurnBody(wkIEntity& model, float dt) {
     const float yaw = kaUnitAngles::Reduce(model.GetYaw());
     if (yaw == bodyTargetYaw)
         return;
@@ -182,7 +182,7 @@ void kaRenderableUnit::TurnTurret(float dt) {
     rider->SetYaw(std::fabs(turretTargetYaw - yaw) <= std::fabs(turn) ? turretTargetYaw : yaw + turn);
 }
 
-float kaRenderableUnit::GroundUnderModel(const wkISceneEntity& model) const {
+float kaRenderableUnit::GroundUnderModel(const wkIEntity& model) const {
     if (!landed || !map)
         return 0;
     const wkPoint3 p = model.GetPosition();
@@ -195,7 +195,7 @@ float kaRenderableUnit::GroundUnderModel(const wkISceneEntity& model) const {
     return ground;
 }
 
-void kaRenderableUnit::UpdateFlyingHeight(wkISceneEntity& model, float dt) {
+void kaRenderableUnit::UpdateFlyingHeight(wkIEntity& model, float dt) {
     const wkPoint3 p = model.GetPosition();
     const float flight = unitTemplate->heightFix;
     const float climb = flight * dt / kFlightSeconds;
@@ -249,7 +249,7 @@ void kaRenderableUnit::BeginStep(UnitCell from, bool running) {
 }
 
 void kaRenderableUnit::StartStateAnimation(bool running) {
-    wkISceneEntity& model = *GetModel();
+    wkIEntity& model = *GetModel();
     if (IsAnimated()) {
         if (state != StateIdle)
             PlayStateLoop(model, state, kAnimationFade);
@@ -262,7 +262,7 @@ void kaRenderableUnit::StartStateAnimation(bool running) {
 }
 
 void kaRenderableUnit::PlayOnceThenIdle(const std::string& clip, float fade) {
-    wkISceneEntity* model = GetModel();
+    wkIEntity* model = GetModel();
     if (!model)
         return;
     const float time = model->GetAnimationLength(clip) / model->GetAnimationSpeed() - kPlayOnceMargin;

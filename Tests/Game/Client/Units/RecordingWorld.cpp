@@ -18,8 +18,8 @@ void RecordingEntity::PlayOnce(const std::string& name, float weight, float fade
     real->PlayOnce(name, weight, fadeIn, fadeOut, time, next);
 }
 
-wkISceneEntity* RecordingWorld::CreateModelInstance(const std::string& model) {
-    wkISceneEntity* entity = model == refused ? nullptr : real.CreateModelInstance(model);
+wkIEntity* RecordingWorld::CreateModelInstance(const std::string& model) {
+    wkIEntity* entity = model == refused ? nullptr : real.CreateModelInstance(model);
     if (!entity)
         return nullptr;
     made.push_back(std::make_unique<RecordingEntity>(entity));

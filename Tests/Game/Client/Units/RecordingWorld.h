@@ -2,7 +2,7 @@
 // can see which clips the unit plays on it. Everything else goes to the real entity.
 #pragma once
 
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Tests/Support/MockCore.h"
 
@@ -12,9 +12,9 @@
 
 namespace Tests {
 
-class RecordingEntity final : public wkISceneEntity {
+class RecordingEntity final : public wkIEntity {
 public:
-    explicit RecordingEntity(wkISceneEntity* real) : real(real) {}
+    explicit RecordingEntity(wkIEntity* real) : real(real) {}
 
     // The clips in the order they were started: looped ones by name, played-once ones as "once:name".
     std::vector<std::string> clips;
@@ -56,7 +56,7 @@ public:
     wkMatrix GetWorldMatrix() const override { return real->GetWorldMatrix(); }
 
 private:
-    wkISceneEntity* real;
+    wkIEntity* real;
 };
 
 class RecordingWorld final : public wkIWorld {
@@ -69,7 +69,7 @@ public:
     std::string refused;
 
     wkIMap* GetMap() override { return real.GetMap(); }
-    wkISceneEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) override {
+    wkIEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) override {
         return real.PickEntity(origin, direction, unitsOnly);
     }
     bool RayToGround(const wkPoint3& origin, const wkPoint3& direction, wkPoint3& point) const override {
@@ -88,7 +88,7 @@ public:
     wkFogTexture GetFogTexture() override { return real.GetFogTexture(); }
     float GetHeadingAngle() const override { return real.GetHeadingAngle(); }
     void Draw(float seconds) override { real.Draw(seconds); }
-    wkISceneEntity* CreateModelInstance(const std::string& model) override;
+    wkIEntity* CreateModelInstance(const std::string& model) override;
     void SetShadowsEnabled(bool on) override { real.SetShadowsEnabled(on); }
 
 private:
