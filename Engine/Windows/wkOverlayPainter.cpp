@@ -166,29 +166,76 @@ void wkOverlayPainter::DrawFramedImage(const std::string& image, const WK_UI::Re
 
 void wkOverlayPainter::DrawPicture(const std::string& image, const WK_UI::TextureRect& part,
                                    const WK_UI::Rect& rect, uint32_t tint, const wkImageBorder& border) {
-    const Picture* picture = Load(image);
     const auto inside = Clipped(rect);
-    if (!picture || !inside || !overlay || picture->width == 0 || picture->height == 0)
+    if (!inside || !overlay)
         return;
-    const auto columns = AxisTaps({rect.width, inside->x - rect.x, inside->width}, part.left * picture->width,
-                                  part.right * picture->width, border, picture->width);
-    const auto rows = AxisTaps({rect.height, inside->y - rect.y, inside->height}, part.top * picture->height,
-                               part.bottom * picture->height, border, picture->height);
-    const float tintRgba[4] = {((tint >> 16) & 0xFF) / 255.0f, ((tint >> 8) & 0xFF) / 255.0f,
-                               (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f};
-    std::vector<uint8_t> out(static_cast<size_t>(inside->width) * inside->height * 4);
-    for (int32_t y = 0; y < inside->height; ++y)
-        for (int32_t x = 0; x < inside->width; ++x) {
-            float texel[4];
-            Blend(*picture, columns[x], rows[y], texel);
-            uint8_t* to = &out[(static_cast<size_t>(y) * inside->width + x) * 4];
-            for (int c = 0; c < 4; ++c)
-                to[c] = static_cast<uint8_t>(
-                    std::lround(std::clamp(texel[c] * tintRgba[c], 0.0f, 1.0f) * 255.0f));
-        }
+    const DrawnKey key{image,
+                       {part.left, part.top, part.right, part.bottom},
+                       rect.width,
+                       rect.height,
+                       inside->x - rect.x,
+                       inside->y - rect.y,
+                       inside->width,
+                       inside->height,
+                       border.texels,
+                       border.pixels};
+    const std::vector<uint8_t>* drawn = Resampled(key);
+    if (!drawn)
+        return;
+    std::vector<uint8_t> out = *drawn;
+    if (tint != 0xFFFFFFFFu) {
+        const uint32_t channels[4] = {(tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF, tint >> 24};
+        for (size_t at = 0; at < out.size(); ++at)
+            out[at] = static_cast<uint8_t>((out[at] * channels[at % 4] + 127) / 255);
+    }
     overlay->AddImage(static_cast<float>(inside->x), static_cast<float>(inside->y),
                       static_cast<uint32_t>(inside->width), static_cast<uint32_t>(inside->height),
                       std::move(out));
+}
+
+const std::vector<uint8_t>* wkOverlayPainter::Resampled(const DrawnKey& key) {
+    ++drawCount;
+    if (const auto known = drawnCache.find(key); known != drawnCache.end()) {
+        known->second.lastUse = drawCount;
+        return &known->second.rgba;
+    }
+    const Picture* picture = Load(key.image);
+    if (!picture || picture->width == 0 || picture->height == 0)
+        return nullptr;
+    const wkImageBorder border{key.borderTexels, key.borderPixels};
+    const auto columns = AxisTaps({key.width, key.fromX, key.countX}, key.part[0] * picture->width,
+                                  key.part[2] * picture->width, border, picture->width);
+    const auto rows = AxisTaps({key.height, key.fromY, key.countY}, key.part[1] * picture->height,
+                               key.part[3] * picture->height, border, picture->height);
+    std::vector<uint8_t> out(static_cast<size_t>(key.countX) * key.countY * 4);
+    for (int32_t y = 0; y < key.countY; ++y)
+        for (int32_t x = 0; x < key.countX; ++x) {
+            float texel[4];
+            Blend(*picture, columns[x], rows[y], texel);
+            uint8_t* to = &out[(static_cast<size_t>(y) * key.countX + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                to[c] = static_cast<uint8_t>(std::lround(std::clamp(texel[c], 0.0f, 1.0f) * 255.0f));
+        }
+    drawnBytes += out.size();
+    auto& entry = drawnCache[key];
+    entry = {std::move(out), drawCount};
+    TrimCache(key);
+    return &entry.rgba;
+}
+
+void wkOverlayPainter::TrimCache(const DrawnKey& keep) {
+    // The pictures drawn longest ago go first.
+    while (drawnBytes > kDrawnCacheBytes && drawnCache.size() > 1) {
+        auto oldest = drawnCache.end();
+        for (auto at = drawnCache.begin(); at != drawnCache.end(); ++at)
+            if (!(at->first == keep) &&
+                (oldest == drawnCache.end() || at->second.lastUse < oldest->second.lastUse))
+                oldest = at;
+        if (oldest == drawnCache.end())
+            return;
+        drawnBytes -= oldest->second.rgba.size();
+        drawnCache.erase(oldest);
+    }
 }
 
 void wkOverlayPainter::DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect,
