@@ -93,7 +93,7 @@ void clClientHandler::CreatePresetUnits() {
     if (!templates)
         return;
     for (wkIEntity* entry : Map->GetMap()->GetEntities()) {
-        auto* entity = dynamic_cast<wkISceneEntity*>(entry);
+        wkIEntity* entity = entry;
         const kaUnitTemplate* unitTemplate = entity && !entry->GetUnitName().empty()
                                                  ? templates->FindByName(entry->GetUnitName(), false)
                                                  : nullptr;
