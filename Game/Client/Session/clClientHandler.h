@@ -42,6 +42,7 @@ class kaRenderableUnit;
 class kaUnitTemplate;
 class wkICore;
 class wkIFont;
+class wkIGraphicsDevice;
 class wkITexture;
 class wkIWorld;
 struct wkVertex_DT4;
@@ -85,9 +86,6 @@ public:
 
     // Once a frame, before the game view handles input.
     void Update();
-    // Makes the rally flag and the move marker, hidden. The level load calls it once the map is in the
-    // world: loading a map frees every model of the world, those made before it too.
-    void LoadMarkerMeshes();
 
     // Player slots (clClientHandler.cpp).
     void AddPlayer(uint8_t slot, uint8_t side, const std::string& name, uint8_t flags) override;
@@ -288,6 +286,13 @@ public:
     void AddBuildingLabel(float textWidth, float height, float health, float progress, int batch,
                           uint32_t colour, const clBuildingLabel& label, bool highlighted);
 
+    // The screen half of the drawing pass: the fade, the message lines, the camera text and the mission
+    // clock; the last step of Render. It counts the lines' and the timers' seconds down.
+    void RenderScreenOverlays();
+    // "mm:ss" of the mission clock (timer 0) and its colour; empty while there is no clock to show.
+    std::string FormatMissionClock(uint32_t& colour) const;
+    void CountDownPlayerTimers(float dt);
+
     // What the interface and the game view read.
     wkICore* GetCore() const { return Core; }
     wkIWorld* GetMap() const { return Map; }
@@ -399,6 +404,12 @@ private:
     bool ProcessPackGameStatistics(kaNetPacket& packet);
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
+
+    // The screen overlays (clClientHandlerScreen.cpp).
+    void DrawFade(wkIGraphicsDevice& device);
+    void DrawScreenMessages(wkIGraphicsDevice& device);
+    void DrawCameraText(wkIGraphicsDevice& device);
+    void DrawMissionClock(wkIGraphicsDevice& device);
 
     // Fog of war (clClientHandlerFog.cpp).
     void ChangeDisc(unsigned radius, UnitCell cell, bool add);
