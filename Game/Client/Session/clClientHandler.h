@@ -17,7 +17,7 @@
 
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkGeometry.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkISound.h"
 #include "Engine/Api/wkOwned.h"
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
@@ -116,7 +116,7 @@ public:
     void AddToKindList(uint32_t unitId, const std::string& baseCat);
     void RemoveFromKindList(uint32_t unitId, const std::string& baseCat);
     // The model of a removed unit stays stayMs and then fades; `skip` lets it go at once.
-    void AddCorpse(bool skip, wkOwned<wkISceneEntity> model, uint32_t stayMs);
+    void AddCorpse(bool skip, wkOwned<wkIEntity> model, uint32_t stayMs);
 
     // Game-state updates from the server (clClientHandlerState.cpp).
     void SetPlayerStats(uint8_t slot, float money, float spirit, float food, uint32_t unitCap,
@@ -197,7 +197,7 @@ public:
     kaRenderableUnit* GetFirstSelectedUnit() const;
     void SelectNextSubgroup();
     void CycleUnitsOfKind(int kind);
-    void SetModelOutline(int kind, wkISceneEntity* model);
+    void SetModelOutline(int kind, wkIEntity* model);
     void SetHighlightedUnit(int32_t unitId, bool selectedBuilding);
     void SetBuildingOutlines(bool on);
     void ShowRallyFlag(NetPoint cell);
@@ -464,8 +464,8 @@ private:
     uint32_t MessageAreaTop = 0; // pixels
     int32_t HighlightedUnitId = kNoUnit;
     int32_t OutlinedBuildingId = kNoUnit;
-    wkOwned<wkISceneEntity> RallyFlagMesh;
-    wkOwned<wkISceneEntity> MoveMarkerMesh;
+    wkOwned<wkIEntity> RallyFlagMesh;
+    wkOwned<wkIEntity> MoveMarkerMesh;
     float MoveMarkerTimeLeft = 0; // s
     bool MoveMarkerShown = false;
     NetPoint LastOrderCell = NetPoint::None();
