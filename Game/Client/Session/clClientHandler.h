@@ -333,7 +333,7 @@ private:
 
     // Unit life (clClientHandlerUnits.cpp).
     kaArray<uint32_t>* KindListOf(const std::string& baseCat);
-    bool InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner);
+    void InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner);
     void MarkOwnUnit(kaRenderableUnit& unit);
     int32_t CreateEffect(const std::string& name);
     void AttachEffect(kaRenderableUnit& unit, const std::string& name);

@@ -6,8 +6,8 @@
 // whatever its cell or view range has become since.
 #include "Game/Client/Session/clClientHandler.h"
 
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIMap.h"
-#include "Engine/Api/wkISceneEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -212,7 +212,7 @@ void clClientHandler::ApplyFarSightStop(kaRenderableUnit& unit) {
 void clClientHandler::EndSilentAttack(kaRenderableUnit& attacker) {
     const bool anyCamouflaged = std::any_of(Units.begin(), Units.end(),
                                             [](const auto& entry) { return entry.second->IsCamouflaged(); });
-    wkISceneEntity* model = attacker.GetModel();
+    wkIEntity* model = attacker.GetModel();
     if (!anyCamouflaged || !model || model->GetProperty(kEntityFogged) != 0)
         return;
     attacker.SetCamouflaged(false);

@@ -325,7 +325,7 @@ bool clClientHandler::ProcessPackHighlightPoint(kaNetPacket& packet) {
 bool clClientHandler::ProcessPackHighlightUnit(kaNetPacket& packet) {
     kaRenderableUnit* unit = FindUnit(packet.ReadU32());
     const std::string name = packet.ReadString();
-    wkISceneEntity* model = unit ? unit->GetModel() : nullptr;
+    wkIEntity* model = unit ? unit->GetModel() : nullptr;
     const int32_t effect = model ? CreateEffect(name) : kNoEffect;
     if (effect == kNoEffect)
         return true;

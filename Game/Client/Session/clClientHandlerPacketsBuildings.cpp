@@ -24,7 +24,7 @@ enum QueuePhase : uint32_t { PhaseQueued = 0, PhaseProgress = 1, PhaseDone = 2 }
 constexpr uint32_t kCancelledText = 76, kRemodelledText = 77, kUpgradedText = 78, kProducedText = 79;
 
 void HideModels(kaRenderableUnit& unit, bool hidden) {
-    for (wkISceneEntity* model : {unit.GetModel(), unit.GetRider()})
+    for (wkIEntity* model : {unit.GetModel(), unit.GetRider()})
         if (model)
             model->SetProperty(kEntityHidden, hidden ? 1 : 0);
 }

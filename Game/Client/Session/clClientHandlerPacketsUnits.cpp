@@ -167,7 +167,7 @@ bool clClientHandler::ProcessPackUnitRemove(kaNetPacket& packet) {
     const uint32_t id = packet.ReadU32();
     const bool flag = packet.ReadU8() != 0;
     kaRenderableUnit* unit = FindUnit(id);
-    if (wkISceneEntity* model = unit && unit->IsStatic() ? unit->GetModel() : nullptr) {
+    if (wkIEntity* model = unit && unit->IsStatic() ? unit->GetModel() : nullptr) {
         model->SetProperty(kEntityBlendMode, kBlendSeeThrough);
         model->SetColour({0.5f, 0.5f, 0.5f, 1.0f});
     }

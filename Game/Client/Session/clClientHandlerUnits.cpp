@@ -91,32 +91,28 @@ void clClientHandler::RemoveFromKindList(uint32_t unitId, const std::string& bas
 
 // Own units and their riders show behind buildings.
 void clClientHandler::MarkOwnUnit(kaRenderableUnit& unit) {
-    for (wkISceneEntity* model : {unit.GetModel(), unit.GetRider()})
+    for (wkIEntity* model : {unit.GetModel(), unit.GetRider()})
         if (model)
             model->SetProperty(kEntityOwnUnit, 1);
     AddToKindList(unit.GetId(), unit.GetTemplate()->baseCat);
 }
 
-bool clClientHandler::InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner) {
+void clClientHandler::InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner) {
     const uint32_t id = unit->GetId();
     if (clPlayerInfo* player = FindPlayer(owner))
         player->units[id] = unit.get();
-    const auto [place, inserted] = Units.try_emplace(id);
-    if (!inserted) {
-        // The record that was there stays; the owner's map goes back to pointing at it.
-        if (clPlayerInfo* player = FindPlayer(owner))
-            player->units[id] = place->second.get();
-        SC_LOG(app, Error) << "Failed to add unit to list, duplicated ID: " << id << ".";
-        return false;
-    }
-    place->second = std::move(unit);
-    return true;
+    Units[id] = std::move(unit);
 }
 
 bool clClientHandler::CreateUnit(const clUnitCreateInfo& info) {
     const kaUnitTemplate* unitTemplate = FindTemplate(info.templateId);
     if (!unitTemplate)
         return false;
+    // A second unit of the id is not made at all: it would take the first one's place on the map.
+    if (Units.count(info.unitId) != 0) {
+        SC_LOG(app, Error) << "Failed to add unit to list, duplicated ID: " << info.unitId << ".";
+        return false;
+    }
     std::unique_ptr<kaRenderableUnit> created;
     try {
         created = std::make_unique<kaRenderableUnit>(unitTemplate, Core, nullptr);
@@ -150,10 +146,9 @@ bool clClientHandler::CreateUnit(const clUnitCreateInfo& info) {
         Selection.RemoveAt(static_cast<uint32_t>(selected));
         unit.SetSelected(false);
     }
-    if (wkISceneEntity* model = unit.GetModel())
+    if (wkIEntity* model = unit.GetModel())
         model->SetProperty(kEntityCastsShadow, 1);
-    if (!InsertUnit(std::move(created), info.owner))
-        return false;
+    InsertUnit(std::move(created), info.owner);
     // A unit made inside a building (an upgrade) gets its sight when it comes out.
     if (GivesSight(unit) && info.containerId == clUnitCreateInfo::kNoContainer) {
         AddSightReveal(unit, unit.GetViewRange() + kRevealMargin);
@@ -171,12 +166,14 @@ bool clClientHandler::AttachUnit(uint8_t owner, uint32_t templateId, uint32_t un
     if (!unitTemplate)
         return false;
     wkIMap* map = Map ? Map->GetMap() : nullptr;
-    // The program's map places scene entities only.
-    auto* object = static_cast<wkISceneEntity*>(map ? map->GetObjectById(unitId) : nullptr);
+    wkIEntity* object = map ? map->GetObjectById(unitId) : nullptr;
     if (!object) {
         SC_LOG(app, Error) << "Mesh with id " << unitId << "for attaching unit was not found.";
         return false;
     }
+    // The object already has its unit.
+    if (Units.count(unitId) != 0)
+        return false;
     std::unique_ptr<kaRenderableUnit> created;
     try {
         created = std::make_unique<kaRenderableUnit>(unitTemplate, Core, object);
@@ -191,8 +188,7 @@ bool clClientHandler::AttachUnit(uint8_t owner, uint32_t templateId, uint32_t un
     unit.SetSide(player ? player->side : 0);
     if (health > 0)
         unit.SetHealth(health);
-    if (!InsertUnit(std::move(created), owner))
-        return false;
+    InsertUnit(std::move(created), owner);
     if (GivesSight(unit))
         AddSightReveal(unit, unit.GetViewRange() + kRevealMargin);
     return true;
@@ -245,7 +241,7 @@ void clClientHandler::ChangeUnitOwner(uint32_t unitId, uint8_t newOwner) {
     PostUiEvent({WK_UI::kGameUnitChanged, -1, 0, 0, static_cast<int32_t>(unitId)});
 }
 
-void clClientHandler::AddCorpse(bool skip, wkOwned<wkISceneEntity> model, uint32_t stayMs) {
+void clClientHandler::AddCorpse(bool skip, wkOwned<wkIEntity> model, uint32_t stayMs) {
     if (skip || !model)
         return;
     clCorpse* corpse = Corpses.AppendSlot();
@@ -262,7 +258,7 @@ int32_t clClientHandler::CreateEffect(const std::string& name) {
 }
 
 void clClientHandler::AttachEffect(kaRenderableUnit& unit, const std::string& name) {
-    wkISceneEntity* model = unit.GetModel();
+    wkIEntity* model = unit.GetModel();
     const int32_t effect = model ? CreateEffect(name) : kNoEffect;
     if (effect == kNoEffect)
         return;
@@ -328,7 +324,7 @@ void clClientHandler::PlayBuildingSmoke(bool flag, kaRenderableUnit& unit) {
         return;
     }
     unit.StopEffectsByName("BuildingSmoke");
-    wkISceneEntity* model = unit.GetModel();
+    wkIEntity* model = unit.GetModel();
     const int32_t effect = model ? CreateEffect("BuildingSmokeEnd") : kNoEffect;
     if (effect == kNoEffect)
         return;

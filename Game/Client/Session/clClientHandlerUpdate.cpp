@@ -120,7 +120,7 @@ void clClientHandler::UpdateFollowCamera(float dt) {
     }
     wkIGraphicsDevice* device = Core ? Core->GetGraphicsDevice() : nullptr;
     wkICamera* camera = device ? device->GetCamera() : nullptr;
-    wkISceneEntity* model = unit->GetModel();
+    wkIEntity* model = unit->GetModel();
     if (!camera || !model)
         return;
     const wkPoint3 position = model->GetPosition();

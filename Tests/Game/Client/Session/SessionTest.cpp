@@ -107,9 +107,9 @@ TEST_F(GameSession, AnObjectiveTakesItsNewStateAndKeepsItsInfoForZero) {
 
 TEST_F(GameSession, ACorpseStaysThenFadesAndIsGone) {
     clClientHandler& session = Session();
-    wkOwned<wkISceneEntity> model(core.GetWorld()->CreateModelInstance("soldier"));
+    wkOwned<wkIEntity> model(core.GetWorld()->CreateModelInstance("soldier"));
     ASSERT_TRUE(model);
-    wkISceneEntity* body = model.get();
+    wkIEntity* body = model.get();
     session.AddCorpse(false, std::move(model), 0);
     Frame(0);
     EXPECT_EQ(body->GetColour().alpha, 1.0f);
