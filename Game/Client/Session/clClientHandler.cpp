@@ -24,6 +24,19 @@ constexpr const char* kBuildingMarkTexture = "BuildingMark.png";
 constexpr const char* kUnitAttributesTexture = "unit_attributes.dds";
 constexpr const char* kCompassTexture = "unit_compass.dds";
 constexpr const char* kUnnamedPlayer = "Unnamed Player";
+constexpr const char* kRallyFlagMesh = "RallyFlag.x";
+constexpr const char* kMoveMarkerMesh = "RallyArrows.x";
+
+// Both markers stand outside the fog, show behind buildings, cast shadows and start hidden.
+wkOwned<wkIEntity> LoadMarkerMesh(wkIWorld* world, const char* name) {
+    wkOwned<wkIEntity> mesh(world ? world->CreateModelInstance(name) : nullptr);
+    if (!mesh)
+        return mesh;
+    mesh->SetProperty(kEntityFogged, 0);
+    for (uint32_t property : {kEntityOwnUnit, kEntityHidden, kEntityCastsShadow})
+        mesh->SetProperty(property, 1);
+    return mesh;
+}
 
 } // namespace
 
@@ -47,6 +60,11 @@ clClientHandler::~clClientHandler() {
     Units.clear();
     PresetUnits.clear();
     Corpses.Clear();
+}
+
+void clClientHandler::LoadMarkerMeshes() {
+    RallyFlagMesh = LoadMarkerMesh(Map, kRallyFlagMesh);
+    MoveMarkerMesh = LoadMarkerMesh(Map, kMoveMarkerMesh);
 }
 
 void clClientHandler::ClearStatistics() {

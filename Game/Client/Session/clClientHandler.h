@@ -91,6 +91,9 @@ public:
 
     // Once a frame, before the game view handles input.
     void Update();
+    // Makes the rally flag and the move marker, hidden. The level load calls it once the map is in the
+    // world: loading a map frees every model of the world, those made before it too.
+    void LoadMarkerMeshes();
 
     // Player slots (clClientHandler.cpp).
     void AddPlayer(uint8_t slot, uint8_t side, const std::string& name, uint8_t flags) override;
