@@ -201,6 +201,13 @@ public:
     void GetMuzzlePosition(wkPoint3& position) const;
     void AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoint3& aim) const;
 
+    // The base unit's flags and rally point, as the selection and the overlays read them.
+    bool IsAngel() const { return angel; }
+    bool HasAutoAbilities() const { return autoAbilities; }
+    bool IsAggressive() const { return aggressive; }
+    UnitCell GetRallyCell() const { return rallyCell; }
+    uint32_t GetRallyUnit() const { return rallyUnit; }
+
     // The unit's model and its rider or turret model, either of which may be null.
     wkIEntity* GetModel() const;
     wkIEntity* GetRider() const { return rider; }
