@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(Tests::EnsureDisplay(error)) << error;
         core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
         g_core = core.get();
+        core->GetTimer()->Hold();
         wkDeviceSettings settings;
         settings.width = GetParam().width;
         settings.height = GetParam().height;
@@ -90,9 +91,14 @@ TEST_P(InterfacePicture, TheMainMenuItsMapListAndTheMessageBox) {
     Hover(*set.FindChild("Tutorial"));
     Shoot("menu");
 
-    set.FindChild("MainPanel")->SetProperty(WK_UI::kPropertyVisible, 0);
+    // The way the layout opens a list: the panel is shown and faded to.
     WK_UI::IWindow& maps = *set.FindChild("SingleplayerMaps");
     maps.SetProperty(WK_UI::kPropertyVisible, 1);
+    menu.StartFadeTransition(set.FindChild("MainPanel"));
+    for (int frame = 0; frame < 4 && menu.IsFadeActive(); ++frame) {
+        core->GetTimer()->Advance(0.016);
+        menu.UpdateFade();
+    }
     auto& list = dynamic_cast<WK_UI::IRadioGroup&>(*maps.FindChild("MapsListBox"));
     list.SetRow(0, -1, "Lantern Quarter");
     list.SetRow(1, 1, "Lantern Quarter Duel");
