@@ -5,6 +5,7 @@
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Client/View/clRendererGame.h"
 #include "Stockpile/Scripting.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cmath>
 #include <functional>
@@ -87,6 +88,17 @@ TEST_F(GameView, ANumpadSlotKeepsAPlaceOnlyOnceSaved) {
     camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
     Press(kNumpad1, kAlt);
     EXPECT_EQ(camera->GetPosition().x, 600.0f);
+}
+
+TEST_F(GameView, ABrokenGameBindIsReportedAndTheViewStillHasItsActions) {
+    Scripting::State& lua = Scripting::GetMainState();
+    ASSERT_TRUE(Scripting::DoString(lua, "saved_bind = game_bind; game_bind = 5; camStop = nil", true));
+    LogCapture log;
+    view.reset();
+    EXPECT_NO_THROW(view = std::make_unique<clRendererGame>(application.get()));
+    EXPECT_EQ(log.Matching(Log::Error, {"game_bind"}).size(), 1u);
+    EXPECT_TRUE(lua.HasGlobal("camStop"));
+    ASSERT_TRUE(Scripting::DoString(lua, "game_bind = saved_bind", true));
 }
 
 TEST_F(GameView, TheWheelMovesTheEyeTwiceItsDeltaDownAlongTheHeading) {

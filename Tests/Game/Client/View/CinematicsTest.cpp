@@ -1,0 +1,133 @@
+// The cinematics: the file's clips, ranges, buttons and actions, and the shipped intro, which a click
+// skips and which ends by itself, both times opening the main menu.
+#include "Game/Client/View/clCinematicClip.h"
+#include "Game/Client/View/clRendererVideo.h"
+
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Core/wkCore.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Tests {
+namespace {
+
+TEST(CinematicFile, TakesItsDefaultsClampsButtonsAndLeavesOutWhatLacksAName) {
+    kaArray<clCinematicClip> clips;
+    ASSERT_TRUE(ParseCinematicClips(R"(<any>
+        <clip video="v.avi"><range name="lost"/></clip>
+        <clip name="a" video="a.avi" stage="intro" external_sound="a.ogg">
+            <range start="3"/>
+            <range name="r" start="10" next="go">
+                <button onpress="go"/>
+                <button onrelease="stop" x1="-0.5" y1="0.25" x2="2" y2="0.75"/>
+            </range>
+            <range name="l" start="5" end="40" loopfrom="20" loop="1"/>
+            <action name="go" type="switch" clip="b" range="x" seamless="1"/>
+            <action name="untyped"/>
+            <action name="stop" type="exit_game"/>
+        </clip>
+        <clip name="b"/>
+    </any>)",
+                                    clips));
+    ASSERT_EQ(clips.GetCount(), 1u);
+    const clCinematicClip& clip = clips[0];
+    EXPECT_EQ(clip.stage, "intro");
+    EXPECT_EQ(clip.externalSound, "a.ogg");
+
+    ASSERT_EQ(clip.ranges.GetCount(), 2u);
+    const clCinematicRange& r = clip.ranges[0];
+    EXPECT_EQ(r.end, 10) << "the end defaults to the start";
+    EXPECT_EQ(r.loopFrom, 10);
+    EXPECT_FALSE(r.loop);
+    EXPECT_EQ(r.next, "go");
+    EXPECT_TRUE(clip.ranges[1].loop);
+    EXPECT_EQ(clip.ranges[1].loopFrom, 20);
+
+    ASSERT_EQ(r.buttons.GetCount(), 2u);
+    const clCinematicButton& whole = r.buttons[0];
+    EXPECT_TRUE(whole.Contains(0.0f, 0.0f) && whole.Contains(1.0f, 1.0f)) << "edges count as inside";
+    const clCinematicButton& band = r.buttons[1];
+    EXPECT_EQ(band.x1, 0.0f);
+    EXPECT_EQ(band.x2, 1.0f);
+    EXPECT_TRUE(band.Contains(0.5f, 0.25f));
+    EXPECT_FALSE(band.Contains(0.5f, 0.8f));
+
+    ASSERT_EQ(clip.actions.GetCount(), 2u);
+    const clCinematicAction* go = clip.FindAction("go");
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(go->seamless);
+    EXPECT_EQ(go->clip, "b");
+    EXPECT_EQ(go->range, "x");
+    EXPECT_EQ(clip.FindAction("untyped"), nullptr);
+}
+
+TEST(CinematicFile, TextThatDoesNotParseGivesNoClips) {
+    kaArray<clCinematicClip> clips;
+    EXPECT_FALSE(ParseCinematicClips("<clip name=", clips));
+    EXPECT_TRUE(clips.IsEmpty());
+}
+
+class Intro : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+        g_core = core.get();
+        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
+        ASSERT_NE(device, nullptr) << error;
+        application = std::make_unique<clMain>("");
+        g_main = application.get();
+        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
+        core->GetTimer()->Hold();
+        ASSERT_TRUE(application->SetRenderer(clMain::RendererVideo, "intro"));
+        ASSERT_TRUE(application->Update());
+        ASSERT_EQ(application->GetRendererType(), clMain::RendererVideo);
+    }
+    void TearDown() override {
+        g_main = nullptr;
+        application.reset();
+        g_core = nullptr;
+    }
+
+    // Frames a tenth of a second apart until the main menu is requested; the seconds that took, or
+    // -1 after `seconds`.
+    double SecondsUntilTheMenu(double seconds) {
+        for (double elapsed = 0.0; elapsed <= seconds; elapsed += kFrame) {
+            if (application->GetPendingRendererType() == clMain::RendererInterface)
+                return elapsed;
+            EXPECT_TRUE(application->Update());
+            core->GetTimer()->Advance(kFrame);
+        }
+        return -1.0;
+    }
+
+    static constexpr double kFrame = 0.1;
+    std::unique_ptr<wkCore> core;
+    wkIGraphicsDevice* device = nullptr;
+    std::unique_ptr<clMain> application;
+};
+
+TEST_F(Intro, EndsByItselfWithinEightSecondsAndOpensTheMainMenu) {
+    const double seconds = SecondsUntilTheMenu(10.0);
+    EXPECT_GT(seconds, 4.0) << "the intro plays";
+    EXPECT_LE(seconds, 8.0);
+    EXPECT_TRUE(application->IsMainMenuShown());
+}
+
+TEST_F(Intro, AClickAnywhereSkipsItAtOnce) {
+    ASSERT_EQ(SecondsUntilTheMenu(1.0), -1.0);
+    core->GetMouse()->OnMouseMove(900, 100, 0);
+    core->GetMouse()->OnMouseEvent(MouseLeftDown, 0);
+    EXPECT_EQ(SecondsUntilTheMenu(kFrame), kFrame);
+    EXPECT_TRUE(application->IsMainMenuShown());
+}
+
+} // namespace
+} // namespace Tests
