@@ -17,9 +17,11 @@
 
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkGeometry.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkISound.h"
 #include "Engine/Api/wkOwned.h"
+#include "Game/Client/Catalogues/kaMissionsFlowManager.h"
+#include "Game/Client/Overlay/clBuildingSelector.h"
 #include "Game/Client/Session/DeviceLostHandler.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Game/Client/Session/clPlayerInfo.h"
@@ -41,6 +43,7 @@ class kaRenderableUnit;
 class kaUnitTemplate;
 class wkICore;
 class wkIFont;
+class wkIGraphicsDevice;
 class wkITexture;
 class wkIWorld;
 struct wkVertex_DT4;
@@ -75,6 +78,10 @@ public:
     };
     // RemoveUnit: what becomes of the model.
     enum Removal : int { RemoveToCorpse = 0, RemoveAtOnce = 1 };
+    // SetModelOutline: how a model is marked.
+    enum OutlineKind : int { OutlineNone = 0, OutlineSideColour = 1, OutlineStrong = 2, OutlineGrey = 3 };
+    // The batches of the world overlay geometry, each drawn with one call.
+    enum OverlayBatch : int32_t { CircleBatch = 0, BarBatch = 1, CompassBatch = 2 };
 
     explicit clClientHandler(wkICore* core);
     ~clClientHandler() override;
@@ -84,6 +91,9 @@ public:
 
     // Once a frame, before the game view handles input.
     void Update();
+    // Makes the rally flag and the move marker, hidden. The level load calls it once the map is in the
+    // world: loading a map frees every model of the world, those made before it too.
+    void LoadMarkerMeshes();
 
     // Player slots (clClientHandler.cpp).
     void AddPlayer(uint8_t slot, uint8_t side, const std::string& name, uint8_t flags) override;
@@ -114,7 +124,7 @@ public:
     void AddToKindList(uint32_t unitId, const std::string& baseCat);
     void RemoveFromKindList(uint32_t unitId, const std::string& baseCat);
     // The model of a removed unit stays stayMs and then fades; `skip` lets it go at once.
-    void AddCorpse(bool skip, wkOwned<wkISceneEntity> model, uint32_t stayMs);
+    void AddCorpse(bool skip, wkOwned<wkIEntity> model, uint32_t stayMs);
 
     // Game-state updates from the server (clClientHandlerState.cpp).
     void SetPlayerStats(uint8_t slot, float money, float spirit, float food, uint32_t unitCap,
@@ -171,19 +181,18 @@ public:
     void EndSilentAttack(kaRenderableUnit& attacker);
     // Whether the unit's owner gives the local player sight (with fog of war on).
     bool GivesSight(const kaRenderableUnit& unit) const;
-    // The unit's disc in the grid moves to `cell` with `radius`: the disc it held is taken away exactly
-    // as it was added, then the new one is added and held.
-    void PlaceSightDisc(uint32_t unitId, UnitCell cell, unsigned radius);
+    // The unit's disc in the grid: the disc it holds is taken away exactly as it was added, then a disc
+    // of `radius` at `cell` is added and held.
+    void PlaceSightDisc(kaRenderableUnit& unit, UnitCell cell, unsigned radius);
     // Takes away the disc the unit holds, if any.
-    void RemoveSightDisc(uint32_t unitId);
-    // The unit's fog reveal: a new one at its cell (replacing one it held), moved, or removed.
+    void RemoveSightDisc(kaRenderableUnit& unit);
+    // The unit's reveal of the engine's fog, `radius` in map cells: a new one at its cell in place of one
+    // it held, moved to its cell, or removed.
     void AddSightReveal(kaRenderableUnit& unit, float radius);
-    void MoveSightReveal(const kaRenderableUnit& unit);
-    void RemoveSightReveal(uint32_t unitId);
-    // The unit's reveal and disc, both taken away.
-    void RemoveSight(uint32_t unitId);
-    // What the unit holds; an empty record for a unit that holds nothing.
-    clUnitSight GetUnitSight(uint32_t unitId) const;
+    void MoveSightReveal(kaRenderableUnit& unit);
+    void RemoveSightReveal(kaRenderableUnit& unit);
+    // The reveal and the disc, both.
+    void RemoveSight(kaRenderableUnit& unit);
 
     // Session commands and statistics.
     void StartVoiceClient();
@@ -196,7 +205,7 @@ public:
     kaRenderableUnit* GetFirstSelectedUnit() const;
     void SelectNextSubgroup();
     void CycleUnitsOfKind(int kind);
-    void SetModelOutline(int kind, wkISceneEntity* model);
+    void SetModelOutline(int kind, wkIEntity* model);
     void SetHighlightedUnit(int32_t unitId, bool selectedBuilding);
     void SetBuildingOutlines(bool on);
     void ShowRallyFlag(NetPoint cell);
@@ -293,6 +302,7 @@ public:
     const kaArray<clControlGroup>& GetGroups() const { return ControlGroups; }
     const kaArray<clObjective>& GetObjectives() const { return Objectives; }
     const kaArray<clScreenMessage>& GetScreenMessages() const { return ScreenMessages; }
+    uint32_t GetCorpseCount() const { return Corpses.GetCount(); }
     const std::map<int, clPlayerTimer>& GetPlayerTimers() const { return PlayerTimers; }
     int32_t GetFollowUnitId() const { return FollowUnitId; }
     int32_t GetHighlightedUnitId() const { return HighlightedUnitId; }
@@ -307,6 +317,7 @@ public:
     void ShowAllBuildingLabels(bool on) { AllBuildingLabels = on; }
     const kaArray<uint32_t>& GetKindList(int kind) const { return KindLists[kind]; }
     const std::vector<std::unique_ptr<kaRenderableUnit>>& GetPresetUnits() const { return PresetUnits; }
+    std::vector<clQuizEntry>& GetQuizQuestions() { return QuizQuestions; }
 
 private:
     struct WorldPacketRoute;
@@ -347,6 +358,8 @@ private:
     bool ProcessPackUnitReplace(kaNetPacket& packet);
     bool ProcessPackUnitAttachReplace(kaNetPacket& packet);
     bool ProcessPackUnitUpgrade(kaNetPacket& packet);
+    kaRenderableUnit* RemodelBuilding(kaRenderableUnit& building, const clUnitCreateInfo& info);
+    kaRenderableUnit* RecreateUpgradedUnit(kaRenderableUnit& unit, const clUnitCreateInfo& upgrade);
     bool ProcessPackUnitRecruit(kaNetPacket& packet);
     bool ProcessPackUnitAttack(kaNetPacket& packet);
     bool ProcessPackUnitShot(kaNetPacket& packet);
@@ -393,8 +406,47 @@ private:
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
 
+    // Selection (clClientHandlerSelection*.cpp): each answers whether the selection was handled.
+    bool SelectClicked(kaRenderableUnit* unit, bool shift);
+    void SelectDragged(bool shift);
+    bool SelectSameKind(kaRenderableUnit* clicked, bool everywhere);
+    // Marks the unit selected, appends it and tells the server's scripts.
+    void AddToSelection(kaRenderableUnit& unit);
+    // The position of group `number` in the list, or -1.
+    int32_t FindControlGroup(int number) const;
+    void CentreOnLeadingUnit();
+
+    // Orders (clClientHandlerOrders*.cpp). The checks that most orders make first: Go, or stop and report
+    // true (Done) or false (Refused).
+    enum class OrderCheck { Go, Done, Refused };
+    OrderCheck LeadingUnitCheck() const;
+    void SendMoveRequests(NetPoint cell, uint8_t replace, uint8_t viewFlag, uint8_t attackMove);
+    // A selected building answers an order on a unit by rallying there; true when it was one.
+    bool RallyInsteadOfOrder(const kaRenderableUnit& leading, uint32_t targetId);
+
+    // Level start (clClientHandlerLevel.cpp).
+    void CreatePresetUnits();
+
+    // The drawing pass (clClientHandlerRender*.cpp).
+    void PrepareOverlayBatches(wkIGraphicsDevice& device);
+    void CountDownMoveMarker(float dt);
+    void RenderUnitSight(kaRenderableUnit& unit);
+    void UpdateUnitFog(kaRenderableUnit& unit);
+    void UpdateUnitSight(kaRenderableUnit& unit);
+    void DrawDebugBoxes(kaRenderableUnit& unit);
+    // Circles and building markers of the selection; true when a rally point of it is shown.
+    bool RenderSelection();
+    bool PlaceRallyFlag(const kaRenderableUnit& unit);
+    void RefreshShownUnit();
+    void DrawSelectionRect();
+    void AddUnitBars();
+    void AddCompass();
+    void DrawOccludedUnits(wkIGraphicsDevice& device);
+    void DrawWorldBatches(wkIGraphicsDevice& device);
+
     // Fog of war (clClientHandlerFog.cpp).
     void ChangeDisc(unsigned radius, UnitCell cell, bool add);
+    uint32_t Divider() const;
     uint32_t GridRowLength() const;
     uint32_t GridRowCount() const;
 
@@ -419,6 +471,8 @@ private:
     float CameraTurnSpeed = 0; // rad/s
     float CameraTurnDelay = 0; // s
     kaArray<clObjective> Objectives;
+    // The House of Wisdom's questions of this game, picked when the level loads.
+    std::vector<clQuizEntry> QuizQuestions;
     std::vector<clBuildingLabel> BuildingLabels;
     // Textures are kept by the device.
     wkITexture* BuildingMarkTexture = nullptr;
@@ -443,8 +497,8 @@ private:
     uint32_t MessageAreaTop = 0; // pixels
     int32_t HighlightedUnitId = kNoUnit;
     int32_t OutlinedBuildingId = kNoUnit;
-    wkOwned<wkISceneEntity> RallyFlagMesh;
-    wkOwned<wkISceneEntity> MoveMarkerMesh;
+    wkOwned<wkIEntity> RallyFlagMesh;
+    wkOwned<wkIEntity> MoveMarkerMesh;
     float MoveMarkerTimeLeft = 0; // s
     bool MoveMarkerShown = false;
     NetPoint LastOrderCell = NetPoint::None();
@@ -453,6 +507,7 @@ private:
     uint32_t GroupVoiceCounter = 0;
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT4, unsigned short>> ScreenBatches;
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT3X2, unsigned short>> WorldBatches;
+    clBuildingSelector BuildingSelector;
     bool BuildingOutlines = false;
     NetPoint LastEventCell = NetPoint::None();
     bool HealthBars = true;
@@ -463,6 +518,4 @@ private:
     bool DrawCameraPosition = false;
     bool DeviceWasReset = false;
     clGameStatistics Statistics;
-    // What each unit adds to the local player's sight, by unit id.
-    std::map<uint32_t, clUnitSight> Sights;
 };
