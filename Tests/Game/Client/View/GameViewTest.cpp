@@ -2,8 +2,11 @@
 // so do the mouse's wheel, edges and middle-button drag.
 #include "ViewFixture.h"
 
+#include "Engine/Api/wkITexture.h"
+#include "Game/Client/View/DrawMousePointer.h"
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Client/View/clRendererGame.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -129,6 +132,23 @@ TEST_F(GameView, AMiddleButtonDragTurnsTheCameraAroundTheGroundAhead) {
     mouse->OnMouseMove(600, 400, 0);
     ASSERT_TRUE(view->Update());
     EXPECT_NEAR(camera->GetAngles().yaw, -10.0f * kDegree, 1e-4f) << "the turn ends with the button";
+}
+
+TEST_F(GameView, TheSoftwarePointerIsDrawnOnlyWhenSwitchedOnAndHasItsCornerAtTheCursor) {
+    wkITexture* cursor = device->GetTextureManager()->GetTexture(clRendererGame::kCursorTexture);
+    ASSERT_NE(cursor, nullptr);
+    auto* enabled = Cfg::FindVar<bool>("cl_draw_our_mouse_cursor");
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_FALSE(DrawMousePointer(cursor)) << "off by default";
+    ASSERT_TRUE(enabled->Set(true));
+    EXPECT_FALSE(DrawMousePointer(nullptr));
+    EXPECT_TRUE(DrawMousePointer(cursor));
+    enabled->Set(false);
+
+    const clPointerRect rect = MousePointerRect(100, 50);
+    EXPECT_FLOAT_EQ(rect.x, 100.0f);
+    EXPECT_FLOAT_EQ(rect.y, 50.0f);
+    EXPECT_FLOAT_EQ(rect.size, 32.0f);
 }
 
 TEST(RotationPivot, IsTheGroundAheadOrWithoutADownwardViewTheGroundUnderTheEye) {
