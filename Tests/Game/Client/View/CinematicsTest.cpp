@@ -10,9 +10,13 @@
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Tests {
 namespace {
@@ -80,7 +84,7 @@ protected:
         ASSERT_TRUE(EnsureDisplay(error)) << error;
         core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
         g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
+        device = core->CreateGraphicsDevice(wkDeviceSettings{kWidth, kHeight, false, true}, error);
         ASSERT_NE(device, nullptr) << error;
         application = std::make_unique<clMain>("");
         g_main = application.get();
@@ -108,6 +112,27 @@ protected:
         return -1.0;
     }
 
+    // The frame on screen, kept in the build folder's screenshots.
+    std::vector<uint8_t> Screenshot(const std::string& name) {
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(device->ReadPixels(rgba));
+        const auto folder = std::filesystem::current_path() / "screenshots";
+        std::filesystem::create_directories(folder);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kWidth, kHeight, 32,
+                                                                  kWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+        EXPECT_TRUE(surface);
+        IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
+        SDL_FreeSurface(surface);
+        return rgba;
+    }
+
+    static int Brightness(const std::vector<uint8_t>& rgba, uint32_t x, uint32_t y) {
+        const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4;
+        return rgba[at] + rgba[at + 1] + rgba[at + 2];
+    }
+
+    static constexpr uint32_t kWidth = 1024;
+    static constexpr uint32_t kHeight = 768;
     static constexpr double kFrame = 0.1;
     std::unique_ptr<wkCore> core;
     wkIGraphicsDevice* device = nullptr;
@@ -121,12 +146,28 @@ TEST_F(Intro, EndsByItselfWithinEightSecondsAndOpensTheMainMenu) {
     EXPECT_TRUE(application->IsMainMenuShown());
 }
 
+TEST_F(Intro, ItsWideFramesFillTheScreensWidthBetweenBlackBars) {
+    ASSERT_EQ(SecondsUntilTheMenu(3.5), -1.0);
+    const auto picture = Screenshot("intro");
+    // 16:9 on 4:3: the picture is 576 pixels high, so the bars are 96 pixels each.
+    for (uint32_t y : {10u, 90u, 678u, 760u})
+        EXPECT_EQ(Brightness(picture, 512, y), 0) << y;
+    EXPECT_GT(Brightness(picture, 512, 250) + Brightness(picture, 300, 600), 60);
+}
+
 TEST_F(Intro, AClickAnywhereSkipsItAtOnce) {
     ASSERT_EQ(SecondsUntilTheMenu(1.0), -1.0);
     core->GetMouse()->OnMouseMove(900, 100, 0);
     core->GetMouse()->OnMouseEvent(MouseLeftDown, 0);
     EXPECT_EQ(SecondsUntilTheMenu(kFrame), kFrame);
     EXPECT_TRUE(application->IsMainMenuShown());
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(application->Update());
+        core->GetTimer()->Advance(kFrame);
+    }
+    EXPECT_EQ(application->GetRendererType(), clMain::RendererInterface);
+    const auto menu = Screenshot("main_menu");
+    EXPECT_EQ(Brightness(menu, 512, 10), 0) << "the background video's bar";
 }
 
 } // namespace
