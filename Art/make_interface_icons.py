@@ -183,12 +183,12 @@ def food():
     return c
 
 
-def spirit():
+def spirit(accent=GOOD):
     c = Canvas()
     # A flame.
     flame = [(0.50, 0.08), (0.72, 0.38), (0.78, 0.62), (0.66, 0.84), (0.50, 0.90), (0.34, 0.84),
              (0.22, 0.62), (0.30, 0.42), (0.42, 0.50)]
-    c.polygon(flame, GOOD)
+    c.polygon(flame, accent)
     c.polygon([(0.50, 0.44), (0.62, 0.64), (0.58, 0.80), (0.50, 0.84), (0.42, 0.80), (0.40, 0.64)], INK)
     return c
 
@@ -216,9 +216,9 @@ def compass():
     return c
 
 
-def group_badge():
+def group_badge(accent=GOOD):
     c = Canvas(48)
-    c.rect(0.06, 0.06, 0.94, 0.94, fill=(42, 51, 61, 240), outline=GOOD, width=0.06, radius=0.18)
+    c.rect(0.06, 0.06, 0.94, 0.94, fill=(42, 51, 61, 240), outline=accent, width=0.06, radius=0.18)
     return c
 
 
@@ -239,9 +239,11 @@ PICTURES = {
         "money.png": money,
         "food.png": food,
         "spirit.png": spirit,
+        "spirit_evil.png": lambda: spirit(EVIL),
         "housing.png": housing,
         "compass.png": compass,
         "group.png": group_badge,
+        "group_evil.png": lambda: group_badge(EVIL),
     },
 }
 
