@@ -9,6 +9,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
+#include "Tests/Support/ScratchFolder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -75,6 +76,109 @@ TEST(CinematicFile, TextThatDoesNotParseGivesNoClips) {
     kaArray<clCinematicClip> clips;
     EXPECT_FALSE(ParseCinematicClips("<clip name=", clips));
     EXPECT_TRUE(clips.IsEmpty());
+}
+
+// The engine's data with a cinematic file of the test's own over the colour steps video: 10 frames a
+// second, red for frames 0 to 9, green to 19, blue to 29.
+class CinematicClips : public testing::Test {
+protected:
+    void Start(const std::string& cinematic) {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+        for (const auto& entry : std::filesystem::directory_iterator(Folders::DataFolder()))
+            if (entry.path().filename() != "video")
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          data.Path() / entry.path().filename());
+        std::filesystem::create_directories(data.Path() / "video");
+        std::filesystem::copy_file(Folders::DataFolder() / "video" / "colour_steps.avi",
+                                   data.Path() / "video" / "colour_steps.avi");
+        data.Write("video/cinematic.XML", cinematic);
+        core = std::make_unique<wkCore>(wkCore::Folders{data.Path(), Folders::UserFolder()});
+        g_core = core.get();
+        ASSERT_NE(core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error), nullptr)
+            << error;
+        ASSERT_TRUE(core->InitMouse());
+        core->GetTimer()->Hold();
+        application = std::make_unique<clMain>("");
+        g_main = application.get();
+        video = std::make_unique<clRendererVideo>("test", application.get());
+    }
+    void TearDown() override {
+        video.reset();
+        g_main = nullptr;
+        application.reset();
+        g_core = nullptr;
+    }
+
+    // Updates a tenth of a second apart while they go on and the condition does not hold; whether it
+    // came to hold.
+    template <typename Condition>
+    bool UpdatesUntil(Condition condition, double seconds) {
+        for (double elapsed = 0.0; elapsed <= seconds; elapsed += 0.1) {
+            if (condition())
+                return true;
+            if (!video->Update())
+                return condition();
+            core->GetTimer()->Advance(0.1);
+        }
+        return false;
+    }
+
+    void Click(int x, int y) {
+        core->GetMouse()->OnMouseMove(x, y, 0);
+        core->GetMouse()->OnMouseEvent(MouseLeftDown, 0);
+    }
+
+    ScratchFolder data;
+    std::unique_ptr<wkCore> core;
+    std::unique_ptr<clMain> application;
+    std::unique_ptr<clRendererVideo> video;
+};
+
+// The stage "test" starts the first clip of that stage. Its first range loops the red second; of its
+// buttons the first names no action, the second (the left half) arms a seamless switch to the green
+// range, the third quits.
+constexpr const char* kColourClips = R"(<cinematic>
+    <clip name="other" video="video/colour_steps.avi" stage="intro"/>
+    <clip name="steps" video="video/colour_steps.avi" stage="test">
+        <range name="red" start="0" end="9" loop="1">
+            <button onpress="nothing"/>
+            <button onpress="toGreen" x2="0.5"/>
+            <button onpress="quit"/>
+        </range>
+        <range name="green" start="10" end="19" next="toBlue"/>
+        <range name="blue" start="20" end="29" next="missing"/>
+        <action name="toGreen" type="switch" clip="steps" range="green" seamless="1"/>
+        <action name="toBlue" type="switch" clip="steps" range="blue"/>
+        <action name="quit" type="exit_game"/>
+    </clip>
+    <clip name="later" video="video/colour_steps.avi" stage="test"/>
+</cinematic>)";
+
+TEST_F(CinematicClips, ASeamlessSwitchWaitsForTheLoopsEndAndARangeWhoseNextIsMissingEndsTheProgram) {
+    Start(kColourClips);
+    ASSERT_EQ(video->GetCurrentClip(), 1);
+    ASSERT_EQ(video->GetCurrentRange(), 0);
+    EXPECT_FALSE(UpdatesUntil([&] { return video->GetCurrentRange() != 0; }, 2.5)) << "red loops";
+
+    Click(100, 300);
+    ASSERT_TRUE(video->Update());
+    EXPECT_EQ(video->GetCurrentRange(), 0) << "armed, not yet switched";
+    EXPECT_TRUE(UpdatesUntil([&] { return video->GetCurrentRange() == 1; }, 1.5));
+    EXPECT_TRUE(UpdatesUntil([&] { return video->GetCurrentRange() == 2; }, 1.5)) << "green goes on to blue";
+    EXPECT_TRUE(video->Update());
+    bool ended = false;
+    for (int frame = 0; frame < 15 && !ended; ++frame) {
+        core->GetTimer()->Advance(0.1);
+        ended = !video->Update();
+    }
+    EXPECT_TRUE(ended) << "blue's next names no action";
+}
+
+TEST_F(CinematicClips, AClickOnTheRightHalfFallsThroughToTheButtonThatQuits) {
+    Start(kColourClips);
+    Click(900, 300);
+    EXPECT_FALSE(video->Update());
 }
 
 class Intro : public testing::Test {
