@@ -87,6 +87,7 @@ TEST_F(GameView, ANumpadSlotKeepsAPlaceOnlyOnceSaved) {
     EXPECT_FLOAT_EQ(camera->GetAngles().yaw, 0.0f);
 
     // A new game view starts with every slot unsaved.
+    view.reset();
     view = std::make_unique<clRendererGame>(application.get());
     camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
     Press(kNumpad1, kAlt);
