@@ -112,6 +112,7 @@ void clClientHandler::Render() {
     DrawWorldBatches(*device);
     // The engine's world draws the fog itself; a reset device needs nothing handed to it again.
     DeviceWasReset = false;
+    RenderScreenOverlays();
 }
 
 void clClientHandler::PrepareOverlayBatches(wkIGraphicsDevice& device) {
