@@ -303,6 +303,9 @@ public:
     void RenderScreenOverlays();
     // "mm:ss" of the mission clock (timer 0) and its colour; empty while there is no clock to show.
     std::string FormatMissionClock(uint32_t& colour) const;
+    // Pushes a label that overflows the part of a width x height window where labels stand back into
+    // it, fading it by how far it was out.
+    static void ClampBuildingLabel(clBuildingLabel& label, float width, float height);
     void CountDownPlayerTimers(float dt);
 
     // What the interface and the game view read.
@@ -417,7 +420,10 @@ private:
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
 
-    // The screen overlays (clClientHandlerScreen.cpp).
+    // The screen overlays (clClientHandlerScreen.cpp, clClientHandlerLabels.cpp).
+    bool MakeBuildingLabel(const kaRenderableUnit& unit, clBuildingLabel& label) const;
+    void CollectBuildingLabels(wkIGraphicsDevice& device, wkIFont& font);
+    void DrawBuildingLabels(wkIGraphicsDevice& device);
     void DrawFade(wkIGraphicsDevice& device);
     void DrawScreenMessages(wkIGraphicsDevice& device);
     void DrawCameraText(wkIGraphicsDevice& device);

@@ -194,6 +194,28 @@ TEST_P(ControlsPicture, AWindowOverAnotherCoversItsText) {
     manager->Hide(nullptr);
 }
 
+TEST_P(ControlsPicture, AFrameKeepsItsEdgesAtAnyWidth) {
+    const auto root = LoadControls(kLayoutGoodSkin);
+    ASSERT_TRUE(root);
+    manager->OnMouseMove(0, 0);
+    WK_UI::IWindow& ok = *root->FindChild("OK");
+    const WK_UI::Rect wide = ok.GetScreenRect();
+    const auto before = Shoot("frame_wide");
+    WK_UI::Rect half = ok.GetRect();
+    half.width /= 2;
+    ok.SetRect(half);
+    const auto after = Shoot("frame_narrow");
+    // Across the middle row: the left edge and the right edge are the same pixels, only the middle shrank.
+    const int32_t y = wide.y + wide.height / 2, edge = wide.height / 3;
+    const int32_t narrowRight = wide.x + ok.GetScreenRect().width;
+    for (int32_t x = 0; x < edge; ++x) {
+        EXPECT_EQ(PixelAt(before, wide.x + x, y), PixelAt(after, wide.x + x, y)) << x;
+        EXPECT_EQ(PixelAt(before, wide.x + wide.width - 1 - x, y), PixelAt(after, narrowRight - 1 - x, y))
+            << x;
+    }
+    manager->Hide(nullptr);
+}
+
 // One control of the sheet of states: where the pointer goes on it.
 struct SheetRow {
     const char* name;
