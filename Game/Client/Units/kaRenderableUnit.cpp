@@ -65,8 +65,8 @@ kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* 
 
 kaRenderableUnit::~kaRenderableUnit() {
     wkIEntity* model = GetModel();
-    if (model && !isStatic && core && core->GetGraphicsDevice())
-        core->GetGraphicsDevice()->GetEffectManager()->StopOnEntity(model);
+    if (wkIEffectManager* effects = Effects(); effects && model && !isStatic)
+        effects->StopOnEntity(model);
     for (wkISound** sound : {&voiceSound, &effectSound}) {
         if (*sound) {
             (*sound)->Stop();
