@@ -66,6 +66,7 @@ TEST_F(ClientUnit, AMissingModelFailsTheConstructionWithOneLogLineAndAMissingTur
 TEST_F(ClientUnit, AWalkingModelGoesOnWalkingToANearCellAndJumpsToAFarOne) {
     auto unit = Make("Soldier", kOpenGround);
     unit->StartPath(2, false);
+    EXPECT_EQ(ModelOf(*unit).clips.back(), "walk");
     const wkPoint3 before = unit->GetEntityPosition();
     unit->SetCellPoint({111, 60}); // 50 cells away
     EXPECT_FLOAT_EQ(unit->GetEntityPosition().x, before.x);
