@@ -162,7 +162,12 @@ TEST_F(ClientUnit, DisplayFlagsHoldSixteenBitsAndRefuseTheSeventeenth) {
     auto unit = Make("Soldier", kOpenGround);
     unit->SetVisualFlag(2, true);
     unit->SetVisualFlag(15, true);
-    EXPECT_THROW(unit->SetVisualFlag(16, true), std::out_of_range);
+    try {
+        unit->SetVisualFlag(16, true);
+        ADD_FAILURE() << "bit 16 was taken";
+    } catch (const std::out_of_range& refused) {
+        EXPECT_STREQ(refused.what(), "invalid bitset<N> position");
+    }
     EXPECT_THROW(unit->HasVisualFlag(16), std::out_of_range);
     EXPECT_TRUE(unit->HasVisualFlag(2));
     EXPECT_TRUE(unit->HasVisualFlag(15));
