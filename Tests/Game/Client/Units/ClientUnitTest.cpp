@@ -74,6 +74,18 @@ TEST_F(ClientUnit, AWalkingModelGoesOnWalkingToANearCellAndJumpsToAFarOne) {
     EXPECT_FLOAT_EQ(unit->GetEntityPosition().x, 162 * kWorldUnitsPerCell + std::fmod(before.x, 10.0f));
 }
 
+TEST_F(ClientUnit, AHaltStandsTheUnitStillAndKeepsItsSpeed) {
+    auto unit = Make("Soldier", kOpenGround);
+    unit->StartPath(2, false);
+    unit->StartPath(2, false);
+    unit->Update(kFrame);
+    const float speed = unit->GetSpeed();
+    ASSERT_GT(speed, 0.0f);
+    unit->Halt();
+    EXPECT_EQ(unit->GetState(), StateIdle);
+    EXPECT_FLOAT_EQ(unit->GetSpeed(), speed);
+}
+
 TEST_F(ClientUnit, TheAnimationSpeedFollowsTheWalkSpeedAndTheSpeedFactor) {
     struct Case {
         void (kaRenderableUnit::*set)(float);

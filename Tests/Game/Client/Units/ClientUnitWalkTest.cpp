@@ -44,6 +44,7 @@ TEST_F(ClientUnitWalk, StepsAlongTheServersPathInItsStepTimesTurnsAndComesToRest
     EXPECT_FLOAT_EQ(at.x, kPastTheWall.x * kWorldUnitsPerCell);
     EXPECT_FLOAT_EQ(at.z, kPastTheWall.y * kWorldUnitsPerCell);
     EXPECT_EQ(unit->GetState(), StateIdle);
+    EXPECT_FLOAT_EQ(unit->GetSpeed(), 0.0f);
     EXPECT_FLOAT_EQ(ModelOf(*unit).GetYaw(), kPi);
     const auto& clips = ModelOf(*unit).clips;
     // A move order runs.
