@@ -24,6 +24,8 @@ constexpr int kTexelsPerMatrix = 4;
 // The ground around the view point that the sun's picture covers, in world units a camera height.
 constexpr float kShadowReachPerHeight = 2.2f;
 constexpr float kShadowMinReach = 250.0f;
+// The winding of a model's faces as the camera sees their fronts, after the turn into OpenGL's frame.
+constexpr GLenum kModelFrontFace = GL_CW;
 
 } // namespace
 
@@ -160,11 +162,16 @@ void wkScene::DrawShadows(std::vector<Batch>& batches) {
     depthShader->Set("uShadowMatrix", glm::mat4(1.0f));
     depthShader->Set("uInstances", kInstanceUnit);
     const bool everyoneCasts = wkRenderSettings::GlobalDynamicShadows();
+    // The sun sees the fronts of the closed models as the camera does its own.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(kModelFrontFace);
     for (const Batch& batch : batches) {
         const bool casts = everyoneCasts || batch.model->GetShape() == wkModelShape::Building;
         if (casts && batch.casts && !batch.seeThrough)
             DrawBatch(*depthShader, batch, batch.entities, batch.base);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void wkScene::SetLighting(wkGlShader& shader) {
@@ -210,6 +217,10 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
+    // The models are closed, so a face turned away from the camera lies behind another one.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(kModelFrontFace);
     for (const Batch& batch : batches) {
         if (batch.seeThrough != seeThrough)
             continue;
@@ -218,6 +229,7 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         glStencilFunc(GL_ALWAYS, building ? wkMaterialManager::kStencilBuilding : 0, 0xFF);
         DrawBatch(*modelShader, batch, batch.entities, batch.base);
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
