@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -196,6 +198,42 @@ bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
     const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;
+}
+
+namespace {
+
+// Runs xdotool with the arguments on the test's display; true when it succeeded.
+bool RunXdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string At(unsigned long window, int32_t x, int32_t y) {
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+} // namespace
+
+bool Click(unsigned long window, int32_t x, int32_t y, int button) {
+    // The move comes first and alone, so that the program sees the pointer there before the press.
+    return RunXdotool(At(window, x, y) + " sleep 0.15 mousedown " + std::to_string(button) +
+                      " sleep 0.1 mouseup " + std::to_string(button));
+}
+
+bool Drag(unsigned long window, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int button) {
+    constexpr int kSteps = 8;
+    std::string script = At(window, x0, y0) + " sleep 0.15 mousedown " + std::to_string(button);
+    for (int step = 1; step <= kSteps; ++step)
+        script += " sleep 0.05 " + At(window, x0 + (x1 - x0) * step / kSteps, y0 + (y1 - y0) * step / kSteps);
+    return RunXdotool(script + " sleep 0.15 mouseup " + std::to_string(button));
+}
+
+bool PressKey(unsigned long window, const std::string& key) {
+    return RunXdotool("windowfocus " + std::to_string(window) + " sleep 0.1 key " + key);
+}
+
+std::string ReadProgramLog(const std::filesystem::path& home) {
+    std::ifstream in(home / "Documents" / "Sablecrest" / "sablecrest.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace Tests

@@ -45,4 +45,14 @@ std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y);
 // Saves what the window shows as a PNG file.
 bool SaveScreenshot(unsigned long window, const std::filesystem::path& file);
 
+// Real input through the X server (xdotool), at window coordinates. Buttons: 1 left, 3 right.
+bool Click(unsigned long window, int32_t x, int32_t y, int button = 1);
+// Presses the button at the first point, moves to the second in steps, and lets go there.
+bool Drag(unsigned long window, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int button = 1);
+// A key by its X name ("Escape", "Return"), to the focused window.
+bool PressKey(unsigned long window, const std::string& key);
+
+// The program's log in its user folder below `home`; empty while there is none.
+std::string ReadProgramLog(const std::filesystem::path& home);
+
 } // namespace Tests
