@@ -43,6 +43,25 @@ protected:
         return folder / "sablecrest";
     }
 
+    // A copy of the program's folder whose Data/ lacks one file: a folder of links to the real one's
+    // entries, down the missing file's path.
+    std::filesystem::path FolderWithoutData(const std::filesystem::path& missing) {
+        namespace fs = std::filesystem;
+        const fs::path program = FolderWithout({});
+        fs::remove(program.parent_path() / "Data");
+        fs::path real = BuiltProgram().parent_path() / "Data";
+        fs::path copy = program.parent_path() / "Data";
+        for (const fs::path& part : missing) {
+            fs::create_directory(copy);
+            for (const fs::directory_entry& entry : fs::directory_iterator(real))
+                if (entry.path().filename() != part)
+                    fs::create_symlink(entry.path(), copy / entry.path().filename());
+            real /= part;
+            copy /= part;
+        }
+        return program;
+    }
+
     // Waits until the window's centre shows the colour, which a drawn and presented frame gives it.
     static bool ShowsColour(unsigned long window, uint32_t colour) {
         const auto deadline = std::chrono::steady_clock::now() + kStartTime;
@@ -100,6 +119,15 @@ TEST_F(ProgramStart, AMissingEngineLibraryExitsWithOne) {
 
 TEST_F(ProgramStart, AMissingServerLibraryShowsTheFatalErrorAndExitsWithSix) {
     PlayProgram program(FolderWithout({"server.so"}), scratch.Path() / "home");
+    ASSERT_TRUE(program.Start());
+    const auto boxes = FindWindows("Fatal error", kStartTime);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(CloseWindow(boxes[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 6);
+}
+
+TEST_F(ProgramStart, AMissingClientAbilityFileShowsTheFatalErrorAndExitsWithSix) {
+    PlayProgram program(FolderWithoutData("game/unit_abilities.xml"), scratch.Path() / "home");
     ASSERT_TRUE(program.Start());
     const auto boxes = FindWindows("Fatal error", kStartTime);
     ASSERT_EQ(boxes.size(), 1u);
