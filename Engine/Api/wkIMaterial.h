@@ -8,6 +8,9 @@
 //     "Draw_SelectionCircles" a bar: its frame over the first texture pair (u 0..1, v 0.859375..1),
 //                           filled in the vertex colour where the second pair's u is below 0.5: the
 //                           game's unit bars
+//     "Draw_VideoFullscreen" the full-screen quad: a video frame, the OpenGL texture "baseTexture", on
+//                           the quad scaled by the matrix "worldMat", its corners mapped into the
+//                           texture by "texture_transform", and black around it and without a frame
 //
 // The last two draw the geometry of wkIBufferManager, world or screen vertices alike, over the scene
 // and hidden where it stands in front.
@@ -16,6 +19,7 @@
 // so that it shows under the post effects too.
 #pragma once
 
+#include "Engine/Api/wkMatrix.h"
 #include "Platform/Export.h"
 
 #include <cstdint>
@@ -36,6 +40,11 @@ public:
     // null for none. With one, the ring and the bar take their look from its texels (the first texture
     // pair, and for a bar's fill the second) times the vertex colour.
     virtual bool SetTextureParam(uint32_t param, wkITexture* texture) = 0;
+    // The frame texture "baseTexture" of the video material: an OpenGL texture by name, such as a video
+    // stream's, or 0 for none.
+    virtual bool SetFrameTextureParam(uint32_t param, uint32_t glTexture) = 0;
+    // A matrix parameter, for row vectors (wkMatrix.h).
+    virtual bool SetMatrixParam(uint32_t param, const wkMatrix& value) = 0;
 
 protected:
     virtual ~wkIMaterial() = default;

@@ -24,6 +24,7 @@ constexpr FontFace kFaces[] = {
     {"tahoma", "LiberationSans-Regular.ttf"},
     {"arial bold", "LiberationSans-Bold.ttf"},
     {"courier", "LiberationMono-Regular.ttf"},
+    {"times new roman", "LiberationSerif-Regular.ttf"},
 };
 
 bool StartTtf() {

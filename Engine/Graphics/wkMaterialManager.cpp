@@ -3,6 +3,8 @@
 #include "Stockpile/MaterialParams.h"
 #include "wkTextureManager.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include <iterator>
 
 namespace {
@@ -16,6 +18,7 @@ glm::vec4 ArgbToRgba(uint32_t c) {
 enum class State {
     OverOccludedUnits, // blends over the pixels of own units behind buildings
     OverScene,         // blends over the scene, hidden where it stands in front
+    FullScreen,        // replaces every pixel
 };
 
 struct MaterialKind {
@@ -23,7 +26,8 @@ struct MaterialKind {
     const char* vertex;
     const char* fragment;
     State state;
-    bool textured; // takes "baseTexture"
+    bool textured;      // takes "baseTexture"
+    bool video = false; // takes a frame texture and the matrices "worldMat" and "texture_transform"
 };
 
 constexpr MaterialKind kMaterials[] = {
@@ -32,6 +36,7 @@ constexpr MaterialKind kMaterials[] = {
     // with "Draw_SelectionCircles".
     {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene, true},
     {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene, true},
+    {"Draw_VideoFullscreen", "video.vert", "video.frag", State::FullScreen, false, true},
 };
 
 } // namespace
@@ -54,6 +59,7 @@ public:
         shader->Set("uPixels", owner.frame.pixels());
         shader->Set("uScreen", 0);
         ApplyTexture();
+        ApplyVideo();
         ApplyState();
         return true;
     }
@@ -88,6 +94,31 @@ public:
         return true;
     }
 
+    bool SetFrameTextureParam(uint32_t param, uint32_t glTexture) override {
+        if (!kind.video || param != BaseTexture())
+            return false;
+        frameTexture = glTexture;
+        if (owner.current == this)
+            ApplyVideo();
+        return true;
+    }
+
+    bool SetMatrixParam(uint32_t param, const wkMatrix& value) override {
+        if (!kind.video)
+            return false;
+        // The rows of a matrix for row vectors are the columns of the same one for column vectors.
+        const glm::mat4 matrix = glm::make_mat4(value.m.data());
+        if (param == WorldMatrix())
+            quadFromScreen = glm::inverse(matrix);
+        else if (param == TextureTransform())
+            textureTransform = matrix;
+        else
+            return false;
+        if (owner.current == this)
+            ApplyVideo();
+        return true;
+    }
+
     void ReleaseGpu() { shader.reset(); }
     void SetScreen(bool screen) { shader->Set("uScreen", screen ? 1 : 0); }
 
@@ -100,6 +131,27 @@ private:
     static uint32_t BaseTexture() {
         static const uint32_t id = Render::MaterialSystem::ParamIDFromName("baseTexture");
         return id;
+    }
+
+    static uint32_t WorldMatrix() {
+        static const uint32_t id = Render::MaterialSystem::ParamIDFromName("worldMat");
+        return id;
+    }
+
+    static uint32_t TextureTransform() {
+        static const uint32_t id = Render::MaterialSystem::ParamIDFromName("texture_transform");
+        return id;
+    }
+
+    void ApplyVideo() {
+        if (!kind.video)
+            return;
+        shader->Set("uTextured", frameTexture != 0 ? 1 : 0);
+        shader->Set("uTexture", 0);
+        shader->Set("uQuadFromScreen", quadFromScreen);
+        shader->Set("uTextureTransform", textureTransform);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, frameTexture);
     }
 
     void ApplyTexture() {
@@ -131,6 +183,13 @@ private:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             break;
+        case State::FullScreen:
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_STENCIL_TEST);
+            glDisable(GL_BLEND);
+            break;
         }
     }
 
@@ -140,6 +199,9 @@ private:
     std::unique_ptr<wkGlShader> shader;
     glm::vec4 colour{1.0f};
     wkTexture* texture = nullptr; // kept by the texture manager
+    uint32_t frameTexture = 0;    // kept by its video stream
+    glm::mat4 quadFromScreen{1.0f};
+    glm::mat4 textureTransform{1.0f};
 };
 
 wkMaterialManager::wkMaterialManager(Frame frame) : frame(std::move(frame)) {}

@@ -17,5 +17,8 @@ public:
     std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
 
 private:
+    void DrawPlainBox(wkIWindowPainter& painter, const WK_UI::Rect& box) const;
+    void DrawBoxParts(wkIWindowPainter& painter, const WK_UI::Rect& box) const;
+
     bool checked = false;
 };

@@ -20,6 +20,13 @@ struct wkTextStyle {
     wkTextAlign align = kAlignLeft;
 };
 
+// A picture drawn as a frame: its outer `texels` at each edge are drawn `pixels` wide and never
+// stretched, and only its middle stretches, so one small picture frames a window of any size.
+struct wkImageBorder {
+    int32_t texels = 0;
+    int32_t pixels = 0;
+};
+
 class wkIWindowPainter {
 public:
     virtual void FillRect(const WK_UI::Rect& rect, uint32_t argb) = 0;
@@ -27,6 +34,8 @@ public:
     virtual void FrameRect(const WK_UI::Rect& rect, uint32_t argb, int32_t thickness) = 0;
     // The image's sub-rectangle stretched over `rect`, its colours multiplied by `tint`.
     virtual void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) = 0;
+    virtual void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
+                                 const wkImageBorder& border) = 0;
     // One line of Windows-1252 text, aligned in `rect` and centred vertically in it.
     virtual void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                           const wkTextStyle& style) = 0;

@@ -99,7 +99,8 @@ std::set<std::string> WindowAttributes() {
                                    "enableIf", "showIf", "tooltip", "tooltipDescription", "tooltipCost",
                                    // the kinds' own
                                    "checked", "scrollBar", "selection", "min", "max", "position", "vertical",
-                                   "masked", "maxLength", "range", "pull", "template"};
+                                   "masked", "maxLength", "range", "pull", "template", "frame", "hoverFrame",
+                                   "pressedFrame", "disabledFrame", "frameBorder", "parts", "radioMarks"};
     for (const EventAttribute& event : kEventAttributes)
         names.insert(event.name);
     return names;
@@ -316,6 +317,25 @@ void wkLayoutBuilder::ApplyLook(wkWindow& window, const Source& source) {
     look.padding = Typed<int>(source, "padding", look.padding);
     look.text.size = Typed<int>(source, "fontSize", look.text.size);
     look.text.bold = Typed<bool>(source, "bold", look.text.bold);
+    const std::pair<const char*, wkIconState> frames[] = {{"frame", kIconNormal},
+                                                          {"hoverFrame", kIconHover},
+                                                          {"pressedFrame", kIconPressed},
+                                                          {"disabledFrame", kIconDisabled}};
+    for (const auto& [attribute, state] : frames)
+        look.frames[state] = Raw(source, attribute).value_or(look.frames[state]);
+    if (const auto border = Raw(source, "frameBorder")) {
+        // "texels units", or one number for both.
+        std::stringstream parts(*border);
+        std::string texels, units;
+        parts >> texels;
+        if (!(parts >> units))
+            units = texels;
+        if (!Xml::ParseValue(texels, look.frameTexels) || !Xml::ParseValue(units, look.frameUnits) ||
+            look.frameTexels < 0 || look.frameUnits < 0)
+            Fail(source.file, source.line, "'frameBorder' needs one or two whole numbers: '" + *border + "'");
+    }
+    look.parts = Raw(source, "parts").value_or(look.parts);
+    look.radioMarks = Typed<bool>(source, "radioMarks", look.radioMarks);
     if (const auto align = Raw(source, "align")) {
         if (*align == "left")
             look.text.align = kAlignLeft;

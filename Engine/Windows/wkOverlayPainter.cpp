@@ -23,8 +23,71 @@ WK_UI::Rect Intersect(const WK_UI::Rect& a, const WK_UI::Rect& b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-uint8_t Multiply(uint8_t a, uint32_t b) {
-    return static_cast<uint8_t>(a * (b & 0xFF) / 255);
+// Where one axis of a drawn rectangle falls on the picture: the two texels that each drawn pixel lies
+// between, and the weight of the second.
+struct Tap {
+    uint32_t first;
+    uint32_t second;
+    float weight;
+};
+
+// One axis of a drawing: the rectangle's length in pixels, and the drawn (clipped) run within it.
+struct Span {
+    int32_t length;
+    int32_t from;
+    int32_t count;
+};
+
+// The texel coordinate of a pixel centre `d` pixels along the axis, with the frame's edges unstretched.
+float TexelAt(float d, const Span& span, float s0, float s1, const wkImageBorder& border) {
+    const float length = static_cast<float>(std::max(1, span.length));
+    const float edgePixels = std::min(static_cast<float>(border.pixels), length / 2);
+    const float edgeTexels = std::min(static_cast<float>(border.texels), (s1 - s0) / 2);
+    if (edgePixels <= 0.0f || edgeTexels <= 0.0f)
+        return s0 + d * (s1 - s0) / length;
+    if (d < edgePixels)
+        return s0 + d * edgeTexels / edgePixels;
+    if (d > length - edgePixels)
+        return s1 - (length - d) * edgeTexels / edgePixels;
+    const float middle = std::max(1e-3f, length - 2 * edgePixels);
+    return s0 + edgeTexels + (d - edgePixels) * (s1 - s0 - 2 * edgeTexels) / middle;
+}
+
+std::vector<Tap> AxisTaps(const Span& span, float s0, float s1, const wkImageBorder& border,
+                          uint32_t texels) {
+    // Samples stay inside the part of the picture that is drawn, so a neighbouring icon never bleeds in.
+    const auto low = static_cast<int64_t>(std::clamp(std::floor(s0), 0.0f, static_cast<float>(texels - 1)));
+    const auto high = std::max(low, std::min(static_cast<int64_t>(std::ceil(s1)) - 1, int64_t{texels} - 1));
+    std::vector<Tap> taps(static_cast<size_t>(std::max(0, span.count)));
+    for (int32_t i = 0; i < span.count; ++i) {
+        const float at = TexelAt(static_cast<float>(span.from + i) + 0.5f, span, s0, s1, border) - 0.5f;
+        const float whole = std::floor(at);
+        const int64_t first = std::clamp(static_cast<int64_t>(whole), low, high);
+        const int64_t second = std::clamp(first + 1, low, high);
+        const float weight = whole < static_cast<float>(low) ? 0.0f : std::clamp(at - whole, 0.0f, 1.0f);
+        taps[i] = {static_cast<uint32_t>(first), static_cast<uint32_t>(second), weight};
+    }
+    return taps;
+}
+
+// The picture between four texels, 0..1 RGBA, mixed with premultiplied alpha so that the clear texels
+// around a shape do not darken its edge.
+void Blend(const wkOverlayPainter::Picture& picture, const Tap& column, const Tap& row, float rgba[4]) {
+    float sum[4] = {0, 0, 0, 0};
+    const std::pair<uint32_t, float> xs[] = {{column.first, 1 - column.weight},
+                                             {column.second, column.weight}};
+    const std::pair<uint32_t, float> ys[] = {{row.first, 1 - row.weight}, {row.second, row.weight}};
+    for (const auto& [v, wy] : ys)
+        for (const auto& [u, wx] : xs) {
+            const uint8_t* texel = &picture.rgba[(static_cast<size_t>(v) * picture.width + u) * 4];
+            const float weight = wx * wy * texel[3] / 255.0f;
+            for (int c = 0; c < 3; ++c)
+                sum[c] += weight * texel[c] / 255.0f;
+            sum[3] += weight;
+        }
+    for (int c = 0; c < 3; ++c)
+        rgba[c] = sum[3] > 0.0f ? sum[c] / sum[3] : 0.0f;
+    rgba[3] = sum[3];
 }
 
 } // namespace
@@ -82,27 +145,35 @@ const wkOverlayPainter::Picture* wkOverlayPainter::Load(const std::string& image
 
 void wkOverlayPainter::DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect,
                                  uint32_t tint) {
-    const Picture* picture = Load(image.image);
+    DrawPicture(image.image, image.rect, rect, tint, {});
+}
+
+void wkOverlayPainter::DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
+                                       const wkImageBorder& border) {
+    DrawPicture(image, {}, rect, tint, border);
+}
+
+void wkOverlayPainter::DrawPicture(const std::string& image, const WK_UI::TextureRect& part,
+                                   const WK_UI::Rect& rect, uint32_t tint, const wkImageBorder& border) {
+    const Picture* picture = Load(image);
     const auto inside = Clipped(rect);
     if (!picture || !inside || !overlay || picture->width == 0 || picture->height == 0)
         return;
-    // Stretched by nearest texel over the rectangle, the clipped part only.
+    const auto columns = AxisTaps({rect.width, inside->x - rect.x, inside->width}, part.left * picture->width,
+                                  part.right * picture->width, border, picture->width);
+    const auto rows = AxisTaps({rect.height, inside->y - rect.y, inside->height}, part.top * picture->height,
+                               part.bottom * picture->height, border, picture->height);
+    const float tintRgba[4] = {((tint >> 16) & 0xFF) / 255.0f, ((tint >> 8) & 0xFF) / 255.0f,
+                               (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f};
     std::vector<uint8_t> out(static_cast<size_t>(inside->width) * inside->height * 4);
-    const float u0 = image.rect.left * picture->width, v0 = image.rect.top * picture->height;
-    const float du = (image.rect.right - image.rect.left) * picture->width / std::max(1, rect.width);
-    const float dv = (image.rect.bottom - image.rect.top) * picture->height / std::max(1, rect.height);
     for (int32_t y = 0; y < inside->height; ++y)
         for (int32_t x = 0; x < inside->width; ++x) {
-            const auto u = std::clamp(static_cast<int64_t>(u0 + (x + inside->x - rect.x + 0.5f) * du),
-                                      int64_t{0}, static_cast<int64_t>(picture->width) - 1);
-            const auto v = std::clamp(static_cast<int64_t>(v0 + (y + inside->y - rect.y + 0.5f) * dv),
-                                      int64_t{0}, static_cast<int64_t>(picture->height) - 1);
-            const uint8_t* from = &picture->rgba[(static_cast<size_t>(v) * picture->width + u) * 4];
+            float texel[4];
+            Blend(*picture, columns[x], rows[y], texel);
             uint8_t* to = &out[(static_cast<size_t>(y) * inside->width + x) * 4];
-            to[0] = Multiply(from[0], tint >> 16);
-            to[1] = Multiply(from[1], tint >> 8);
-            to[2] = Multiply(from[2], tint);
-            to[3] = Multiply(from[3], tint >> 24);
+            for (int c = 0; c < 4; ++c)
+                to[c] = static_cast<uint8_t>(
+                    std::lround(std::clamp(texel[c] * tintRgba[c], 0.0f, 1.0f) * 255.0f));
         }
     overlay->AddImage(static_cast<float>(inside->x), static_cast<float>(inside->y),
                       static_cast<uint32_t>(inside->width), static_cast<uint32_t>(inside->height),

@@ -24,6 +24,8 @@ public:
     void FillRect(const WK_UI::Rect& rect, uint32_t argb) override;
     void FrameRect(const WK_UI::Rect& rect, uint32_t argb, int32_t thickness) override;
     void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) override;
+    void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
+                         const wkImageBorder& border) override;
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle& style) override;
     int32_t MeasureText(const std::string& text, const wkTextStyle& style) const override;
@@ -32,12 +34,17 @@ public:
     void PushClip(const WK_UI::Rect& rect) override;
     void PopClip() override;
 
-private:
+    // A decoded picture: RGBA rows from the top.
     struct Picture {
         uint32_t width = 0;
         uint32_t height = 0;
         std::vector<uint8_t> rgba;
     };
+
+private:
+    // The part of the picture stretched over `rect` by bilinear sampling, the clipped part only.
+    void DrawPicture(const std::string& image, const WK_UI::TextureRect& part, const WK_UI::Rect& rect,
+                     uint32_t tint, const wkImageBorder& border);
 
     std::optional<WK_UI::Rect> Clipped(const WK_UI::Rect& rect) const;
     const Picture* Load(const std::string& image);

@@ -35,11 +35,18 @@ void wkProgressBar::Tick() {
 }
 
 void wkProgressBar::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
-    DrawBackground(painter, screen);
     const int64_t filled = static_cast<int64_t>(screen.width) * position / range;
-    if (filled > 0)
-        painter.FillRect({screen.x, screen.y, static_cast<int32_t>(filled), screen.height},
-                         Faded(Look().accentColor));
+    const WK_UI::Rect bar{screen.x, screen.y, static_cast<int32_t>(filled), screen.height};
+    if (!Look().parts.empty()) {
+        // The slider's groove and its filled part, as tall as the bar.
+        DrawPart(painter, PartImage("track"), screen, kGrooveTexels, kGrooveUnits);
+        if (filled > 0)
+            DrawPart(painter, PartImage("track_fill"), bar, kGrooveTexels, kGrooveUnits);
+    } else {
+        DrawBackground(painter, screen);
+        if (filled > 0)
+            painter.FillRect(bar, Faded(Look().accentColor));
+    }
     DrawPicture(painter, screen);
     DrawLabel(painter, screen, GetText());
 }

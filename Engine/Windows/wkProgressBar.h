@@ -24,6 +24,10 @@ public:
     std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
 
 private:
+    // The frame of the groove pictures: texels, and layout units on screen.
+    static constexpr int32_t kGrooveTexels = 6;
+    static constexpr int32_t kGrooveUnits = 3;
+
     int32_t range = kDefaultRange;
     int32_t position = 0;
     std::string pull;

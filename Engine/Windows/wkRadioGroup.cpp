@@ -27,6 +27,29 @@ public:
         wkWindow::OnRelease(button, x, y, inside);
     }
 
+    // With radio marks, the mark stands in a square at the row's left and the label after it.
+    void DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const override {
+        if (!group.Look().radioMarks || Look().parts.empty()) {
+            wkWindow::DrawSelf(painter, screen);
+            return;
+        }
+        DrawBackground(painter, screen);
+        const int32_t side = screen.height * 3 / 4;
+        const WK_UI::Rect mark{screen.x + screen.height / 8, screen.y + (screen.height - side) / 2, side,
+                               side};
+        const bool chosen = group.GetSelection() == index;
+        const wkIconState state = PartState(IsHovered(), IsPressed());
+        painter.DrawImage({PartImage("radio", state), {}}, mark, Faded(0xFFFFFFFF));
+        if (chosen)
+            painter.DrawImage({PartImage(state == kIconDisabled ? "radio_mark_disabled" : "radio_mark"), {}},
+                              mark, Faded(0xFFFFFFFF));
+        DrawPicture(painter, screen);
+        DrawLabel(
+            painter,
+            {mark.x + side, screen.y, std::max(0, screen.width - side - screen.height / 8), screen.height},
+            GetText());
+    }
+
 private:
     wkRadioGroup& group;
     int32_t index;
@@ -224,12 +247,32 @@ void wkRadioGroup::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen
         return;
     }
     const WK_UI::Rect header{screen.x, screen.y, screen.width, closedHeight};
+    if (open)
+        DrawOpenList(painter,
+                     {screen.x, screen.y + closedHeight, screen.width, screen.height - closedHeight});
     DrawBackground(painter, header);
     DrawLabel(painter, header, selection < 0 ? GetText() : GetSelectedText());
-    // The opening mark: a small square at the right end.
+    // The opening mark at the right end: the arrow, or a small square without pictures.
+    if (!Look().parts.empty()) {
+        const int32_t side = closedHeight * 3 / 5;
+        const WK_UI::Rect arrow{header.x + header.width - side - closedHeight / 5,
+                                header.y + (closedHeight - side) / 2, side, side};
+        painter.DrawImage({PartImage(IsEnabledOnScreen() ? "drop_arrow" : "drop_arrow_disabled"), {}}, arrow,
+                          Faded(0xFFFFFFFF));
+        return;
+    }
     const int32_t mark = closedHeight / 3;
     painter.FillRect({header.x + header.width - 2 * mark, header.y + mark, mark, mark},
                      Faded(Look().accentColor));
+}
+
+void wkRadioGroup::DrawOpenList(wkIWindowPainter& painter, const WK_UI::Rect& rect) const {
+    if (!Look().parts.empty()) {
+        DrawPart(painter, PartImage("field", kIconNormal), rect, kListTexels, kListUnits);
+        return;
+    }
+    const uint32_t fill = Look().color >> 24 ? Look().color : Look().pressedColor;
+    painter.FillRect(rect, Faded(fill));
 }
 
 std::shared_ptr<wkWindow> wkRadioGroup::Clone(int32_t newId) const {

@@ -48,6 +48,12 @@ public:
     std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
 
 private:
+    // The frame of the open drop-down's list picture: texels, and layout units on screen.
+    static constexpr int32_t kListTexels = 10;
+    static constexpr int32_t kListUnits = 5;
+
+    // Behind the rows of an open drop-down, which stand over whatever lies below it.
+    void DrawOpenList(wkIWindowPainter& painter, const WK_UI::Rect& rect) const;
     int32_t RowExtent() const;
     int32_t HeaderHeight() const;
     void PlaceRows();

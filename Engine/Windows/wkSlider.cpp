@@ -46,21 +46,54 @@ void wkSlider::MoveByPlayer(float value) {
 }
 
 void wkSlider::MoveToPointer(int32_t x, int32_t y) {
-    const WK_UI::Rect screen = GetScreenRect();
-    const float length = static_cast<float>(vertical ? screen.height : screen.width);
-    const float at = static_cast<float>(vertical ? y - screen.y : x - screen.x);
+    const WK_UI::Rect track = Track(GetScreenRect());
+    const float length = static_cast<float>(vertical ? track.height : track.width);
+    const float at = static_cast<float>(vertical ? y - track.y : x - track.x);
     MoveByPlayer(length > 0.0f ? at / length : 0.0f);
 }
 
 void wkSlider::OnPress(int32_t button, int32_t x, int32_t y) {
     wkWindow::OnPress(button, x, y);
-    if (button == kMousePrimary && !textual)
-        MoveToPointer(x, y);
+    if (button != kMousePrimary || textual)
+        return;
+    const WK_UI::Rect screen = GetScreenRect();
+    for (const int32_t direction : {-1, 1})
+        if (HasArrows(screen) && ArrowRect(screen, direction).Contains(x, y)) {
+            pressedArrow = direction;
+            MoveByPlayer(GetValue() + static_cast<float>(direction) * kWheelStep);
+            return;
+        }
+    MoveToPointer(x, y);
 }
 
 void wkSlider::OnDrag(int32_t x, int32_t y) {
-    if (IsPressed() && !textual)
+    if (IsPressed() && !textual && pressedArrow == 0)
         MoveToPointer(x, y);
+}
+
+void wkSlider::OnRelease(int32_t button, int32_t x, int32_t y, bool inside) {
+    if (button == kMousePrimary)
+        pressedArrow = 0;
+    wkWindow::OnRelease(button, x, y, inside);
+}
+
+bool wkSlider::HasArrows(const WK_UI::Rect& screen) const {
+    return vertical && !textual && !Look().parts.empty() && screen.height >= 3 * screen.width;
+}
+
+WK_UI::Rect wkSlider::ArrowRect(const WK_UI::Rect& screen, int32_t direction) const {
+    const int32_t y = direction < 0 ? screen.y : screen.y + screen.height - screen.width;
+    return {screen.x, y, screen.width, screen.width};
+}
+
+WK_UI::Rect wkSlider::Track(const WK_UI::Rect& screen) const {
+    if (!HasArrows(screen))
+        return screen;
+    return {screen.x, screen.y + screen.width, screen.width, screen.height - 2 * screen.width};
+}
+
+int32_t wkSlider::ThumbLength() const {
+    return std::max(4, static_cast<int32_t>(kThumbSize * Scale()));
 }
 
 bool wkSlider::OnWheel(int32_t steps) {
@@ -114,11 +147,16 @@ void wkSlider::DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) co
 
 void wkSlider::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
     DrawBackground(painter, screen);
-    if (textual) {
+    if (textual)
         DrawText(painter, screen);
-        return;
-    }
-    const int32_t thumb = std::max(4, static_cast<int32_t>(kThumbSize * Scale()));
+    else if (Look().parts.empty())
+        DrawPlain(painter, screen);
+    else
+        DrawParts(painter, screen);
+}
+
+void wkSlider::DrawPlain(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    const int32_t thumb = ThumbLength();
     const wkWindowLook& look = Look();
     const uint32_t thumbColour = !IsEnabledOnScreen() ? look.disabledTextColor
                                  : IsPressed()        ? look.accentColor
@@ -135,6 +173,50 @@ void wkSlider::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) co
         painter.FillRect({screen.x, trackY, screen.width, 4}, Faded(look.borderColor));
         painter.FillRect({screen.x, trackY, left + thumb / 2, 4}, Faded(look.accentColor));
         painter.FillRect({screen.x + left, screen.y, thumb, screen.height}, Faded(thumbColour));
+    }
+}
+
+namespace {
+
+// The pictures' frames: texels of the picture, and layout units on screen.
+constexpr int32_t kTrackTexels = 6;
+constexpr int32_t kTrackUnits = 3;
+constexpr int32_t kThumbTexels = 10;
+constexpr int32_t kThumbUnits = 5;
+constexpr int32_t kTrackWidth = 6; // layout units
+
+} // namespace
+
+void wkSlider::DrawParts(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    const auto [pointerX, pointerY] = Context().GetPointer();
+    const WK_UI::Rect track = Track(screen);
+    const int32_t thumb = ThumbLength();
+    const int32_t bar = std::max(4, static_cast<int32_t>(std::lround(kTrackWidth * Scale())));
+    WK_UI::Rect thumbRect;
+    if (vertical) {
+        const auto top = static_cast<int32_t>(GetValue() * static_cast<float>(track.height - thumb));
+        DrawPart(painter, PartImage("track"), {track.x + (track.width - bar) / 2, track.y, bar, track.height},
+                 kTrackTexels, kTrackUnits);
+        thumbRect = {track.x, track.y + top, track.width, thumb};
+    } else {
+        const auto left = static_cast<int32_t>(GetValue() * static_cast<float>(track.width - thumb));
+        const WK_UI::Rect groove{track.x, track.y + (track.height - bar) / 2, track.width, bar};
+        DrawPart(painter, PartImage("track"), groove, kTrackTexels, kTrackUnits);
+        DrawPart(painter, PartImage("track_fill"), {groove.x, groove.y, left + thumb / 2, bar}, kTrackTexels,
+                 kTrackUnits);
+        thumbRect = {track.x + left, track.y, thumb, track.height};
+    }
+    const bool onThumb = IsHovered() && thumbRect.Contains(pointerX, pointerY);
+    DrawPart(painter, PartImage("thumb", PartState(onThumb, IsPressed() && pressedArrow == 0)), thumbRect,
+             kThumbTexels, kThumbUnits);
+    if (!HasArrows(screen))
+        return;
+    for (const int32_t direction : {-1, 1}) {
+        const WK_UI::Rect arrow = ArrowRect(screen, direction);
+        const bool over = IsHovered() && arrow.Contains(pointerX, pointerY);
+        const char* part = direction < 0 ? "arrow_up" : "arrow_down";
+        painter.DrawImage({PartImage(part, PartState(over, pressedArrow == direction)), {}}, arrow,
+                          Faded(0xFFFFFFFF));
     }
 }
 

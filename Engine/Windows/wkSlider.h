@@ -1,6 +1,7 @@
 // A slider. Its thumb follows the pointer while held; a click on the track moves the thumb there; the
-// wheel steps it. The player's moves send kEventSliderMoved with the value in thousandths. A slider
-// with text shows it wrapped to its width and scrolls it instead, with a thin bar at its right edge.
+// wheel steps it, and so do the arrows at the ends of an upright slider drawn with pictures. The player's
+// moves send kEventSliderMoved with the value in thousandths. A slider with text shows it wrapped to its
+// width and scrolls it instead, with a thin bar at its right edge.
 #pragma once
 
 #include "Engine/Api/UI/ISlider.h"
@@ -40,6 +41,7 @@ public:
     bool IsClickable() const override { return !textual; }
     void OnPress(int32_t button, int32_t x, int32_t y) override;
     void OnDrag(int32_t x, int32_t y) override;
+    void OnRelease(int32_t button, int32_t x, int32_t y, bool inside) override;
     bool OnWheel(int32_t steps) override;
     void DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) const override;
     std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
@@ -50,11 +52,20 @@ private:
     int32_t LineHeight() const;
     int32_t HiddenLines() const;
     void DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
+    void DrawPlain(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
+    void DrawParts(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
+    // The arrows' squares at the ends of an upright slider with pictures; empty rectangles otherwise.
+    bool HasArrows(const WK_UI::Rect& screen) const;
+    WK_UI::Rect ArrowRect(const WK_UI::Rect& screen, int32_t direction) const;
+    // Where the thumb moves: the slider without its arrows.
+    WK_UI::Rect Track(const WK_UI::Rect& screen) const;
+    int32_t ThumbLength() const;
 
     float minimum = 0.0f;
     float maximum = 1.0f;
     float position = 0.0f;
     bool vertical = false;
     bool textual = false;
+    int32_t pressedArrow = 0; // -1 the upper, 1 the lower, 0 none
     std::function<void(float)> moved;
 };

@@ -41,6 +41,16 @@ struct wkWindowLook {
     int32_t border = 1;                // pixels, at scale 1
     wkTextStyle text;
     int32_t padding = 4; // between the border and the text, at scale 1
+    // Pictures drawn as the window's frame in place of its fill, one for each wkIconState; an empty one
+    // takes the normal frame. `frameTexels` of each edge are drawn `frameUnits` wide, at scale 1.
+    std::string frames[kIconStateCount];
+    int32_t frameTexels = 0;
+    int32_t frameUnits = 0;
+    // The folder of the pictures that controls draw their parts with (box and mark, track and thumb,
+    // arrows); without one the parts are plain shapes in the look's colours.
+    std::string parts;
+    // A list's rows show a radio mark, filled on the chosen row.
+    bool radioMarks = false;
 };
 
 class wkWindow : public virtual WK_UI::IWindow, public std::enable_shared_from_this<wkWindow> {
@@ -165,6 +175,15 @@ protected:
     void DrawBackground(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
     void DrawPicture(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
     void DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen, const std::string& label) const;
+    // The picture of a part, "<parts>/<part>_<state>.png", or "<parts>/<part>.png" without a state; empty
+    // without parts.
+    std::string PartImage(const char* part) const;
+    std::string PartImage(const char* part, wkIconState state) const;
+    // A part that is enabled, pressed or hovered as the window is.
+    wkIconState PartState(bool over, bool down) const;
+    // A part's picture drawn as a frame `units` wide at its edges.
+    void DrawPart(wkIWindowPainter& painter, const std::string& image, const WK_UI::Rect& rect,
+                  int32_t texels, int32_t units) const;
     wkTextStyle ScaledText() const;
 
 private:

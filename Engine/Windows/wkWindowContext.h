@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class wkIReactionRegistry;
 class wkWindow;
@@ -23,6 +24,8 @@ public:
     // The parent rectangle of top-level windows, and the factor from layout units to pixels.
     virtual WK_UI::Rect GetScreenRect() const = 0;
     virtual float GetScale() const = 0;
+    // Where the player's pointer last was, in screen pixels.
+    virtual std::pair<int32_t, int32_t> GetPointer() const = 0;
     // The window of that name or "A;B" path in the shown trees, the top-most first; null when none.
     virtual WK_UI::IWindow* FindShownWindow(const std::string& path) const = 0;
 

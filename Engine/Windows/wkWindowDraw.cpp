@@ -39,7 +39,41 @@ wkTextStyle wkWindow::ScaledText() const {
     return style;
 }
 
+namespace {
+
+constexpr const char* kStateNames[kIconStateCount] = {"normal", "hover", "pressed", "disabled"};
+
+} // namespace
+
+std::string wkWindow::PartImage(const char* part) const {
+    return look.parts.empty() ? std::string() : look.parts + "/" + part + ".png";
+}
+
+std::string wkWindow::PartImage(const char* part, wkIconState state) const {
+    return look.parts.empty() ? std::string() : look.parts + "/" + part + "_" + kStateNames[state] + ".png";
+}
+
+wkIconState wkWindow::PartState(bool over, bool down) const {
+    if (!IsEnabledOnScreen())
+        return kIconDisabled;
+    if (down)
+        return kIconPressed;
+    return over ? kIconHover : kIconNormal;
+}
+
+void wkWindow::DrawPart(wkIWindowPainter& painter, const std::string& image, const WK_UI::Rect& rect,
+                        int32_t texels, int32_t units) const {
+    const int32_t pixels = std::max(1, static_cast<int32_t>(std::lround(units * Scale())));
+    painter.DrawFramedImage(image, rect, Faded(0xFFFFFFFF), {texels, pixels});
+}
+
 void wkWindow::DrawBackground(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
+    const std::string& stateFrame = look.frames[IconState()];
+    if (const std::string& frame = stateFrame.empty() ? look.frames[kIconNormal] : stateFrame;
+        !frame.empty()) {
+        DrawPart(painter, frame, screen, look.frameTexels, look.frameUnits);
+        return;
+    }
     uint32_t fill = look.color;
     switch (IconState()) {
     case kIconDisabled:

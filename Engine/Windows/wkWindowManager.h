@@ -64,6 +64,7 @@ public:
     wkIReactionRegistry& GetRegistry() override;
     WK_UI::Rect GetScreenRect() const override { return screen; }
     float GetScale() const override { return scale; }
+    std::pair<int32_t, int32_t> GetPointer() const override { return {pointerX, pointerY}; }
     WK_UI::IWindow* FindShownWindow(const std::string& path) const override;
 
     // The window that a click at the point would reach, or null.

@@ -14,7 +14,8 @@ namespace {
 void Probe(wkWindow& window, int32_t x, int32_t y, wkWindow*& clickable, wkWindow*& opaque) {
     if (!window.GetProperty(WK_UI::kPropertyVisible) || !window.GetScreenRect().Contains(x, y))
         return;
-    const bool drawn = (window.GetColor() >> 24) != 0 || window.GetRenderData().has_value();
+    const bool drawn = (window.GetColor() >> 24) != 0 || window.GetRenderData().has_value() ||
+                       !window.Look().frames[kIconNormal].empty();
     if (window.IsClickable() || window.GetReaction(WK_UI::kEventClick))
         clickable = &window;
     else if (drawn)

@@ -259,6 +259,12 @@ public:
     // 2 same kind everywhere.
     void BeginSelectionRect(float x, float y);
     void EndSelectionRect(int mode, float x, float y);
+    // The rectangle that a left-button drag of the game view spans; its end follows the cursor.
+    const clSelectionRect& GetSelectionRect() const { return SelectionRect; }
+    void MoveSelectionRectEnd(float x, float y) {
+        SelectionRect.endX = x;
+        SelectionRect.endY = y;
+    }
     void SelectInRect(int mode);
     void SelectUnit(kaRenderableUnit* unit);
     void SelectUnitById(uint32_t id);

@@ -59,6 +59,7 @@ struct clCinematicClip {
     const clCinematicAction* FindAction(const std::string& actionName) const;
 };
 
-// The clips of a cinematic file's text, in file order. A clip without a name or a video, a range
-// without a name and an action without a name or a type are left out.
-kaArray<clCinematicClip> ParseCinematicClips(const std::string& text);
+// Reads the clips of a cinematic file's text into `clips`, in file order; false, with no clips, when
+// the text does not parse or has no root element. A clip without a name or a video, a range without
+// a name and an action without a name or a type are left out.
+bool ParseCinematicClips(const std::string& text, kaArray<clCinematicClip>& clips);

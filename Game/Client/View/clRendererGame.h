@@ -6,10 +6,35 @@
 #include "Engine/Api/wkGeometry.h"
 #include "Game/Client/View/clIRendererBase.h"
 
+class clClientHandler;
 class clMain;
 class wkIFont;
 class wkITexture;
 struct wkMouseEvent;
+
+// A frame's scrolling of the camera over the ground: sideways and forward steps, and the number of
+// screen edges that gave them.
+struct clScrollStep {
+    float x = 0.0f;
+    float z = 0.0f;
+    int edges = 0;
+};
+
+// Where the cursor is for the edge scrolling: in device pixels for the circle mode, else in window
+// pixels against the client rectangle.
+struct clEdgeScrollInput {
+    bool circle = false;
+    float deviceX = 0.0f;
+    float deviceY = 0.0f;
+    float deviceWidth = 0.0f;
+    float deviceHeight = 0.0f;
+    float windowX = 0.0f;
+    float windowY = 0.0f;
+    float windowRight = 0.0f;
+    float windowBottom = 0.0f;
+    // The camera moved on the frame before, so a held edge scrolls faster.
+    bool alreadyScrolling = false;
+};
 
 class clRendererGame final : public clIRendererBase {
 public:
@@ -34,6 +59,8 @@ public:
     // The point that a middle-button drag turns the camera around: where the view line meets the
     // ground plane y = 0, or, when the view does not point downwards, the ground under the eye.
     static wkPoint3 RotationPivot(const wkPoint3& eye, const wkPoint3& direction);
+    // The circle mode replaces the keys' scrolling at an edge; otherwise each edge adds to it.
+    static clScrollStep EdgeScroll(const clEdgeScrollInput& input, clScrollStep keys);
 
 private:
     void HandleMouseEvent(const wkMouseEvent& event, bool following);
@@ -41,8 +68,10 @@ private:
     void HandleLeftButton(const wkMouseEvent& event);
     void StartRotation(const wkMouseEvent& event, bool following);
     void Zoom(int32_t wheelDelta);
+    void FollowDragWithRect(clClientHandler& session);
+    clScrollStep KeyboardScroll(bool following) const;
     void HighlightUnitUnderCursor();
-    void ScrollAtEdges(float& sx, float& sz);
+    void ScrollAtEdges(clScrollStep& scroll);
     void RotateByDrag();
 
     clMain* application;

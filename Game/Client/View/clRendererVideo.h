@@ -46,11 +46,14 @@ public:
 
 private:
     void LoadClips();
+    // The game from the command line, or the main menu; false ends the program.
     bool StartUp();
     bool StartSingleGame(int32_t& status);
-    // False: Update returns `result` at once.
+    // The left button on the current range's buttons; false when Update must return `result` at once.
     bool HandleButtons(bool& result, bool& buttonSucceeded);
-    bool HandleRangeEnd(bool buttonSucceeded, bool& result);
+    // Runs the pending action or the range's "next" once the range's last frame is on show; a range
+    // whose "next" its clip lacks ends the program.
+    void HandleRangeEnd(bool buttonSucceeded, bool& result);
     wkIVideoStream* CurrentStream() const;
     const clCinematicRange* CurrentRange() const;
 
@@ -64,4 +67,6 @@ private:
     const clCinematicAction* pendingAction = nullptr;
     wkIMaterial* material = nullptr;
     kaScaledTimer pacingTimer;
+    // The start-up has run and left this renderer current: it runs only once.
+    bool dispatched = false;
 };

@@ -92,10 +92,14 @@ TEST_F(Controls, AListIsFilledRowByRowAndChosenByClickValueAndWheel) {
     EXPECT_TRUE(manager.OnMouseWheel(-1, area.x + 5, area.y + 5));
     EXPECT_EQ(saves.GetScrollArea()->GetScreenRect().y, area.y - 24);
     EXPECT_FLOAT_EQ(Find<WK_UI::ISlider>(root, "SavesBar").GetValue(), 24.0f / 72.0f);
-    // The bar moves the list as well: dragged to its bottom, the last row shows.
+    // The bar moves the list as well: its lower arrow by a step of the wheel, and dragged to its
+    // bottom, the last row shows.
     auto& bar = Find<WK_UI::ISlider>(root, "SavesBar");
     const WK_UI::Rect track = bar.GetScreenRect();
-    manager.OnMouseButton(kMousePrimary, true, track.x + 5, track.y + 5);
+    ClickAt(track.x + 5, track.y + track.height - 5);
+    EXPECT_FLOAT_EQ(bar.GetValue(), 24.0f / 72.0f + wkSlider::kWheelStep);
+    EXPECT_EQ(saves.GetScrollArea()->GetScreenRect().y, area.y - static_cast<int32_t>(72 * bar.GetValue()));
+    manager.OnMouseButton(kMousePrimary, true, track.x + 5, track.y + track.width + 5);
     manager.OnMouseMove(track.x + 5, track.y + track.height + 40);
     manager.OnMouseButton(kMousePrimary, false, track.x + 5, track.y + track.height + 40);
     EXPECT_EQ(saves.GetRow(7)->GetVisibleRect(saves.GetRow(7)->GetScreenRect()).height, 24);
@@ -223,25 +227,38 @@ TEST_F(Controls, AProgressBarPullsItsProgressOrTakesItFromCode) {
 }
 
 TEST_F(Controls, EveryClickableControlShowsHoverAndPressedStates) {
+    for (const char* name : {"OK", "Sound", "Name", "Volume", "Speed", "Slot1"}) {
+        SCOPED_TRACE(name);
+        WK_UI::IWindow& control = Find(root, name);
+        const WK_UI::Rect rect = control.GetScreenRect();
+        const int32_t x = rect.x + rect.width / 2, y = rect.y + rect.height / 2;
+        manager.OnMouseMove(0, 0);
+        Frame();
+        const std::string normal = painter.DrawnWithin(rect);
+        MoveTo(control);
+        Frame();
+        const std::string hover = painter.DrawnWithin(rect);
+        manager.OnMouseButton(kMousePrimary, true, x, y);
+        Frame();
+        const std::string pressed = painter.DrawnWithin(rect);
+        manager.OnMouseButton(kMousePrimary, false, x, y);
+        clock.Advance(1.0);
+        EXPECT_NE(normal, hover);
+        EXPECT_NE(hover, pressed);
+        EXPECT_NE(normal, pressed);
+    }
+    // A held button keeps its pressed look.
     WK_UI::IWindow& ok = Find(root, "OK");
     const WK_UI::Rect rect = ok.GetScreenRect();
-    Frame();
-    const uint32_t normal = painter.FillOver(rect);
     MoveTo(ok);
-    Frame();
-    const uint32_t hover = painter.FillOver(rect);
     manager.OnMouseButton(kMousePrimary, true, rect.x + 5, rect.y + 5);
     Frame();
-    const uint32_t pressed = painter.FillOver(rect);
-    EXPECT_NE(normal, hover);
-    EXPECT_NE(hover, pressed);
-    EXPECT_NE(normal, pressed);
+    const std::string pressed = painter.DrawnWithin(rect);
     manager.OnMouseButton(kMousePrimary, false, rect.x + 5, rect.y + 5);
-    // A held button keeps its pressed look.
     ok.SetButtonState(WK_UI::kButtonHeld);
     manager.OnMouseMove(0, 0);
     Frame();
-    EXPECT_EQ(painter.FillOver(rect), pressed);
+    EXPECT_EQ(painter.DrawnWithin(rect), pressed);
 }
 
 } // namespace

@@ -16,6 +16,15 @@ bool RecordingPainter::DrewText(const std::string& text) const {
     return false;
 }
 
+std::string RecordingPainter::DrawnWithin(const WK_UI::Rect& rect) const {
+    std::string drawn;
+    for (const Op& op : ops)
+        if (op.rect.x >= rect.x && op.rect.y >= rect.y && op.rect.x + op.rect.width <= rect.x + rect.width &&
+            op.rect.y + op.rect.height <= rect.y + rect.height)
+            drawn += op.kind + " " + op.detail + " " + std::to_string(op.colour) + "\n";
+    return drawn;
+}
+
 WindowsTest::WindowsTest() {
     manager.SetPainter(&painter);
     manager.SetScreenSize(1024, 768);

@@ -38,6 +38,10 @@ public:
     void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) override {
         ops.push_back({"image", rect, tint, image.image});
     }
+    void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
+                         const wkImageBorder&) override {
+        ops.push_back({"frame image", rect, tint, image});
+    }
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle&) override {
         ops.push_back({"text", rect, argb, text});
@@ -51,6 +55,8 @@ public:
     // The first fill drawn exactly over the rectangle, or 0.
     uint32_t FillOver(const WK_UI::Rect& rect) const;
     bool DrewText(const std::string& text) const;
+    // What was drawn inside the rectangle, in order, as one text to compare.
+    std::string DrawnWithin(const WK_UI::Rect& rect) const;
 };
 
 // A reaction made of a function, for the program's side of a test.

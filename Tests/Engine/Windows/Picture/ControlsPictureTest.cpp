@@ -71,55 +71,95 @@ protected:
         SDL_FreeSurface(surface);
     }
 
+    // Fills the sample with every control in a state of its own, the pointer still away.
+    std::shared_ptr<WK_UI::IWindow> LoadControls(int32_t skin) {
+        std::shared_ptr<WK_UI::IWindow> root;
+        EXPECT_TRUE(core->GetWindowLoader()->Load("UI/Samples/controls.xml", root, skin, 0));
+        if (!root)
+            return root;
+        manager->Show(root);
+        auto& saves = dynamic_cast<WK_UI::IRadioGroup&>(*root->FindChild("Saves"));
+        const char* names[] = {"River crossing", "Market day",  "Old bridge",
+                               "Night watch",    "Clock tower", "Harbour"};
+        for (int32_t i = 0; i < 6; ++i) {
+            saves.SetRow(i, i, names[i]);
+            saves.GetRow(i)->FindChild("Date")->SetText(std::to_string(10 + i) + " May");
+        }
+        saves.SetRowCount(6);
+        saves.SetSelection(1);
+        core->GetReactionRegistry()->Register(new Progress("Controls.Progress"));
+        root->FindChild("Slot2")->SetButtonState(WK_UI::kButtonHeld);
+        root->FindChild("Slot5")->SetProperty(WK_UI::kPropertyEnabled, 0);
+        Click(*root->FindChild("Password"));
+        manager->OnText("secret");
+        Click(*root->FindChild("Name"));
+        manager->OnText("Marta Vell");
+        manager->OnKey(199, false, true); // Shift+Home selects
+        manager->SetTooltipWindow(root->FindChild("Tip"));
+        Click(*root->FindChild("Speed")); // open
+        return root;
+    }
+
+    // Draws a frame, keeps it as a screenshot and answers its pixels.
+    std::vector<uint8_t> Shoot(const std::string& name) {
+        manager->Update();
+        std::vector<uint8_t> rgba;
+        EXPECT_EQ(device->BeginFrame(0), kDeviceOk);
+        manager->Draw();
+        device->EndFrame();
+        EXPECT_TRUE(device->ReadPixels(rgba));
+        Save("windows_" + name + "_" + std::to_string(GetParam().width) + "x" +
+                 std::to_string(GetParam().height),
+             rgba);
+        return rgba;
+    }
+
+    // The pixel as 0xRRGGBB.
+    uint32_t PixelAt(const std::vector<uint8_t>& rgba, int32_t x, int32_t y) const {
+        const size_t at = (static_cast<size_t>(y) * GetParam().width + x) * 4;
+        return static_cast<uint32_t>(rgba[at]) << 16 | static_cast<uint32_t>(rgba[at + 1]) << 8 |
+               rgba[at + 2];
+    }
+
     std::unique_ptr<wkCore> core;
     wkIGraphicsDevice* device = nullptr;
     wkIWindowManager* manager = nullptr;
 };
 
 TEST_P(ControlsPicture, EveryControlInEachState) {
-    std::shared_ptr<WK_UI::IWindow> root;
-    ASSERT_TRUE(core->GetWindowLoader()->Load("UI/Samples/controls.xml", root, 0, 0));
-    manager->Show(root);
-    auto& saves = dynamic_cast<WK_UI::IRadioGroup&>(*root->FindChild("Saves"));
-    const char* names[] = {"River crossing", "Market day",  "Old bridge",
-                           "Night watch",    "Clock tower", "Harbour"};
-    for (int32_t i = 0; i < 6; ++i) {
-        saves.SetRow(i, i, names[i]);
-        saves.GetRow(i)->FindChild("Date")->SetText(std::to_string(10 + i) + " May");
+    for (const auto& [skin, side] :
+         {std::pair{kLayoutGoodSkin, "good"}, std::pair{kLayoutEvilSkin, "evil"}}) {
+        SCOPED_TRACE(side);
+        const auto root = LoadControls(skin);
+        ASSERT_TRUE(root);
+        // Hovered, with its tooltip.
+        Move(*root->FindChild("OK"));
+        const auto hovered = Shoot(std::string("controls_hover_") + side);
+        EXPECT_EQ(root->FindChild("Tip")->GetProperty(WK_UI::kPropertyVisible), 1);
+        // Pressed and held down.
+        const WK_UI::Rect slot4 = root->FindChild("Slot4")->GetScreenRect();
+        manager->OnMouseMove(slot4.x + 4, slot4.y + 4);
+        manager->OnMouseButton(kMousePrimary, true, slot4.x + 4, slot4.y + 4);
+        const auto pressed = Shoot(std::string("controls_pressed_") + side);
+        manager->OnMouseButton(kMousePrimary, false, slot4.x + 4, slot4.y + 4);
+
+        // The panel's slate shows in its empty bottom strip; the hovered button is lit and the pressed
+        // one darkened.
+        const WK_UI::Rect panel = root->FindChild("Panel")->GetScreenRect();
+        const uint32_t slate =
+            PixelAt(pressed, panel.x + panel.width / 2, panel.y + panel.height * 425 / 440);
+        EXPECT_LT(slate >> 16, 60u);
+        EXPECT_LT(slate & 0xFF, 70u);
+        const WK_UI::Rect ok = root->FindChild("OK")->GetScreenRect();
+        const auto brightness = [](uint32_t rgb) { return (rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF); };
+        EXPECT_GT(brightness(PixelAt(hovered, ok.x + 6, ok.y + ok.height / 2)),
+                  brightness(PixelAt(pressed, ok.x + 6, ok.y + ok.height / 2)));
+        EXPECT_LT(brightness(PixelAt(pressed, slot4.x + slot4.width / 2, slot4.y + slot4.height / 2 + 6)),
+                  brightness(PixelAt(pressed, ok.x + 6, ok.y + ok.height / 2)));
+        manager->Hide(nullptr);
+        std::shared_ptr<WK_UI::IWindow> unload = root;
+        core->GetWindowUnloader()->Unload(unload);
     }
-    saves.SetRowCount(6);
-    saves.SetSelection(1);
-    core->GetReactionRegistry()->Register(new Progress("Controls.Progress"));
-    root->FindChild("Slot2")->SetButtonState(WK_UI::kButtonHeld);
-    root->FindChild("Slot5")->SetProperty(WK_UI::kPropertyEnabled, 0);
-    Click(*root->FindChild("Password"));
-    manager->OnText("secret");
-    Click(*root->FindChild("Name"));
-    manager->OnText("Marta Vell");
-    manager->OnKey(199, false, true); // Shift+Home selects
-    manager->SetTooltipWindow(root->FindChild("Tip"));
-    Click(*root->FindChild("Speed")); // open
-    Move(*root->FindChild("OK"));     // hovered, with its tooltip
-    const WK_UI::Rect slot4 = root->FindChild("Slot4")->GetScreenRect();
-    manager->Update();
-    manager->OnMouseButton(kMousePrimary, true, slot4.x + 4, slot4.y + 4); // pressed, held down
-    manager->Update();
-
-    ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
-    manager->Draw();
-    device->EndFrame();
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(device->ReadPixels(rgba));
-    Save("windows_controls_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height),
-         rgba);
-
-    // The panel's slate shows at its centre, and the accent of the selected row.
-    const WK_UI::Rect panel = root->FindChild("Panel")->GetScreenRect();
-    const size_t centre =
-        (static_cast<size_t>(panel.y + 4) * GetParam().width + panel.x + panel.width / 2) * 4;
-    EXPECT_LT(rgba[centre], 60);
-    EXPECT_LT(rgba[centre + 2], 70);
-    manager->Hide(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsPicture, testing::Values(Screen{1024, 768}, Screen{2560, 1440}),

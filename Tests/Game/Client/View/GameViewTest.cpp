@@ -1,0 +1,202 @@
+// The game view's input on the real engine: keys bound by the shipped input.cfg move the camera, and
+// so do the mouse's wheel, edges and middle-button drag.
+#include "ViewFixture.h"
+
+#include "Game/Client/View/clInputActions.h"
+#include "Game/Client/View/clRendererGame.h"
+#include "Stockpile/Scripting.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace Tests {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegree = kPi / 180.0f;
+// DirectInput scan codes.
+constexpr uint32_t kHome = 0xC7, kPageUp = 0xC9, kLeft = 0xCB, kQ = 0x10, kE = 0x12;
+constexpr uint32_t kNumpad1 = 0x4F, kNumpadPlus = 0x4E, kCtrl = 29, kAlt = 56;
+
+float Distance(const wkPoint3& a, const wkPoint3& b) {
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+class GameView : public ViewFixture {
+protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        ASSERT_TRUE(Scripting::DoFile(Scripting::GetMainState(), "input.cfg"));
+        camera->SetAngles({0.9f, 0.0f}, 1);
+        camera->SetPosition(kStart, 0);
+        view = std::make_unique<clRendererGame>(application.get());
+    }
+    void TearDown() override {
+        view.reset();
+        ViewFixture::TearDown();
+    }
+
+    static constexpr wkPoint3 kStart{500.0f, 300.0f, 200.0f};
+    std::unique_ptr<clRendererGame> view;
+};
+
+TEST_F(GameView, TheCameraKeysOfInputCfgMoveTurnAndZoomTheCamera) {
+    struct Case {
+        const char* what;
+        std::function<void(GameView&)> keys;
+        // The camera after the keys, and its field of view before.
+        std::function<bool(wkICamera&, float)> holds;
+    };
+    const Case cases[] = {
+        {"Home: the default height", [](GameView& t) { t.Press(kHome); },
+         [](wkICamera& c, float) { return c.GetPosition().y == 250.0f; }},
+        {"PageUp: 140 higher", [](GameView& t) { t.Press(kPageUp); },
+         [](wkICamera& c, float) { return c.GetPosition().y == kStart.y + 140.0f; }},
+        {"E twice: an eighth, then a quarter turn", [](GameView& t) { t.Press(kE), t.Press(kE); },
+         [](wkICamera& c, float) { return std::abs(c.GetAngles().yaw - kPi / 4) < 1e-5f; }},
+        {"Q: an eighth back past north", [](GameView& t) { t.Press(kQ); },
+         [](wkICamera& c, float) { return std::abs(c.GetAngles().yaw - 15 * kPi / 8) < 1e-5f; }},
+        {"Left: a smooth turn of 15 degrees", [](GameView& t) { t.Press(kLeft), t.RunCamera(2.0f); },
+         [](wkICamera& c, float) { return std::abs(c.GetAngles().yaw + 15 * kDegree) < 1e-4f; }},
+        {"NumpadPlus: a degree wider", [](GameView& t) { t.Press(kNumpadPlus); },
+         [](wkICamera& c, float fov) { return std::abs(c.GetFov() - (fov + kDegree)) < 1e-5f; }},
+    };
+    for (const Case& c : cases) {
+        camera->SetAngles({0.9f, 0.0f}, 1);
+        camera->SetPosition(kStart, 0);
+        const float fov = camera->GetFov();
+        c.keys(*this);
+        EXPECT_TRUE(c.holds(*camera, fov)) << c.what;
+    }
+}
+
+TEST_F(GameView, ANumpadSlotKeepsAPlaceOnlyOnceSaved) {
+    Press(kNumpad1, kAlt);
+    EXPECT_EQ(Distance(camera->GetPosition(), kStart), 0.0f) << "nothing saved yet";
+
+    Press(kNumpad1, kCtrl);
+    camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
+    camera->SetAngles({0.7f, 1.0f}, 1);
+    Press(kNumpad1, kAlt);
+    EXPECT_EQ(Distance(camera->GetPosition(), kStart), 0.0f);
+    EXPECT_FLOAT_EQ(camera->GetAngles().yaw, 0.0f);
+
+    // A new game view starts with every slot unsaved.
+    view = std::make_unique<clRendererGame>(application.get());
+    camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
+    Press(kNumpad1, kAlt);
+    EXPECT_EQ(camera->GetPosition().x, 600.0f);
+}
+
+TEST_F(GameView, TheWheelMovesTheEyeTwiceItsDeltaDownAlongTheHeading) {
+    mouse->OnMouseMove(512, 384, 0);
+    mouse->OnMouseEvent(MouseWheel, 120);
+    ASSERT_TRUE(view->Update());
+    const wkPoint3 eye = camera->GetPosition();
+    EXPECT_NEAR(Distance(eye, kStart), 240.0f, 240.0f * 0.01f);
+    // The heading is +z: the step goes forward a little and down steeply.
+    EXPECT_LT(eye.y, kStart.y - 230.0f + 1.0f);
+    EXPECT_GT(eye.z, kStart.z);
+    EXPECT_FLOAT_EQ(eye.x, kStart.x);
+}
+
+TEST_F(GameView, AMiddleButtonDragTurnsTheCameraAroundTheGroundAhead) {
+    const wkPoint3 pivot = clRendererGame::RotationPivot(camera->GetPosition(), camera->GetViewDirection());
+    const float reach = Distance(camera->GetPosition(), pivot);
+    mouse->OnMouseMove(500, 400, 0);
+    mouse->OnMouseEvent(MouseMiddleDown, 0);
+    ASSERT_TRUE(view->Update());
+    mouse->OnMouseMove(550, 400, 0);
+    ASSERT_TRUE(view->Update());
+    // 50 pixels are ten steps: ten degrees the other way.
+    EXPECT_NEAR(camera->GetAngles().yaw, -10.0f * kDegree, 1e-4f);
+    EXPECT_NEAR(Distance(camera->GetPosition(), pivot), reach, reach * 1e-4f);
+
+    mouse->OnMouseEvent(MouseMiddleUp, 0);
+    mouse->OnMouseMove(600, 400, 0);
+    ASSERT_TRUE(view->Update());
+    EXPECT_NEAR(camera->GetAngles().yaw, -10.0f * kDegree, 1e-4f) << "the turn ends with the button";
+}
+
+TEST(RotationPivot, IsTheGroundAheadOrWithoutADownwardViewTheGroundUnderTheEye) {
+    const wkPoint3 eye{300.0f, 300.0f, 300.0f};
+    struct Case {
+        wkPoint3 direction;
+        wkPoint3 pivot;
+    } const cases[] = {
+        {{0.0f, -0.6f, 0.8f}, {300.0f, 0.0f, 700.0f}},
+        {{0.0f, 0.0f, 1.0f}, {300.0f, 0.0f, 300.0f}}, // pitch 0: the reset angles
+        {{0.0f, 0.6f, 0.8f}, {300.0f, 0.0f, 300.0f}},
+        {{0.0f, -0.0f, -1.0f}, {300.0f, 0.0f, 300.0f}},
+    };
+    for (const Case& c : cases) {
+        const wkPoint3 pivot = clRendererGame::RotationPivot(eye, c.direction);
+        EXPECT_NEAR(Distance(pivot, c.pivot), 0.0f, 1e-3f) << c.direction.y << " " << c.direction.z;
+    }
+}
+
+TEST(EdgeScroll, AHeldEdgeScrollsThreeTimesAsFastOnceMovingAndTheCircleModeSteersByThePlace) {
+    clEdgeScrollInput left;
+    left.windowX = 0.0f;
+    left.windowY = 300.0f;
+    left.windowRight = 1024.0f;
+    left.windowBottom = 768.0f;
+    clEdgeScrollInput leftMoving = left;
+    leftMoving.alreadyScrolling = true;
+    clEdgeScrollInput corner = left;
+    corner.windowY = 5.0f;
+    clEdgeScrollInput middle = left;
+    middle.windowX = 500.0f;
+
+    clEdgeScrollInput circleLeft;
+    circleLeft.circle = true;
+    circleLeft.deviceWidth = 1024.0f;
+    circleLeft.deviceHeight = 768.0f;
+    circleLeft.deviceX = 0.0f;
+    circleLeft.deviceY = 384.0f;
+    clEdgeScrollInput circleTopRight = circleLeft;
+    circleTopRight.deviceX = 1024.0f;
+    circleTopRight.deviceY = 0.0f;
+
+    const clScrollStep keys{0.0f, 1.0f, 0};
+    struct Case {
+        const char* what;
+        clEdgeScrollInput input;
+        clScrollStep expected;
+    } const cases[] = {
+        {"left edge, first frame", left, {-1.0f, 1.0f, 1}},
+        {"left edge, moving", leftMoving, {-3.0f, 1.0f, 1}},
+        {"top left corner", corner, {-1.0f, 2.0f, 2}},
+        {"middle", middle, {0.0f, 1.0f, 0}},
+        {"circle, left edge halfway down", circleLeft, {-2.0f, 0.0f, 1}},
+        {"circle, top edge at the right end", circleTopRight, {1.0f, 2.0f, 1}},
+    };
+    for (const Case& c : cases) {
+        const clScrollStep step = clRendererGame::EdgeScroll(c.input, keys);
+        EXPECT_FLOAT_EQ(step.x, c.expected.x) << c.what;
+        EXPECT_FLOAT_EQ(step.z, c.expected.z) << c.what;
+        EXPECT_EQ(step.edges, c.expected.edges) << c.what;
+    }
+}
+
+TEST(DiscreteTurns, SnapToEighthsAndQuarters) {
+    struct Case {
+        float yaw;
+        float right;
+        float left;
+    } const cases[] = {
+        {0.0f, kPi / 8, 15 * kPi / 8},
+        {0.1f, kPi / 4, 0.0f},
+        {kPi / 8, kPi / 4, 0.0f},
+        {6.0f, 0.0f, 7 * kPi / 4},
+        {7 * kPi / 4, 15 * kPi / 8, 13 * kPi / 8},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(DiscreteYawRight(c.yaw), c.right, 1e-5f) << c.yaw;
+        EXPECT_NEAR(DiscreteYawLeft(c.yaw), c.left, 1e-5f) << c.yaw;
+    }
+}
+
+} // namespace
+} // namespace Tests

@@ -1,0 +1,54 @@
+#include "ViewFixture.h"
+
+#include "Engine/Core/wkCore.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+
+namespace Tests {
+
+void ViewFixture::SetUp() {
+    std::string error;
+    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+    g_core = core.get();
+    core->GetTimer()->Hold();
+    wkDeviceSettings settings{kWidth, kHeight, false, true, false};
+    device = core->CreateGraphicsDevice(settings, error);
+    ASSERT_NE(device, nullptr) << error;
+    ASSERT_TRUE(core->InitMouse());
+    ASSERT_TRUE(core->InitKeyboard());
+    ASSERT_NE(core->LoadClientMap("test.xml"), nullptr);
+    camera = device->GetCamera();
+    mouse = core->GetMouse();
+    keyboard = core->GetKeyboard();
+    application = std::make_unique<clMain>("");
+    g_main = application.get();
+}
+
+void ViewFixture::TearDown() {
+    g_main = nullptr;
+    application.reset();
+    g_core = nullptr;
+    core.reset();
+}
+
+void ViewFixture::Press(uint32_t scanCode, uint32_t modifier) {
+    if (modifier)
+        keyboard->OnKey(modifier, true);
+    keyboard->OnKey(scanCode, true);
+    keyboard->Update();
+    keyboard->OnKey(scanCode, false);
+    if (modifier)
+        keyboard->OnKey(modifier, false);
+    keyboard->Update();
+}
+
+void ViewFixture::RunCamera(float seconds) {
+    // The camera takes at most a quarter of a second a step.
+    for (float left = seconds; left > 0.0f; left -= 0.25f)
+        camera->Update(std::min(left, 0.25f));
+}
+
+} // namespace Tests
