@@ -87,10 +87,10 @@ bool clMain::StartSinglePlayer(bool local) {
     SC_LOG(app, Error) << "Loading map " << map;
     // Every start passes false: the program has no in-process listener to hand the server.
     if (local)
-        return Fail("Initialization of network/local transport failed.", kCreationFailureMs);
+        return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
     Status("Creating Network transport");
     if (!connections->CreateNetworkTransports(kLoopbackOnly))
-        return Fail("Initialization of network/local transport failed.", kCreationFailureMs);
+        return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
     SC_LOG(app, Error) << "Transport created.";
     Status("Server: Creating and loading map");
     if (!connections->CreateLocalServer(map))
