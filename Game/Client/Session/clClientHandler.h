@@ -20,6 +20,7 @@
 #include "Engine/Api/wkISceneEntity.h"
 #include "Engine/Api/wkISound.h"
 #include "Engine/Api/wkOwned.h"
+#include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/Session/DeviceLostHandler.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Game/Client/Session/clPlayerInfo.h"
@@ -84,6 +85,9 @@ public:
 
     // Once a frame, before the game view handles input.
     void Update();
+    // Makes the rally flag and the move marker, hidden. The level load calls it once the map is in the
+    // world: loading a map frees every model of the world, those made before it too.
+    void LoadMarkerMeshes();
 
     // Player slots (clClientHandler.cpp).
     void AddPlayer(uint8_t slot, uint8_t side, const std::string& name, uint8_t flags) override;
@@ -171,19 +175,18 @@ public:
     void EndSilentAttack(kaRenderableUnit& attacker);
     // Whether the unit's owner gives the local player sight (with fog of war on).
     bool GivesSight(const kaRenderableUnit& unit) const;
-    // The unit's disc in the grid moves to `cell` with `radius`: the disc it held is taken away exactly
-    // as it was added, then the new one is added and held.
-    void PlaceSightDisc(uint32_t unitId, UnitCell cell, unsigned radius);
+    // The unit's disc in the grid: the disc it holds is taken away exactly as it was added, then a disc
+    // of `radius` at `cell` is added and held.
+    void PlaceSightDisc(kaRenderableUnit& unit, UnitCell cell, unsigned radius);
     // Takes away the disc the unit holds, if any.
-    void RemoveSightDisc(uint32_t unitId);
-    // The unit's fog reveal: a new one at its cell (replacing one it held), moved, or removed.
+    void RemoveSightDisc(kaRenderableUnit& unit);
+    // The unit's reveal of the engine's fog, `radius` in map cells: a new one at its cell in place of one
+    // it held, moved to its cell, or removed.
     void AddSightReveal(kaRenderableUnit& unit, float radius);
-    void MoveSightReveal(const kaRenderableUnit& unit);
-    void RemoveSightReveal(uint32_t unitId);
-    // The unit's reveal and disc, both taken away.
-    void RemoveSight(uint32_t unitId);
-    // What the unit holds; an empty record for a unit that holds nothing.
-    clUnitSight GetUnitSight(uint32_t unitId) const;
+    void MoveSightReveal(kaRenderableUnit& unit);
+    void RemoveSightReveal(kaRenderableUnit& unit);
+    // The reveal and the disc, both.
+    void RemoveSight(kaRenderableUnit& unit);
 
     // Session commands and statistics.
     void StartVoiceClient();
@@ -293,6 +296,7 @@ public:
     const kaArray<clControlGroup>& GetGroups() const { return ControlGroups; }
     const kaArray<clObjective>& GetObjectives() const { return Objectives; }
     const kaArray<clScreenMessage>& GetScreenMessages() const { return ScreenMessages; }
+    uint32_t GetCorpseCount() const { return Corpses.GetCount(); }
     const std::map<int, clPlayerTimer>& GetPlayerTimers() const { return PlayerTimers; }
     int32_t GetFollowUnitId() const { return FollowUnitId; }
     int32_t GetHighlightedUnitId() const { return HighlightedUnitId; }
@@ -309,6 +313,7 @@ public:
     void ShowAllBuildingLabels(bool on) { AllBuildingLabels = on; }
     const kaArray<uint32_t>& GetKindList(int kind) const { return KindLists[kind]; }
     const std::vector<std::unique_ptr<kaRenderableUnit>>& GetPresetUnits() const { return PresetUnits; }
+    std::vector<clQuizEntry>& GetQuizQuestions() { return QuizQuestions; }
 
 private:
     struct WorldPacketRoute;
@@ -349,6 +354,8 @@ private:
     bool ProcessPackUnitReplace(kaNetPacket& packet);
     bool ProcessPackUnitAttachReplace(kaNetPacket& packet);
     bool ProcessPackUnitUpgrade(kaNetPacket& packet);
+    kaRenderableUnit* RemodelBuilding(kaRenderableUnit& building, const clUnitCreateInfo& info);
+    kaRenderableUnit* RecreateUpgradedUnit(kaRenderableUnit& unit, const clUnitCreateInfo& upgrade);
     bool ProcessPackUnitRecruit(kaNetPacket& packet);
     bool ProcessPackUnitAttack(kaNetPacket& packet);
     bool ProcessPackUnitShot(kaNetPacket& packet);
@@ -397,6 +404,7 @@ private:
 
     // Fog of war (clClientHandlerFog.cpp).
     void ChangeDisc(unsigned radius, UnitCell cell, bool add);
+    uint32_t Divider() const;
     uint32_t GridRowLength() const;
     uint32_t GridRowCount() const;
 
@@ -421,6 +429,8 @@ private:
     float CameraTurnSpeed = 0; // rad/s
     float CameraTurnDelay = 0; // s
     kaArray<clObjective> Objectives;
+    // The House of Wisdom's questions of this game, picked when the level loads.
+    std::vector<clQuizEntry> QuizQuestions;
     std::vector<clBuildingLabel> BuildingLabels;
     // Textures are kept by the device.
     wkITexture* BuildingMarkTexture = nullptr;
@@ -465,6 +475,4 @@ private:
     bool DrawCameraPosition = false;
     bool DeviceWasReset = false;
     clGameStatistics Statistics;
-    // What each unit adds to the local player's sight, by unit id.
-    std::map<uint32_t, clUnitSight> Sights;
 };

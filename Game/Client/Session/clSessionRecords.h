@@ -10,6 +10,7 @@
 #include "Game/Common/Util/kaArray.h"
 #include "Game/Common/Util/kaScaledTimer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,36 +72,46 @@ struct clPlayerTimer {
     float secondsLeft = 0;
 };
 
-// The local player's game statistics, in the order of the wire.
+// The local player's game statistics, in the order of the wire: the counts, the mission time, the
+// scores.
 struct clGameStatistics {
-    uint32_t recruitedUnits = 0;
-    uint32_t trainedUnits = 0;
-    uint32_t trainedBattleUnits = 0;
-    uint32_t upgradedUnits = 0;
-    uint32_t maximumUnits = 0;
-    uint32_t producedUnits = 0;
-    uint32_t killedUnits = 0;
-    uint32_t lostUnits = 0;
-    uint32_t pickedUpScrolls = 0;
-    uint32_t usedScrolls = 0;
-    uint32_t acquiredBuildings = 0;
-    uint32_t upgradedBuildings = 0;
-    uint32_t lostBuildings = 0;
-    uint32_t averageSpirit = 0;
-    uint32_t maximumSpirit = 0;
-    uint32_t averageFood = 0;
-    uint32_t maximumFood = 0;
-    uint32_t averageMoney = 0;
-    uint32_t maximumMoney = 0;
-    uint32_t averageHousing = 0;
-    uint32_t maximumHousing = 0;
+    enum Count : uint32_t {
+        RecruitedUnits,
+        TrainedUnits,
+        TrainedBattleUnits,
+        UpgradedUnits,
+        MaximumUnits,
+        ProducedUnits,
+        KilledUnits,
+        LostUnits,
+        PickedUpScrolls,
+        UsedScrolls,
+        AcquiredBuildings,
+        UpgradedBuildings,
+        LostBuildings,
+        AverageSpirit,
+        MaximumSpirit,
+        AverageFood,
+        MaximumFood,
+        AverageMoney,
+        MaximumMoney,
+        AverageHousing,
+        MaximumHousing,
+        kCounts
+    };
+    enum Score : uint32_t {
+        TotalUnits,
+        GameScore,
+        UnitScore,
+        EconomyScore,
+        BattleScore,
+        ActionsPerMinute,
+        kScores
+    };
+
+    std::array<uint32_t, kCounts> counts{};
     float missionSeconds = 0;
-    uint32_t totalUnits = 0;
-    uint32_t gameScore = 0;
-    uint32_t unitScore = 0;
-    uint32_t economyScore = 0;
-    uint32_t battleScore = 0;
-    uint32_t actionsPerMinute = 0;
+    std::array<uint32_t, kScores> scores{};
 };
 
 // One building label of the current drawing pass.
@@ -136,17 +147,6 @@ struct clSelectionRect {
     float endX = 0;
     float endY = 0;
     bool active = false;
-};
-
-// What a unit adds to the local player's sight: its reveal of the engine's fog and the disc it counts
-// in the session's visibility grid. Each is taken away exactly as it was added.
-struct clUnitSight {
-    static constexpr int32_t kNoReveal = -1;
-
-    int32_t revealHandle = kNoReveal;
-    bool hasDisc = false;
-    UnitCell discCell{0, 0};
-    uint32_t discRadius = 0; // map cells
 };
 
 // The server's record of a unit, from which the session builds it.
