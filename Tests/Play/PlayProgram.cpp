@@ -170,30 +170,52 @@ std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y) 
     return pixel;
 }
 
-bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
+double Picture::Changed(const Picture& other, int32_t x, int32_t y, int32_t w, int32_t h) const {
+    if (other.width != width || other.height != height || w <= 0 || h <= 0)
+        return 1.0;
+    int64_t changed = 0;
+    for (int32_t row = y; row < y + h && row < height; ++row)
+        for (int32_t column = x; column < x + w && column < width; ++column)
+            changed += At(column, row) != other.At(column, row);
+    return static_cast<double>(changed) / (static_cast<double>(w) * h);
+}
+
+std::optional<Picture> CaptureWindow(unsigned long window) {
     DisplayHandle display = OpenDisplay();
     if (!display)
-        return false;
+        return std::nullopt;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display.get(), window, &attributes))
-        return false;
+        return std::nullopt;
     XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
+        return std::nullopt;
+    Picture picture{image->width, image->height, {}};
+    picture.pixels.reserve(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            picture.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFu));
+    XDestroyImage(image);
+    return picture;
+}
+
+bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
+    const auto picture = CaptureWindow(window);
+    if (!picture)
         return false;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; surface && y < image->height; ++y) {
+        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; surface && y < picture->height; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            row[x * 4 + 0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
-            row[x * 4 + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
-            row[x * 4 + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
+        for (int x = 0; x < picture->width; ++x) {
+            const uint32_t pixel = picture->At(x, y);
+            row[x * 4 + 0] = static_cast<uint8_t>(pixel >> 16);
+            row[x * 4 + 1] = static_cast<uint8_t>(pixel >> 8);
+            row[x * 4 + 2] = static_cast<uint8_t>(pixel);
             row[x * 4 + 3] = 0xFF;
         }
     }
-    XDestroyImage(image);
     std::filesystem::create_directories(file.parent_path());
     const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -42,6 +42,18 @@ std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::mi
 bool CloseWindow(unsigned long window);
 // The colour the window shows at (x, y), as 0xRRGGBB; none when it cannot be read.
 std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y);
+// What the window shows, as 0xRRGGBB rows from the top.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The share of the pixels in the rectangle that differ from `other`'s, 0 to 1.
+    double Changed(const Picture& other, int32_t x, int32_t y, int32_t w, int32_t h) const;
+};
+std::optional<Picture> CaptureWindow(unsigned long window);
+
 // Saves what the window shows as a PNG file.
 bool SaveScreenshot(unsigned long window, const std::filesystem::path& file);
 
