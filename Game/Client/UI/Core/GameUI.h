@@ -138,7 +138,6 @@ private:
     void HandleUnitChanged(const Message& message);
     void HandleAbilityCooldown(const Message& message);
     void HandleProductionDelayed(const Message& message);
-    void HandleProductionQueued(const Message& message);
     void HandleInsideUnitUpgradeQueued(const Message& message);
     void HandleProductionFinished(const Message& message);
     // The shown unit of the in-game window; -1 when none.

@@ -6,6 +6,7 @@
 
 #include "Engine/Api/UI/IMiniMap.h"
 #include "Engine/Api/UI/IWindow.h"
+#include "Game/Client/Session/DeviceLostHandler.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +20,10 @@ namespace WK_UI {
 
 class GameUI;
 
-class MainIngameWnd {
+class MainIngameWnd : public DeviceLostHandler {
 public:
+    // Among the holders of the device's resources, the display comes back early.
+    static constexpr int kDeviceLostPriority = 90;
     static constexpr uint32_t kSlotCount = 6;
 
     // One inventory slot: its window (0: not registered) and what it holds (0: nothing; an inside
@@ -36,15 +39,15 @@ public:
     MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner);
     // A layout that fails leaves the display without a main window, which then shows nothing.
     void Load();
-    virtual ~MainIngameWnd();
+    ~MainIngameWnd() override;
     MainIngameWnd(const MainIngameWnd&) = delete;
     MainIngameWnd& operator=(const MainIngameWnd&) = delete;
 
     // The game start: the display goes on screen and becomes the message box's home.
     void Show();
     void Hide();
-    bool OnDeviceLost() { return true; }
-    bool OnDeviceReset();
+    bool OnDeviceLost() override { return true; }
+    bool OnDeviceReset() override;
 
     // The minimap: the map's picture at level load, the camera it moves, markers and pings.
     void SetMinimapTexture(const MiniMapImage& image);

@@ -19,10 +19,13 @@
 
 namespace WK_UI {
 
+class wkMessageBox;
+
 class Options {
 public:
-    // Registers "GetBack". Needs g_core.
-    Options();
+    // Registers "GetBack". The message box, when there is one, is given a home in the shown menu. Needs
+    // g_core.
+    explicit Options(wkMessageBox* messageBox = nullptr);
     ~Options();
     Options(const Options&) = delete;
     Options& operator=(const Options&) = delete;
@@ -65,6 +68,7 @@ private:
     void FadeIn(uint32_t step);
     int32_t Now() const;
 
+    wkMessageBox* messageBox; // GameUI's; not owned
     std::shared_ptr<IWindow> windowSet;
     bool shown = false;
     bool quitRequested = false;

@@ -1,0 +1,269 @@
+#!/usr/bin/python3
+"""Draws the icons of the menus, the message box and the head-up display into OUT (the finished
+Data/UI): the menu's pictures under Menu/ and the display's under Hud/.
+
+    make_interface_icons.py OUT        write the pictures
+    make_interface_icons.py --list     print the file names it would write
+
+Icons are drawn four times over and scaled down, at twice the layout's units, so that their edges are
+smooth and they stay sharp up to 2560 x 1440. Pillow's drawing is exact, so every run gives the same
+bytes.
+"""
+
+import io
+import math
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from PIL import Image, ImageDraw  # noqa: E402
+
+from Kit import output  # noqa: E402
+
+INK = (230, 236, 241, 255)
+SHADE = (150, 164, 178, 255)
+SLATE = (42, 51, 61, 255)
+GOOD = (90, 180, 230, 255)
+EVIL = (200, 40, 60, 255)
+GOLD = (226, 186, 92, 255)
+GREEN = (120, 196, 120, 255)
+RED = (222, 92, 92, 255)
+
+SIZE = 64       # pixels of a 32-unit icon
+OVERSAMPLE = 4
+
+
+class Canvas:
+    """A square picture drawn in units of 0..1 of its side."""
+
+    def __init__(self, size=SIZE):
+        self.size = size
+        self.scale = size * OVERSAMPLE
+        self.image = Image.new("RGBA", (self.scale, self.scale), (0, 0, 0, 0))
+        self.draw = ImageDraw.Draw(self.image)
+
+    def p(self, x, y):
+        return (x * self.scale, y * self.scale)
+
+    def polygon(self, points, fill):
+        self.draw.polygon([self.p(x, y) for x, y in points], fill=fill)
+
+    def line(self, points, fill, width):
+        pts = [self.p(x, y) for x, y in points]
+        w = max(1, round(width * self.scale))
+        self.draw.line(pts, fill=fill, width=w, joint="curve")
+        for point in (pts[0], pts[-1]):  # round caps
+            self.ellipse_px(point, w / 2, fill)
+
+    def ellipse_px(self, centre, radius, fill):
+        x, y = centre
+        self.draw.ellipse((x - radius, y - radius, x + radius, y + radius), fill=fill)
+
+    def circle(self, x, y, radius, fill=None, outline=None, width=0.0):
+        box = (*self.p(x - radius, y - radius), *self.p(x + radius, y + radius))
+        self.draw.ellipse(box, fill=fill, outline=outline, width=max(0, round(width * self.scale)))
+
+    def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=0.0, radius=0.0):
+        box = (*self.p(x0, y0), *self.p(x1, y1))
+        self.draw.rounded_rectangle(box, radius=radius * self.scale, fill=fill, outline=outline,
+                                    width=max(0, round(width * self.scale)))
+
+    def png(self):
+        small = self.image.resize((self.size, self.size), Image.LANCZOS)
+        data = io.BytesIO()
+        small.save(data, format="PNG", optimize=False)
+        return data.getvalue()
+
+
+# ---- the menu ----
+
+def play():
+    c = Canvas()
+    c.polygon([(0.30, 0.18), (0.30, 0.82), (0.84, 0.50)], INK)
+    return c
+
+
+def tutorial():
+    c = Canvas()
+    # An open book seen from above.
+    c.polygon([(0.08, 0.26), (0.48, 0.32), (0.48, 0.84), (0.08, 0.76)], INK)
+    c.polygon([(0.92, 0.26), (0.52, 0.32), (0.52, 0.84), (0.92, 0.76)], INK)
+    for y in (0.42, 0.54, 0.66):
+        c.line([(0.16, y - 0.02), (0.40, y + 0.02)], SLATE, 0.035)
+        c.line([(0.60, y + 0.02), (0.84, y - 0.02)], SLATE, 0.035)
+    return c
+
+
+def map_icon():
+    c = Canvas()
+    # A folded city map with a pin.
+    c.polygon([(0.08, 0.24), (0.36, 0.16), (0.64, 0.24), (0.92, 0.16), (0.92, 0.78), (0.64, 0.86),
+               (0.36, 0.78), (0.08, 0.86)], INK)
+    c.line([(0.36, 0.18), (0.36, 0.78)], SHADE, 0.03)
+    c.line([(0.64, 0.24), (0.64, 0.84)], SHADE, 0.03)
+    c.circle(0.56, 0.42, 0.13, fill=GOOD)
+    c.polygon([(0.45, 0.48), (0.67, 0.48), (0.56, 0.68)], GOOD)
+    c.circle(0.56, 0.42, 0.05, fill=INK)
+    return c
+
+
+def exit_icon():
+    c = Canvas()
+    # A door frame with an arrow leaving it.
+    c.rect(0.14, 0.12, 0.56, 0.88, outline=INK, width=0.07, radius=0.04)
+    c.line([(0.40, 0.50), (0.86, 0.50)], INK, 0.08)
+    c.polygon([(0.72, 0.34), (0.92, 0.50), (0.72, 0.66)], INK)
+    return c
+
+
+def back():
+    c = Canvas()
+    c.line([(0.80, 0.50), (0.30, 0.50)], INK, 0.10)
+    c.polygon([(0.44, 0.24), (0.14, 0.50), (0.44, 0.76)], INK)
+    return c
+
+
+def ok():
+    c = Canvas()
+    c.line([(0.18, 0.52), (0.40, 0.74), (0.84, 0.28)], GREEN, 0.12)
+    return c
+
+
+def cancel():
+    c = Canvas()
+    c.line([(0.24, 0.24), (0.76, 0.76)], RED, 0.12)
+    c.line([(0.76, 0.24), (0.24, 0.76)], RED, 0.12)
+    return c
+
+
+def question():
+    c = Canvas(80)
+    c.circle(0.5, 0.5, 0.46, fill=GOOD)
+    # A question mark from an arc and a dot.
+    r = 0.17
+    arc = [(0.5 + r * math.cos(a), 0.38 + r * math.sin(a))
+           for a in [math.radians(d) for d in range(200, 400, 10)]]
+    c.line(arc + [(0.5, 0.60)], INK, 0.09)
+    c.circle(0.5, 0.75, 0.06, fill=INK)
+    return c
+
+
+def emblem(accent):
+    c = Canvas(112)
+    # A shield with a lantern tower: the quarter that both sides want.
+    shield = [(0.12, 0.10), (0.88, 0.10), (0.88, 0.50), (0.50, 0.94), (0.12, 0.50)]
+    c.polygon(shield, accent)
+    inner = [(0.19, 0.17), (0.81, 0.17), (0.81, 0.48), (0.50, 0.85), (0.19, 0.48)]
+    c.polygon(inner, SLATE)
+    c.rect(0.40, 0.36, 0.60, 0.70, fill=INK)
+    c.polygon([(0.36, 0.36), (0.50, 0.22), (0.64, 0.36)], INK)
+    c.rect(0.46, 0.44, 0.54, 0.54, fill=GOLD)
+    c.rect(0.30, 0.70, 0.70, 0.75, fill=INK)
+    return c
+
+
+# ---- the head-up display ----
+
+def money():
+    c = Canvas()
+    for i, y in enumerate((0.70, 0.56, 0.42)):
+        c.rect(0.20, y - 0.06, 0.80, y + 0.10, fill=GOLD if i % 2 == 0 else (196, 156, 70, 255), radius=0.06)
+    c.circle(0.50, 0.30, 0.20, fill=GOLD, outline=(160, 124, 50, 255), width=0.03)
+    return c
+
+
+def food():
+    c = Canvas()
+    # A loaf with its scores.
+    c.rect(0.10, 0.34, 0.90, 0.76, fill=(214, 160, 92, 255), radius=0.20)
+    for x in (0.32, 0.50, 0.68):
+        c.line([(x - 0.05, 0.44), (x + 0.05, 0.60)], (150, 100, 50, 255), 0.04)
+    return c
+
+
+def spirit():
+    c = Canvas()
+    # A flame.
+    flame = [(0.50, 0.08), (0.72, 0.38), (0.78, 0.62), (0.66, 0.84), (0.50, 0.90), (0.34, 0.84),
+             (0.22, 0.62), (0.30, 0.42), (0.42, 0.50)]
+    c.polygon(flame, GOOD)
+    c.polygon([(0.50, 0.44), (0.62, 0.64), (0.58, 0.80), (0.50, 0.84), (0.42, 0.80), (0.40, 0.64)], INK)
+    return c
+
+
+def housing():
+    c = Canvas()
+    c.polygon([(0.08, 0.50), (0.50, 0.14), (0.92, 0.50)], INK)
+    c.rect(0.20, 0.46, 0.80, 0.88, fill=INK)
+    c.rect(0.42, 0.62, 0.58, 0.88, fill=SLATE)
+    return c
+
+
+def compass():
+    c = Canvas(128)
+    c.circle(0.5, 0.5, 0.46, fill=(30, 37, 45, 230), outline=(90, 104, 120, 255), width=0.02)
+    for degrees in range(0, 360, 45):
+        a = math.radians(degrees)
+        inner = 0.36 if degrees % 90 == 0 else 0.40
+        c.line([(0.5 + inner * math.cos(a), 0.5 + inner * math.sin(a)),
+                (0.5 + 0.44 * math.cos(a), 0.5 + 0.44 * math.sin(a))], SHADE, 0.02)
+    # The needle points north, the top of the picture.
+    c.polygon([(0.5, 0.10), (0.58, 0.5), (0.42, 0.5)], RED)
+    c.polygon([(0.5, 0.90), (0.58, 0.5), (0.42, 0.5)], INK)
+    c.circle(0.5, 0.5, 0.05, fill=SLATE)
+    return c
+
+
+def group_badge():
+    c = Canvas(48)
+    c.rect(0.06, 0.06, 0.94, 0.94, fill=(42, 51, 61, 240), outline=GOOD, width=0.06, radius=0.18)
+    return c
+
+
+PICTURES = {
+    "Menu": {
+        "play.png": play,
+        "tutorial.png": tutorial,
+        "map.png": map_icon,
+        "exit.png": exit_icon,
+        "back.png": back,
+        "ok.png": ok,
+        "cancel.png": cancel,
+        "question.png": question,
+        "emblem.png": lambda: emblem(GOOD),
+        "emblem_evil.png": lambda: emblem(EVIL),
+    },
+    "Hud": {
+        "money.png": money,
+        "food.png": food,
+        "spirit.png": spirit,
+        "housing.png": housing,
+        "compass.png": compass,
+        "group.png": group_badge,
+    },
+}
+
+
+def names():
+    return [f"{folder}/{name}" for folder, pictures in PICTURES.items() for name in pictures]
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    if argv[1] == "--list":
+        print("\n".join(names()))
+        return 0
+    out = pathlib.Path(argv[1])
+    for folder, pictures in PICTURES.items():
+        keep = output.hand_made(f"UI/{folder}")
+        files = {name: make().png() for name, make in pictures.items() if name not in keep}
+        output.replace_folder(out / folder, files, {".png"}, keep)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
