@@ -99,6 +99,10 @@ uint32_t Window::GetHeight() const {
     return static_cast<uint32_t>(h);
 }
 
+bool Window::IsMinimised() const {
+    return (SDL_GetWindowFlags(handles->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 uint32_t Window::GetWindowWidth() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(handles->window, &w, &h);

@@ -46,6 +46,9 @@ public:
     uint32_t GetWindowWidth() const;
     uint32_t GetWindowHeight() const;
 
+    // Shrunk to the task bar: what it shows cannot be seen.
+    bool IsMinimised() const;
+
     bool MakeCurrent();
     void ReleaseCurrent();
     void Swap();

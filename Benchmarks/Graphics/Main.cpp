@@ -2,8 +2,8 @@
 // view at 1024 x 768, drawn through the core as the game draws it. Needs a display (xvfb-run -a); with
 // LIBGL_ALWAYS_SOFTWARE=1 it measures Mesa's software renderer.
 #include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkISceneEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Engine/Core/wkCore.h"
 #include "Stockpile/Folders.h"
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 void PlacePeople(wkIWorld& world) {
     for (uint32_t i = 0; i < kPeople; ++i) {
-        wkISceneEntity* person = world.CreateModelInstance(kFigures[i % std::size(kFigures)]);
+        wkIEntity* person = world.CreateModelInstance(kFigures[i % std::size(kFigures)]);
         const float x = kCentreX + (static_cast<float>(i % kColumns) - kColumns / 2.0f) * kSpacing;
         const float z = kCentreZ + (static_cast<float>(i / kColumns) - kColumns / 2.0f) * kSpacing;
         person->SetPosition({x, world.GetHeightAt(x, z), z});

@@ -22,7 +22,10 @@
 
 #include <string>
 
+class wkIDrawContext;
 class wkIGraphicsDevice;
+class wkIInputCapture;
+class wkIPostEffects;
 class wkIReactionRegistry;
 class wkIWindowLoader;
 class wkIWindowManager;
@@ -66,9 +69,15 @@ public:
     // The window device's picker and overlay; null before CreateGraphicsDevice.
     virtual wkIPicker* GetPicker() = 0;
     virtual wkIOverlay* GetOverlay() = 0;
-    // The window device's dynamic buffers by id (wkIBufferManager.h); null without a window device, as
-    // for a core that has none.
-    virtual wkIBufferManager* GetBufferManager() { return nullptr; }
+    // The window device's dynamic buffers by id (wkIBufferManager.h); null without a window device.
+    virtual wkIBufferManager* GetBufferManager() = 0;
+    // The window device's post-effect pass (wkIPostEffects.h); null without a window device.
+    virtual wkIPostEffects* GetPostEffects() = 0;
+    // Whether the game view takes the player's input (wkIInputCapture.h); there with or without a window.
+    virtual wkIInputCapture* GetInputCapture() = 0;
+    // The window device's OpenGL context, to hand to another thread (wkIDrawContext.h); null without a
+    // window device.
+    virtual wkIDrawContext* GetContext() = 0;
 
     virtual wkIIconManager* GetIconManager() = 0;
 

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <string>
 
-class wkISceneEntity;
+class wkIEntity;
 
 enum wkEffectPlacement : int32_t {
     EffectAtPoint = 0,   // a wkPoint3 in world space
-    EffectOnEntity = 2,  // a wkISceneEntity
+    EffectOnEntity = 2,  // a wkIEntity
     EffectDirection = 5, // a wkPoint3: the way the particles leave
     EffectAngle = 6,     // a float: yaw in radians
     EffectTarget = 7,    // a wkPoint3: where the particles head for
@@ -33,7 +33,7 @@ public:
     // Each placement takes the value of its kind; false for an effect that is gone or a mode of
     // another kind.
     virtual bool Place(int32_t effect, int32_t mode, const wkPoint3& value) = 0;
-    virtual bool Place(int32_t effect, int32_t mode, wkISceneEntity* entity) = 0;
+    virtual bool Place(int32_t effect, int32_t mode, wkIEntity* entity) = 0;
     virtual bool Place(int32_t effect, int32_t mode, float value) = 0;
     virtual bool Place(int32_t effect, int32_t mode, uint32_t value) = 0;
 
@@ -49,7 +49,7 @@ public:
     // The first live effect of that definition, or kNoEffect.
     virtual int32_t Find(const std::string& name) const = 0;
     // Ends every effect placed on the entity.
-    virtual void StopOnEntity(wkISceneEntity* entity) = 0;
+    virtual void StopOnEntity(wkIEntity* entity) = 0;
 
     // Once a frame, inside the frame's drawing: steps every effect by the real time since the last call,
     // on game time, frees those that are over, and draws the rest.

@@ -3,7 +3,7 @@
 // The core has a windowless device from the start, which only makes entities (for the server). The
 // program asks the core for a device with a window (wkICore::CreateGraphicsDevice); from then on that
 // one is the core's device. Whoever draws holds the device's OpenGL context from BeginFrame to
-// EndFrame; ReleaseContext and AcquireContext hand it to another thread and back.
+// EndFrame; the core's context (wkICore::GetContext) hands it to another thread and back.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,7 @@ class wkIFont;
 class wkIBufferManager;
 class wkIMaterialManager;
 class wkITextureManager;
-class wkISceneEntity;
+class wkIEntity;
 
 namespace Platform {
 class Window;
@@ -41,7 +41,7 @@ struct wkDeviceSettings {
     bool vsync = true;
 };
 
-// Post effects by name; a name the device does not know is refused.
+// Post effects by name (wkIPostEffects.h); a name the device does not know is refused.
 inline constexpr const char* kPostEffectNames[] = {"bloom", "motion_blur", "gray_scale", "sobel",
                                                    "sobel_and_base"};
 
@@ -53,6 +53,15 @@ public:
     virtual wkIEffectManager* GetEffectManager() = 0;
 
     virtual bool HasWindow() const = 0;
+    // Readies the drawing for the window that the device presents to, at the window's present size:
+    // kDeviceOk; kDeviceNoWindow for any other window or without one; kDeviceNoContext when the calling
+    // thread does not hold the context.
+    virtual int32_t Init(Platform::Window* window) = 0;
+    // Whether a frame begun now on the calling thread could not draw, because another thread holds the
+    // context; true without a window.
+    virtual bool IsDrawBlocked() const = 0;
+    // Whether the window shows nothing (it is minimised), so drawing may wait; true without a window.
+    virtual bool IsDrawSuspended() const = 0;
     // Clears the picture; kDeviceOk when drawing may begin.
     virtual int32_t BeginFrame(uint32_t flags) = 0;
     // Applies the post effects and presents the picture.
@@ -74,20 +83,12 @@ public:
     // without a window or for a font it cannot open, with one log record that names it.
     virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;
 
-    // Turns a post effect on or off; false for a name the device does not know.
-    virtual bool SetPostEffect(const std::string& name, bool on) = 0;
-    virtual bool IsPostEffectOn(const std::string& name) const = 0;
-
     // The picture drawn so far, as RGBA rows from the top; false without a window.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
 
     // The window that the device presents to, whose events the program's main loop reads; null without
     // a window.
     virtual Platform::Window* GetPresentationWindow() = 0;
-
-    // Gives up the context on this thread, and takes it on the calling one.
-    virtual void ReleaseContext() = 0;
-    virtual bool AcquireContext() = 0;
 
 protected:
     virtual ~wkIGraphicsDevice() = default;

@@ -37,6 +37,9 @@ public:
 
     // A unit id that no unit or placed entity of this map has had, also across a saved game.
     virtual uint32_t NewUnitId() = 0;
+    // An id for an entity that only the program shows (a rider, a mark), which no unit id of the server
+    // ever meets: it lies above the signed 32-bit range of unit ids and is never -1.
+    virtual uint32_t NewEntityId() = 0;
     // Files the unit by its cell. Adding it again changes nothing. False when the unit has no id, or
     // when another unit holds its id.
     virtual bool AddUnit(wkIMapUnit& unit) = 0;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-class wkISceneEntity;
+class wkIEntity;
 class wkIMap;
 
 // What the fog has made of a cell.
@@ -28,7 +28,7 @@ public:
 
     // The first entity on the ray that can be picked: not hidden, fogged or unpickable, and a unit's
     // body (kEntityIsUnit) when `unitsOnly`. Terrain never blocks the pick. Null when none.
-    virtual wkISceneEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) = 0;
+    virtual wkIEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) = 0;
     // Where the ray meets the ground, on the map or off it (off it the ground lies at 0); false when
     // the ray runs level or up.
     virtual bool RayToGround(const wkPoint3& origin, const wkPoint3& direction, wkPoint3& point) const = 0;
@@ -53,7 +53,7 @@ public:
     virtual void Draw(float seconds) = 0;
     // A new model instance of the named model ("soldier", "RallyFlag.x"), or null when there is none
     // or it is damaged, with one log record that names it. The caller releases it.
-    virtual wkISceneEntity* CreateModelInstance(const std::string& model) = 0;
+    virtual wkIEntity* CreateModelInstance(const std::string& model) = 0;
     // Shadows on or off; the setting r_shadows_enabled drives it.
     virtual void SetShadowsEnabled(bool on) = 0;
 

@@ -41,7 +41,7 @@ wkCore::wkCore(const Folders& folders)
       videos(files.Resolver(), timer, [this] { return sound.get(); }), effects(files.Resolver(), timer),
       scene(files, files.Resolver()) {
     device.SetEffectManager(&effects);
-    scene.SetReleaseListener([this](wkISceneEntity& entity) { effects.ForgetEntity(&entity); });
+    scene.SetReleaseListener([this](wkIEntity& entity) { effects.ForgetEntity(&entity); });
     effects.FollowCamera([this]() -> std::optional<wkPoint3> {
         wkICamera* camera = windowDevice ? windowDevice->GetCamera() : nullptr;
         return camera ? std::optional<wkPoint3>(camera->GetPosition()) : std::nullopt;
@@ -82,8 +82,9 @@ bool wkCore::InitMouse() {
         return false;
     if (!mouse) {
         mouse = std::make_unique<wkMouse>();
-        mouse->SetInterfaceTest(
-            [this](int32_t x, int32_t y) { return windows.Manager().WindowAt(x, y) != nullptr; });
+        mouse->SetInterfaceTest([this](int32_t x, int32_t y) {
+            return !inputCapture.IsOn() || windows.Manager().WindowAt(x, y);
+        });
     }
     return true;
 }
@@ -93,7 +94,9 @@ bool wkCore::InitKeyboard() {
         return false;
     if (!keyboard) {
         keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
-        keyboard->SetFocusSource([this] { return windows.Manager().GetKeyboardWindow() != nullptr; });
+        // The game's keys rest while a text field has the focus, as while the game view takes no input.
+        keyboard->SetFocusSource(
+            [this] { return !inputCapture.IsOn() || windows.Manager().GetKeyboardWindow() != nullptr; });
     }
     return true;
 }
@@ -134,7 +137,7 @@ wkCore::~wkCore() {
     icons.SetPreloader(nullptr);
     picker.reset();
     // The scene frees its GPU copies while the device's context is still there.
-    if (windowDevice && windowDevice->AcquireContext()) {
+    if (windowDevice && windowDevice->Acquire()) {
         scene.Unload();
         particles.reset();
     }
@@ -164,7 +167,7 @@ wkIGraphicsDevice* wkCore::CreateGraphicsDevice(const wkDeviceSettings& settings
     windowDevice->SetEffectManager(&effects);
     particles = wkParticleRenderer::Create(files.Resolver());
     effects.SetRenderer([this](const std::vector<wkParticleSprite>& sprites) {
-        if (particles && windowDevice->HoldsContext())
+        if (particles && windowDevice->IsHeld())
             particles->Draw(sprites, windowDevice->Camera().ViewMatrix(),
                             windowDevice->Camera().ProjectionMatrix(),
                             static_cast<float>(windowDevice->GetHeight()));

@@ -8,6 +8,7 @@
 #include "Engine/Files/wkFileSystem.h"
 #include "Engine/Files/wkStreamFolders.h"
 #include "Engine/Graphics/wkGraphicsDevice.h"
+#include "Engine/Input/wkInputCapture.h"
 #include "Engine/Input/wkKeyboard.h"
 #include "Engine/Input/wkMouse.h"
 #include "Engine/Scene/wkPicker.h"
@@ -54,6 +55,11 @@ public:
     wkIBufferManager* GetBufferManager() override {
         return windowDevice ? windowDevice->GetBufferManager() : nullptr;
     }
+    wkIPostEffects* GetPostEffects() override {
+        return windowDevice ? &windowDevice->PostEffects() : nullptr;
+    }
+    wkIInputCapture* GetInputCapture() override { return &inputCapture; }
+    wkIDrawContext* GetContext() override { return windowDevice.get(); }
     wkIIconManager* GetIconManager() override { return &icons; }
     wkIReactionRegistry* GetReactionRegistry() override { return &windows.Registry(); }
     wkIWindowLoader* GetWindowLoader() override { return &windows.Loader(); }
@@ -84,6 +90,7 @@ private:
     wkIconCatalogue icons;
     std::unique_ptr<wkSoundSystem> sound;
     wkVideoPlayer videos;
+    wkInputCapture inputCapture;
     std::unique_ptr<wkMouse> mouse;
     std::unique_ptr<wkKeyboard> keyboard;
     wkWindowSystem windows{files, timer};

@@ -18,6 +18,9 @@ public:
 
     // Without a window there is nothing to draw on.
     bool HasWindow() const override { return false; }
+    int32_t Init(Platform::Window*) override { return kDeviceNoWindow; }
+    bool IsDrawBlocked() const override { return true; }
+    bool IsDrawSuspended() const override { return true; }
     int32_t BeginFrame(uint32_t) override { return kDeviceNoWindow; }
     void EndFrame() override {}
     uint32_t GetWidth() const override { return 0; }
@@ -28,11 +31,7 @@ public:
     wkIBufferManager* GetBufferManager() override { return nullptr; }
     wkITextureManager* GetTextureManager() override { return nullptr; }
     wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
-    bool SetPostEffect(const std::string&, bool) override { return false; }
-    bool IsPostEffectOn(const std::string&) const override { return false; }
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
-    void ReleaseContext() override {}
-    bool AcquireContext() override { return false; }
     Platform::Window* GetPresentationWindow() override { return nullptr; }
 
     // Ends a game: the models read for it are read again when next asked for.

@@ -2,9 +2,9 @@
 
 #include "Engine/Files/wkCodePage.h"
 #include "Engine/Files/wkPathResolver.h"
+#include "Engine/World/wkPlainEntity.h"
 #include "Stockpile/Log.h"
 #include "wkModelBounds.h"
-#include "wkModelEntity.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +27,9 @@ std::string MeshNameOf(const std::string& model) {
 wkIEntity* wkModelEntityFactory::CreateEntity(const std::string& model) {
     const std::string meshName = MeshNameOf(model);
     const auto box = BoundsOf(model, meshName);
-    return box ? new wkModelEntity(meshName, *box) : nullptr;
+    if (!box)
+        return nullptr;
+    return new wkPlainEntity(wkPlainEntity::Owner::Caller, kEntityKindModel, meshName, {}, *box);
 }
 
 std::optional<wkBox> wkModelEntityFactory::BoundsOf(const std::string& model, const std::string& meshName) {

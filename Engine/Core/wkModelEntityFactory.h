@@ -22,6 +22,8 @@ public:
     // Null when there is no such model or it cannot be read; the first time with a log record that names
     // the model.
     wkIEntity* CreateEntity(const std::string& model) override;
+    // Without a window nothing is drawn, so a mesh is a model instance like any other.
+    wkIEntity* LoadMesh(const std::string& model) override { return CreateEntity(model); }
 
     // Drops the boxes read so far; the next instance of a model reads its file again.
     void Forget();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class wkISceneEntity;
+class wkIEntity;
 
 // One particle as the renderer draws it: a square facing the camera.
 struct wkParticleSprite {
@@ -30,8 +30,8 @@ public:
     void SetAngle(float yaw) { angle = yaw; }
     void SetTarget(const wkPoint3& point);
     void SetTint(uint32_t argb) { tint = argb; }
-    void Attach(wkISceneEntity* on) { entity = on; }
-    wkISceneEntity* Entity() const { return entity; }
+    void Attach(wkIEntity* on) { entity = on; }
+    wkIEntity* Entity() const { return entity; }
 
     void Start();
     // Drops the particles and begins again.
@@ -68,7 +68,7 @@ private:
     bool hasTarget = false;
     float angle = 0.0f;
     uint32_t tint = 0xFFFFFFFF;
-    wkISceneEntity* entity = nullptr;
+    wkIEntity* entity = nullptr;
     bool started = false;
     bool hidden = false;
     float emitted = 0.0f; // seconds of emitting so far

@@ -1,6 +1,6 @@
 #include "wkEffectManager.h"
 
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Stockpile/Log.h"
 
 #include <fstream>
@@ -74,7 +74,7 @@ bool wkEffectManager::Place(int32_t effect, int32_t mode, const wkPoint3& value)
     }
 }
 
-bool wkEffectManager::Place(int32_t effect, int32_t mode, wkISceneEntity* entity) {
+bool wkEffectManager::Place(int32_t effect, int32_t mode, wkIEntity* entity) {
     wkEffect* live = Live(effect);
     if (!live || mode != EffectOnEntity || !entity)
         return false;
@@ -147,12 +147,12 @@ int32_t wkEffectManager::Find(const std::string& name) const {
     return kNoEffect;
 }
 
-void wkEffectManager::StopOnEntity(wkISceneEntity* entity) {
+void wkEffectManager::StopOnEntity(wkIEntity* entity) {
     std::erase_if(effects,
                   [entity](const auto& entry) { return entity && entry.second->Entity() == entity; });
 }
 
-void wkEffectManager::ForgetEntity(wkISceneEntity* entity) {
+void wkEffectManager::ForgetEntity(wkIEntity* entity) {
     for (auto& [handle, effect] : effects) {
         if (entity && effect->Entity() == entity) {
             effect->SetPosition(entity->GetPosition());

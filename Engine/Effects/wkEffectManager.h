@@ -30,7 +30,7 @@ public:
 
     int32_t Create(const std::string& name) override;
     bool Place(int32_t effect, int32_t mode, const wkPoint3& value) override;
-    bool Place(int32_t effect, int32_t mode, wkISceneEntity* entity) override;
+    bool Place(int32_t effect, int32_t mode, wkIEntity* entity) override;
     bool Place(int32_t effect, int32_t mode, float value) override;
     bool Place(int32_t effect, int32_t mode, uint32_t value) override;
     bool Start(int32_t effect) override;
@@ -40,7 +40,7 @@ public:
     bool Show(int32_t effect) override;
     bool IsAlive(int32_t effect) const override;
     int32_t Find(const std::string& name) const override;
-    void StopOnEntity(wkISceneEntity* entity) override;
+    void StopOnEntity(wkIEntity* entity) override;
     void Draw() override;
     void SetPaused(bool paused) override { this->paused = paused; }
     bool IsPaused() const override { return paused; }
@@ -52,7 +52,7 @@ public:
     // those that are over.
     void Update(double realSeconds);
     // The entity is being released: its effects stay where it was last seen.
-    void ForgetEntity(wkISceneEntity* entity);
+    void ForgetEntity(wkIEntity* entity);
     // Every visible particle, for the renderer.
     void Gather(std::vector<wkParticleSprite>& out) const;
     // Ends every effect, as at the end of a game.

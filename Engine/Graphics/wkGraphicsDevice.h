@@ -1,8 +1,9 @@
-// The graphics device with a window: the OpenGL context, the camera, and the frame. The scene is drawn
-// into an off-screen picture; EndFrame runs the post effects on it, keeps what it presents for
-// ReadPixels and motion blur, and shows it.
+// The graphics device with a window: the OpenGL context, the camera, and the frame. The frame is drawn
+// into an off-screen picture, which the post-effect pass works on; EndFrame draws the overlay over it,
+// keeps it for ReadPixels, and shows it.
 #pragma once
 
+#include "Engine/Api/wkIDrawContext.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "wkBufferManager.h"
@@ -11,6 +12,7 @@
 #include "wkGlShader.h"
 #include "wkMaterialManager.h"
 #include "wkOverlay.h"
+#include "wkPostEffects.h"
 #include "wkRenderTarget.h"
 #include "wkTextureManager.h"
 
@@ -22,7 +24,7 @@
 
 class wkPathResolver;
 
-class wkGraphicsDevice final : public wkIGraphicsDevice {
+class wkGraphicsDevice final : public wkIGraphicsDevice, public wkIDrawContext {
 public:
     static constexpr uint32_t kClearColour = 0xFF9DB8CF; // a hazy sky, ARGB
 
@@ -38,6 +40,9 @@ public:
     // The core's effect manager, which outlives the device.
     void SetEffectManager(wkIEffectManager* manager) { effectManager = manager; }
     bool HasWindow() const override { return true; }
+    int32_t Init(Platform::Window* window) override;
+    bool IsDrawBlocked() const override;
+    bool IsDrawSuspended() const override { return window->IsMinimised(); }
     int32_t BeginFrame(uint32_t flags) override;
     void EndFrame() override;
     uint32_t GetWidth() const override { return width; }
@@ -48,24 +53,26 @@ public:
     wkIBufferManager* GetBufferManager() override { return &buffers; }
     wkITextureManager* GetTextureManager() override { return textures.get(); }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
-    bool SetPostEffect(const std::string& name, bool on) override;
-    bool IsPostEffectOn(const std::string& name) const override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
-    void ReleaseContext() override;
-    bool AcquireContext() override;
+
+    // The context: whoever holds it may draw.
+    bool Acquire() override;
+    void Release() override;
+    bool IsHeld() const override;
 
     Platform::Window* GetPresentationWindow() override { return window.get(); }
     Platform::Window& GetWindow() { return *window; }
     wkCamera& Camera() { return camera; }
-    // True when the calling thread holds the context.
-    bool HoldsContext() const;
+    wkPostEffects& PostEffects() { return postEffects; }
+    // A frame is being drawn on the calling thread.
+    bool InFrame() const { return inFrame && IsHeld(); }
     // Binds the off-screen picture that the frame draws into.
     void BindSceneTarget() const { sceneTarget.Bind(); }
 
 private:
     wkGraphicsDevice(std::unique_ptr<Platform::Window> window, wkIEntityFactory& factory);
     bool Start(const wkPathResolver& data, std::string& error);
-    static std::optional<uint32_t> EffectBit(const std::string& name);
+    bool MakePictures(std::string& error);
 
     std::unique_ptr<Platform::Window> window;
     wkIEntityFactory& factory;
@@ -73,19 +80,16 @@ private:
     wkCamera camera;
     uint32_t width = 0, height = 0;
     wkRenderTarget sceneTarget;
-    wkRenderTarget presented[2]; // this frame's picture and the one before, for motion blur
-    uint32_t current = 0;        // the index of the last presented picture
-    std::unique_ptr<wkGlShader> post;
+    wkPostEffects postEffects;
     wkOverlay overlay;
     wkMaterialManager materials;
     wkBufferManager buffers;
     std::unique_ptr<wkTextureManager> textures;
     bool inFrame = false; // between BeginFrame and EndFrame
+    uint64_t frames = 0;  // begun so far
     // Folded name and size -> the font, or null for one that cannot be opened, so that it is reported
     // once.
     std::map<std::pair<std::string, uint32_t>, std::unique_ptr<wkFont>> fonts;
-    uint32_t effects = 0; // one bit per post effect, in the order of kPostEffectNames
-    GLuint emptyVao = 0;
 
     mutable std::mutex ownerMutex;
     std::optional<std::thread::id> owner; // the thread that holds the context

@@ -36,12 +36,15 @@ bool wkScene::LoadMap(const std::string& file) {
         return false;
     terrain = std::make_unique<wkTerrain>(loaded->width, loaded->height, loaded->ground, loaded->heights);
     fog = std::make_unique<wkFogOfWar>(loaded->width, loaded->height);
-    const wkMapData copy = *loaded;
-    map.reset(new wkMap(std::move(loaded)));
-    PlaceBuildings(copy);
+    const float width = static_cast<float>(loaded->width) * kWorldUnitsPerCell;
+    const float depth = static_cast<float>(loaded->height) * kWorldUnitsPerCell;
+    const wkMapData& mapData = *loaded;
+    // The map's placed objects are the buildings drawn here: one entity each, shared by both.
+    map.reset(new wkMap(std::move(loaded), [&](uint32_t id, wkMap& onMap, const wkPlacedEntity& placed) {
+        return MakeBuilding(id, onMap, placed, mapData);
+    }));
     if (device)
-        device->Camera().SetBounds(static_cast<float>(copy.width) * kWorldUnitsPerCell,
-                                   static_cast<float>(copy.height) * kWorldUnitsPerCell);
+        device->Camera().SetBounds(width, depth);
     return true;
 }
 
@@ -72,28 +75,35 @@ float FacingStreet(const wkMapData& map, const wkPlacedEntity& placed) {
 
 } // namespace
 
-void wkScene::PlaceBuildings(const wkMapData& mapData) {
-    for (size_t i = 0; i < mapData.entities.size(); ++i) {
-        const wkPlacedEntity& placed = mapData.entities[i];
-        auto model = models.Find(placed.mesh);
-        if (!model)
-            continue; // reported by the cache; the map still stands without it
-        auto entity = std::make_unique<wkSceneEntity>(model, placed.mesh, nullptr);
-        entity->PlaceOnMap(static_cast<uint32_t>(i + 1), *map, placed.unitName);
-        const float x = (placed.corner.x + placed.size.x * 0.5f) * kWorldUnitsPerCell;
-        const float z = (placed.corner.y + placed.size.y * 0.5f) * kWorldUnitsPerCell;
-        entity->SetPosition({x, map->GetHeightAt(x, z), z});
-        entity->SetYaw(FacingStreet(mapData, placed));
-        buildings.push_back(std::move(entity));
-    }
+std::shared_ptr<wkIEntity> wkScene::MakeBuilding(uint32_t id, wkMap& onMap, const wkPlacedEntity& placed,
+                                                 const wkMapData& mapData) {
+    auto model = models.Find(placed.mesh);
+    if (!model) // reported by the cache; the object still stands on the map, undrawn
+        return wkMap::MakePlainEntity(id, onMap, placed);
+    auto entity = std::make_shared<wkSceneEntity>(model, placed.mesh, HooksFor(false));
+    entity->PlaceOnMap(id, onMap, placed.unitName);
+    const float x = (placed.corner.x + placed.size.x * 0.5f) * kWorldUnitsPerCell;
+    const float z = (placed.corner.y + placed.size.y * 0.5f) * kWorldUnitsPerCell;
+    entity->SetPosition({x, onMap.GetHeightAt(x, z), z});
+    entity->SetYaw(FacingStreet(mapData, placed));
+    buildings.push_back(entity);
+    return entity;
+}
+
+wkSceneEntity::Hooks wkScene::HooksFor(bool instance) {
+    wkSceneEntity::Hooks hooks;
+    if (instance)
+        hooks.release = [this](wkSceneEntity& e) { FreeEntity(e); };
+    hooks.render = [this](wkSceneEntity& e) { RenderNow(e); };
+    return hooks;
 }
 
 void wkScene::Unload() {
-    for (auto* held : {&instances, &buildings}) {
-        for (auto& entity : *held) {
-            if (releaseListener)
-                releaseListener(*entity);
-        }
+    if (releaseListener) {
+        for (auto& entity : instances)
+            releaseListener(*entity);
+        for (auto& entity : buildings)
+            releaseListener(*entity);
     }
     for (auto& entity : instances)
         entity->Detach();
@@ -104,7 +114,7 @@ void wkScene::Unload() {
         retiredTerrain.push_back(std::move(terrain));
     if (fog)
         retiredFog.push_back(std::move(fog));
-    if (device && device->HoldsContext()) {
+    if (device && device->IsHeld()) {
         RetireGpu();
         models.Clear();
     }
@@ -119,7 +129,7 @@ void wkScene::RetireGpu() {
     retiredFog.clear();
 }
 
-wkISceneEntity* wkScene::CreateModelInstance(const std::string& name) {
+std::unique_ptr<wkSceneEntity> wkScene::MakeInstance(const std::string& name) {
     auto model = models.Find(name);
     if (!model)
         return nullptr;
@@ -127,13 +137,29 @@ wkISceneEntity* wkScene::CreateModelInstance(const std::string& name) {
     std::string mesh = slash == std::string::npos ? name : name.substr(slash + 1);
     if (const auto dot = mesh.rfind('.'); dot != std::string::npos && dot > 0)
         mesh.resize(dot);
-    instances.push_back(
-        std::make_unique<wkSceneEntity>(model, mesh, [this](wkSceneEntity& e) { FreeEntity(e); }));
+    return std::make_unique<wkSceneEntity>(model, mesh, HooksFor(true));
+}
+
+wkIEntity* wkScene::CreateModelInstance(const std::string& name) {
+    auto entity = MakeInstance(name);
+    if (!entity)
+        return nullptr;
+    instances.push_back(std::move(entity));
     return instances.back().get();
+}
+
+wkIEntity* wkScene::LoadMesh(const std::string& name) {
+    auto entity = MakeInstance(name);
+    if (!entity)
+        return nullptr;
+    meshes.push_back(std::move(entity));
+    return meshes.back().get();
 }
 
 void wkScene::FreeEntity(wkSceneEntity& entity) {
     if (releaseListener)
         releaseListener(entity);
-    std::erase_if(instances, [&](const auto& held) { return held.get() == &entity; });
+    const auto same = [&](const auto& held) { return held.get() == &entity; };
+    std::erase_if(instances, same);
+    std::erase_if(meshes, same);
 }

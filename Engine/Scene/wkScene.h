@@ -25,6 +25,7 @@
 #include <vector>
 
 class wkGraphicsDevice;
+class wkMap;
 class wkIFileSystem;
 class wkPathResolver;
 
@@ -40,18 +41,19 @@ public:
     // Loads the map of that file ("test.xml"), freeing the one before with all its entities; false
     // when the map's files do not load, with one log record that names the file.
     bool LoadMap(const std::string& file);
-    // Frees the map and every entity.
+    // Frees the map and every entity, except the meshes of LoadMesh, which belong to no map.
     void Unload();
     // Told of every entity just before it is freed, so that what follows it (effects) can let go.
-    using ReleaseListener = std::function<void(wkISceneEntity&)>;
+    using ReleaseListener = std::function<void(wkIEntity&)>;
     void SetReleaseListener(ReleaseListener listener) { releaseListener = std::move(listener); }
 
     // wkIEntityFactory
     wkIEntity* CreateEntity(const std::string& model) override { return CreateModelInstance(model); }
+    wkIEntity* LoadMesh(const std::string& model) override;
 
     // wkIWorld
     wkIMap* GetMap() override { return map.get(); }
-    wkISceneEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) override;
+    wkIEntity* PickEntity(const wkPoint3& origin, const wkPoint3& direction, bool unitsOnly) override;
     bool RayToGround(const wkPoint3& origin, const wkPoint3& direction, wkPoint3& point) const override;
     float GetHeightAt(float x, float z) const override;
     int32_t AddVisibilityDisc(float x, float z, float radius) override;
@@ -62,7 +64,7 @@ public:
     wkFogTexture GetFogTexture() override;
     float GetHeadingAngle() const override;
     void Draw(float seconds) override;
-    wkISceneEntity* CreateModelInstance(const std::string& model) override;
+    wkIEntity* CreateModelInstance(const std::string& model) override;
     void SetShadowsEnabled(bool on) override;
 
     // The figures drawn and animated in the last frame, for the tests of culling.
@@ -79,8 +81,12 @@ private:
         int32_t base = 0;                     // texel of the first instance in the frame's buffer
     };
 
-    void PlaceBuildings(const wkMapData& data);
+    std::shared_ptr<wkIEntity> MakeBuilding(uint32_t id, wkMap& onMap, const wkPlacedEntity& placed,
+                                            const wkMapData& mapData);
+    std::unique_ptr<wkSceneEntity> MakeInstance(const std::string& model);
+    wkSceneEntity::Hooks HooksFor(bool instance);
     void FreeEntity(wkSceneEntity& entity);
+    void RenderNow(wkSceneEntity& entity);
     void RetireGpu();
     bool LoadShaders();
     std::vector<Batch> GatherBatches(float seconds);
@@ -101,8 +107,9 @@ private:
     wkOwned<wkIMap> map;
     std::unique_ptr<wkTerrain> terrain;
     std::unique_ptr<wkFogOfWar> fog;
-    std::vector<std::unique_ptr<wkSceneEntity>> buildings; // the map's, by its order
+    std::vector<std::shared_ptr<wkSceneEntity>> buildings; // the map's, by its order, which it shares
     std::vector<std::unique_ptr<wkSceneEntity>> instances; // model instances, in creation order
+    std::vector<std::unique_ptr<wkSceneEntity>> meshes;    // drawn only by their Render; kept across maps
     ReleaseListener releaseListener;
     std::vector<std::unique_ptr<wkTerrain>> retiredTerrain;
     std::vector<std::unique_ptr<wkFogOfWar>> retiredFog;

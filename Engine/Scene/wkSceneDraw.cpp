@@ -38,7 +38,7 @@ bool wkScene::LoadShaders() {
 }
 
 void wkScene::Draw(float seconds) {
-    if (!device || !device->HoldsContext())
+    if (!device || !device->IsHeld())
         return;
     RetireGpu();
     if (!LoadShaders())
@@ -251,4 +251,24 @@ void wkScene::MarkOccludedUnits(std::vector<Batch>& batches) {
 
 void wkScene::SetShadowsEnabled(bool on) {
     r_shadows_enabled.Set(on);
+}
+
+void wkScene::RenderNow(wkSceneEntity& entity) {
+    if (!device || !device->InFrame() || !entity.IsDrawn() || !LoadShaders())
+        return;
+    Batch batch{&entity.GetModel(),
+                entity.GetProperty(kEntityBlendMode) == kBlendSeeThrough,
+                false,
+                {&entity},
+                {},
+                0};
+    std::vector<Batch> one{batch};
+    PackInstances(one);
+    device->BindSceneTarget();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    DrawBatches(one, one.front().seeThrough);
+    glDepthFunc(GL_LESS);
 }

@@ -1,5 +1,7 @@
 #include "wkSceneEntity.h"
 
+#include "Engine/World/wkEntityPlace.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,8 +21,8 @@ wkMatrix ToMatrix(const glm::mat4& m) {
 
 } // namespace
 
-wkSceneEntity::wkSceneEntity(std::shared_ptr<wkModel> m, std::string mesh, Releaser releaser)
-    : model(std::move(m)), meshName(std::move(mesh)), releaser(std::move(releaser)) {
+wkSceneEntity::wkSceneEntity(std::shared_ptr<wkModel> m, std::string mesh, Hooks hooks)
+    : model(std::move(m)), meshName(std::move(mesh)), hooks(std::move(hooks)) {
     properties[kEntityCastsShadow] = 1;
     properties[kEntityBlendMode] = kBlendNormal;
     Pose();
@@ -30,12 +32,23 @@ void wkSceneEntity::PlaceOnMap(uint32_t newId, wkIMap& onMap, const std::string&
     id = newId;
     map = &onMap;
     unitName = name;
+    placedOnMap = true;
+}
+
+void wkSceneEntity::AttachToMap(wkIMap* onMap) {
+    if (!placedOnMap)
+        map = onMap;
 }
 
 void wkSceneEntity::Release() {
     Detach();
-    if (releaser)
-        releaser(*this);
+    if (hooks.release)
+        hooks.release(*this);
+}
+
+void wkSceneEntity::Render() {
+    if (hooks.render)
+        hooks.render(*this);
 }
 
 wkEntityKind wkSceneEntity::GetKind() const {
@@ -53,22 +66,30 @@ wkEntityKind wkSceneEntity::GetKind() const {
 }
 
 UnitCell wkSceneEntity::GetCell() const {
-    const auto cell = [](float v) {
-        return static_cast<int16_t>(std::clamp(std::floor(v / kWorldUnitsPerCell), -32768.0f, 32767.0f));
-    };
-    return {cell(position.x), cell(position.z)};
+    return wkEntityPlace::CellOf(GetPosition());
 }
 
 void wkSceneEntity::SetCell(UnitCell cell) {
-    const glm::vec3 inside(std::fmod(position.x, kWorldUnitsPerCell), 0,
-                           std::fmod(position.z, kWorldUnitsPerCell));
-    position.x = cell.x * kWorldUnitsPerCell + inside.x;
-    position.z = cell.y * kWorldUnitsPerCell + inside.z;
+    const wkPoint3 moved = wkEntityPlace::MovedToCell(GetPosition(), cell);
+    SetPosition(moved);
 }
 
 void wkSceneEntity::SetLocalPosition(const wkPoint3& offset) {
-    const UnitCell cell = GetCell();
-    position = {cell.x * kWorldUnitsPerCell + offset.x, offset.y, cell.y * kWorldUnitsPerCell + offset.z};
+    SetPosition(wkEntityPlace::InsideCell(GetCell(), offset));
+}
+
+void wkSceneEntity::SetPosition(const wkPoint3& p) {
+    position = {p.x, p.y, p.z};
+    explicitWorld.reset();
+}
+
+void wkSceneEntity::SetYaw(float radians) {
+    yaw = radians;
+    explicitWorld.reset();
+}
+
+void wkSceneEntity::SetWorldMatrix(const wkMatrix& world) {
+    explicitWorld = glm::make_mat4(world.m.data());
 }
 
 int32_t wkSceneEntity::GetProperty(uint32_t property) const {
@@ -77,6 +98,8 @@ int32_t wkSceneEntity::GetProperty(uint32_t property) const {
 }
 
 glm::mat4 wkSceneEntity::WorldMatrix() const {
+    if (explicitWorld)
+        return *explicitWorld;
     // The yaw turns +z toward +x, as a left-handed turn about +y does; the front (-z) then faces
     // (-sin yaw, 0, -cos yaw).
     return glm::translate(glm::mat4(1.0f), position) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0));

@@ -2,7 +2,7 @@
 // it; Release frees a model instance, while a building that the map placed stays with its map.
 #pragma once
 
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Graphics/wkModel.h"
 
 #include <glm/glm.hpp>
@@ -10,22 +10,28 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-class wkSceneEntity final : public wkISceneEntity {
+class wkSceneEntity final : public wkIEntity {
 public:
-    // Called by Release for a model instance, to free it.
-    using Releaser = std::function<void(wkSceneEntity&)>;
+    // What the scene does for its entities.
+    struct Hooks {
+        std::function<void(wkSceneEntity&)> release; // frees a model instance; empty for a placed one
+        std::function<void(wkSceneEntity&)> render;  // draws it at once
+    };
 
-    wkSceneEntity(std::shared_ptr<wkModel> model, std::string meshName, Releaser releaser);
+    wkSceneEntity(std::shared_ptr<wkModel> model, std::string meshName, Hooks hooks);
 
     // Marks the entity as the map's building `id`, standing there until the map goes.
     void PlaceOnMap(uint32_t id, wkIMap& map, const std::string& unitName);
 
-    // wkIEntity
     uint32_t GetId() const override { return id; }
+    void SetId(uint32_t newId) override { id = newId; }
     wkIMap* GetMap() const override { return map; }
+    void AttachToMap(wkIMap* onMap) override;
+    wkEntityKind GetKind() const override;
     UnitCell GetCell() const override;
     wkBox GetBoundingBox(bool worldSpace = true) const override;
     void Attach(wkIMapUnit* user) override { unit = user; }
@@ -35,19 +41,18 @@ public:
     const std::string& GetMeshName() const override { return meshName; }
     void Release() override;
 
-    // wkISceneEntity
-    wkEntityKind GetKind() const override;
-    void SetId(uint32_t newId) override { id = newId; }
     wkPoint3 GetPosition() const override { return {position.x, position.y, position.z}; }
-    void SetPosition(const wkPoint3& p) override { position = {p.x, p.y, p.z}; }
+    void SetPosition(const wkPoint3& p) override;
     void SetCell(UnitCell cell) override;
     void SetLocalPosition(const wkPoint3& offset) override;
     float GetYaw() const override { return yaw; }
-    void SetYaw(float radians) override { yaw = radians; }
+    void SetYaw(float radians) override;
     void SetProperty(uint32_t property, int32_t value) override { properties[property] = value; }
     int32_t GetProperty(uint32_t property) const override;
     void SetColour(const wkTint& t) override { tint = t; }
     wkTint GetColour() const override { return tint; }
+    void SetMaterial(wkIMaterial* m) override { material = m; }
+    void Render() override;
     int32_t FindAnimation(const std::string& name) const override { return model->FindClip(name); }
     float GetAnimationLength(const std::string& name) const override;
     float GetAnimationSpeed() const override { return speed; }
@@ -58,9 +63,12 @@ public:
     int32_t FindBone(const std::string& name) const override { return model->FindNode(name); }
     wkMatrix GetBoneMatrix(int32_t bone) const override;
     wkMatrix GetWorldMatrix() const override;
+    void SetWorldMatrix(const wkMatrix& world) override;
 
     // The scene's side.
     wkModel& GetModel() const { return *model; }
+    // The material it is drawn with in place of its own look, or null.
+    wkIMaterial* GetMaterial() const { return material; }
     const std::shared_ptr<wkModel>& GetModelPointer() const { return model; }
     glm::mat4 WorldMatrix() const;
     // Advances the clips by `seconds` of game time; with `pose` also works out the bones.
@@ -90,14 +98,17 @@ private:
     std::shared_ptr<wkModel> model;
     std::string meshName;
     std::string unitName;
-    Releaser releaser;
+    Hooks hooks;
     uint32_t id = 0;
     wkIMap* map = nullptr;
     wkIMapUnit* unit = nullptr;
     glm::vec3 position{0.0f};
     float yaw = 0;
+    std::optional<glm::mat4> explicitWorld; // from SetWorldMatrix, until the place is set again
+    bool placedOnMap = false;
     std::map<uint32_t, int32_t> properties;
     wkTint tint;
+    wkIMaterial* material = nullptr;
     float speed = 1;
     std::vector<Track> tracks;
     std::vector<glm::mat4> nodeMatrices; // model space, at the last pose

@@ -34,9 +34,9 @@ float RayBox(const glm::vec3& origin, const glm::vec3& direction, const wkBox& b
 
 } // namespace
 
-wkISceneEntity* wkScene::PickEntity(const wkPoint3& o, const wkPoint3& d, bool unitsOnly) {
+wkIEntity* wkScene::PickEntity(const wkPoint3& o, const wkPoint3& d, bool unitsOnly) {
     const glm::vec3 origin(o.x, o.y, o.z), direction(d.x, d.y, d.z);
-    wkISceneEntity* best = nullptr;
+    wkIEntity* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const auto consider = [&](wkSceneEntity& entity) {
         if (!entity.IsPickable(unitsOnly))
@@ -98,7 +98,7 @@ wkFogState wkScene::GetFogState(int32_t x, int32_t y) const {
 }
 
 wkFogTexture wkScene::GetFogTexture() {
-    if (!fog || !device || !device->HoldsContext())
+    if (!fog || !device || !device->IsHeld())
         return {};
     return {fog->Texture(), fog->GetWidth(), fog->GetHeight()};
 }

@@ -1,5 +1,6 @@
 #include "Engine/World/wkMap.h"
 #include "Engine/World/wkMapLoader.h"
+#include "Engine/World/wkPlainEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +20,13 @@ bool StandsOnMap(const wkIMapUnit& unit) {
 
 } // namespace
 
-wkMap::wkMap(std::unique_ptr<wkMapData> loaded)
+wkMap::wkMap(std::unique_ptr<wkMapData> loaded, const EntityMaker& maker)
     : data(std::move(loaded)), units(data->width, data->height),
       grid(static_cast<int32_t>(data->width), static_cast<int32_t>(data->height)), holds(grid), finder(grid),
       nextId(static_cast<uint32_t>(data->entities.size()) + 1), nodeTurns(data->nodes.size(), 0),
       startTurns(data->networks.size(), 0) {
     BlockTerrain();
-    PlaceEntities();
+    PlaceEntities(maker);
 }
 
 wkMap::~wkMap() = default;
@@ -43,17 +44,36 @@ void wkMap::BlockTerrain() {
     }
 }
 
-void wkMap::PlaceEntities() {
+std::shared_ptr<wkIEntity> wkMap::MakePlainEntity(uint32_t id, wkMap& map, const wkPlacedEntity& placed) {
+    const float width = placed.size.x * kWorldUnitsPerCell;
+    const float depth = placed.size.y * kWorldUnitsPerCell;
+    const wkBox box{{-width / 2, 0.0f, -depth / 2}, {width / 2, placed.height, depth / 2}};
+    auto entity = std::make_shared<wkPlainEntity>(wkPlainEntity::Owner::Map, kEntityKindBuilding, placed.mesh,
+                                                  placed.unitName, box);
+    entity->SetId(id);
+    entity->SetPosition({placed.corner.x * kWorldUnitsPerCell + width / 2, 0.0f,
+                         placed.corner.y * kWorldUnitsPerCell + depth / 2});
+    entity->AttachToMap(&map);
+    return entity;
+}
+
+void wkMap::PlaceEntities(const EntityMaker& maker) {
     placed.reserve(data->entities.size());
     for (const wkPlacedEntity& entity : data->entities) {
         const auto id = static_cast<uint32_t>(placed.size() + 1);
-        placed.push_back(std::make_unique<wkMapEntity>(id, *this, entity));
+        placed.push_back(maker ? maker(id, *this, entity) : MakePlainEntity(id, *this, entity));
         entities.push_back(placed.back().get());
     }
 }
 
 uint32_t wkMap::NewUnitId() {
     return nextId++;
+}
+
+uint32_t wkMap::NewEntityId() {
+    const uint32_t id = nextLocalId;
+    nextLocalId = id == kLastLocalEntityId ? kFirstLocalEntityId : id + 1;
+    return id;
 }
 
 bool wkMap::AddUnit(wkIMapUnit& unit) {

@@ -6,28 +6,41 @@
 // wkMapSerialize.cpp.
 #pragma once
 
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIMap.h"
 #include "Engine/World/Path/wkPathFinder.h"
 #include "Engine/World/Path/wkPathGrid.h"
 #include "Engine/World/wkMapData.h"
-#include "Engine/World/wkMapEntity.h"
 #include "Engine/World/wkUnitHolds.h"
 #include "Engine/World/wkUnitSectors.h"
 
+#include <functional>
 #include <memory>
 
 class wkMap final : public wkIMap {
 public:
     // Unit ids travel as signed 32-bit numbers, -1 for none.
     static constexpr uint32_t kLargestUnitId = INT32_MAX;
+    // The ids of NewEntityId lie above every unit id and below -1.
+    static constexpr uint32_t kFirstLocalEntityId = 0x80000000u;
+    static constexpr uint32_t kLastLocalEntityId = 0xFFFFFFFEu;
 
-    explicit wkMap(std::unique_ptr<wkMapData> data);
+    // Makes the entity of a placed object, already numbered and on the map; the map holds it until it
+    // goes. The program's world makes drawn ones.
+    using EntityMaker =
+        std::function<std::shared_ptr<wkIEntity>(uint32_t id, wkMap& map, const wkPlacedEntity& placed)>;
+    // Without a maker the placed objects are plain entities with the box of their footprint.
+    explicit wkMap(std::unique_ptr<wkMapData> data, const EntityMaker& maker = {});
+    // A placed object that nothing draws, with the box of its footprint: what a map makes without a
+    // maker.
+    static std::shared_ptr<wkIEntity> MakePlainEntity(uint32_t id, wkMap& map, const wkPlacedEntity& placed);
     ~wkMap() override;
     wkMap(const wkMap&) = delete;
     wkMap& operator=(const wkMap&) = delete;
 
     // Units.
     uint32_t NewUnitId() override;
+    uint32_t NewEntityId() override;
     bool AddUnit(wkIMapUnit& unit) override;
     void RemoveUnit(wkIMapUnit& unit) override;
     void UnitMoved(wkIMapUnit& unit, UnitCell oldCell) override;
@@ -86,7 +99,7 @@ public:
     void Release() override;
 
 private:
-    void PlaceEntities();
+    void PlaceEntities(const EntityMaker& maker);
     void BlockTerrain();
     bool IsNode(int32_t node) const { return node >= 0 && static_cast<uint32_t>(node) < data->nodes.size(); }
     bool IsNetwork(uint32_t network) const { return network < data->networks.size(); }
@@ -94,8 +107,8 @@ private:
     wkIMapUnit* FindNearest(wkIMapUnit& asker, Fits&& fits) const;
 
     std::unique_ptr<wkMapData> data;
-    std::vector<std::unique_ptr<wkMapEntity>> placed; // by id - 1; kept while units may use them
-    std::vector<wkIEntity*> entities;                 // those not removed, in the file's order
+    std::vector<std::shared_ptr<wkIEntity>> placed; // by id - 1; kept while units may use them
+    std::vector<wkIEntity*> entities;               // those not removed, in the file's order
     wkUnitSectors units;
     wkPathGrid grid;
     wkUnitHolds holds;
@@ -103,6 +116,7 @@ private:
     std::vector<uint8_t> plannedPath;
 
     uint32_t nextId;
+    uint32_t nextLocalId = kFirstLocalEntityId;
     double eventClock = 0;            // seconds of game time
     std::vector<uint32_t> nodeTurns;  // per node: the branch that GetNextNode takes next
     std::vector<uint32_t> startTurns; // per network: the start node that FindStartNode tries first

@@ -38,6 +38,10 @@ public:
     MOCK_METHOD(wkIWorld*, GetWorld, (), (override));
     MOCK_METHOD(wkIPicker*, GetPicker, (), (override));
     MOCK_METHOD(wkIOverlay*, GetOverlay, (), (override));
+    MOCK_METHOD(wkIBufferManager*, GetBufferManager, (), (override));
+    MOCK_METHOD(wkIPostEffects*, GetPostEffects, (), (override));
+    MOCK_METHOD(wkIInputCapture*, GetInputCapture, (), (override));
+    MOCK_METHOD(wkIDrawContext*, GetContext, (), (override));
     MOCK_METHOD(bool, IsActive, (), (const, override));
     MOCK_METHOD(void, SetActive, (bool), (override));
     MOCK_METHOD(void, Reset, (), (override));

@@ -1,6 +1,7 @@
 #include "Game/Client/App/LoadingScreen.h"
 
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIDrawContext.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
@@ -30,6 +31,11 @@ wkIGraphicsDevice* WindowDevice() {
     return device && device->HasWindow() ? device : nullptr;
 }
 
+// The window device's context, which the drawing thread and the main thread hand to each other.
+wkIDrawContext* Context() {
+    return g_core && WindowDevice() ? g_core->GetContext() : nullptr;
+}
+
 void ShowSystemCursor(bool on) {
     if (wkIGraphicsDevice* device = WindowDevice())
         if (Platform::Window* window = device->GetPresentationWindow())
@@ -46,8 +52,8 @@ LoadingScreen::LoadingScreen(const std::string& file) {
 
 LoadingScreen::~LoadingScreen() {
     Stop();
-    if (wkIGraphicsDevice* device = shown ? WindowDevice() : nullptr)
-        device->AcquireContext();
+    if (wkIDrawContext* context = shown ? Context() : nullptr)
+        context->Acquire();
     UnloadLayout();
 }
 
@@ -90,8 +96,8 @@ void LoadingScreen::Show() {
     shown = true;
     stage = 1;
     // The drawing thread holds the context from the start of each of its frames to the end.
-    if (wkIGraphicsDevice* device = WindowDevice())
-        device->ReleaseContext();
+    if (wkIDrawContext* context = Context())
+        context->Release();
     if (GetState() == State::Created)
         Start(true, kFrameMs);
     else
@@ -113,8 +119,8 @@ void LoadingScreen::Hide() {
     if (!IsSuspended())
         Suspend();
     g_core->GetWindowManager()->Hide(window.get());
-    if (wkIGraphicsDevice* device = WindowDevice())
-        device->AcquireContext();
+    if (wkIDrawContext* context = Context())
+        context->Acquire();
     ShowSystemCursor(true);
 }
 
@@ -197,12 +203,13 @@ void LoadingScreen::DrawFrame(double now, double& stageStart, int32_t& lastStage
     }
     finishRequested = false;
     wkIGraphicsDevice* device = WindowDevice();
-    if (window && device && device->AcquireContext() && device->BeginFrame(kPlainFrame) == kDeviceOk) {
+    wkIDrawContext* context = Context();
+    if (window && device && context && context->Acquire() && device->BeginFrame(kPlainFrame) == kDeviceOk) {
         g_core->GetWindowManager()->DrawWindow(*window);
         device->EndFrame();
     }
-    if (device)
-        device->ReleaseContext();
+    if (context)
+        context->Release();
 }
 
 } // namespace WK_UI

@@ -17,10 +17,11 @@
 
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkGeometry.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkISound.h"
 #include "Engine/Api/wkOwned.h"
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
+#include "Game/Client/Overlay/clBuildingSelector.h"
 #include "Game/Client/Session/DeviceLostHandler.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Game/Client/Session/clPlayerInfo.h"
@@ -42,6 +43,7 @@ class kaRenderableUnit;
 class kaUnitTemplate;
 class wkICore;
 class wkIFont;
+class wkIGraphicsDevice;
 class wkITexture;
 class wkIWorld;
 struct wkVertex_DT4;
@@ -76,6 +78,10 @@ public:
     };
     // RemoveUnit: what becomes of the model.
     enum Removal : int { RemoveToCorpse = 0, RemoveAtOnce = 1 };
+    // SetModelOutline: how a model is marked.
+    enum OutlineKind : int { OutlineNone = 0, OutlineSideColour = 1, OutlineStrong = 2, OutlineGrey = 3 };
+    // The batches of the world overlay geometry, each drawn with one call.
+    enum OverlayBatch : int32_t { CircleBatch = 0, BarBatch = 1, CompassBatch = 2 };
 
     explicit clClientHandler(wkICore* core);
     ~clClientHandler() override;
@@ -118,7 +124,7 @@ public:
     void AddToKindList(uint32_t unitId, const std::string& baseCat);
     void RemoveFromKindList(uint32_t unitId, const std::string& baseCat);
     // The model of a removed unit stays stayMs and then fades; `skip` lets it go at once.
-    void AddCorpse(bool skip, wkOwned<wkISceneEntity> model, uint32_t stayMs);
+    void AddCorpse(bool skip, wkOwned<wkIEntity> model, uint32_t stayMs);
 
     // Game-state updates from the server (clClientHandlerState.cpp).
     void SetPlayerStats(uint8_t slot, float money, float spirit, float food, uint32_t unitCap,
@@ -199,7 +205,7 @@ public:
     kaRenderableUnit* GetFirstSelectedUnit() const;
     void SelectNextSubgroup();
     void CycleUnitsOfKind(int kind);
-    void SetModelOutline(int kind, wkISceneEntity* model);
+    void SetModelOutline(int kind, wkIEntity* model);
     void SetHighlightedUnit(int32_t unitId, bool selectedBuilding);
     void SetBuildingOutlines(bool on);
     void ShowRallyFlag(NetPoint cell);
@@ -402,6 +408,44 @@ private:
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
 
+    // Selection (clClientHandlerSelection*.cpp): each answers whether the selection was handled.
+    bool SelectClicked(kaRenderableUnit* unit, bool shift);
+    void SelectDragged(bool shift);
+    bool SelectSameKind(kaRenderableUnit* clicked, bool everywhere);
+    // Marks the unit selected, appends it and tells the server's scripts.
+    void AddToSelection(kaRenderableUnit& unit);
+    // The position of group `number` in the list, or -1.
+    int32_t FindControlGroup(int number) const;
+    void CentreOnLeadingUnit();
+
+    // Orders (clClientHandlerOrders*.cpp). The checks that most orders make first: Go, or stop and report
+    // true (Done) or false (Refused).
+    enum class OrderCheck { Go, Done, Refused };
+    OrderCheck LeadingUnitCheck() const;
+    void SendMoveRequests(NetPoint cell, uint8_t replace, uint8_t viewFlag, uint8_t attackMove);
+    // A selected building answers an order on a unit by rallying there; true when it was one.
+    bool RallyInsteadOfOrder(const kaRenderableUnit& leading, uint32_t targetId);
+
+    // Level start (clClientHandlerLevel.cpp).
+    void CreatePresetUnits();
+
+    // The drawing pass (clClientHandlerRender*.cpp).
+    void PrepareOverlayBatches(wkIGraphicsDevice& device);
+    void CountDownMoveMarker(float dt);
+    void RenderUnitSight(kaRenderableUnit& unit);
+    void UpdateUnitFog(kaRenderableUnit& unit);
+    void UpdateUnitSight(kaRenderableUnit& unit);
+    void DrawDebugBoxes(kaRenderableUnit& unit);
+    // Circles and building markers of the selection; true when a rally point of it is shown.
+    bool RenderSelection();
+    bool PlaceRallyFlag(const kaRenderableUnit& unit);
+    void RefreshShownUnit();
+    void DrawSelectionRect();
+    void AddUnitBars();
+    void AddCompass();
+    void DrawOccludedUnits(wkIGraphicsDevice& device);
+    void DrawWorldBatches(wkIGraphicsDevice& device);
+
     // Fog of war (clClientHandlerFog.cpp).
     void ChangeDisc(unsigned radius, UnitCell cell, bool add);
     uint32_t Divider() const;
@@ -455,8 +499,8 @@ private:
     uint32_t MessageAreaTop = 0; // pixels
     int32_t HighlightedUnitId = kNoUnit;
     int32_t OutlinedBuildingId = kNoUnit;
-    wkOwned<wkISceneEntity> RallyFlagMesh;
-    wkOwned<wkISceneEntity> MoveMarkerMesh;
+    wkOwned<wkIEntity> RallyFlagMesh;
+    wkOwned<wkIEntity> MoveMarkerMesh;
     float MoveMarkerTimeLeft = 0; // s
     bool MoveMarkerShown = false;
     NetPoint LastOrderCell = NetPoint::None();
@@ -465,6 +509,7 @@ private:
     uint32_t GroupVoiceCounter = 0;
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT4, unsigned short>> ScreenBatches;
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT3X2, unsigned short>> WorldBatches;
+    clBuildingSelector BuildingSelector;
     bool BuildingOutlines = false;
     NetPoint LastEventCell = NetPoint::None();
     bool HealthBars = true;

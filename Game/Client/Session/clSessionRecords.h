@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkOwned.h"
 #include "Game/Common/Net/NetPoint.h"
 #include "Game/Common/Util/kaArray.h"
@@ -37,7 +37,7 @@ struct clControlGroup {
 struct clCorpse {
     // Game milliseconds.
     uint32_t startMs = 0;
-    wkOwned<wkISceneEntity> model;
+    wkOwned<wkIEntity> model;
     uint32_t stayMs = 0;
     uint32_t fadeMs = 0;
 };

@@ -32,7 +32,7 @@
 #include <string>
 
 class wkICore;
-class wkISceneEntity;
+class wkIEntity;
 class wkISound;
 class wkClientUnitAbility;
 class UnitStateSound;
@@ -94,7 +94,7 @@ public:
     // `entity` is null for a unit that the server creates, whose model is made from the template, and the
     // map's placed entity for a unit bound to a map object (it takes the entity's id and cell). Throws
     // kaMissingModelError, after one log record, when the model cannot be made.
-    kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkISceneEntity* entity);
+    kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* core, wkIEntity* entity);
     ~kaRenderableUnit() override;
     kaRenderableUnit(const kaRenderableUnit&) = delete;
     kaRenderableUnit& operator=(const kaRenderableUnit&) = delete;
@@ -201,9 +201,16 @@ public:
     void GetMuzzlePosition(wkPoint3& position) const;
     void AimAtTarget(wkPoint3& muzzle, wkPoint3& direction, wkPoint3& aim) const;
 
+    // The base unit's flags and rally point, as the selection and the overlays read them.
+    bool IsAngel() const { return angel; }
+    bool HasAutoAbilities() const { return autoAbilities; }
+    bool IsAggressive() const { return aggressive; }
+    UnitCell GetRallyCell() const { return rallyCell; }
+    uint32_t GetRallyUnit() const { return rallyUnit; }
+
     // The unit's model and its rider or turret model, either of which may be null.
-    wkISceneEntity* GetModel() const;
-    wkISceneEntity* GetRider() const { return rider; }
+    wkIEntity* GetModel() const;
+    wkIEntity* GetRider() const { return rider; }
     int32_t GetHistoryIndex() const { return historyIndex; }
     bool IsHeroStory() const { return heroStory; }
     void SetHeroStory(bool value) { heroStory = value; }
@@ -237,7 +244,7 @@ protected:
     // The eight facings of the direction codes, radians.
     static float DirectionYaw(uint32_t code);
     bool IsAnimated() const;
-    void PlayLoop(wkISceneEntity& model, const std::string& clip, float fade);
+    void PlayLoop(wkIEntity& model, const std::string& clip, float fade);
 
     // Construction steps.
     void CreateModel();
@@ -267,9 +274,9 @@ protected:
     static void FastNormalize2D(float& x, float& y);
     static void Scale2D(float& x, float& y, float factor);
 
-    float autoAbilityTimer = 0;      // seconds
-    float autoAbilityPeriod = 0;     // seconds
-    wkISceneEntity* rider = nullptr; // owned; released in the destructor or handed to the corpses
+    float autoAbilityTimer = 0;  // seconds
+    float autoAbilityPeriod = 0; // seconds
+    wkIEntity* rider = nullptr;  // owned; released in the destructor or handed to the corpses
     kaRenderableUnit* targetUnit = nullptr;
     std::array<float, 2> stepOffset{};   // x, z world units from the cell to the interpolation point
     std::array<float, 2> stepVelocity{}; // step vector over step length

@@ -3,9 +3,9 @@
 
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIPicker.h"
-#include "Engine/Api/wkISceneEntity.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Game/Client/App/WinMain.h"
@@ -131,7 +131,7 @@ void clRendererGame::GiveRightClickOrder(const wkMouseEvent& event) {
     wkPoint3 origin;
     wkPoint3 direction;
     camera->ScreenToRay(point.x, point.y, origin, direction);
-    wkISceneEntity* entity = world->PickEntity(origin, direction, true);
+    wkIEntity* entity = world->PickEntity(origin, direction, true);
     kaRenderableUnit* unit = nullptr;
     if (entity) {
         if (!IsUnitKind(entity->GetKind()))
@@ -250,7 +250,7 @@ void clRendererGame::HighlightUnitUnderCursor() {
     wkPoint3 origin;
     wkPoint3 direction;
     camera->ScreenToRay(point.x, point.y, origin, direction);
-    wkISceneEntity* entity = world->PickEntity(origin, direction, false);
+    wkIEntity* entity = world->PickEntity(origin, direction, false);
     const bool highlight =
         entity && (entity->GetKind() == kEntityKindVehicle || entity->GetKind() == kEntityKindBuilding) &&
         entity->GetProperty(kEntityHidden) == 0 && entity->GetProperty(kEntityFogged) == 0;

@@ -1,5 +1,5 @@
 #include "Engine/Effects/wkEffectManager.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Engine/Core/wkCore.h"
 #include "Stockpile/Folders.h"
@@ -169,7 +169,7 @@ TEST_F(Effects, AnUnknownOrBadlyDefinedEffectGivesNoHandleAndOneRecordOfItsName)
 TEST(EffectsOnModels, AnAttachedEffectFollowsItsModelAndOutlivesIt) {
     wkCore core({Folders::DataFolder(), Folders::UserFolder()});
     wkEffectManager& manager = core.Effects();
-    wkISceneEntity* soldier = core.GetWorld()->CreateModelInstance("soldier");
+    wkIEntity* soldier = core.GetWorld()->CreateModelInstance("soldier");
     ASSERT_TRUE(soldier);
     soldier->SetPosition({10.0f, 0.0f, 10.0f});
     const int32_t wound = manager.Create("BlastTank");
@@ -185,7 +185,7 @@ TEST(EffectsOnModels, AnAttachedEffectFollowsItsModelAndOutlivesIt) {
     EXPECT_NEAR(manager.Get(wound)->Position().x, 500.0f, 1e-3f);
 
     // Stopping a model's effects ends them, and no other.
-    wkISceneEntity* other = core.GetWorld()->CreateModelInstance("soldier");
+    wkIEntity* other = core.GetWorld()->CreateModelInstance("soldier");
     const int32_t onOther = manager.Create("WoundUnitShoot");
     manager.Place(onOther, EffectOnEntity, other);
     manager.StopOnEntity(other);

@@ -61,8 +61,8 @@ protected:
 
     wkIMaterialManager* materials = nullptr;
     wkIMaterial* material = nullptr;
-    wkISceneEntity* hidden = nullptr;
-    wkISceneEntity* open = nullptr;
+    wkIEntity* hidden = nullptr;
+    wkIEntity* open = nullptr;
     float hx = 0, hy = 0, ox = 0, oy = 0;
 };
 
@@ -88,7 +88,7 @@ TEST_F(OccludedUnits, OwnUnitsShowInTheirColourOnlyBehindABuilding) {
 }
 
 TEST_F(OccludedUnits, TheyShowUnderAPostEffectToo) {
-    ASSERT_TRUE(device->SetPostEffect("gray_scale", true));
+    ASSERT_TRUE(effects->SetEffect("gray_scale", true));
     hidden->SetProperty(kEntityOwnUnit, 1);
     DrawFrame();
     const Rgb plain = Hidden();

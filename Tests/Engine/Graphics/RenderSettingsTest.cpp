@@ -109,7 +109,7 @@ TEST(RenderSettingValues, ShrinkingATextureAveragesEachBlock) {
 }
 
 TEST_F(RenderSettings, OnlyBuildingsCastShadowsWithoutGlobalDynamicShadows) {
-    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    wkIEntity* soldier = Place("soldier", kLawnX, kLawnZ);
     const auto withSoldier = Frame();
     Bool("r_global_dynamic_shadows").Set(false);
     EXPECT_GT(DifferingPixels(withSoldier, Frame()), 20) << "the soldier's shadow is gone";
@@ -165,13 +165,13 @@ TEST_F(RenderSettings, WithoutTheLightMapTheShadeLosesTheSkysBlue) {
 TEST_F(RenderSettings, SkippingHeavyEffectsLeavesOutBloomAndMotionBlurOnly) {
     Place("soldier", kLawnX, kLawnZ);
     const auto plain = Frame();
-    ASSERT_TRUE(device->SetPostEffect("bloom", true));
-    ASSERT_TRUE(device->SetPostEffect("motion_blur", true));
+    ASSERT_TRUE(effects->SetEffect("bloom", true));
+    ASSERT_TRUE(effects->SetEffect("motion_blur", true));
     EXPECT_GT(DifferingPixels(plain, Frame()), 1000);
     Bool("cl_skip_heavy_effects").Set(true);
     EXPECT_EQ(DifferingPixels(plain, Frame()), 0);
-    EXPECT_TRUE(device->IsPostEffectOn("bloom")) << "they come back when the setting goes";
-    ASSERT_TRUE(device->SetPostEffect("gray_scale", true));
+    EXPECT_TRUE(effects->IsEffectOn("bloom")) << "they come back when the setting goes";
+    ASSERT_TRUE(effects->SetEffect("gray_scale", true));
     DrawFrame();
     const Rgb lawn = PixelAt(kWidth / 2, kHeight - 10);
     EXPECT_EQ(lawn.r, lawn.g) << "the light effects still run";

@@ -32,6 +32,7 @@ void SceneFixture::SetUp() {
     device = core->CreateGraphicsDevice(settings, error);
     ASSERT_TRUE(device) << error;
     camera = device->GetCamera();
+    effects = core->GetPostEffects();
     world = core->LoadClientMap("test.xml");
     ASSERT_TRUE(world) << "the build made no Data/maps/test.*";
 }
@@ -43,9 +44,12 @@ void SceneFixture::TearDown() {
 void SceneFixture::DrawFrame(float seconds) {
     camera->Update(0.0f);
     ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
+    // As the game view draws: the world and what lies on it go through the post effects.
+    ASSERT_TRUE(effects->Begin());
     world->Draw(seconds);
     if (overWorld)
         overWorld();
+    effects->End();
     device->EndFrame();
     fresh = false;
 }
@@ -103,8 +107,8 @@ bool SceneFixture::Project(const wkPoint3& point, float& px, float& py) {
     return true;
 }
 
-wkISceneEntity* SceneFixture::Place(const std::string& model, float x, float z, float yaw) {
-    wkISceneEntity* entity = world->CreateModelInstance(model);
+wkIEntity* SceneFixture::Place(const std::string& model, float x, float z, float yaw) {
+    wkIEntity* entity = world->CreateModelInstance(model);
     EXPECT_TRUE(entity) << model;
     if (entity) {
         entity->SetPosition({x, world->GetHeightAt(x, z), z});

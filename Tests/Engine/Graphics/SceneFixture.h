@@ -4,8 +4,9 @@
 
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkISceneEntity.h"
+#include "Engine/Api/wkIPostEffects.h"
 #include "Engine/Api/wkIWorld.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // One frame: the world drawn after `seconds` of game time, then `overWorld` when there is one.
+    // One frame: the world drawn after `seconds` of game time, then `overWorld` when there is one, both
+    // in the post-effect pass.
     void DrawFrame(float seconds = 0.0f);
     std::function<void()> overWorld;
     // The last frame's pixels.
@@ -42,13 +44,14 @@ protected:
     // Where on screen a world point shows, in device pixels.
     bool Project(const wkPoint3& point, float& px, float& py);
     // Places a model instance standing on the ground at the world point.
-    wkISceneEntity* Place(const std::string& model, float x, float z, float yaw = 0.0f);
+    wkIEntity* Place(const std::string& model, float x, float z, float yaw = 0.0f);
     // The camera looking down at the ground point from `height`.
     void LookAt(float x, float z, float height, float yaw = 0.0f);
 
     wkICore* core = nullptr;
     wkIGraphicsDevice* device = nullptr;
     wkICamera* camera = nullptr;
+    wkIPostEffects* effects = nullptr;
     wkIWorld* world = nullptr;
 
 private:

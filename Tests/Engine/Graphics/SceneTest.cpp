@@ -1,5 +1,7 @@
 #include "SceneFixture.h"
 
+#include "Engine/Api/wkIDrawContext.h"
+#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkIOverlay.h"
 #include "Engine/Api/wkIPicker.h"
 #include "Engine/Core/wkCore.h"
@@ -51,7 +53,7 @@ TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
     const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});
     const Rgb lawn = MeanAround(x, y, 2);
 
-    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    wkIEntity* soldier = Place("soldier", kLawnX, kLawnZ);
     soldier->SetProperty(kEntityIsUnit, 1);
     DrawFrame();
     EXPECT_GT(Difference(MeanAround(x, y, 2), lawn), 30) << "nothing drawn where the soldier stands";
@@ -78,6 +80,51 @@ TEST_F(Scene, AModelStandsWhereThePickFindsIt) {
     EXPECT_EQ(world->PickEntity(origin, direction, true), soldier);
 }
 
+TEST_F(Scene, TheMapsBuildingsAreTheOnesTheWorldDrawsAndPicks) {
+    wkIEntity* house = world->GetMap()->GetObjectById(1);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->GetKind(), kEntityKindBuilding);
+    const wkBox box = house->GetBoundingBox(true);
+    const wkPoint3 above{(box.min.x + box.max.x) / 2, box.max.y + 100.0f, (box.min.z + box.max.z) / 2};
+    EXPECT_EQ(world->PickEntity(above, {0.0f, -1.0f, 0.0f}, false), house);
+    house->SetProperty(kEntityHidden, 1);
+    EXPECT_EQ(world->PickEntity(above, {0.0f, -1.0f, 0.0f}, false), nullptr) << "one entity, not two";
+}
+
+TEST_F(Scene, AMeshShowsOnlyWhereItsRenderDrawsIt) {
+    DrawFrame();
+    const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});
+    const Rgb lawn = MeanAround(x, y, 2);
+    wkIEntity* mesh = device->GetEntityFactory()->LoadMesh("soldier");
+    ASSERT_NE(mesh, nullptr);
+    mesh->SetPosition({kLawnX, 0.0f, kLawnZ});
+    DrawFrame();
+    EXPECT_LT(Difference(MeanAround(x, y, 2), lawn), 6) << "the world does not draw it";
+    wkPoint3 origin, direction;
+    camera->ScreenToRay(static_cast<float>(x), static_cast<float>(y), origin, direction);
+    EXPECT_EQ(world->PickEntity(origin, direction, false), nullptr) << "nor pick it";
+
+    wkMatrix there; // the soldier moved 30 units east of where it stands
+    there(3, 0) = kLawnX + 30.0f;
+    there(3, 2) = kLawnZ;
+    const auto [ex, ey] = ScreenOf({kLawnX + 30.0f, kFigureMiddle, kLawnZ});
+    const Rgb eastLawn = MeanAround(ex, ey, 2);
+    overWorld = [&, mesh] {
+        mesh->SetWorldMatrix(there);
+        mesh->Render();
+    };
+    DrawFrame();
+    EXPECT_GT(Difference(MeanAround(ex, ey, 2), eastLawn), 30) << "drawn where its matrix puts it";
+    EXPECT_LT(Difference(MeanAround(x, y, 2), lawn), 6);
+    mesh->SetProperty(kEntityHidden, 1);
+    DrawFrame();
+    EXPECT_LT(Difference(MeanAround(ex, ey, 2), eastLawn), 6) << "a hidden mesh is not drawn";
+    overWorld = nullptr;
+    ASSERT_EQ(core->LoadClientMap("test.xml"), world);
+    EXPECT_EQ(mesh->GetMeshName(), "soldier") << "a mesh belongs to no map and outlives it";
+    mesh->Release();
+}
+
 TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
     wkIPicker* picker = core->GetPicker();
     ASSERT_TRUE(picker);
@@ -92,7 +139,7 @@ TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
 }
 
 TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
-    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    wkIEntity* soldier = Place("soldier", kLawnX, kLawnZ);
     soldier->Play("walk", 1.0f, 0.0f);
     const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});
     DrawFrame(0.0f);
@@ -122,7 +169,7 @@ TEST_F(Scene, AClipMovesTheFigureAndAMissingClipOrBoneIsHarmless) {
 }
 
 TEST_F(Scene, APlayOnceClipGoesOverToItsFollowUp) {
-    wkISceneEntity* soldier = Place("soldier", kLawnX, kLawnZ);
+    wkIEntity* soldier = Place("soldier", kLawnX, kLawnZ);
     const float death = soldier->GetAnimationLength("death");
     ASSERT_GT(death, 0.2f);
     soldier->PlayOnce("death", 1.0f, 0.1f, 0.1f, death - 0.1f, "death_idle");
@@ -137,8 +184,8 @@ TEST_F(Scene, APlayOnceClipGoesOverToItsFollowUp) {
 }
 
 TEST_F(Scene, WhatIsOutOfViewIsNeitherDrawnNorAnimated) {
-    wkISceneEntity* near = Place("soldier", kLawnX, kLawnZ);
-    wkISceneEntity* far = Place("soldier", kLawnX + 1200.0f, kLawnZ - 700.0f);
+    wkIEntity* near = Place("soldier", kLawnX, kLawnZ);
+    wkIEntity* far = Place("soldier", kLawnX + 1200.0f, kLawnZ - 700.0f);
     near->Play("walk", 1.0f, 0.0f);
     far->Play("walk", 1.0f, 0.0f);
     const int32_t hand = near->FindBone("hand_l");
@@ -185,20 +232,37 @@ TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     EXPECT_LT(Brightness(MeanAround(x, y, 3)), lit * 3 / 4);
 }
 
-TEST_F(Scene, GrayScaleGivesEqualChannels) {
+TEST_F(Scene, GrayScaleGivesEqualChannelsToWhatThePassDrew) {
     Place("soldier", kLawnX, kLawnZ);
-    EXPECT_FALSE(device->SetPostEffect("sepia", true));
-    ASSERT_TRUE(device->SetPostEffect("gray_scale", true));
-    EXPECT_TRUE(device->IsPostEffectOn("gray_scale"));
+    EXPECT_FALSE(effects->SetEffect("sepia", true));
+    ASSERT_TRUE(effects->SetEffect("gray_scale", true));
+    EXPECT_TRUE(effects->IsEffectOn("gray_scale"));
+    EXPECT_FALSE(effects->Begin()) << "outside a frame";
+    // What the frame draws after the pass (the interface) keeps its colours.
+    constexpr wkColour kOpaqueRed = 0xFFFF0000;
+    overWorld = [&] { device->GetOverlay()->AddScreenQuad(0, 0, 16, 16, kOpaqueRed); };
     DrawFrame();
     int coloured = 0;
-    for (int y = 0; y < static_cast<int>(kHeight); y += 16)
-        for (int x = 0; x < static_cast<int>(kWidth); x += 16) {
+    for (int y = 16; y < static_cast<int>(kHeight); y += 16)
+        for (int x = 16; x < static_cast<int>(kWidth); x += 16) {
             const Rgb c = PixelAt(x, y);
             coloured += std::abs(c.r - c.g) > 1 || std::abs(c.g - c.b) > 1;
         }
     EXPECT_EQ(coloured, 0);
-    device->SetPostEffect("gray_scale", false);
+    EXPECT_EQ(PixelAt(8, 8).r, 255);
+    EXPECT_EQ(PixelAt(8, 8).g, 0);
+
+    // A frame without the pass, as the menu draws, is not touched.
+    ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
+    world->Draw(0.0f);
+    device->EndFrame();
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(device->ReadPixels(rgba));
+    const size_t at = ((kHeight - 10) * kWidth + kWidth / 2) * 4;
+    EXPECT_GT(rgba[at + 1], rgba[at + 2] + 20) << "the lawn is green";
+
+    effects->SwitchOff();
+    EXPECT_FALSE(effects->IsEffectOn("gray_scale"));
     DrawFrame();
     const Rgb lawn = PixelAt(kWidth / 2, kHeight - 10);
     EXPECT_GT(lawn.g, lawn.b + 20) << "the lawn is green again";
@@ -226,19 +290,39 @@ TEST_F(Scene, QueuedOverlayShapesShowForOneFrame) {
 }
 
 TEST_F(Scene, DrawingPassesToASecondThreadAndBack) {
-    device->ReleaseContext();
-    EXPECT_EQ(device->BeginFrame(0), kDeviceNoContext);
-    bool drew = false;
+    wkIDrawContext* context = core->GetContext();
+    ASSERT_NE(context, nullptr);
+    bool blocked = false, drew = false;
     std::thread loadingScreen([&] {
-        ASSERT_TRUE(device->AcquireContext());
+        blocked = device->IsDrawBlocked() && !context->Acquire();
+        context->Release(); // only the holder can give it up
+    });
+    loadingScreen.join();
+    EXPECT_TRUE(blocked) << "the main thread holds the context";
+    context->Release();
+    EXPECT_FALSE(context->IsHeld());
+    EXPECT_EQ(device->BeginFrame(0), kDeviceNoContext);
+    loadingScreen = std::thread([&] {
+        ASSERT_TRUE(context->Acquire());
         drew = device->BeginFrame(0) == kDeviceOk;
         world->Draw(0.0f);
         device->EndFrame();
-        device->ReleaseContext();
+        context->Release();
     });
     loadingScreen.join();
     EXPECT_TRUE(drew);
-    ASSERT_TRUE(device->AcquireContext());
+    ASSERT_TRUE(context->Acquire());
+    DrawFrame();
+    EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 0);
+}
+
+TEST_F(Scene, InitReadiesOnlyTheDevicesOwnWindowOnTheContextsThread) {
+    EXPECT_EQ(device->Init(device->GetPresentationWindow()), kDeviceOk);
+    EXPECT_EQ(device->Init(nullptr), kDeviceNoWindow);
+    int32_t elsewhere = kDeviceOk;
+    std::thread([&] { elsewhere = device->Init(device->GetPresentationWindow()); }).join();
+    EXPECT_EQ(elsewhere, kDeviceNoContext);
+    EXPECT_FALSE(device->IsDrawSuspended()) << "a hidden window is not minimised";
     DrawFrame();
     EXPECT_GT(Brightness(PixelAt(kWidth / 2, kHeight / 2)), 0);
 }

@@ -76,6 +76,8 @@ TEST_F(MapTest, AnEntityOutlivesItsUnitAndIsAttachedAgain) {
     house->Release(); // a placed entity stays with its map
     EXPECT_EQ(house->GetUnit(), nullptr);
     EXPECT_EQ(map->GetObjectById(1), house);
+    house->AttachToMap(nullptr);
+    EXPECT_EQ(house->GetMap(), map.get()) << "and on it";
 
     map->RemoveEntity(1);
     EXPECT_EQ(map->GetObjectById(1), nullptr);

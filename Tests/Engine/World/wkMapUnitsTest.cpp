@@ -16,6 +16,17 @@ TEST_F(MapTest, UnitIdsFollowThePlacedEntitiesAndNeverRepeat) {
     EXPECT_EQ(map->NewUnitId(), 501u);
 }
 
+TEST_F(MapTest, ProgramEntityIdsNeverMeetAUnitIdOrNone) {
+    const uint32_t first = map->NewEntityId();
+    const uint32_t second = map->NewEntityId();
+    EXPECT_NE(first, second);
+    for (const uint32_t id : {first, second}) {
+        EXPECT_GT(id, static_cast<uint32_t>(INT32_MAX)) << "above every unit id";
+        EXPECT_NE(static_cast<int32_t>(id), -1);
+    }
+    EXPECT_EQ(map->NewUnitId(), 12u) << "the unit ids go on as before";
+}
+
 TEST_F(MapTest, AddUnitTakesTheSameUnitTwiceButNoOtherUnitWithItsId) {
     TestUnit& unit = Add(kOnStreet);
     EXPECT_TRUE(map->AddUnit(unit));

@@ -74,6 +74,7 @@ public:
     MOCK_METHOD(const std::string&, GetScriptName, (), (const, override));
     MOCK_METHOD(void, Serialize, (wkIStream&), (override));
     MOCK_METHOD(void, Release, (), (override));
+    MOCK_METHOD(uint32_t, NewEntityId, (), (override));
 };
 
 class MockEntity : public wkIEntity {
@@ -90,6 +91,32 @@ public:
     MOCK_METHOD(const std::string&, GetUnitName, (), (const, override));
     MOCK_METHOD(const std::string&, GetMeshName, (), (const, override));
     MOCK_METHOD(void, Release, (), (override));
+    MOCK_METHOD(void, SetId, (uint32_t), (override));
+    MOCK_METHOD(void, AttachToMap, (wkIMap*), (override));
+    MOCK_METHOD(wkEntityKind, GetKind, (), (const, override));
+    MOCK_METHOD(void, SetCell, (UnitCell), (override));
+    MOCK_METHOD(void, SetLocalPosition, (const wkPoint3&), (override));
+    MOCK_METHOD(wkPoint3, GetPosition, (), (const, override));
+    MOCK_METHOD(void, SetPosition, (const wkPoint3&), (override));
+    MOCK_METHOD(float, GetYaw, (), (const, override));
+    MOCK_METHOD(void, SetYaw, (float), (override));
+    MOCK_METHOD(wkMatrix, GetWorldMatrix, (), (const, override));
+    MOCK_METHOD(void, SetWorldMatrix, (const wkMatrix&), (override));
+    MOCK_METHOD(void, SetProperty, (uint32_t, int32_t), (override));
+    MOCK_METHOD(int32_t, GetProperty, (uint32_t), (const, override));
+    MOCK_METHOD(void, SetColour, (const wkTint&), (override));
+    MOCK_METHOD(wkTint, GetColour, (), (const, override));
+    MOCK_METHOD(void, SetMaterial, (wkIMaterial*), (override));
+    MOCK_METHOD(void, Render, (), (override));
+    MOCK_METHOD(int32_t, FindAnimation, (const std::string&), (const, override));
+    MOCK_METHOD(float, GetAnimationLength, (const std::string&), (const, override));
+    MOCK_METHOD(float, GetAnimationSpeed, (), (const, override));
+    MOCK_METHOD(void, SetAnimationSpeed, (float), (override));
+    MOCK_METHOD(void, Play, (const std::string&, float, float), (override));
+    MOCK_METHOD(void, PlayOnce, (const std::string&, float, float, float, float, const std::string&),
+                (override));
+    MOCK_METHOD(int32_t, FindBone, (const std::string&), (const, override));
+    MOCK_METHOD(wkMatrix, GetBoneMatrix, (int32_t), (const, override));
 };
 
 } // namespace Tests
