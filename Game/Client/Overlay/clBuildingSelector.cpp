@@ -1,7 +1,7 @@
 #include "Game/Client/Overlay/clBuildingSelector.h"
 
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIOverlay.h"
-#include "Engine/Api/wkISceneEntity.h"
 
 #include <numbers>
 
@@ -41,7 +41,7 @@ wkMatrix clBuildingSelector::PieceMatrix(int piece, const wkPoint3& size, const 
     return wkMatrixMultiply(local, place);
 }
 
-void clBuildingSelector::Draw(wkIOverlay& overlay, const wkISceneEntity& model, uint32_t value) {
+void clBuildingSelector::Draw(wkIOverlay& overlay, const wkIEntity& model, uint32_t value) {
     const wkBox box = model.GetBoundingBox(false);
     const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
     SetColor(value);

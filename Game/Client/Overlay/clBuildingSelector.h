@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class wkIOverlay;
-class wkISceneEntity;
+class wkIEntity;
 
 class clBuildingSelector {
 public:
@@ -26,7 +26,7 @@ public:
     // The colour of the next pieces, ARGB.
     bool SetColor(uint32_t colour);
     // Queues the pieces on the overlay, which draws them at the frame's end.
-    void Draw(wkIOverlay& overlay, const wkISceneEntity& model, uint32_t colour);
+    void Draw(wkIOverlay& overlay, const wkIEntity& model, uint32_t colour);
 
     // The world matrix of one piece (0..7) around a model of that box size, position and yaw.
     static wkMatrix PieceMatrix(int piece, const wkPoint3& size, const wkPoint3& position, float yaw);

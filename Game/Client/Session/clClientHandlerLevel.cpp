@@ -92,10 +92,9 @@ void clClientHandler::CreatePresetUnits() {
     const kaUnitTemplateManager* templates = g_main ? g_main->GetUnitTemplates() : nullptr;
     if (!templates)
         return;
-    for (wkIEntity* entry : Map->GetMap()->GetEntities()) {
-        auto* entity = dynamic_cast<wkISceneEntity*>(entry);
-        const kaUnitTemplate* unitTemplate = entity && !entry->GetUnitName().empty()
-                                                 ? templates->FindByName(entry->GetUnitName(), false)
+    for (wkIEntity* entity : Map->GetMap()->GetEntities()) {
+        const kaUnitTemplate* unitTemplate = entity && !entity->GetUnitName().empty()
+                                                 ? templates->FindByName(entity->GetUnitName(), false)
                                                  : nullptr;
         if (!unitTemplate)
             continue;

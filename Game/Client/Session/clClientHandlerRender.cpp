@@ -66,11 +66,11 @@ uint32_t QuadColourParam() {
     return id;
 }
 
-bool HasFlag(const wkISceneEntity* model, wkEntityProperty flag) {
+bool HasFlag(const wkIEntity* model, wkEntityProperty flag) {
     return model && model->GetProperty(flag) != 0;
 }
 
-void SetFlag(wkISceneEntity* model, wkEntityProperty flag, bool on) {
+void SetFlag(wkIEntity* model, wkEntityProperty flag, bool on) {
     if (model)
         model->SetProperty(flag, on ? 1 : 0);
 }
@@ -273,7 +273,7 @@ void clClientHandler::AddUnitBars() {
     if (!HealthBars)
         return;
     for (const auto& [id, unit] : Units) {
-        const wkISceneEntity* model = unit->GetModel();
+        const wkIEntity* model = unit->GetModel();
         const kaUnitTemplate* kind = unit->GetTemplate();
         if (!model || !kind || HasFlag(model, kEntityHidden) || HasFlag(model, kEntityFogged) ||
             unit->IsStatic() || unit->IsAngel() || kind->isDemon)

@@ -68,7 +68,7 @@ uint32_t clClientHandler::GetPlayerColour(bool highlighted, uint8_t slot) const 
 void clClientHandler::AddSelectionCircle(kaRenderableUnit* unit, int batch, bool highlighted) {
     if (!unit || !WorldBatches || !unit->GetModel())
         return;
-    const wkISceneEntity& model = *unit->GetModel();
+    const wkIEntity& model = *unit->GetModel();
     const wkPoint3 at = model.GetPosition();
     const wkMatrix turn = wkMatrixRotationY(model.GetYaw());
     const auto [x, z] = HalfExtents(*unit);
@@ -124,7 +124,7 @@ void clClientHandler::AddCompass() {
         FollowUnitId != kNoUnit ? FindUnit(static_cast<uint32_t>(FollowUnitId)) : nullptr;
     if (!unit || !unit->GetModel() || !WorldBatches || !WorldBatches->SetCurrentBatch(CompassBatch))
         return;
-    const wkISceneEntity& model = *unit->GetModel();
+    const wkIEntity& model = *unit->GetModel();
     const auto [halfX, halfZ] = HalfExtents(*unit);
     const float x = halfX * kCompassScale, z = halfZ * kCompassScale;
     // Turned a quarter less than the model, so that the picture's +u, its arrow, points where the unit

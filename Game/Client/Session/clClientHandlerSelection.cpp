@@ -21,11 +21,11 @@ constexpr float kClickPixels = 10.0f;
 constexpr float kDragMargin = 10.0f;
 
 bool IsHiddenModel(const kaRenderableUnit& unit) {
-    const wkISceneEntity* model = unit.GetModel();
+    const wkIEntity* model = unit.GetModel();
     return model && (model->GetProperty(kEntityHidden) != 0 || model->GetProperty(kEntityFogged) != 0);
 }
 
-bool IsPickedUnit(const wkISceneEntity* entity) {
+bool IsPickedUnit(const wkIEntity* entity) {
     if (!entity)
         return false;
     const wkEntityKind kind = entity->GetKind();
@@ -175,7 +175,7 @@ void clClientHandler::SelectInRect(int mode) {
     if (!shift || (leading && leading->IsStatic()))
         ClearSelection();
 
-    wkISceneEntity* picked = nullptr;
+    wkIEntity* picked = nullptr;
     if (wkICamera* camera = Core->GetGraphicsDevice() ? Core->GetGraphicsDevice()->GetCamera() : nullptr) {
         wkPoint3 origin, direction;
         camera->ScreenToRay(SelectionRect.endX, SelectionRect.endY, origin, direction);
@@ -280,7 +280,7 @@ void clClientHandler::AddToSelection(kaRenderableUnit& unit) {
         net->SendUnitSelectedEvent(unit.GetId());
 }
 
-void clClientHandler::SetModelOutline(int kind, wkISceneEntity* model) {
+void clClientHandler::SetModelOutline(int kind, wkIEntity* model) {
     if (!model)
         return;
     // The engine draws no outline: the outline colour is added to the model's light instead.

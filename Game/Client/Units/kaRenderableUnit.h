@@ -26,12 +26,15 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+class kaItemTemplate;
 class wkICore;
+class wkIEffectManager;
 class wkIEntity;
 class wkISound;
 class wkClientUnitAbility;
@@ -61,7 +64,7 @@ enum UnitStateSoundKey : uint32_t {
     StateSoundTurret = 119,
 };
 
-// What the constructor throws when the unit's model cannot be made.
+// What the constructor throws when the unit's model cannot be made; what() names the model.
 class kaMissingModelError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -73,17 +76,17 @@ struct UnitEffectEntry {
     std::string name;
 };
 
-// One entry of a building's production queue as the server announced it.
-struct UnitQueueEntry {
-    uint32_t id = 0;
-    uint32_t typeId = 0; // the template or item template produced
-};
-
 // The sight disc that the session added for the unit and must take away again exactly so.
 struct UnitSightDisc {
     bool held = false;
     UnitCell cell;
     uint32_t radius = 0; // cells
+};
+
+// One entry of a building's production queue as the server announced it.
+struct UnitQueueEntry {
+    uint32_t id = 0;
+    uint32_t typeId = 0; // the template or item template produced
 };
 
 class kaRenderableUnit : public kaBaseUnit {
@@ -146,7 +149,7 @@ public:
     virtual kaRenderableUnit* GetTargetUnit() const { return targetUnit; }
     // Attack display of the attack packets; each answers true.
     virtual bool BeginAttack(kaRenderableUnit* target);
-    virtual bool PlayAttackEffects();
+    bool PlayAttackEffects();
     virtual bool EndAttack();
     // Forgets the target when it is the unit of that id.
     virtual void OnUnitRemoved(uint32_t unitId);
@@ -154,10 +157,15 @@ public:
     virtual bool PlayIdle();
     // Puts an item of that template into the slot; nothing for an unknown template or a full slot. A
     // production index other than -1 also starts that product's cooldown in the unit's container.
-    virtual void AddItem(uint32_t slot, uint32_t itemTemplateId, int32_t productionIndex);
+    void AddItem(uint32_t slot, uint32_t itemTemplateId, int32_t productionIndex);
     // Stores the history index and the resolved side and copies the story from the histories catalogue,
     // its last text told for the unit's present side.
     virtual void GetStoryText(int32_t historyIndex, uint8_t storySide, uint8_t resolvedSide, bool hero);
+
+    // The program's item templates by id. Until the program gives a look-up no item template is known,
+    // and AddItem changes nothing.
+    using ItemTemplateLookup = std::function<const kaItemTemplate*(uint32_t)>;
+    static void SetItemTemplates(ItemTemplateLookup lookup);
 
     // Removes the first queue entry of that id; its former index, or -1 when none has it.
     int32_t RemoveQueueEntry(uint32_t entryId);
@@ -211,6 +219,7 @@ public:
     // The unit's model and its rider or turret model, either of which may be null.
     wkIEntity* GetModel() const;
     wkIEntity* GetRider() const { return rider; }
+    wkICore* GetCore() const { return core; }
     int32_t GetHistoryIndex() const { return historyIndex; }
     bool IsHeroStory() const { return heroStory; }
     void SetHeroStory(bool value) { heroStory = value; }
@@ -241,10 +250,14 @@ public:
     float abilityAnimTime = 0;
 
 protected:
-    // The eight facings of the direction codes, radians.
+    // The yaw of a direction code, radians.
     static float DirectionYaw(uint32_t code);
+    // The clip that a unit state plays, or null.
+    static const char* StateClip(uint32_t state);
     bool IsAnimated() const;
-    void PlayLoop(wkIEntity& model, const std::string& clip, float fade);
+    // Loops the clip of the state when the unit's model has one.
+    void PlayStateLoop(wkIEntity& model, uint32_t forState, float fade) const;
+    void PlayOnceThenIdle(const std::string& clip, float fade);
 
     // Construction steps.
     void CreateModel();
@@ -257,22 +270,32 @@ protected:
     void UpdateVoices();
     void UpdateAnimationState(float dt);
     void FaceTarget();
-    void MoveModel(float dt);
-    void TurnBody(float dt);
+    void FollowMuzzleEffect();
+    void MoveModel(wkIEntity& model, float dt);
+    void Arrive(wkIEntity& model);
+    void PlaceModel(wkIEntity& model, const wkPoint3& position);
+    void TurnBody(wkIEntity& model, float dt);
     void TurnTurret(float dt);
-    void UpdateFlyingHeight(float dt);
+    float GroundUnderModel(const wkIEntity& model) const;
+    void UpdateFlyingHeight(wkIEntity& model, float dt);
     void UpdateProgress(float dt);
     void TickAbilities(float dt);
-    void TryAutoAbilities(float dt);
-    float GroundUnderModel() const;
+    void BeginStep(UnitCell from, bool running);
+    void StartStateAnimation(bool running);
 
     // Turning and placement.
-    void TurnModelTo(float angle);
+    void TurnModelTo(float radians);
     void UpdateRiderPosition();
-    void PlaceModel(const wkPoint3& position);
     bool ModelMayJump(UnitCell to) const;
     static void FastNormalize2D(float& x, float& y);
     static void Scale2D(float& x, float& y, float factor);
+    // A melee attack clip chosen at random, "attack" when the chosen one is missing.
+    std::string ChooseMeleeClip() const;
+    wkIEffectManager* Effects() const;
+    void StartMuzzleEffect(wkIEffectManager& effects);
+    void PlayWoundEffect(wkIEffectManager& effects, kaRenderableUnit& target);
+    void PlayOwnerBurst(wkIEffectManager& effects, const kaRenderableUnit& target);
+    UnitStateSound* FindStateSound(uint32_t key) const;
 
     float autoAbilityTimer = 0;  // seconds
     float autoAbilityPeriod = 0; // seconds

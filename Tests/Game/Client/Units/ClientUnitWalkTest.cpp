@@ -1,0 +1,43 @@
+// A client unit walks the server's path in the server's own step times, turns, animates and stops.
+#include "ClientUnitFixture.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// North of the test map's walled yard: four cells east along the wall, then one south.
+constexpr UnitCell kAlongTheWall = {137, 5};
+constexpr UnitCell kPastTheWall = {141, 6};
+
+class ClientUnitWalk : public Tests::ClientUnitFixture {};
+
+TEST_F(ClientUnitWalk, StepsAlongTheServersPathInItsStepTimesTurnsAndComesToRestOnTheGoal) {
+    kaServerUnit* soldier = FirstUnitOf(*good);
+    ASSERT_NE(soldier, nullptr);
+    soldier->SetCellPoint(kAlongTheWall);
+    auto unit = ClientOf(*soldier);
+    Order(*soldier, kPastTheWall);
+    std::vector<UnitCell> server, client;
+    for (int i = 0; i < 40; ++i) {
+        TickAndDraw(*unit);
+        server.push_back(soldier->GetCell());
+        client.push_back(unit->GetCell());
+        printf("%d: server %d,%d client %d,%d model %.2f,%.2f yaw %.3f\n", i, soldier->GetCell().x,
+               soldier->GetCell().y, unit->GetCell().x, unit->GetCell().y, unit->GetEntityPosition().x,
+               unit->GetEntityPosition().z, ModelOf(*unit).GetYaw());
+    }
+    EXPECT_EQ(client, server);
+    const wkPoint3 at = unit->GetEntityPosition();
+    EXPECT_FLOAT_EQ(at.x, kPastTheWall.x * kWorldUnitsPerCell);
+    EXPECT_FLOAT_EQ(at.z, kPastTheWall.y * kWorldUnitsPerCell);
+    EXPECT_EQ(unit->GetState(), StateIdle);
+    EXPECT_FLOAT_EQ(ModelOf(*unit).GetYaw(), kPi);
+    const auto& clips = ModelOf(*unit).clips;
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips.back(), "idle");
+}
+
+} // namespace
