@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws the window system's own pictures into OUT (the finished Data/UI): the frames of buttons,
 fields, panels and the tooltip, the check box and its mark, the radio mark, the slider's track and
-thumb, the scroll arrows and the drop-down arrow, once for each side's accent under Window/Good and
-Window/Evil, and the pointer as cursor.png.
+thumb, the scroll arrows and the drop-down arrow, and the compass rose beside the minimap, once for
+each side's accent under Window/Good and Window/Evil, and the pointer as cursor.png.
 
     make_window_parts.py OUT        write the pictures
     make_window_parts.py --list     print the file names it would write
@@ -247,6 +247,22 @@ def drop_arrow(colour, size=24):
     return p
 
 
+def compass(accent, size=96):
+    """A compass rose whose needle points up, its north half in the accent."""
+    c = size / 2
+    p = Picture(size, size)
+    p.paint(circle(size, (c, c), c - 1), EDGE)
+    p.paint(circle(size, (c, c), c - 4), PANEL)
+    for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
+        p.paint(polyline(size, size, [(c + dx * (c - 14), c + dy * (c - 14)), (c + dx * (c - 7), c + dy * (c - 7))],
+                         1.5), INK_DISABLED)
+    half = size * 0.11
+    p.paint(polygon(size, size, [(c, 10), (c + half, c), (c - half, c)]), accent)
+    p.paint(polygon(size, size, [(c, size - 10), (c + half, c), (c - half, c)]), (200, 208, 216))
+    p.paint(circle(size, (c, c), 4), INK)
+    return p
+
+
 def cursor(size=64):
     """The pointer, its hot spot at the top left texel."""
     tip = [(3, 2), (3, 46), (14, 36), (22, 55), (30, 51), (22, 33), (37, 33)]
@@ -280,6 +296,7 @@ def side_pictures(accent):
     pictures["track_fill.png"] = lambda: track_fill(accent)
     pictures["panel.png"] = lambda: panel(accent)
     pictures["tooltip.png"] = lambda: tooltip(accent)
+    pictures["compass.png"] = lambda: compass(accent)
     return pictures
 
 

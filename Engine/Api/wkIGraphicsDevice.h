@@ -17,6 +17,7 @@ class wkIOverlay;
 class wkIFont;
 class wkIBufferManager;
 class wkIMaterialManager;
+class wkITexture;
 class wkITextureManager;
 class wkIEntity;
 
@@ -79,6 +80,9 @@ public:
     virtual wkIBufferManager* GetBufferManager() = 0;
     // Textures by name (wkITexture.h), which the overlay draws as sprites; null without a window.
     virtual wkITextureManager* GetTextureManager() = 0;
+    // Puts a texture of the texture manager, or none, on a texture stage (0 to 7), which the materials
+    // that sample that stage read (wkIMaterial.h); false past the last stage or without a window.
+    virtual bool SetTexture(uint32_t stage, wkITexture* texture) = 0;
     // The font of that name ("arial", "tahoma") at a height of `size` pixels, kept by the device; null
     // without a window or for a font it cannot open, with one log record that names it.
     virtual wkIFont* GetFont(const std::string& name, uint32_t size) = 0;

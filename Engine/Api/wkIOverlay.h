@@ -25,6 +25,12 @@ public:
     virtual void AddSprite(wkITexture& texture, float x, float y, float width, float height,
                            wkColour tint) = 0;
 
+    // Carries every screen quad, line, sprite and text queued from now on by the matrix, which takes
+    // device pixels (x, y, 0) as row vectors to device pixels: a window turned about its centre, as the
+    // compass is. Until ClearScreenTransform; the frame's end clears it too.
+    virtual void SetScreenTransform(const wkMatrix& transform) = 0;
+    virtual void ClearScreenTransform() = 0;
+
 protected:
     virtual ~wkIOverlay() = default;
 };

@@ -30,6 +30,7 @@ public:
     wkIMaterialManager* GetMaterialManager() override { return nullptr; }
     wkIBufferManager* GetBufferManager() override { return nullptr; }
     wkITextureManager* GetTextureManager() override { return nullptr; }
+    bool SetTexture(uint32_t, wkITexture*) override { return false; }
     wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
     Platform::Window* GetPresentationWindow() override { return nullptr; }

@@ -52,6 +52,10 @@ public:
     wkIMaterialManager* GetMaterialManager() override { return &materials; }
     wkIBufferManager* GetBufferManager() override { return &buffers; }
     wkITextureManager* GetTextureManager() override { return textures.get(); }
+    bool SetTexture(uint32_t stage, wkITexture* texture) override {
+        return materials.SetStageTexture(stage, texture);
+    }
+    wkMaterialManager& Materials() { return materials; }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
 

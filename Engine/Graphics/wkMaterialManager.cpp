@@ -14,60 +14,98 @@ glm::vec4 ArgbToRgba(uint32_t c) {
             ((c >> 24) & 0xFF) / 255.0f};
 }
 
-// The drawing state that a material sets up when it begins.
+// The drawing state that a material's pass sets up.
 enum class State {
     OverOccludedUnits, // blends over the pixels of own units behind buildings
     OverScene,         // blends over the scene, hidden where it stands in front
+    OverPicture,       // blends over everything drawn so far
     FullScreen,        // replaces every pixel
 };
+
+constexpr int32_t kNoStage = -1;
 
 struct MaterialKind {
     const char* name;
     const char* vertex;
     const char* fragment;
     State state;
-    bool textured;      // takes "baseTexture"
-    bool video = false; // takes a frame texture and the matrices "worldMat" and "texture_transform"
+    const char* colourParam;  // the ARGB int parameter, or null
+    const char* textureParam; // the texture parameter, or null
+    int32_t stage;            // the texture stage sampled without one, or kNoStage
+    bool meshes;              // draws entities' meshes (wkIEntity::Render)
+    bool video = false;       // takes a frame texture and the matrices "worldMat" and "texture_transform"
 };
 
 constexpr MaterialKind kMaterials[] = {
-    {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits, false},
+    {"Draw_OccludedUnits", "post.vert", "colour.frag", State::OverOccludedUnits, "quadColor", nullptr,
+     kNoStage, false},
     // The names are the game's: it draws the selection circles with "Draw_HealthBars" and the bars
     // with "Draw_SelectionCircles".
-    {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene, true},
-    {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene, true},
-    {"Draw_VideoFullscreen", "video.vert", "video.frag", State::FullScreen, false, true},
+    {"Draw_HealthBars", "geometry.vert", "ring.frag", State::OverScene, nullptr, "baseTexture", 0, false},
+    {"Draw_SelectionCircles", "geometry.vert", "bar.frag", State::OverScene, nullptr, "baseTexture", 1,
+     false},
+    {"Draw_TexturedScreenSpaceQuad", "geometry.vert", "screen_quad.frag", State::OverPicture, nullptr,
+     "bmTexture", kNoStage, false},
+    {"Draw_FadeQuad", "post.vert", "colour.frag", State::OverPicture, "quadColor", nullptr, kNoStage, false},
+    {"BuildingSelector", "model.vert", "selector.frag", State::OverScene, "resultColorFactorDWORD", nullptr,
+     kNoStage, true},
+    {"Draw_VideoFullscreen", "video.vert", "video.frag", State::FullScreen, nullptr, nullptr, kNoStage, false,
+     true},
 };
+
+// Parameter ids start at 1.
+constexpr uint32_t kNoParam = 0;
+
+uint32_t ParamOf(const char* name) {
+    return name ? Render::MaterialSystem::ParamIDFromName(name) : kNoParam;
+}
 
 } // namespace
 
 class wkMaterialManager::Material final : public wkIMaterial {
 public:
     Material(wkMaterialManager& owner, const MaterialKind& kind, std::unique_ptr<wkGlShader> shader)
-        : owner(owner), kind(kind), name(kind.name), shader(std::move(shader)) {}
+        : owner(owner), kind(kind), name(kind.name), colourParam(ParamOf(kind.colourParam)),
+          textureParam(ParamOf(kind.textureParam)), shader(std::move(shader)) {}
 
     const std::string& GetName() const override { return name; }
 
-    bool Begin(uint32_t) override {
+    uint32_t Begin(uint32_t) override {
         if (owner.current || !owner.frame.inFrame())
-            return false;
+            return 0;
         owner.current = this;
         owner.frame.bindTarget();
         shader->Use();
         shader->Set("uColour", colour);
         shader->Set("uViewProjection", owner.frame.viewProjection());
+        shader->Set("uShadowMatrix", glm::mat4(1.0f));
         shader->Set("uPixels", owner.frame.pixels());
         shader->Set("uScreen", 0);
         ApplyTexture();
         ApplyVideo();
         ApplyState();
-        return true;
+        return kPasses;
+    }
+
+    bool BeginPass(uint32_t pass) override {
+        if (pass >= kPasses)
+            return false;
+        if (owner.current == this)
+            return true;
+        beganByPass = Begin(0) != 0;
+        return beganByPass;
+    }
+
+    void EndPass() override {
+        if (beganByPass)
+            End();
     }
 
     void End() override {
         if (owner.current != this)
             return;
         owner.current = nullptr;
+        beganByPass = false;
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
@@ -76,7 +114,7 @@ public:
     }
 
     bool SetIntParam(uint32_t param, int32_t value) override {
-        if (param != QuadColour())
+        if (!kind.colourParam || param != colourParam)
             return false;
         colour = ArgbToRgba(static_cast<uint32_t>(value));
         if (owner.current == this)
@@ -85,7 +123,7 @@ public:
     }
 
     bool SetTextureParam(uint32_t param, wkITexture* value) override {
-        if (!kind.textured || param != BaseTexture())
+        if (!kind.textureParam || param != textureParam)
             return false;
         // The device's texture manager makes every texture that the game holds.
         texture = static_cast<wkTexture*>(value);
@@ -121,12 +159,16 @@ public:
 
     void ReleaseGpu() { shader.reset(); }
     void SetScreen(bool screen) { shader->Set("uScreen", screen ? 1 : 0); }
+    // The stage's texture has changed.
+    void StageChanged(uint32_t stage) {
+        if (owner.current == this && kind.stage == static_cast<int32_t>(stage))
+            ApplyTexture();
+    }
+    bool DrawsMeshes() const { return kind.meshes; }
+    wkGlShader& Program() { return *shader; }
 
 private:
-    static uint32_t QuadColour() {
-        static const uint32_t id = Render::MaterialSystem::ParamIDFromName("quadColor");
-        return id;
-    }
+    static constexpr uint32_t kPasses = 1;
 
     static uint32_t BaseTexture() {
         static const uint32_t id = Render::MaterialSystem::ParamIDFromName("baseTexture");
@@ -155,38 +197,43 @@ private:
     }
 
     void ApplyTexture() {
-        if (!kind.textured)
+        if (!kind.textureParam)
             return;
-        shader->Set("uTextured", texture ? 1 : 0);
+        wkTexture* sampled = texture;
+        if (!sampled && kind.stage != kNoStage)
+            sampled = owner.stages[static_cast<size_t>(kind.stage)];
+        shader->Set("uTextured", sampled ? 1 : 0);
         shader->Set("uTexture", 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture ? texture->Bind() : 0);
+        glBindTexture(GL_TEXTURE_2D, sampled ? sampled->Bind() : 0);
     }
 
     void ApplyState() const {
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_TRUE);
         switch (kind.state) {
         case State::OverOccludedUnits:
             glDisable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE);
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, kStencilOccluded, kStencilOccluded);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case State::OverScene:
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
             glDisable(GL_STENCIL_TEST);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case State::OverPicture:
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_STENCIL_TEST);
             break;
         case State::FullScreen:
             glDisable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
             glDisable(GL_STENCIL_TEST);
             glDisable(GL_BLEND);
             break;
@@ -196,12 +243,14 @@ private:
     wkMaterialManager& owner;
     const MaterialKind& kind;
     std::string name;
+    const uint32_t colourParam, textureParam;
     std::unique_ptr<wkGlShader> shader;
     glm::vec4 colour{1.0f};
-    wkTexture* texture = nullptr; // kept by the texture manager
-    uint32_t frameTexture = 0;    // kept by its video stream
+    wkTexture* texture = nullptr;
+    uint32_t frameTexture = 0; // kept by its video stream
     glm::mat4 quadFromScreen{1.0f};
     glm::mat4 textureTransform{1.0f};
+    bool beganByPass = false;
 };
 
 wkMaterialManager::wkMaterialManager(Frame frame) : frame(std::move(frame)) {}
@@ -253,7 +302,42 @@ bool wkMaterialManager::DrawFullScreenQuad() {
     return true;
 }
 
+bool wkMaterialManager::SetSharedIntParam(uint32_t param, int32_t value) {
+    bool any = false;
+    for (auto& material : materials)
+        any = material->SetIntParam(param, value) || any;
+    return any;
+}
+
+bool wkMaterialManager::SetSharedTextureParam(uint32_t param, wkITexture* texture) {
+    bool any = false;
+    for (auto& material : materials)
+        any = material->SetTextureParam(param, texture) || any;
+    return any;
+}
+
 void wkMaterialManager::SetScreenVertices(bool screen) {
     if (current)
         current->SetScreen(screen);
+}
+
+bool wkMaterialManager::SetStageTexture(uint32_t stage, wkITexture* texture) {
+    if (stage >= kStages)
+        return false;
+    // The device's texture manager makes every texture that the game holds.
+    stages[stage] = static_cast<wkTexture*>(texture);
+    for (auto& material : materials)
+        material->StageChanged(stage);
+    return true;
+}
+
+wkGlShader* wkMaterialManager::CurrentMeshProgram() {
+    return current && current->DrawsMeshes() ? &current->Program() : nullptr;
+}
+
+bool wkMaterialManager::DrawsMeshes(wkIMaterial& material) const {
+    for (const auto& held : materials)
+        if (held.get() == &material)
+            return held->DrawsMeshes();
+    return false;
 }

@@ -1,21 +1,26 @@
 // The window device's materials by name (wkIMaterialManager). Each material is a program of
-// Data/Shaders/ with its fixed drawing state; the manager keeps which one is current.
+// Data/Shaders/ with its fixed drawing state and its parameters; the manager keeps which one is current
+// and the textures of the device's texture stages.
 #pragma once
 
 #include "Engine/Api/wkIMaterial.h"
 #include "wkGlShader.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class wkPathResolver;
+class wkTexture;
 
 class wkMaterialManager final : public wkIMaterialManager {
 public:
     // The stencil bits of the scene's picture: buildings, and own units behind them.
     static constexpr GLuint kStencilBuilding = 0x01;
     static constexpr GLuint kStencilOccluded = 0x02;
+    // The texture stages that the device keeps.
+    static constexpr uint32_t kStages = 8;
 
     // What the materials need of the device.
     struct Frame {
@@ -39,9 +44,20 @@ public:
     wkIMaterial* FindMaterial(const std::string& name) override;
     wkIMaterial* GetCurrentMaterial() override;
     bool DrawFullScreenQuad() override;
+    bool SetSharedIntParam(uint32_t param, int32_t value) override;
+    bool SetSharedTextureParam(uint32_t param, wkITexture* texture) override;
+
     // Tells the current material whether the vertices it draws next are screen points.
     void SetScreenVertices(bool screen);
     bool InFrame() const { return frame.inFrame(); }
+    // The texture on a stage, which a material samples when its own texture parameter is empty; false
+    // past the last stage.
+    bool SetStageTexture(uint32_t stage, wkITexture* texture);
+    // The program of a material that draws an entity's mesh, with the drawing state and parameters set,
+    // when it is the current one; null for any other material.
+    wkGlShader* CurrentMeshProgram();
+    // Whether the material draws entities' meshes.
+    bool DrawsMeshes(wkIMaterial& material) const;
 
 private:
     class Material;
@@ -49,5 +65,6 @@ private:
     Frame frame;
     std::vector<std::unique_ptr<Material>> materials;
     Material* current = nullptr;
+    std::array<wkTexture*, kStages> stages{};
     GLuint emptyVao = 0;
 };

@@ -1,6 +1,7 @@
 #include "wkOverlay.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 
@@ -50,6 +51,20 @@ void wkOverlay::Push(List list, float x, float y, float z, wkColour c) {
                             static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 24)}});
 }
 
+void wkOverlay::PushScreen(List list, float x, float y, wkColour colour) {
+    if (screenTransform) {
+        const glm::vec4 p = *screenTransform * glm::vec4(x, y, 0.0f, 1.0f);
+        x = p.x;
+        y = p.y;
+    }
+    Push(list, x, y, 0, colour);
+}
+
+void wkOverlay::SetScreenTransform(const wkMatrix& transform) {
+    // The rows of a matrix for row vectors are the columns of the same one for column vectors.
+    screenTransform = glm::make_mat4(transform.m.data());
+}
+
 void wkOverlay::AddLine(const wkPoint3& from, const wkPoint3& to, wkColour colour) {
     Push(WorldLines, from.x, from.y, from.z, colour);
     Push(WorldLines, to.x, to.y, to.z, colour);
@@ -76,16 +91,17 @@ void wkOverlay::AddQuad(const wkPoint3& a, const wkPoint3& b, const wkPoint3& c,
 void wkOverlay::AddScreenQuad(float x, float y, float width, float height, wkColour colour) {
     const float x1 = x + width, y1 = y + height;
     for (const auto& [px, py] : {std::pair{x, y}, {x1, y}, {x1, y1}, {x, y}, {x1, y1}, {x, y1}})
-        Push(ScreenTriangles, px, py, 0, colour);
+        PushScreen(ScreenTriangles, px, py, colour);
 }
 
 void wkOverlay::AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) {
-    Push(ScreenLines, x0, y0, 0, colour);
-    Push(ScreenLines, x1, y1, 0, colour);
+    PushScreen(ScreenLines, x0, y0, colour);
+    PushScreen(ScreenLines, x1, y1, colour);
 }
 
 void wkOverlay::AddImage(float x, float y, uint32_t width, uint32_t height, std::vector<uint8_t> rgba) {
     images.push_back({x, y, width, height, std::move(rgba), lists[ScreenTriangles].size()});
+    images.back().place = screenTransform.value_or(glm::mat4(1.0f));
 }
 
 void wkOverlay::AddSprite(wkITexture& texture, float x, float y, float width, float height, wkColour tint) {
@@ -96,12 +112,13 @@ void wkOverlay::AddSprite(wkITexture& texture, float x, float y, float width, fl
                             (tint & 0xFF) / 255.0f, ((tint >> 24) & 0xFF) / 255.0f);
     sprite.width = static_cast<uint32_t>(std::max(width, 0.0f));
     sprite.height = static_cast<uint32_t>(std::max(height, 0.0f));
+    sprite.place = screenTransform.value_or(glm::mat4(1.0f));
     images.push_back(std::move(sprite));
 }
 
 void wkOverlay::DrawImage(const Image& image, const glm::mat4& transform) {
     imageShader->Use();
-    imageShader->Set("uTransform", transform);
+    imageShader->Set("uTransform", transform * image.place);
     imageShader->Set("uImage", 0);
     imageShader->Set("uTint", image.tint);
     glActiveTexture(GL_TEXTURE0);
@@ -179,4 +196,5 @@ void wkOverlay::Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t 
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    screenTransform.reset();
 }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class wkOverlay final : public wkIOverlay {
@@ -38,6 +39,8 @@ public:
     void AddScreenQuad(float x, float y, float width, float height, wkColour colour) override;
     void AddScreenLine(float x0, float y0, float x1, float y1, wkColour colour) override;
     void AddSprite(wkITexture& texture, float x, float y, float width, float height, wkColour tint) override;
+    void SetScreenTransform(const wkMatrix& transform) override;
+    void ClearScreenTransform() override { screenTransform.reset(); }
 
     // Draws what was queued into the bound picture, world items through `viewProjection`, and empties
     // the queues; the caller holds the context.
@@ -46,6 +49,8 @@ public:
 private:
     enum List { WorldLines, WorldTriangles, ScreenLines, ScreenTriangles, ListCount };
     void Push(List list, float x, float y, float z, wkColour colour);
+    // A screen point, carried by the screen transform.
+    void PushScreen(List list, float x, float y, wkColour colour);
     void DrawList(List list, GLenum mode, const glm::mat4& transform);
     // Screen quads and pictures in the order they were queued.
     void DrawScreenLayers(const glm::mat4& transform);
@@ -58,11 +63,13 @@ private:
         size_t quadVerticesBefore;    // the screen triangles queued ahead of it
         wkTexture* texture = nullptr; // a sprite's, in place of `rgba`
         glm::vec4 tint{1.0f};         // RGBA, multiplies the texels
+        glm::mat4 place{1.0f};        // the screen transform when it was queued
     };
     void DrawImage(const Image& image, const glm::mat4& transform);
     std::unique_ptr<wkGlShader> shader, imageShader;
     std::vector<Vertex> lists[ListCount];
     std::vector<Image> images;
+    std::optional<glm::mat4> screenTransform; // for column vectors, device pixels to device pixels
     GLuint imageTexture = 0;
     GLuint vao = 0, vbo = 0;
 

@@ -265,6 +265,20 @@ void wkScene::RenderNow(wkSceneEntity& entity) {
     std::vector<Batch> one{batch};
     PackInstances(one);
     device->BindSceneTarget();
+    wkMaterialManager& materials = device->Materials();
+    wkIMaterial* material = entity.GetMaterial();
+    if (material && materials.DrawsMeshes(*material)) {
+        // The entity takes the material's look; a material that the caller began stays begun.
+        const bool begunHere = materials.GetCurrentMaterial() != material && material->Begin(0);
+        if (wkGlShader* program = materials.CurrentMeshProgram();
+            program && materials.GetCurrentMaterial() == material) {
+            program->Set("uInstances", kInstanceUnit);
+            DrawBatch(*program, one.front(), one.front().entities, one.front().base);
+        }
+        if (begunHere)
+            material->End();
+        return;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);

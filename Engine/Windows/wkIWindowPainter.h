@@ -36,6 +36,9 @@ public:
     virtual void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) = 0;
     virtual void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
                                  const wkImageBorder& border) = 0;
+    // The image over `rect` with every point moved by the transform, in screen pixels: a turned picture.
+    virtual void DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect,
+                                      uint32_t tint, const WK_UI::Transform2D& transform) = 0;
     // One line of Windows-1252 text, aligned in `rect` and centred vertically in it.
     virtual void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                           const wkTextStyle& style) = 0;

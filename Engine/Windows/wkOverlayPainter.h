@@ -5,6 +5,8 @@
 
 #include "Engine/Windows/wkIWindowPainter.h"
 
+#include <array>
+#include <compare>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@ public:
     void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint) override;
     void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
                          const wkImageBorder& border) override;
+    void DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint,
+                              const WK_UI::Transform2D& transform) override;
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle& style) override;
     int32_t MeasureText(const std::string& text, const wkTextStyle& style) const override;
@@ -41,7 +45,29 @@ public:
         std::vector<uint8_t> rgba;
     };
 
+    // The most that the resampled pictures kept for the next frames may take.
+    static constexpr size_t kDrawnCacheBytes = 64u << 20;
+
 private:
+    // A picture as it was drawn: the part of which image, stretched how, and which part of it showed.
+    struct DrawnKey {
+        std::string image;
+        std::array<float, 4> part;
+        int32_t width, height;  // the whole rectangle
+        int32_t fromX, fromY;   // where the clipped part begins within it
+        int32_t countX, countY; // and its size
+        int32_t borderTexels, borderPixels;
+        auto operator<=>(const DrawnKey&) const = default;
+    };
+    struct Drawn {
+        std::vector<uint8_t> rgba; // untinted
+        uint64_t lastUse = 0;
+    };
+
+    // The resampled pixels, from the cache or made now; null for an unreadable image.
+    const std::vector<uint8_t>* Resampled(const DrawnKey& key);
+    void TrimCache(const DrawnKey& keep);
+
     // The part of the picture stretched over `rect` by bilinear sampling, the clipped part only.
     void DrawPicture(const std::string& image, const WK_UI::TextureRect& part, const WK_UI::Rect& rect,
                      uint32_t tint, const wkImageBorder& border);
@@ -54,4 +80,8 @@ private:
     wkOverlay* overlay;
     std::vector<WK_UI::Rect> clips;
     std::map<std::string, std::optional<Picture>> pictures; // decoded once; empty when unreadable
+    // Windows mostly stand still: what a picture looked like at its size is kept for the next frames.
+    std::map<DrawnKey, Drawn> drawnCache;
+    size_t drawnBytes = 0;
+    uint64_t drawCount = 0;
 };

@@ -108,7 +108,10 @@ void wkWindow::DrawPicture(wkIWindowPainter& painter, const WK_UI::Rect& screen)
     if (!picture || picture->image.empty())
         return;
     const uint32_t tint = IconState() == kIconDisabled ? 0xFF808080 : 0xFFFFFFFF;
-    painter.DrawImage(*picture, screen, Faded(tint));
+    if (transform != WK_UI::kIdentityTransform)
+        painter.DrawTransformedImage(*picture, screen, Faded(tint), transform);
+    else
+        painter.DrawImage(*picture, screen, Faded(tint));
 }
 
 void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,

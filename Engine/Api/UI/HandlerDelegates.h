@@ -12,6 +12,12 @@
 
 namespace WK_UI {
 
+// What a delegate built without a member function throws when it runs.
+class EmptyHandlerCall : public std::bad_function_call {
+public:
+    const char* what() const noexcept override { return "call to empty boost::function"; }
+};
+
 template <typename T>
 class StdHandlerDelegate : public IEventReaction {
 public:
@@ -23,8 +29,12 @@ public:
             handler = member;
     }
 
-    // Throws std::bad_function_call when built without a member function.
-    int Execute(IWindow& window, Message& message) override { return handler(*owner, window, message); }
+    // Throws EmptyHandlerCall when built without a member function.
+    int Execute(IWindow& window, Message& message) override {
+        if (!handler)
+            throw EmptyHandlerCall();
+        return handler(*owner, window, message);
+    }
 
 private:
     T* owner;
@@ -42,8 +52,13 @@ public:
             handler = member;
     }
 
-    // The window and the message are not the member's business.
-    int Execute(IWindow&, Message&) override { return handler(*owner); }
+    // The window and the message are not the member's business. Throws EmptyHandlerCall when built
+    // without a member function.
+    int Execute(IWindow&, Message&) override {
+        if (!handler)
+            throw EmptyHandlerCall();
+        return handler(*owner);
+    }
 
 private:
     T* owner;

@@ -51,6 +51,33 @@ TEST_F(Sprites, ATextureFoundByItsStemShowsWhereTheSpriteIsPlacedInItsTint) {
     EXPECT_LT(Difference(MeanAround(60, 40, 2), sky), 6) << "a sprite shows for one frame";
 }
 
+TEST_F(Sprites, AScreenTransformTurnsQuadsAndSpritesUntilItIsCleared) {
+    // A quarter turn about (300, 300), the way a window turns about its centre: +x goes to +y.
+    wkMatrix turn;
+    turn.m = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 600, 0, 0, 1};
+    wkITexture* grass = textures->GetTexture("Textures/Ground_Grass");
+    ASSERT_NE(grass, nullptr);
+    DrawFrame();
+    const Rgb east = MeanAround(360, 300, 2), west = MeanAround(250, 300, 2);
+    wkIOverlay& overlay = *device->GetOverlay();
+    overlay.SetScreenTransform(turn);
+    overlay.AddScreenQuad(300, 290, 80, 20, 0xFF00FF00);     // east of the centre, turned to the south
+    overlay.AddSprite(*grass, 220, 290, 60, 20, 0xFFFF0000); // west of it, turned to the north
+    overlay.ClearScreenTransform();
+    overlay.AddScreenQuad(500, 190, 20, 20, 0xFF0000FF);
+    DrawFrame();
+    const Rgb south = MeanAround(300, 360, 2), north = MeanAround(300, 250, 2);
+    EXPECT_EQ(south.g, 255);
+    EXPECT_EQ(south.r, 0);
+    EXPECT_GT(north.r, 20) << "the red-tinted grass stands north of the centre";
+    EXPECT_EQ(north.g, 0);
+    EXPECT_LT(Difference(MeanAround(360, 300, 2), east), 6) << "nothing where the quad was placed";
+    EXPECT_LT(Difference(MeanAround(250, 300, 2), west), 6) << "nor where the sprite was";
+    const Rgb placed = MeanAround(510, 200, 2);
+    EXPECT_EQ(placed.b, 255) << "cleared: what follows stands where it is placed";
+    EXPECT_EQ(placed.r, 0);
+}
+
 TEST_F(Sprites, AMissingTextureIsNullWithOneRecordThatNamesIt) {
     Tests::LogCapture log;
     EXPECT_EQ(textures->GetTexture("BuildingMarkOfNowhere.png"), nullptr);

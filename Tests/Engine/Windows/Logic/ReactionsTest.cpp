@@ -40,6 +40,13 @@ TEST_F(Reactions, DelegatesRunTheirOwnersMemberFunctions) {
     EXPECT_EQ(owner.calls, 2);
     WK_UI::NoparamsHandlerDelegate<Owner> empty("Empty", &owner, nullptr);
     EXPECT_THROW(empty.ExecuteDefault(*root), std::bad_function_call);
+    WK_UI::StdHandlerDelegate<Owner> emptyStd("EmptyStd", &owner, nullptr);
+    try {
+        emptyStd.ExecuteDefault(*root);
+        ADD_FAILURE() << "an empty delegate ran";
+    } catch (const std::bad_function_call& error) {
+        EXPECT_STREQ(error.what(), "call to empty boost::function");
+    }
 }
 
 TEST_F(Reactions, ExecuteDefaultHandsEveryCallTheSameDefaultMessage) {

@@ -28,6 +28,7 @@ public:
         std::string detail; // the text or the image
     };
     std::vector<Op> ops;
+    std::vector<WK_UI::Transform2D> transforms; // of the turned images, in order
 
     void FillRect(const WK_UI::Rect& rect, uint32_t argb) override {
         ops.push_back({"fill", rect, argb, ""});
@@ -41,6 +42,11 @@ public:
     void DrawFramedImage(const std::string& image, const WK_UI::Rect& rect, uint32_t tint,
                          const wkImageBorder&) override {
         ops.push_back({"frame image", rect, tint, image});
+    }
+    void DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint,
+                              const WK_UI::Transform2D& transform) override {
+        ops.push_back({"turned image", rect, tint, image.image});
+        transforms.push_back(transform);
     }
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle&) override {

@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -160,6 +161,34 @@ TEST_P(ControlsPicture, EveryControlInEachState) {
         std::shared_ptr<WK_UI::IWindow> unload = root;
         core->GetWindowUnloader()->Unload(unload);
     }
+}
+
+TEST_P(ControlsPicture, AWindowOverAnotherCoversItsText) {
+    const auto controls = LoadControls(kLayoutGoodSkin);
+    ASSERT_TRUE(controls);
+    std::shared_ptr<WK_UI::IWindow> dialog;
+    ASSERT_TRUE(core->GetWindowLoader()->Load("UI/Samples/dialog.xml", dialog, 0, 0));
+    manager->Show(dialog);
+    const auto rgba = Shoot("overlap");
+    // The dates of the list lie under the dialog's box, between its message and its buttons: the box
+    // alone shows there, with no trace of their text.
+    const WK_UI::Rect box = dialog->FindChild("Box")->GetScreenRect();
+    const WK_UI::Rect message = dialog->FindChild("Message")->GetScreenRect();
+    const int32_t top = message.y + message.height, bottom = dialog->FindChild("Yes")->GetScreenRect().y;
+    const uint32_t slate = PixelAt(rgba, box.x + box.width / 2, (top + bottom) / 2);
+    int32_t covered = 0;
+    auto& saves = dynamic_cast<WK_UI::IRadioGroup&>(*controls->FindChild("Saves"));
+    for (int32_t row = 0; row < saves.GetRowCount(); ++row) {
+        const WK_UI::Rect date = saves.GetRow(row)->FindChild("Date")->GetScreenRect();
+        for (int32_t y = std::max({date.y, top, box.y}); y < std::min(date.y + date.height, bottom); ++y)
+            for (int32_t x = std::max(date.x, box.x); x < std::min(date.x + date.width, box.x + box.width);
+                 ++x) {
+                ++covered;
+                ASSERT_EQ(PixelAt(rgba, x, y), slate) << x << ", " << y;
+            }
+    }
+    EXPECT_GT(covered, 100);
+    manager->Hide(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControlsPicture, testing::Values(Screen{1024, 768}, Screen{2560, 1440}),

@@ -93,5 +93,24 @@ TEST_F(MiniMapPicture, TheMapShowsWhereTheFogHasLiftedAndAMarkerWhereItsUnitStan
     world->RemoveVisibilityDisc(disc);
 }
 
+TEST_F(MiniMapPicture, TheCompassTurnsWithItsTransform) {
+    WK_UI::IWindow& compass = *root->FindChild("Compass");
+    const WK_UI::Rect r = compass.GetScreenRect();
+    const float cx = static_cast<float>(r.x) + static_cast<float>(r.width) * 0.5f;
+    const float cy = static_cast<float>(r.y) + static_cast<float>(r.height) * 0.5f;
+    const int needle = r.height * 3 / 10; // from the centre to the middle of the north half
+    const auto isAccent = [](const Rgb& c) { return c.b > 180 && c.r < 140; };
+    DrawInterface();
+    EXPECT_TRUE(isAccent(PixelAt(static_cast<int>(cx), static_cast<int>(cy) - needle)));
+    EXPECT_FALSE(isAccent(PixelAt(static_cast<int>(cx) + needle, static_cast<int>(cy))));
+
+    // A quarter turn about its centre, as the game turns it to the camera: north points east.
+    compass.SetTransform({0.0f, -1.0f, cx + cy, 1.0f, 0.0f, cy - cx});
+    DrawInterface();
+    SaveScreenshot("windows_compass_turned");
+    EXPECT_TRUE(isAccent(PixelAt(static_cast<int>(cx) + needle, static_cast<int>(cy))));
+    EXPECT_FALSE(isAccent(PixelAt(static_cast<int>(cx), static_cast<int>(cy) - needle)));
+}
+
 } // namespace
 } // namespace Tests
