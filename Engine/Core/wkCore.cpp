@@ -5,6 +5,7 @@
 #include "Engine/Files/wkFile.h"
 #include "Engine/Files/wkReadFileStream.h"
 #include "Engine/Files/wkWriteFileStream.h"
+#include "Engine/Windows/wkWindowSettings.h"
 #include "Engine/World/wkMapLoader.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
@@ -83,7 +84,7 @@ bool wkCore::InitMouse() {
     if (!mouse) {
         mouse = std::make_unique<wkMouse>();
         mouse->SetInterfaceTest([this](int32_t x, int32_t y) {
-            return !inputCapture.IsOn() || windows.Manager().WindowAt(x, y);
+            return !inputCapture.IsOn() || InterfaceWindowAt(x, y);
         });
     }
     return true;
@@ -95,10 +96,17 @@ bool wkCore::InitKeyboard() {
     if (!keyboard) {
         keyboard = std::make_unique<wkKeyboard>(Scripting::GetMainState(), timer);
         // The game's keys rest while a text field has the focus, as while the game view takes no input.
-        keyboard->SetFocusSource(
-            [this] { return !inputCapture.IsOn() || windows.Manager().GetKeyboardWindow() != nullptr; });
+        keyboard->SetFocusSource([this] {
+            return !inputCapture.IsOn() ||
+                   (wkWindowSettings::InterfaceEnabled() && windows.Manager().GetKeyboardWindow() != nullptr);
+        });
     }
     return true;
+}
+
+bool wkCore::InterfaceWindowAt(int32_t x, int32_t y) {
+    // Windows that are not drawn (cl_ui_enabled off) stand in nobody's way.
+    return wkWindowSettings::InterfaceEnabled() && windows.Manager().WindowAt(x, y) != nullptr;
 }
 
 int32_t wkCore::InitSound() {

@@ -81,6 +81,9 @@ public:
     void Reset() override;
 
 private:
+    // Whether a drawn window of the interface lies under the point, in window pixels.
+    bool InterfaceWindowAt(int32_t x, int32_t y);
+
     // Set from the main thread's window events, read by it.
     std::atomic<bool> active{true};
     wkCoreTimer timer;

@@ -294,6 +294,13 @@ public:
     void AddBuildingLabel(float textWidth, float height, float health, float progress, int batch,
                           uint32_t colour, const clBuildingLabel& label, bool highlighted);
 
+    // The screen half of the drawing pass: the fade, the message lines, the camera text and the mission
+    // clock; the last step of Render. It counts the lines' and the timers' seconds down.
+    void RenderScreenOverlays();
+    // "mm:ss" of the mission clock (timer 0) and its colour; empty while there is no clock to show.
+    std::string FormatMissionClock(uint32_t& colour) const;
+    void CountDownPlayerTimers(float dt);
+
     // What the interface and the game view read.
     wkICore* GetCore() const { return Core; }
     wkIWorld* GetMap() const { return Map; }
@@ -336,7 +343,7 @@ private:
 
     // Unit life (clClientHandlerUnits.cpp).
     kaArray<uint32_t>* KindListOf(const std::string& baseCat);
-    bool InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner);
+    void InsertUnit(std::unique_ptr<kaRenderableUnit> unit, uint8_t owner);
     void MarkOwnUnit(kaRenderableUnit& unit);
     int32_t CreateEffect(const std::string& name);
     void AttachEffect(kaRenderableUnit& unit, const std::string& name);
@@ -407,6 +414,12 @@ private:
     bool ProcessPackGameStatistics(kaNetPacket& packet);
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
+
+    // The screen overlays (clClientHandlerScreen.cpp).
+    void DrawFade(wkIGraphicsDevice& device);
+    void DrawScreenMessages(wkIGraphicsDevice& device);
+    void DrawCameraText(wkIGraphicsDevice& device);
+    void DrawMissionClock(wkIGraphicsDevice& device);
 
     // Selection (clClientHandlerSelection*.cpp): each answers whether the selection was handled.
     bool SelectClicked(kaRenderableUnit* unit, bool shift);

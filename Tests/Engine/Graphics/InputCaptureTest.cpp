@@ -4,6 +4,9 @@
 #include "Engine/Api/wkIInputCapture.h"
 #include "Engine/Api/wkIKeyboard.h"
 #include "Engine/Api/wkIMouse.h"
+#include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
+#include "Stockpile/CfgVar.h"
 
 namespace {
 
@@ -51,6 +54,23 @@ TEST_F(InputCapture, WhileOffTheGameViewGetsNoButtonsOrKeys) {
     keys.Update();
     EXPECT_EQ(Queued(), std::vector<int32_t>{MouseLeftDown});
     EXPECT_TRUE(keys.IsKeyDown(kSpace));
+}
+
+TEST_F(InputCapture, AWindowHoldsBackClicksOnlyWhileTheInterfaceIsOn) {
+    std::shared_ptr<WK_UI::IWindow> root;
+    ASSERT_TRUE(core->GetWindowLoader()->Load("UI/Samples/dialog.xml", root, 0, 0));
+    core->GetWindowManager()->Show(root);
+    const WK_UI::Rect r = root->GetScreenRect();
+    wkIMouse& mouse = *core->GetMouse();
+    mouse.OnMouseMove(r.x + r.width / 2, r.y + r.height / 2, 0);
+    mouse.OnMouseEvent(MouseLeftDown, 0);
+    mouse.OnMouseEvent(MouseLeftUp, 0);
+    EXPECT_EQ(Queued(), std::vector<int32_t>{MouseMoved}) << "held back over the window";
+    Cfg::Var<bool> interfaceOn("cl_ui_enabled", false); // the program's switch, as it registers it
+    mouse.OnMouseEvent(MouseLeftDown, 0);
+    mouse.OnMouseEvent(MouseLeftUp, 0);
+    EXPECT_EQ(Queued(), (std::vector<int32_t>{MouseLeftDown, MouseLeftUp}))
+        << "a window not drawn is no obstacle";
 }
 
 } // namespace
