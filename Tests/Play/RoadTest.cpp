@@ -154,7 +154,8 @@ TEST_F(Road, WithTheMenuSkippedTheProgramGoesIntoTheConfiguredMapByItself) {
 
 TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
     Platform::Socket taken;
-    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, kGamePort) && taken.Listen(1));
+    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, Platform::PortToNetwork(kGamePort)) &&
+                taken.Listen(1));
     PlayProgram program(BuiltProgram(), Home());
     ASSERT_TRUE(program.Start());
     const auto windows = FindWindows(kMainWindowTitle, kStartTime);

@@ -25,6 +25,7 @@
 #include "Stockpile/Log.h"
 #include "Stockpile/UrlConfig.h"
 
+Cfg::Var<bool> cl_ui_enabled("cl_ui_enabled", true, "The interface's windows are updated every frame");
 Cfg::Var<std::string> cl_map_name("cl_map_name", "", "Name of the map to load");
 Cfg::Var<bool> cl_skip_main_menu("cl_skip_main_menu", false, "Skip or not main game menu");
 Cfg::Var<std::string> cl_map_single_name("cl_map_single_name", "test.xml", "Sigle player map name");

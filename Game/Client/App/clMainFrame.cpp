@@ -17,6 +17,8 @@
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 
+extern Cfg::Var<bool> cl_ui_enabled;
+
 namespace {
 
 // BeginFrame's flags: a plain frame.
@@ -24,12 +26,6 @@ constexpr uint32_t kPlainFrame = 0;
 // How long "Exiting game..." stays up, in ms.
 constexpr uint32_t kExitMessageMs = 500;
 constexpr const char* kRepeatReplayTarget = "repeatreplay";
-
-// Registered with the display settings elsewhere; read by name once and kept.
-bool IsInterfaceEnabled() {
-    static Cfg::Var<bool>* const enabled = Cfg::FindVar<bool>("cl_ui_enabled");
-    return !enabled || enabled->Value();
-}
 
 } // namespace
 
@@ -122,7 +118,7 @@ bool clMain::UpdateNetwork() {
 }
 
 void clMain::DrawFrame(wkIGraphicsDevice& device) {
-    if (IsInterfaceEnabled()) {
+    if (cl_ui_enabled) {
         wkIWindowManager* windows = g_core->GetWindowManager();
         windows->Update();
         windows->PostUpdate();

@@ -10,6 +10,7 @@
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Net/svrTcpClientConnection.h"
+#include "Game/Client/Session/clClientHandler.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/Sleep.h"
 #include "Platform/Socket.h"
@@ -31,7 +32,7 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
-class Application : public testing::Test {
+class GameStarts : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
@@ -71,7 +72,7 @@ protected:
     std::unique_ptr<clMain> application;
 };
 
-TEST_F(Application, TheMainMenuComesUpOverTheInterfaceRendererWithTheMessageCatalogue) {
+TEST_F(GameStarts, TheMainMenuComesUpOverTheInterfaceRendererWithTheMessageCatalogue) {
     Start();
     ASSERT_TRUE(application->ShowMainMenu());
     EXPECT_TRUE(application->IsMainMenuShown());
@@ -85,7 +86,7 @@ TEST_F(Application, TheMainMenuComesUpOverTheInterfaceRendererWithTheMessageCata
     EXPECT_TRUE(application->GetMessages()->GetMessage(clClientNet::kDisconnectTexts, text, colour));
 }
 
-TEST_F(Application, ARendererRequestWaitsForTheFrameEndAndTheLastRequestCounts) {
+TEST_F(GameStarts, ARendererRequestWaitsForTheFrameEndAndTheLastRequestCounts) {
     Start();
     ASSERT_TRUE(application->SetRenderer(clMain::RendererInterface, ""));
     ASSERT_TRUE(application->Update());
@@ -101,7 +102,7 @@ TEST_F(Application, ARendererRequestWaitsForTheFrameEndAndTheLastRequestCounts) 
     EXPECT_EQ(application->GetRenderer(), nullptr);
 }
 
-TEST_F(Application, LeavingAPausedGameRestoresTheGameSpeedAndPausesTheEffects) {
+TEST_F(GameStarts, LeavingAPausedGameRestoresTheGameSpeedAndPausesTheEffects) {
     Start();
     application->SetGameSpeed(0.0);
     ASSERT_TRUE(application->TearDownGame());
@@ -111,9 +112,10 @@ TEST_F(Application, LeavingAPausedGameRestoresTheGameSpeedAndPausesTheEffects) {
     EXPECT_NE(application->GetClientHandler(), nullptr) << "a fresh session for the next game";
 }
 
-TEST_F(Application, AMenuStartWhoseServerCannotListenShowsItsLineAndReturnsToTheMenu) {
+TEST_F(GameStarts, AMenuStartWhoseServerCannotListenShowsItsLineAndReturnsToTheMenu) {
     Platform::Socket taken;
-    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, kGamePort) && taken.Listen(1))
+    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, Platform::PortToNetwork(kGamePort)) &&
+                taken.Listen(1))
         << "the test holds the game's port";
     Start();
     ASSERT_TRUE(application->ShowMainMenu());
@@ -126,7 +128,7 @@ TEST_F(Application, AMenuStartWhoseServerCannotListenShowsItsLineAndReturnsToThe
     EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererInterface);
 }
 
-TEST_F(Application, ASingleGameFromTheMenuReachesTheLevelOfItsMap) {
+TEST_F(GameStarts, ASingleGameFromTheMenuReachesTheLevelOfItsMap) {
     Start();
     ASSERT_TRUE(application->ShowMainMenu());
     ASSERT_TRUE(application->Update());
@@ -139,7 +141,7 @@ TEST_F(Application, ASingleGameFromTheMenuReachesTheLevelOfItsMap) {
         << "the level start brings in the game view";
 }
 
-TEST_F(Application, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
+TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
     Start();
     ASSERT_NE(application->GetMissionsFlow(), nullptr);
     core->GetTimer()->Hold();
@@ -160,7 +162,7 @@ TEST_F(Application, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
     EXPECT_EQ(application->GetRendererType(), clMain::RendererInterface) << "an empty target is ignored";
 }
 
-TEST_F(Application, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatalogues) {
+TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatalogues) {
     const auto saves = Folders::UserFolder() / "SaveGames";
     std::filesystem::create_directories(saves);
     std::ofstream(saves / "evening.sav") << "not a saved game";
@@ -174,7 +176,7 @@ TEST_F(Application, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCata
     EXPECT_EQ(log.Matching(Log::Error, {"Initialization of Network Server failed."}).size(), 1u);
 }
 
-TEST_F(Application, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
+TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     const auto saves = Folders::UserFolder() / "SaveGames";
     std::filesystem::create_directories(saves);
     std::ofstream(saves / "noon.sav") << "a game";
@@ -189,7 +191,7 @@ TEST_F(Application, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     EXPECT_TRUE(application->IsLoadPending());
 }
 
-TEST_F(Application, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {
+TEST_F(GameStarts, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {
     struct Case {
         const char* line;
         bool found;
@@ -218,7 +220,7 @@ TEST_F(Application, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {
     }
 }
 
-TEST_F(Application, AChangedNicknameIsAppendedToTheUserConfigurationOnce) {
+TEST_F(GameStarts, AChangedNicknameIsAppendedToTheUserConfigurationOnce) {
     const std::string file(Cfg::GetUserConfigFileName().c_str());
     std::filesystem::remove(file);
     clMain parsing("");
