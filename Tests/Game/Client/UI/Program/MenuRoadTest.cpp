@@ -104,7 +104,8 @@ TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {
     EXPECT_EQ(application->GetClientHandler()->GetMapFileName(), entry);
     EXPECT_FALSE(application->IsMainMenuShown());
     EXPECT_EQ(application->GetLoadingScreen()->GetLayoutFile(), "LoadingScreens/tutorial.xml");
-    EXPECT_NE(application->GetGameUI()->GetMainWindow(), nullptr) << "the map's display is built";
+    EXPECT_TRUE(FramesUntil([&] { return application->GetGameUI()->GetMainWindow() != nullptr; }, 1000))
+        << "the level's start builds the map's display";
 }
 
 TEST_F(Menu, BackReturnsToTheMainPanel) {
