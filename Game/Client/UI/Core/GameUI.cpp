@@ -14,6 +14,8 @@
 #include "Game/Client/UI/Menu/Options.h"
 #include "Stockpile/Log.h"
 
+#include <boost/format.hpp>
+
 namespace WK_UI {
 
 namespace {
@@ -116,7 +118,7 @@ void GameUI::ShowGroupIcon(int group, bool visible) {
     IWindow* window = mainWindow ? mainWindow->GetWindow() : nullptr;
     if (!window)
         return;
-    if (IWindow* icon = window->FindChild("MainInGame.Group" + std::to_string(group) + "Icon"))
+    if (IWindow* icon = window->FindChild((boost::format("MainInGame.Group%1%Icon") % group).str()))
         icon->SetProperty(kPropertyVisible, visible ? 1 : 0);
 }
 
