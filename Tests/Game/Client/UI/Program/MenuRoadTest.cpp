@@ -2,6 +2,7 @@
 // and its start, or leaves, with clicks where the controls are on screen.
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/LoadingScreen.h"
@@ -106,6 +107,26 @@ TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {
     EXPECT_EQ(application->GetLoadingScreen()->GetLayoutFile(), "LoadingScreens/tutorial.xml");
     EXPECT_TRUE(FramesUntil([&] { return application->GetGameUI()->GetMainWindow() != nullptr; }, 1000))
         << "the level's start builds the map's display";
+}
+
+TEST_F(Menu, EachKindOfListWritesItsRowsInItsOwnWay) {
+    // One list window serves each kind in turn, as a layout may do.
+    WK_UI::IWindow& panel = Control("SingleplayerMaps");
+    auto& list = dynamic_cast<WK_UI::IRadioGroup&>(Control("SingleplayerMaps;MapsListBox"));
+    wkIReactionRegistry& registry = *core->GetReactionRegistry();
+    const WK_UI::Message none;
+    struct Kind {
+        const char* name;
+        const char* firstRow;
+    };
+    for (const Kind& kind : {Kind{"Tutorial", "1. "}, Kind{"Singleplayer", "Lantern Quarter"},
+                             Kind{"Multiplayer", "Lantern Quarter Duel (2)"}}) {
+        registry.Execute(std::string("RegisterSelectDlg.") + kind.name, &panel, none);
+        registry.Execute(std::string("ReloadMaps.") + kind.name, &panel, none);
+        ASSERT_GE(list.GetRowCount(), 1) << kind.name;
+        EXPECT_EQ(list.GetRow(0)->GetText().rfind(kind.firstRow, 0), 0u) << list.GetRow(0)->GetText();
+        EXPECT_EQ(list.GetSelection(), -1);
+    }
 }
 
 TEST_F(Menu, BackReturnsToTheMainPanel) {
