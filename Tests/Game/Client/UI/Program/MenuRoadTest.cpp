@@ -2,6 +2,7 @@
 // and its start, or leaves, with clicks where the controls are on screen.
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIInputCapture.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
@@ -10,6 +11,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/Session/clPlayerInfo.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Options.h"
@@ -107,6 +109,26 @@ TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {
     EXPECT_EQ(application->GetLoadingScreen()->GetLayoutFile(), "LoadingScreens/tutorial.xml");
     EXPECT_TRUE(FramesUntil([&] { return application->GetGameUI()->GetMainWindow() != nullptr; }, 1000))
         << "the level's start builds the map's display";
+}
+
+TEST_F(Menu, TheMapsDisplayShowsTheSidesMoneyAndItsUnitsOnTheMinimap) {
+    Click(Control("MainPanel;Tutorial"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown(Control("TutorialMaps")) && !MainMenu().IsFadeActive(); }));
+    Click(Control("TutorialMaps;Start"));
+    WK_UI::GameUI& ui = *application->GetGameUI();
+    ASSERT_TRUE(FramesUntil([&] { return ui.GetMainWindow() && ui.GetMainWindow()->IsShown(); }, 2000));
+
+    clClientHandler& session = *application->GetClientHandler();
+    core->GetWindowManager()->Update();
+    ui.Update();
+    const clPlayerInfo* local = session.FindPlayer(session.GetLocalSlot());
+    ASSERT_NE(local, nullptr);
+    const WK_UI::IWindow& money = *ui.GetMainWindow()->GetWindow()->FindChild("MoneyValue");
+    EXPECT_EQ(money.GetText(), std::to_string(static_cast<int32_t>(local->money)));
+    const auto& markers = ui.GetMainWindow()->GetMiniMap()->GetMiniMapData().markers;
+    EXPECT_FALSE(markers.empty());
+    EXPECT_LE(markers.size(), session.GetUnits().size());
+    EXPECT_EQ(core->GetInputCapture()->GetCapture(), 1) << "the menu gave the game view its input back";
 }
 
 TEST_F(Menu, EachKindOfListWritesItsRowsInItsOwnWay) {
