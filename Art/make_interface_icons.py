@@ -183,12 +183,12 @@ def food():
     return c
 
 
-def spirit():
+def spirit(accent=GOOD):
     c = Canvas()
     # A flame.
     flame = [(0.50, 0.08), (0.72, 0.38), (0.78, 0.62), (0.66, 0.84), (0.50, 0.90), (0.34, 0.84),
              (0.22, 0.62), (0.30, 0.42), (0.42, 0.50)]
-    c.polygon(flame, GOOD)
+    c.polygon(flame, accent)
     c.polygon([(0.50, 0.44), (0.62, 0.64), (0.58, 0.80), (0.50, 0.84), (0.42, 0.80), (0.40, 0.64)], INK)
     return c
 
@@ -198,6 +198,19 @@ def housing():
     c.polygon([(0.08, 0.50), (0.50, 0.14), (0.92, 0.50)], INK)
     c.rect(0.20, 0.46, 0.80, 0.88, fill=INK)
     c.rect(0.42, 0.62, 0.58, 0.88, fill=SLATE)
+    return c
+
+
+def scroll():
+    c = Canvas()
+    # A rolled parchment with its seal.
+    parchment = (228, 212, 170, 255)
+    c.rect(0.22, 0.16, 0.78, 0.84, fill=parchment, radius=0.04)
+    c.rect(0.14, 0.10, 0.86, 0.22, fill=(196, 176, 128, 255), radius=0.06)
+    c.rect(0.14, 0.78, 0.86, 0.90, fill=(196, 176, 128, 255), radius=0.06)
+    for y in (0.34, 0.46, 0.58):
+        c.line([(0.32, y), (0.68, y)], (150, 130, 90, 255), 0.035)
+    c.circle(0.62, 0.70, 0.09, fill=EVIL)
     return c
 
 
@@ -216,9 +229,9 @@ def compass():
     return c
 
 
-def group_badge():
+def group_badge(accent=GOOD):
     c = Canvas(48)
-    c.rect(0.06, 0.06, 0.94, 0.94, fill=(42, 51, 61, 240), outline=GOOD, width=0.06, radius=0.18)
+    c.rect(0.06, 0.06, 0.94, 0.94, fill=(42, 51, 61, 240), outline=accent, width=0.06, radius=0.18)
     return c
 
 
@@ -239,9 +252,12 @@ PICTURES = {
         "money.png": money,
         "food.png": food,
         "spirit.png": spirit,
+        "spirit_evil.png": lambda: spirit(EVIL),
         "housing.png": housing,
         "compass.png": compass,
+        "scroll.png": scroll,
         "group.png": group_badge,
+        "group_evil.png": lambda: group_badge(EVIL),
     },
 }
 

@@ -6,7 +6,7 @@
 The plan (Data/maps/NAME.xml) names the map's size, its streets, the buildings of each block, walls,
 zones, road start points, spawn entries and events. From it this writes OUT_DIR/NAME.cm (ground kind
 per cell), NAME.gm (road networks and placed entities) and NAME.hm (height per cell), as described in
-Docs/data.md. The output depends on the plan's bytes alone, so every run writes the same files.
+Docs/data.md, and NAME_minimap.png, the picture of the ground that the minimap shows. The output depends on the plan's bytes alone, so every run writes the same files.
 
 A plan that breaks a rule (a building on a street, a zone off the map, ...) stops the run with a
 message that names the plan's element.
@@ -40,6 +40,16 @@ START_SNAP = 6
 EDGE_MARGIN = 2
 
 BUILDING_DEFAULT_HEIGHT = 60.0
+
+# The minimap's picture: pixels a cell, and the colour of each ground kind.
+MINIMAP_SCALE = 2
+MINIMAP_COLOURS = {
+    GROUND_OPEN: (120, 146, 82),        # lawns and yards
+    GROUND_CARRIAGEWAY: (78, 78, 80),
+    GROUND_PAVEMENT: (176, 170, 158),
+    GROUND_BUILDING: (164, 96, 74),     # roofs
+    GROUND_WALL: (60, 56, 54),
+}
 
 
 class PlanError(Exception):
@@ -317,6 +327,19 @@ def write_graph(path, head, networks, cells, links, starts, entities):
     path.write_bytes(bytes(out))
 
 
+def write_minimap(path, ground):
+    """The ground seen from above. The minimap's pictures run along world z to the right and world x
+    downwards, so the picture's rows are the map's columns."""
+    from PIL import Image
+
+    palette = numpy.zeros((256, 3), dtype=numpy.uint8)
+    for kind, rgb in MINIMAP_COLOURS.items():
+        palette[kind] = rgb
+    pixels = palette[ground.T]
+    pixels = pixels.repeat(MINIMAP_SCALE, axis=0).repeat(MINIMAP_SCALE, axis=1)
+    Image.fromarray(pixels, "RGB").save(path, "PNG", optimize=False)
+
+
 def generate(plan_path, out_dir):
     data = plan_path.read_bytes()
     plan = ElementTree.fromstring(data)
@@ -352,6 +375,7 @@ def generate(plan_path, out_dir):
     (out_dir / f"{stem}.hm").write_bytes(header(b"SCHM", fingerprint, width, height) + heights.tobytes())
     head = header(b"SCGM", fingerprint, width, height)
     write_graph(out_dir / f"{stem}.gm", head, networks, cells, links, starts, entities)
+    write_minimap(out_dir / f"{stem}_minimap.png", ground)
 
 
 def main():

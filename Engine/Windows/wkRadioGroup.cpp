@@ -219,6 +219,11 @@ void wkRadioGroup::SetOpen(bool value) {
     wkWindow::SetRect(own);
     SetPriority(open ? GetPriority() + 1 : GetPriority() - 1);
     PlaceRows();
+    Context().SetPopup(*this, open);
+}
+
+void wkRadioGroup::ClosePopup() {
+    SetOpen(false);
 }
 
 void wkRadioGroup::OnRelease(int32_t button, int32_t x, int32_t y, bool inside) {

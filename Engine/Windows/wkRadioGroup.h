@@ -41,6 +41,8 @@ public:
 
     bool IsClickable() const override { return kind == Kind::DropDown; }
     void OnRelease(int32_t button, int32_t x, int32_t y, bool inside) override;
+    // An open drop-down closes when the player presses elsewhere.
+    void ClosePopup() override;
     bool OnWheel(int32_t steps) override;
     void Prepare() override;
     bool DrawsChild(const wkWindow& child) const override;

@@ -154,6 +154,8 @@ public:
     virtual bool OnKeyInput(int32_t scanCode, bool ctrl, bool shift);
     virtual bool OnTextInput(const std::string& typed);
     virtual void OnKeyboardLost() {}
+    // A press outside the window while it was the context's popup.
+    virtual void ClosePopup() {}
 
     // Per frame: condition, effect and the kind's own work.
     virtual void Tick();

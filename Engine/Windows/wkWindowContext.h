@@ -24,6 +24,9 @@ public:
     // The parent rectangle of top-level windows, and the factor from layout units to pixels.
     virtual WK_UI::Rect GetScreenRect() const = 0;
     virtual float GetScale() const = 0;
+    // The window that closes when the player presses anywhere outside it (an open drop-down): the
+    // manager then calls its ClosePopup. A window that closes by itself gives the place up with false.
+    virtual void SetPopup(wkWindow& window, bool open) = 0;
     // Where the player's pointer last was, in screen pixels.
     virtual std::pair<int32_t, int32_t> GetPointer() const = 0;
     // The window of that name or "A;B" path in the shown trees, the top-most first; null when none.

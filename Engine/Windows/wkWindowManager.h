@@ -65,6 +65,7 @@ public:
     WK_UI::Rect GetScreenRect() const override { return screen; }
     float GetScale() const override { return scale; }
     std::pair<int32_t, int32_t> GetPointer() const override { return {pointerX, pointerY}; }
+    void SetPopup(wkWindow& window, bool open) override;
     WK_UI::IWindow* FindShownWindow(const std::string& path) const override;
 
     // The window that a click at the point would reach, or null.
@@ -112,6 +113,7 @@ private:
     std::weak_ptr<wkWindow> pressed;
     int32_t pressedButton = -1;
     std::weak_ptr<wkWindow> keyboard;
+    std::weak_ptr<wkWindow> popup;
     std::weak_ptr<wkWindow> lastClick;
     uint32_t lastClickMs = 0;
     int32_t pointerX = 0;

@@ -89,8 +89,25 @@ bool wkWindowManager::OnMouseMove(int32_t x, int32_t y) {
     return TopModal() || hovered.lock();
 }
 
+void wkWindowManager::SetPopup(wkWindow& window, bool open) {
+    if (open)
+        popup = window.weak_from_this();
+    else if (popup.lock().get() == &window)
+        popup.reset();
+}
+
 void wkWindowManager::PressAt(int32_t button, int32_t x, int32_t y) {
     wkWindow* target = WindowAt(x, y);
+    if (const auto open = popup.lock()) {
+        bool within = false;
+        for (const wkWindow* at = target; at && !within; at = at->Parent())
+            within = at == open.get();
+        if (!within) {
+            popup.reset();
+            open->ClosePopup();
+            target = WindowAt(x, y);
+        }
+    }
     if (const auto typing = keyboard.lock(); typing && typing.get() != target)
         SetKeyboardWindow(nullptr);
     if (!target || !target->IsEnabledOnScreen())

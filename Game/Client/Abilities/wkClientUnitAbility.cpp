@@ -1,5 +1,9 @@
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Game/Client/Net/clClientNet.h"
+#include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 
 #include "Stockpile/Log.h"
@@ -123,6 +127,24 @@ void wkClientUnitAbility::Tick(kaRenderableUnit& unit, float dt) {
         state = kActiveTimeOver;
     if (state == kActive)
         OnActiveTick(unit, dt);
+}
+
+bool wkClientUnitAbility::SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId,
+                                         UnitCell cell) const {
+    clConnectionManager* connections = g_main ? g_main->GetConnectionManager() : nullptr;
+    clClientNet* net = connections ? connections->GetNetworkClient() : nullptr;
+    if (!net)
+        return false;
+    const uint8_t flag = automatic ? 1 : 0;
+    switch (static_cast<AbilityTarget>(targetKind)) {
+    case AbilityTarget::None:
+        return net->SendUseAbility(unitId, name, flag);
+    case AbilityTarget::Unit:
+        return net->SendUseAbilityOnUnit(unitId, name, flag, targetId);
+    case AbilityTarget::Point:
+        return net->SendUseAbilityAtPoint(unitId, name, flag, {cell.x, cell.y});
+    }
+    return false;
 }
 
 bool wkClientUnitAbility::FindManualTarget(kaRenderableUnit&, uint32_t&) {

@@ -40,6 +40,10 @@ public:
     // Once a frame: the cooldown and the active time run down, and end the states they hold.
     void Tick(kaRenderableUnit& unit, float dt);
 
+    // The use request to the server, by the ability's target kind; false without a connection, or for
+    // a target kind that no request carries.
+    bool SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId, UnitCell cell) const;
+
     // A target of the ability's own choosing when the player uses it; false: the player must choose.
     virtual bool FindManualTarget(kaRenderableUnit& unit, uint32_t& targetId);
 

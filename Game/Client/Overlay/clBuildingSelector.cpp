@@ -1,8 +1,5 @@
 #include "Game/Client/Overlay/clBuildingSelector.h"
 
-#include "Engine/Api/wkIEntity.h"
-#include "Engine/Api/wkIOverlay.h"
-
 #include <numbers>
 
 namespace {
@@ -11,8 +8,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Piece {
     float yaw, pitch;
-    // The translation as fractions of the box: x and z of its half sizes, y of its height; `lower`
-    // pieces stand at kLowerHeight instead.
+    // The corner, as the signs of the box's half sizes in x and z; `lower` pieces stand at kLowerHeight,
+    // the others at the box's height.
     float x, z;
     bool lower;
 };
@@ -25,8 +22,19 @@ constexpr Piece kPieceTable[clBuildingSelector::kPieces] = {
 
 } // namespace
 
-bool clBuildingSelector::SetColor(uint32_t value) {
-    colour = value;
+bool clBuildingSelector::Load(wkIEntityFactory* factory) {
+    if (!tried && factory) {
+        tried = true;
+        corner.reset(factory->LoadMesh(kCornerMesh));
+    }
+    return IsLoaded();
+}
+
+bool clBuildingSelector::SetColor(uint32_t colour) {
+    if (!corner)
+        return false;
+    corner->SetColour({((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
+                       (colour & 0xFF) / 255.0f, ((colour >> 24) & 0xFF) / 255.0f});
     return true;
 }
 
@@ -41,32 +49,13 @@ wkMatrix clBuildingSelector::PieceMatrix(int piece, const wkPoint3& size, const 
     return wkMatrixMultiply(local, place);
 }
 
-void clBuildingSelector::Draw(wkIOverlay& overlay, const wkIEntity& model, uint32_t value) {
+void clBuildingSelector::Draw(const wkIEntity& model, uint32_t colour) {
+    if (!SetColor(colour))
+        return;
     const wkBox box = model.GetBoundingBox(false);
     const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
-    SetColor(value);
-    for (int piece = 0; piece < kPieces; ++piece)
-        DrawPiece(overlay, PieceMatrix(piece, size, model.GetPosition(), model.GetYaw()));
-}
-
-// A piece's arms run along +x, +y and +z of its own frame.
-void clBuildingSelector::DrawPiece(wkIOverlay& overlay, const wkMatrix& world) const {
-    DrawArm(overlay, world, {kArmLength, 0, 0}, {0, 0, kArmThickness});
-    DrawArm(overlay, world, {0, kArmLength, 0}, {kArmThickness, 0, 0});
-    DrawArm(overlay, world, {0, 0, kArmLength}, {kArmThickness, 0, 0});
-}
-
-// Two crossed strips, so that the arm shows from every side.
-void clBuildingSelector::DrawArm(wkIOverlay& overlay, const wkMatrix& world, const wkPoint3& direction,
-                                 const wkPoint3& across) const {
-    const wkPoint3 other = direction.y != 0 ? wkPoint3{0, 0, kArmThickness} : wkPoint3{0, kArmThickness, 0};
-    for (const wkPoint3& side : {across, other}) {
-        const auto at = [&](float along, float offset) {
-            return wkTransformCoord({direction.x * along + side.x * offset,
-                                     direction.y * along + side.y * offset,
-                                     direction.z * along + side.z * offset},
-                                    world);
-        };
-        overlay.AddQuad(at(0, -0.5f), at(1, -0.5f), at(1, 0.5f), at(0, 0.5f), colour);
+    for (int piece = 0; piece < kPieces; ++piece) {
+        corner->SetWorldMatrix(PieceMatrix(piece, size, model.GetPosition(), model.GetYaw()));
+        corner->Render();
     }
 }

@@ -121,6 +121,7 @@ void clClientHandler::PrepareOverlayBatches(wkIGraphicsDevice& device) {
     if (!ScreenBatches)
         ScreenBatches =
             std::make_unique<wkGeometryBuffer<wkVertex_DT4, unsigned short>>(device.GetBufferManager());
+    BuildingSelector.Load(device.GetEntityFactory());
     WorldBatches->Clear();
     ScreenBatches->Clear();
     for (const int32_t batch : {CircleBatch, BarBatch, CompassBatch})
@@ -225,8 +226,8 @@ bool clClientHandler::RenderSelection() {
         if (!unit->IsSelected())
             continue;
         if (unit->IsStatic() && !IsScroll(*unit)) {
-            if (wkIOverlay* overlay = Core->GetOverlay(); overlay && unit->GetModel())
-                BuildingSelector.Draw(*overlay, *unit->GetModel(), GetPlayerColour(false, unit->GetOwner()));
+            if (unit->GetModel())
+                BuildingSelector.Draw(*unit->GetModel(), GetPlayerColour(false, unit->GetOwner()));
         } else {
             AddSelectionCircle(unit, CircleBatch, false);
         }

@@ -2,9 +2,9 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIEffectManager.h"
+#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
-#include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIWorld.h"
 #include "Game/Client/Abilities/wkClientAbilitiesManager.h"
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
@@ -149,9 +149,10 @@ wkIEntity* kaRenderableUnit::GetModel() const {
     return entity;
 }
 
+// Figures and vehicles have clips; buildings and plain models have none.
 bool kaRenderableUnit::IsAnimated() const {
     const wkIEntity* model = GetModel();
-    return model && model->GetKind() == kEntityKindUnit;
+    return model && (model->GetKind() == kEntityKindUnit || model->GetKind() == kEntityKindVehicle);
 }
 
 const char* kaRenderableUnit::StateClip(uint32_t state) {

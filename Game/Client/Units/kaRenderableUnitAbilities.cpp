@@ -62,3 +62,9 @@ void kaRenderableUnit::TickAbilities(float dt) {
     for (auto& [name, ability] : abilityClones)
         ability->Tick(*this, dt);
 }
+
+bool kaRenderableUnit::RequestAbility(const std::string& name, uint32_t targetId, UnitCell point,
+                                      bool automatic) {
+    const wkClientUnitAbility* ability = FindAbility(name);
+    return ability && ability->SendUseRequest(automatic, id, targetId, point);
+}

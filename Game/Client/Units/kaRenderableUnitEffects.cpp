@@ -1,8 +1,8 @@
 // The engine effects started for the unit, and the animations of its abilities.
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIEffectManager.h"
-#include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIEntity.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 

@@ -5,8 +5,8 @@
 #include "Game/Client/Units/kaRenderableUnit.h"
 
 #include "Engine/Api/wkICore.h"
-#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkIEntity.h"
+#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkISoundSystem.h"
 #include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaUnitAngles.h"

@@ -39,7 +39,7 @@ TEST_F(MapTest, EveryCellOffTheMapIsBlocked) {
 
 TEST_F(MapTest, PlacedEntitiesAreNumberedFromOneInPlanOrder) {
     const auto& entities = map->GetEntities();
-    ASSERT_EQ(entities.size(), 11u);
+    ASSERT_EQ(entities.size(), 18u);
     for (uint32_t i = 0; i < entities.size(); ++i)
         EXPECT_EQ(entities[i]->GetId(), i + 1);
 
@@ -61,7 +61,7 @@ TEST_F(MapTest, PlacedEntitiesAreNumberedFromOneInPlanOrder) {
     EXPECT_EQ(scroll->GetUnitName(), "Scroll");
     EXPECT_FALSE(map->IsCellBlocked(scroll->GetCell().x, scroll->GetCell().y)) << "objects do not block";
     EXPECT_EQ(map->GetObjectById(0), nullptr);
-    EXPECT_EQ(map->GetObjectById(12), nullptr);
+    EXPECT_EQ(map->GetObjectById(19), nullptr);
 }
 
 TEST_F(MapTest, AnEntityOutlivesItsUnitAndIsAttachedAgain) {
@@ -81,7 +81,7 @@ TEST_F(MapTest, AnEntityOutlivesItsUnitAndIsAttachedAgain) {
 
     map->RemoveEntity(1);
     EXPECT_EQ(map->GetObjectById(1), nullptr);
-    EXPECT_EQ(map->GetEntities().size(), 10u);
+    EXPECT_EQ(map->GetEntities().size(), 17u);
     EXPECT_EQ(house->GetMeshName(), "counting_house");
 }
 
@@ -134,7 +134,7 @@ void SpawnOnNoRoad(std::string& bytes) {
     bytes.replace(bytes.find("network=\"walk\" max"), 14, "network=\"ride\"");
 }
 void ZoneOffMap(std::string& bytes) {
-    bytes.replace(bytes.find("x2=\"70\""), 7, "x2=\"700\"");
+    bytes.replace(bytes.find("x2=\"44\""), 7, "x2=\"440\"");
 }
 void HugeCount(std::string& bytes) {
     // The network count, just after the header: far more than the file holds.

@@ -16,8 +16,8 @@ TEST_F(MapTest, ObjectsAreNamedRectanglesWithOrderedProperties) {
     UnitCell a, b;
     std::string name;
     ASSERT_TRUE(map->GetObjectArea(0, a, b, &name));
-    EXPECT_EQ(a, (UnitCell{44, 62}));
-    EXPECT_EQ(b, (UnitCell{70, 84}));
+    EXPECT_EQ(a, (UnitCell{16, 56}));
+    EXPECT_EQ(b, (UnitCell{44, 72}));
     EXPECT_EQ(name, "GoodStart");
     ASSERT_TRUE(map->GetAreaRect(1, a, b));
     EXPECT_EQ(a, (UnitCell{104, 104}));
@@ -29,7 +29,7 @@ TEST_F(MapTest, ObjectsAreNamedRectanglesWithOrderedProperties) {
     for (uint32_t i = 0; map->GetObjectProperty(0, i, name, value); ++i)
         names.push_back(name + "=" + value);
     EXPECT_EQ(names, (std::vector<std::string>{"playerside=good", "color=0x87CEEB", "Soldier=3",
-                                               "Soldier_exact=60;88"}));
+                                               "Soldier_exact=30;64"}));
     EXPECT_FALSE(map->GetObjectProperty(2, 0, name, value)) << "the plaza has none";
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 TEST_F(MapTest, UnitIdsFollowThePlacedEntitiesAndNeverRepeat) {
     const uint32_t first = map->NewUnitId();
-    EXPECT_EQ(first, 12u) << "the test map places 11 entities";
+    EXPECT_EQ(first, 19u) << "the test map places 18 entities";
     EXPECT_EQ(map->NewUnitId(), first + 1);
 
     // A unit that brings an id of its own (a script's, a saved game's) moves the counter past it.
@@ -24,7 +24,7 @@ TEST_F(MapTest, ProgramEntityIdsNeverMeetAUnitIdOrNone) {
         EXPECT_GT(id, static_cast<uint32_t>(INT32_MAX)) << "above every unit id";
         EXPECT_NE(static_cast<int32_t>(id), -1);
     }
-    EXPECT_EQ(map->NewUnitId(), 12u) << "the unit ids go on as before";
+    EXPECT_EQ(map->NewUnitId(), 19u) << "the unit ids go on as before";
 }
 
 TEST_F(MapTest, AddUnitTakesTheSameUnitTwiceButNoOtherUnitWithItsId) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+class UnitInfoPanel;
 class wkIBaseUnit;
 class wkIWindowManager;
 
@@ -76,6 +77,7 @@ public:
 
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
+    UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -107,6 +109,7 @@ private:
     uint32_t slideStart = 0;     // core milliseconds; 0 not started
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
+    std::unique_ptr<UnitInfoPanel> infoPanel;
 };
 
 } // namespace WK_UI

@@ -4,6 +4,7 @@
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIInputCapture.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
@@ -74,6 +75,9 @@ void Options::Show() {
             messageBox->Bind(*home);
     }
     manager.Update();
+    // The menu takes the player's input away from the game view until it goes.
+    if (wkIInputCapture* capture = g_core->GetInputCapture())
+        savedCapture = capture->SetCapture(0);
     previousWindows.clear();
     currentWindows.clear();
     for (uint32_t i = 0; i < windowSet->GetChildCount(); ++i) {
@@ -92,6 +96,8 @@ void Options::Hide() {
     g_core->GetWindowManager()->Hide(windowSet.get());
     if (messageBox)
         messageBox->Unbind(windowSet.get());
+    if (wkIInputCapture* capture = g_core->GetInputCapture())
+        capture->SetCapture(savedCapture);
     shown = false;
 }
 

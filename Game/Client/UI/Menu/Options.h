@@ -72,6 +72,8 @@ private:
     std::shared_ptr<IWindow> windowSet;
     bool shown = false;
     bool quitRequested = false;
+    // The game view's input capture while the menu is away, given back when it goes.
+    uint8_t savedCapture = 1;
     // Windows of the window set, not owned.
     std::vector<IWindow*> previousWindows; // fade out
     std::vector<IWindow*> currentWindows;  // fade in

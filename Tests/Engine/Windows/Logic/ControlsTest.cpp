@@ -126,6 +126,13 @@ TEST_F(Controls, ADropDownOpensChoosesAndClosesAndTabsChooseInPlace) {
     EXPECT_EQ(speed.GetSelectedValue(), 3);
     EXPECT_EQ(speed.GetSelectedText(), "Fast");
     EXPECT_EQ(speed.GetRect().height, 26);
+    // Open again, it closes when the player presses elsewhere, and that click goes on as usual.
+    Click(speed);
+    ASSERT_GT(speed.GetRect().height, 26);
+    Click(Find(root, "OK"));
+    EXPECT_EQ(speed.GetRect().height, 26);
+    EXPECT_EQ(speed.GetSelectedValue(), 3);
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
     auto& pages = Find<WK_UI::IRadioGroup>(root, "Pages");
     EXPECT_EQ(pages.GetSelectedValue(), 10);
     Click(*pages.GetRow(2));

@@ -1,8 +1,8 @@
 #include "ClientUnitFixture.h"
 
 #include "Engine/Api/wkICore.h"
-#include "Game/Server/Core/svrServer.h"
-#include "Game/Server/Units/kaServerUnit.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "ServerUnits.h"
 
 namespace Tests {
 
@@ -95,16 +95,16 @@ void ClientUnitFixture::TearDown() {
     ServerTest::TearDown();
 }
 
-kaServerUnit* ClientUnitFixture::FirstUnitOf(const TestClient& client) {
+kaBaseUnit* ClientUnitFixture::FirstUnitOf(const TestClient& client) {
     for (const auto& received : client.Of(PackUnitCreate)) {
         kaNetPacket packet = received.Packet();
         if (packet.ReadU8() == client.GetId())
-            return Server().GetUnit(static_cast<int32_t>(packet.ReadU32()));
+            return ServerUnitById(Server(), packet.ReadU32());
     }
     return nullptr;
 }
 
-std::unique_ptr<kaRenderableUnit> ClientUnitFixture::ClientOf(const kaServerUnit& unit) {
+std::unique_ptr<kaRenderableUnit> ClientUnitFixture::ClientOf(const kaBaseUnit& unit) {
     auto client =
         std::make_unique<kaRenderableUnit>(templates->FindById(unit.GetTemplate()->id), core.get(), nullptr);
     client->SetOwner(unit.GetOwner());
@@ -128,7 +128,7 @@ RecordingEntity& ClientUnitFixture::ModelOf(const kaRenderableUnit& unit) {
     return *static_cast<RecordingEntity*>(unit.GetModel());
 }
 
-void ClientUnitFixture::Order(const kaServerUnit& unit, UnitCell goal) {
+void ClientUnitFixture::Order(const kaBaseUnit& unit, UnitCell goal) {
     good->MoveRequest(unit.GetId(), {goal.x, goal.y});
     applied = good->Received().size();
 }

@@ -11,8 +11,6 @@
 #include <memory>
 #include <vector>
 
-class kaServerUnit;
-
 namespace Tests {
 
 class ClientUnitFixture : public ServerTest {
@@ -21,13 +19,13 @@ protected:
     void TearDown() override;
 
     // The first unit that the server created for the player.
-    kaServerUnit* FirstUnitOf(const TestClient& client);
+    kaBaseUnit* FirstUnitOf(const TestClient& client);
     // A client unit for the server's unit, placed as the unit-create packet places it.
-    std::unique_ptr<kaRenderableUnit> ClientOf(const kaServerUnit& unit);
+    std::unique_ptr<kaRenderableUnit> ClientOf(const kaBaseUnit& unit);
     std::unique_ptr<kaRenderableUnit> Make(const std::string& templateName, UnitCell cell);
     // The model that the world made for the unit's body.
     RecordingEntity& ModelOf(const kaRenderableUnit& unit);
-    void Order(const kaServerUnit& unit, UnitCell goal);
+    void Order(const kaBaseUnit& unit, UnitCell goal);
     // One server tick; the movement packets of the tick reach the unit, then one frame of a tick's length.
     void TickAndDraw(kaRenderableUnit& unit);
 

@@ -1,6 +1,5 @@
 // A client unit walks the server's path in the server's own step times, turns, animates and stops.
 #include "ClientUnitFixture.h"
-#include "Game/Server/Units/kaServerUnit.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,7 +14,7 @@ constexpr UnitCell kPastTheWall = {141, 6};
 class ClientUnitWalk : public Tests::ClientUnitFixture {};
 
 TEST_F(ClientUnitWalk, StepsAlongTheServersPathInItsStepTimesTurnsAndComesToRestOnTheGoal) {
-    kaServerUnit* soldier = FirstUnitOf(*good);
+    kaBaseUnit* soldier = FirstUnitOf(*good);
     ASSERT_NE(soldier, nullptr);
     soldier->SetCellPoint(kAlongTheWall);
     auto unit = ClientOf(*soldier);
@@ -25,9 +24,6 @@ TEST_F(ClientUnitWalk, StepsAlongTheServersPathInItsStepTimesTurnsAndComesToRest
         TickAndDraw(*unit);
         server.push_back(soldier->GetCell());
         client.push_back(unit->GetCell());
-        printf("%d: server %d,%d client %d,%d model %.2f,%.2f yaw %.3f\n", i, soldier->GetCell().x,
-               soldier->GetCell().y, unit->GetCell().x, unit->GetCell().y, unit->GetEntityPosition().x,
-               unit->GetEntityPosition().z, ModelOf(*unit).GetYaw());
     }
     EXPECT_EQ(client, server);
     const wkPoint3 at = unit->GetEntityPosition();

@@ -21,7 +21,9 @@ public:
     bool released = false;
 
     uint32_t GetId() const override { return real->GetId(); }
+    void SetId(uint32_t id) override { real->SetId(id); }
     wkIMap* GetMap() const override { return real->GetMap(); }
+    void AttachToMap(wkIMap* map) override { real->AttachToMap(map); }
     UnitCell GetCell() const override { return real->GetCell(); }
     wkBox GetBoundingBox(bool worldSpace) const override { return real->GetBoundingBox(worldSpace); }
     void Attach(wkIMapUnit* unit) override { real->Attach(unit); }
@@ -31,7 +33,6 @@ public:
     const std::string& GetMeshName() const override { return real->GetMeshName(); }
     void Release() override;
     wkEntityKind GetKind() const override { return real->GetKind(); }
-    void SetId(uint32_t id) override { real->SetId(id); }
     wkPoint3 GetPosition() const override { return real->GetPosition(); }
     void SetPosition(const wkPoint3& position) override { real->SetPosition(position); }
     void SetCell(UnitCell cell) override { real->SetCell(cell); }
@@ -42,6 +43,9 @@ public:
     int32_t GetProperty(uint32_t property) const override { return real->GetProperty(property); }
     void SetColour(const wkTint& tint) override { real->SetColour(tint); }
     wkTint GetColour() const override { return real->GetColour(); }
+    void SetMaterial(wkIMaterial* material) override { real->SetMaterial(material); }
+    void Render() override { real->Render(); }
+    void SetWorldMatrix(const wkMatrix& world) override { real->SetWorldMatrix(world); }
     int32_t FindAnimation(const std::string& name) const override { return real->FindAnimation(name); }
     float GetAnimationLength(const std::string& name) const override {
         return real->GetAnimationLength(name);

@@ -47,12 +47,12 @@ TEST_F(GameStart, EachSideTakesItsOwnStart) {
     StartTwoPlayerGame();
     const auto goodUnits = UnitsCreatedFor(*good, static_cast<uint8_t>(good->GetId()));
     ASSERT_EQ(goodUnits.size(), 4u);
-    EXPECT_EQ(goodUnits.back().cell, (NetPoint{60, 88})) << "the exact one comes last";
+    EXPECT_EQ(goodUnits.back().cell, (NetPoint{30, 64})) << "the exact one comes last";
     for (size_t i = 0; i + 1 < goodUnits.size(); ++i) {
-        EXPECT_GE(goodUnits[i].cell.x, 44);
-        EXPECT_LE(goodUnits[i].cell.x, 70);
-        EXPECT_GE(goodUnits[i].cell.y, 62);
-        EXPECT_LE(goodUnits[i].cell.y, 84);
+        EXPECT_GE(goodUnits[i].cell.x, 16);
+        EXPECT_LE(goodUnits[i].cell.x, 44);
+        EXPECT_GE(goodUnits[i].cell.y, 56);
+        EXPECT_LE(goodUnits[i].cell.y, 72);
     }
     const auto evilUnits = UnitsCreatedFor(*good, static_cast<uint8_t>(evil->GetId()));
     ASSERT_EQ(evilUnits.size(), 4u);

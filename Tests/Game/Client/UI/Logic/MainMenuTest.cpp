@@ -2,6 +2,7 @@
 // and "AlwaysOnTop" left alone.
 #include "InterfaceTest.h"
 
+#include "Engine/Api/wkIInputCapture.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
@@ -52,10 +53,12 @@ TEST_F(MainMenu, ShowsOnceWithTheMainPanelAndItsHomeForTheMessageBox) {
     EXPECT_TRUE(Visible(Panel("MainPanel")));
     EXPECT_FALSE(Visible(Panel("TutorialMaps")));
     EXPECT_EQ(box.GetHomeWindow(), &Panel("MessageBox"));
+    EXPECT_EQ(core.GetInputCapture()->GetCapture(), 0) << "the game view gets no input under the menu";
 
     menu.Show();
     menu.Hide();
     EXPECT_FALSE(menu.IsShown());
+    EXPECT_EQ(core.GetInputCapture()->GetCapture(), 1) << "a second Show kept the first one's flag";
     EXPECT_EQ(Manager().FindWindow(menu.GetWindowSet()->GetId()), nullptr);
     EXPECT_EQ(box.GetHomeWindow(), nullptr);
 }
