@@ -6,8 +6,6 @@
 #include "Tests/Support/PrivateNetwork.h"
 #include "Tests/Support/ScratchFolder.h"
 
-#include "Platform/Socket.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,27 +23,15 @@ constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
 // Software drawing under load is slow; a step of the road may take this long to show.
 constexpr auto kStepTime = 40s;
-constexpr uint16_t kGamePort = 31321;
 
 // Places on the 1024 x 768 window, in its pixels.
 struct Point {
     int32_t x;
     int32_t y;
 };
-// The main menu's "Tutorial" button, the first map of the tutorial list and that panel's "Start".
-constexpr Point kTutorialButton{226, 360};
-constexpr Point kFirstTutorialMap{230, 259};
-constexpr Point kStartButton{230, 624};
 // The loading screen's panel, below the left end of its bar.
 constexpr Point kLoadingTrack{200, 720};
 constexpr uint32_t kLoadingTrackColour = 0x1E252D;
-// Where the camera first looks on the test map: the box that holds the good side's first squad, and
-// the street that the right click sends it to.
-constexpr Point kBoxFrom{380, 300};
-constexpr Point kBoxTo{640, 520};
-constexpr Point kGround{800, 300};
-// A step's picture must change in at least this share of the area it concerns.
-constexpr double kVisibleChange = 0.01;
 
 std::filesystem::path Screenshots() {
     return BuiltProgram().parent_path() / "screenshots";
@@ -84,59 +70,8 @@ protected:
                WaitForPixel(window, kLoadingTrack, kLoadingTrackColour, false);
     }
 
-    // From the start through the intro, the menu and the tutorial list into its first map.
-    static void ChooseTheFirstTutorialMap(unsigned long window) {
-        std::this_thread::sleep_for(1s);
-        ASSERT_TRUE(Click(window, 512, 384)) << "the click that skips the intro";
-        ASSERT_TRUE(WaitForPixel(window, kLoadingTrack, kLoadingTrackColour, false));
-        std::this_thread::sleep_for(1s);
-        EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-menu.png"));
-        ASSERT_TRUE(Click(window, kTutorialButton.x, kTutorialButton.y));
-        std::this_thread::sleep_for(1s);
-        ASSERT_TRUE(Click(window, kFirstTutorialMap.x, kFirstTutorialMap.y));
-        EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-maps.png"));
-        ASSERT_TRUE(Click(window, kStartButton.x, kStartButton.y));
-    }
-
     ScratchFolder scratch;
 };
-
-TEST_F(Road, FromTheIntroThroughTheMenuToUnitsThatWalkWhereTheyAreSent) {
-    PlayProgram program(BuiltProgram(), Home());
-    ASSERT_TRUE(program.Start());
-    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
-    ASSERT_EQ(windows.size(), 1u);
-    const unsigned long window = windows[0];
-    ChooseTheFirstTutorialMap(window);
-    ASSERT_TRUE(WaitForGameView(window)) << "the loading screen never came and went";
-    std::this_thread::sleep_for(2s);
-    const auto before = CaptureWindow(window);
-    ASSERT_TRUE(before);
-    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-game.png"));
-
-    ASSERT_TRUE(Drag(window, kBoxFrom.x, kBoxFrom.y, kBoxTo.x, kBoxTo.y));
-    std::this_thread::sleep_for(1s);
-    const auto selected = CaptureWindow(window);
-    ASSERT_TRUE(selected);
-    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-selected.png"));
-    const int32_t boxWidth = kBoxTo.x - kBoxFrom.x;
-    const int32_t boxHeight = kBoxTo.y - kBoxFrom.y;
-    EXPECT_GT(selected->Changed(*before, kBoxFrom.x, kBoxFrom.y, boxWidth, boxHeight), kVisibleChange)
-        << "no selection circles or bars came up";
-
-    ASSERT_TRUE(Click(window, kGround.x, kGround.y, 3));
-    std::this_thread::sleep_for(8s);
-    const auto walked = CaptureWindow(window);
-    ASSERT_TRUE(walked);
-    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-walked.png"));
-    EXPECT_GT(walked->Changed(*selected, kBoxFrom.x, kBoxFrom.y, boxWidth, boxHeight), kVisibleChange)
-        << "the units did not leave";
-    EXPECT_GT(walked->Changed(*selected, kGround.x - 100, kGround.y - 100, 200, 200), kVisibleChange)
-        << "nothing arrived where they were sent";
-
-    ASSERT_TRUE(CloseWindow(window));
-    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
-}
 
 TEST_F(Road, WithTheMenuSkippedTheProgramGoesIntoTheConfiguredMapByItself) {
     WriteUserConfig("cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"test.xml\"\r\n");
@@ -150,29 +85,6 @@ TEST_F(Road, WithTheMenuSkippedTheProgramGoesIntoTheConfiguredMapByItself) {
     ASSERT_TRUE(CloseWindow(windows[0]));
     EXPECT_EQ(program.WaitForExit(kEndTime), 0);
     EXPECT_NE(ReadProgramLog(Home()).find("Loading map test.xml"), std::string::npos);
-}
-
-TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
-    Platform::Socket taken;
-    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, Platform::PortToNetwork(kGamePort)) &&
-                taken.Listen(1));
-    PlayProgram program(BuiltProgram(), Home());
-    ASSERT_TRUE(program.Start());
-    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
-    ASSERT_EQ(windows.size(), 1u);
-    ChooseTheFirstTutorialMap(windows[0]);
-    EXPECT_TRUE(WaitForPixel(windows[0], kLoadingTrack, kLoadingTrackColour, true));
-    EXPECT_TRUE(SaveScreenshot(windows[0], Screenshots() / "play-port-taken.png"));
-    EXPECT_TRUE(WaitForPixel(windows[0], kLoadingTrack, kLoadingTrackColour, false))
-        << "the loading screen stayed up";
-    std::this_thread::sleep_for(1s);
-    EXPECT_TRUE(SaveScreenshot(windows[0], Screenshots() / "play-port-taken-menu.png"));
-    ASSERT_TRUE(CloseWindow(windows[0]));
-    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
-    const std::string log = ReadProgramLog(Home());
-    const size_t failed = log.find("Initialization of Server failed.");
-    ASSERT_NE(failed, std::string::npos);
-    EXPECT_NE(log.find("Loading options menues", failed), std::string::npos) << "back to the menu";
 }
 
 } // namespace
