@@ -107,6 +107,19 @@ TEST_F(VideoPlayer, ALoopRangeRepeatsUntilLoopingEnds) {
     EXPECT_TRUE(Shows(*stream, kBlue));
 }
 
+TEST_F(VideoPlayer, ALoopReadOnItsLastFrameGoesOnLooping) {
+    auto stream = OpenSteps();
+    stream->SetLooping(true);
+    stream->SetLoopRange(10, 19);
+    stream->Seek(10);
+    stream->Play();
+    clock.Advance(0.95);
+    EXPECT_EQ(stream->GetFrame(), 19u);
+    EXPECT_TRUE(stream->IsPlaying());
+    clock.Advance(0.3);
+    EXPECT_EQ(stream->GetFrame(), 12u);
+}
+
 TEST_F(VideoPlayer, SeveralStreamsPlayApart) {
     auto first = OpenSteps();
     auto second = OpenSteps();
