@@ -236,7 +236,7 @@ def chevron(size, down, colour, half_width=2.6):
 
 def arrow(state, accent, down, size=32):
     p = button(state, accent, size)
-    ink = {"normal": INK, "hover": accent, "pressed": INK, "disabled": INK_DISABLED}[state]
+    ink = {"normal": INK, "hover": accent, "pressed": accent, "disabled": INK_DISABLED}[state]
     p.paint(chevron(size, down, ink, 2.4), ink)
     return p
 

@@ -47,7 +47,8 @@ class wkIVideoPlayer {
 public:
     // A stopped stream on frame 0 of the video file (a data path; found by its stem), or null, with one
     // log record that names it, when it is missing or cannot be decoded. An external sound file, when
-    // named, plays, stops and seeks with the video through the sound system.
+    // named, plays, stops and seeks with the video through the sound system; without one, so does the
+    // video's own audio track, when it has one. Either is in the music's volume group.
     virtual std::shared_ptr<wkIVideoStream> Open(const std::string& video,
                                                  const std::string& externalSound) = 0;
 

@@ -3,6 +3,7 @@
 #include "Stockpile/Log.h"
 
 #include "wkAlSpace.h"
+#include "wkSndFileSource.h"
 #include "wkSound.h"
 #include "wkVoice.h"
 
@@ -96,6 +97,8 @@ std::shared_ptr<wkVoice> wkSoundSystem::MakeVoice(const std::string& name, int32
         entry.group = group;
     }
     result = SoundOk;
+    if (auto streamed = StreamVoice(entry, name, result); streamed || result != SoundOk)
+        return streamed;
     auto clip = Clip(entry, name, result);
     if (!clip)
         return nullptr;
@@ -103,6 +106,39 @@ std::shared_ptr<wkVoice> wkSoundSystem::MakeVoice(const std::string& name, int32
     if (!voice)
         result = SoundNoVoice;
     return voice;
+}
+
+std::shared_ptr<wkVoice> wkSoundSystem::StreamVoice(const wkSoundEntry& entry, const std::string& name,
+                                                    int32_t& result) {
+    // A positional sound is short, and mixed down to one channel when it is held.
+    if (entry.positional || clips.contains(entry.file))
+        return nullptr;
+    const auto file = data.FindAsset(entry.file, kSoundExtensions);
+    if (!file || wkSndFileSource::SecondsIn(*file) <= kStreamSeconds)
+        return nullptr;
+    std::string error;
+    auto source = wkSndFileSource::Open(*file, error);
+    if (!source) {
+        ReportOnce(name, "cannot be decoded from '" + entry.file + "': " + error);
+        result = SoundDamaged;
+        return nullptr;
+    }
+    auto voice = wkVoice::Create(*this, wkStreamFeed::Create(std::move(source), entry.loop), entry);
+    if (!voice)
+        result = SoundNoVoice;
+    return voice;
+}
+
+int32_t wkSoundSystem::CreateStreamSound(std::unique_ptr<wkPcmSource> source, int32_t group,
+                                         wkOwned<wkISound>& sound) {
+    sound.reset();
+    wkSoundEntry entry;
+    entry.group = group;
+    auto voice = wkVoice::Create(*this, wkStreamFeed::Create(std::move(source), false), entry);
+    if (!voice)
+        return SoundNoVoice;
+    sound.reset(new wkSound(std::move(voice)));
+    return SoundOk;
 }
 
 int32_t wkSoundSystem::CreateSound(const std::string& name, int32_t group, wkOwned<wkISound>& sound) {

@@ -6,6 +6,7 @@
 #include "Engine/Files/wkPathResolver.h"
 
 #include "wkAudioDevice.h"
+#include "wkPcmSource.h"
 #include "wkSoundBuffer.h"
 #include "wkSoundTable.h"
 
@@ -34,7 +35,13 @@ public:
     wkSoundSystem(const wkSoundSystem&) = delete;
     wkSoundSystem& operator=(const wkSoundSystem&) = delete;
 
+    // Clips longer than this that are not positional stream from their file as they play.
+    static constexpr double kStreamSeconds = 20.0;
+
     int32_t CreateSound(const std::string& name, int32_t group, wkOwned<wkISound>& sound) override;
+    // A new, stopped sound that plays from the source, such as a video's audio track, in that volume
+    // group; on failure `sound` stays null.
+    int32_t CreateStreamSound(std::unique_ptr<wkPcmSource> source, int32_t group, wkOwned<wkISound>& sound);
     int32_t PlaySound(const std::string& name, int32_t group, const wkPoint3* position) override;
     int32_t FadeOutSound(wkISound* sound, uint32_t milliseconds) override;
     float GetListenerDistance(const wkPoint3& point) const override;
@@ -68,6 +75,8 @@ public:
 private:
     std::shared_ptr<wkVoice> MakeVoice(const std::string& name, int32_t group, bool once, int32_t& result);
     std::shared_ptr<wkSoundBuffer> Clip(const wkSoundEntry& entry, const std::string& name, int32_t& result);
+    // The voice of a clip that streams from its file, or null when the clip is short enough to hold.
+    std::shared_ptr<wkVoice> StreamVoice(const wkSoundEntry& entry, const std::string& name, int32_t& result);
     // One record a name: a game asks again every frame for a sound that is not there.
     void ReportOnce(const std::string& name, const std::string& why);
     void LoadTable();

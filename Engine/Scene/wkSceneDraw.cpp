@@ -24,6 +24,8 @@ constexpr int kTexelsPerMatrix = 4;
 // The ground around the view point that the sun's picture covers, in world units a camera height.
 constexpr float kShadowReachPerHeight = 2.2f;
 constexpr float kShadowMinReach = 250.0f;
+// The winding of a model's faces as the camera sees their fronts, after the turn into OpenGL's frame.
+constexpr GLenum kModelFrontFace = GL_CW;
 
 } // namespace
 
@@ -210,6 +212,10 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
+    // The models are closed, so a face turned away from the camera lies behind another one.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(kModelFrontFace);
     for (const Batch& batch : batches) {
         if (batch.seeThrough != seeThrough)
             continue;
@@ -218,6 +224,7 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         glStencilFunc(GL_ALWAYS, building ? wkMaterialManager::kStencilBuilding : 0, 0xFF);
         DrawBatch(*modelShader, batch, batch.entities, batch.base);
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

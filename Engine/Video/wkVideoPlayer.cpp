@@ -2,6 +2,7 @@
 
 #include "Stockpile/Log.h"
 
+#include "wkVideoAudioSource.h"
 #include "wkVideoStream.h"
 
 #include <array>
@@ -26,12 +27,23 @@ std::shared_ptr<wkIVideoStream> wkVideoPlayer::Open(const std::string& video,
         SC_LOG(app, Error) << "wkVideoPlayer: the video '" << video << "' cannot be played: " << error << ".";
         return nullptr;
     }
-    return std::make_shared<wkVideoStream>(std::move(decoder), clock, OpenSound(externalSound));
+    auto sound = externalSound.empty() ? OpenTrack(*file) : OpenSound(externalSound);
+    return std::make_shared<wkVideoStream>(std::move(decoder), clock, std::move(sound));
+}
+
+wkOwned<wkISound> wkVideoPlayer::OpenTrack(const std::filesystem::path& video) {
+    wkOwned<wkISound> made;
+    wkSoundSystem* system = sound ? sound() : nullptr;
+    if (!system)
+        return made;
+    if (auto track = wkVideoAudioSource::Open(video))
+        system->CreateStreamSound(std::move(track), SoundGroupMusic, made);
+    return made;
 }
 
 wkOwned<wkISound> wkVideoPlayer::OpenSound(const std::string& name) {
     wkOwned<wkISound> made;
-    wkISoundSystem* system = sound ? sound() : nullptr;
+    wkSoundSystem* system = sound ? sound() : nullptr;
     if (!name.empty() && system)
         system->CreateSound(name, SoundGroupMusic, made);
     return made;

@@ -88,7 +88,8 @@ void wkVideoStream::Advance() {
         anchorFrame = loopFirst;
         anchorTime = clock.GetTime1() - intoLoop / decoder->FramesPerSecond();
         SoundTo(static_cast<uint32_t>(due));
-    } else if (due >= last) {
+    } else if (due > last || (due == last && !looping)) {
+        // A loop's last frame on show is part of the loop, not its end.
         due = last;
         playing = false;
     }

@@ -41,7 +41,7 @@ void wkProgressBar::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& scree
         // The slider's groove and its filled part, as tall as the bar.
         DrawPart(painter, PartImage("track"), screen, kGrooveTexels, kGrooveUnits);
         if (filled > 0)
-            DrawPart(painter, PartImage("track_fill"), bar, kGrooveTexels, kGrooveUnits);
+            DrawPart(painter, PartImage("track_fill"), bar, kGrooveTexels, kGrooveUnits, PartTint());
     } else {
         DrawBackground(painter, screen);
         if (filled > 0)

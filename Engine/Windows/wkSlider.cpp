@@ -203,7 +203,7 @@ void wkSlider::DrawParts(wkIWindowPainter& painter, const WK_UI::Rect& screen) c
         const WK_UI::Rect groove{track.x, track.y + (track.height - bar) / 2, track.width, bar};
         DrawPart(painter, PartImage("track"), groove, kTrackTexels, kTrackUnits);
         DrawPart(painter, PartImage("track_fill"), {groove.x, groove.y, left + thumb / 2, bar}, kTrackTexels,
-                 kTrackUnits);
+                 kTrackUnits, PartTint());
         thumbRect = {track.x + left, track.y, thumb, track.height};
     }
     const bool onThumb = IsHovered() && thumbRect.Contains(pointerX, pointerY);

@@ -170,14 +170,15 @@ void wkTextEdit::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) 
         return inner.x + Context().MeasureText(shown.substr(0, static_cast<size_t>(offset)), style);
     };
     const int32_t lineTop = screen.y + (screen.height - style.size) / 2;
-    if (caret != anchor) {
+    const bool typing = IsEnabledOnScreen();
+    if (typing && caret != anchor) {
         const int32_t left = at(GetSelectionStart());
         painter.FillRect({left, lineTop, at(GetSelectionEnd()) - left, style.size},
                          Faded((Look().accentColor & 0x00FFFFFFu) | 0x80000000u));
     }
     painter.DrawText(shown, {inner.x, screen.y, inner.width, screen.height},
                      Faded(IsEnabledOnScreen() ? Look().textColor : Look().disabledTextColor), style);
-    if (HasKeyboard())
+    if (typing && HasKeyboard())
         painter.FillRect({at(caret), lineTop, std::max(1, static_cast<int32_t>(Scale() * 2)), style.size},
                          Faded(Look().accentColor));
 }

@@ -185,7 +185,9 @@ protected:
     wkIconState PartState(bool over, bool down) const;
     // A part's picture drawn as a frame `units` wide at its edges.
     void DrawPart(wkIWindowPainter& painter, const std::string& image, const WK_UI::Rect& rect,
-                  int32_t texels, int32_t units) const;
+                  int32_t texels, int32_t units, uint32_t tint = 0xFFFFFFFF) const;
+    // The tint that greys a part of a disabled control which has no picture of its own for it.
+    uint32_t PartTint() const { return IsEnabledOnScreen() ? 0xFFFFFFFF : 0xFF808080; }
     wkTextStyle ScaledText() const;
 
 private:

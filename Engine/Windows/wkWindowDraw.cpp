@@ -62,9 +62,9 @@ wkIconState wkWindow::PartState(bool over, bool down) const {
 }
 
 void wkWindow::DrawPart(wkIWindowPainter& painter, const std::string& image, const WK_UI::Rect& rect,
-                        int32_t texels, int32_t units) const {
+                        int32_t texels, int32_t units, uint32_t tint) const {
     const int32_t pixels = std::max(1, static_cast<int32_t>(std::lround(units * Scale())));
-    painter.DrawFramedImage(image, rect, Faded(0xFFFFFFFF), {texels, pixels});
+    painter.DrawFramedImage(image, rect, Faded(tint), {texels, pixels});
 }
 
 void wkWindow::DrawBackground(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {

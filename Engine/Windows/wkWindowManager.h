@@ -84,6 +84,8 @@ private:
     };
 
     wkWindow* TopModal() const;
+    // The window that has the keyboard while it can type: shown and enabled; null otherwise.
+    std::shared_ptr<wkWindow> TypingWindow() const;
     void PruneModals();
     std::vector<wkWindow*> RootsTopFirst() const;
     void UpdateHover(int32_t x, int32_t y);

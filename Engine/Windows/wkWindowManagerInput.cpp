@@ -166,12 +166,12 @@ bool wkWindowManager::OnKey(int32_t scanCode, bool ctrl, bool shift) {
     if (!wkWindowSettings::InterfaceEnabled())
         return false;
     DispatchScope scope(*this);
-    const auto typing = keyboard.lock();
-    if (typing && typing->IsShownOnScreen() && typing->OnKeyInput(scanCode, ctrl, shift))
+    const auto typing = TypingWindow();
+    if (typing && typing->OnKeyInput(scanCode, ctrl, shift))
         return true;
     // The key event goes to the window that has the keyboard, else the modal window, else a
     // key-focusable window under the pointer.
-    wkWindow* target = typing && typing->IsShownOnScreen() ? typing.get() : TopModal();
+    wkWindow* target = typing ? typing.get() : TopModal();
     if (!target)
         for (wkWindow* at = hovered.lock().get(); at && !target; at = at->Parent())
             if (at->IsKeyFocusable() && at->IsShownOnScreen())
@@ -187,6 +187,14 @@ bool wkWindowManager::OnText(const std::string& text) {
     if (!wkWindowSettings::InterfaceEnabled())
         return false;
     DispatchScope scope(*this);
-    const auto typing = keyboard.lock();
-    return typing && typing->IsShownOnScreen() && typing->OnTextInput(text);
+    const auto typing = TypingWindow();
+    return typing && typing->OnTextInput(text);
+}
+
+std::shared_ptr<wkWindow> wkWindowManager::TypingWindow() const {
+    // A window that was hidden or disabled while it had the keyboard takes nothing.
+    auto typing = keyboard.lock();
+    if (typing && typing->IsShownOnScreen() && typing->IsEnabledOnScreen())
+        return typing;
+    return nullptr;
 }

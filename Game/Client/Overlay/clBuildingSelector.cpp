@@ -1,5 +1,11 @@
 #include "Game/Client/Overlay/clBuildingSelector.h"
 
+#include "Engine/Api/wkIMaterial.h"
+#include "Game/Client/Overlay/clMaterialParams.h"
+
+#include "Engine/Api/wkIMaterial.h"
+#include "Game/Client/Overlay/clMaterialParams.h"
+
 #include <numbers>
 
 namespace {
@@ -22,20 +28,24 @@ constexpr Piece kPieceTable[clBuildingSelector::kPieces] = {
 
 } // namespace
 
-bool clBuildingSelector::Load(wkIEntityFactory* factory) {
-    if (!tried && factory) {
-        tried = true;
-        corner.reset(factory->LoadMesh(kCornerMesh));
-    }
+bool clBuildingSelector::Load(wkIEntityFactory* factory, wkIMaterialManager* materialManager) {
+    if (tried || !factory || !materialManager)
+        return IsLoaded();
+    tried = true;
+    materials = materialManager;
+    corner.reset(factory->LoadMesh(kCornerMesh));
+    beam.reset(factory->LoadMesh(kBeamMesh));
+    wkIMaterial* material = materials->FindMaterial(kMaterial);
+    if (!material)
+        ThrowMaterialNotFound(kMaterial);
+    if (corner)
+        corner->SetMaterial(material);
     return IsLoaded();
 }
 
 bool clBuildingSelector::SetColor(uint32_t colour) {
-    if (!corner)
-        return false;
-    corner->SetColour({((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-                       (colour & 0xFF) / 255.0f, ((colour >> 24) & 0xFF) / 255.0f});
-    return true;
+    return materials &&
+           materials->SetSharedIntParam(clMaterialParam::kResultColourFactor, static_cast<int32_t>(colour));
 }
 
 wkMatrix clBuildingSelector::PieceMatrix(int piece, const wkPoint3& size, const wkPoint3& position,
@@ -50,7 +60,7 @@ wkMatrix clBuildingSelector::PieceMatrix(int piece, const wkPoint3& size, const 
 }
 
 void clBuildingSelector::Draw(const wkIEntity& model, uint32_t colour) {
-    if (!SetColor(colour))
+    if (!corner || !SetColor(colour))
         return;
     const wkBox box = model.GetBoundingBox(false);
     const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};

@@ -1,10 +1,11 @@
-// The marker of a selected building: eight corner pieces at the corners of its bounding box, tinted in
-// its owner's colour. The four upper pieces hang upside down at the box's top, the four lower ones
-// stand a little above the ground; each piece's arms run along the box's edges.
+// The marker of a selected building: eight corner pieces at the corners of its bounding box, drawn with
+// the material "BuildingSelector" in its owner's colour. The four upper pieces hang upside down at the
+// box's top, the four lower ones stand a little above the ground; each piece's arms run along the box's
+// edges.
 //
 // The pass over the world overlays draws it once a frame for every selected building:
 //
-//     selector.Load(device.GetEntityFactory());    // once; without the mesh nothing is drawn
+//     selector.Load(device.GetEntityFactory(), device.GetMaterialManager());   // once
 //     selector.Draw(*building.GetModel(), session.GetPlayerColour(false, building.GetOwner()));
 #pragma once
 
@@ -14,18 +15,24 @@
 
 #include <cstdint>
 
+class wkIMaterialManager;
+
 class clBuildingSelector {
 public:
     // The corner piece: arms along its +x, +y and +z.
     static constexpr const char* kCornerMesh = "angle_selector.x";
+    // A beam of the marker; loaded beside the corner, not drawn.
+    static constexpr const char* kBeamMesh = "beam_selector.x";
+    static constexpr const char* kMaterial = "BuildingSelector";
     // World units above the model's origin of the lower pieces.
     static constexpr float kLowerHeight = 6.0f;
     static constexpr int kPieces = 8;
 
-    // Loads the corner mesh on the first call; true when it is there.
-    bool Load(wkIEntityFactory* factory);
+    // Loads the meshes and finds the material on the first call; true when the corner mesh is there.
+    // Throws Render::MaterialSystem::CreationException when the material is missing.
+    bool Load(wkIEntityFactory* factory, wkIMaterialManager* materials);
     bool IsLoaded() const { return corner != nullptr; }
-    // The tint of the pieces drawn next, ARGB.
+    // Sets the shared material parameter "resultColorFactorDWORD", ARGB.
     bool SetColor(uint32_t colour);
     void Draw(const wkIEntity& model, uint32_t colour);
 
@@ -34,5 +41,7 @@ public:
 
 private:
     wkOwned<wkIEntity> corner;
+    wkOwned<wkIEntity> beam;
+    wkIMaterialManager* materials = nullptr;
     bool tried = false;
 };

@@ -6,9 +6,9 @@
 #include <boost/format.hpp>
 
 namespace clMaterialParam {
-const uint32_t kWorldMatrix = Render::MaterialSystem::ParamIDFromName("worldMat");
-const uint32_t kBaseTexture = Render::MaterialSystem::ParamIDFromName("baseTexture");
-const uint32_t kResultColourFactor = Render::MaterialSystem::ParamIDFromName("resultColorFactorDWORD");
+const MaterialParamId kWorldMatrix = Render::MaterialSystem::ParamIDFromName("worldMat");
+const MaterialParamId kBaseTexture = Render::MaterialSystem::ParamIDFromName("baseTexture");
+const MaterialParamId kResultColourFactor = Render::MaterialSystem::ParamIDFromName("resultColorFactorDWORD");
 } // namespace clMaterialParam
 
 void ThrowMaterialNotFound(const std::string& materialName) {
@@ -16,10 +16,10 @@ void ThrowMaterialNotFound(const std::string& materialName) {
         (boost::format("Material with name %1% does not exit") % materialName).str());
 }
 
-bool SetMaterialIntParam(wkIMaterial& material, uint32_t param, int32_t value) {
+bool SetMaterialIntParam(wkIMaterial& material, MaterialParamId param, int32_t value) {
     return material.SetIntParam(param, value);
 }
 
-bool SetMaterialTextureParam(wkIMaterial& material, uint32_t param, wkITexture* texture) {
+bool SetMaterialTextureParam(wkIMaterial& material, MaterialParamId param, wkITexture* texture) {
     return material.SetTextureParam(param, texture);
 }

@@ -27,10 +27,13 @@ private:
 
 } // namespace Render::MaterialSystem
 
+// A material parameter's id, from Render::MaterialSystem::ParamIDFromName.
+using MaterialParamId = uint32_t;
+
 namespace clMaterialParam {
-extern const uint32_t kWorldMatrix;
-extern const uint32_t kBaseTexture;
-extern const uint32_t kResultColourFactor;
+extern const MaterialParamId kWorldMatrix;
+extern const MaterialParamId kBaseTexture;
+extern const MaterialParamId kResultColourFactor;
 } // namespace clMaterialParam
 
 // Throws the CreationException that names the missing material.
@@ -38,5 +41,5 @@ extern const uint32_t kResultColourFactor;
 
 // Sets one parameter; a change to the current material reaches the drawing at once. False when the
 // material lacks the parameter. Nothing is logged.
-bool SetMaterialIntParam(wkIMaterial& material, uint32_t param, int32_t value);
-bool SetMaterialTextureParam(wkIMaterial& material, uint32_t param, wkITexture* texture);
+bool SetMaterialIntParam(wkIMaterial& material, MaterialParamId param, int32_t value);
+bool SetMaterialTextureParam(wkIMaterial& material, MaterialParamId param, wkITexture* texture);

@@ -11,7 +11,7 @@
 namespace {
 
 // The engine's primitive of a batch type; none for a type outside the table.
-std::optional<wkPrimitive> PrimitiveTypeToEngine(int32_t type) {
+std::optional<wkPrimitive> PrimitiveTypeToD3D(int32_t type) {
     switch (type) {
     case kGeometryTriangleStrip:
         return wkPrimitive::TriangleStrip;
@@ -172,8 +172,17 @@ int32_t wkGeometryBuffer<Vertex, Index>::Upload() {
     if (batchCount == 0 || GetVertexTotal() == 0)
         return kGeometryOk;
     const bool vertices = UploadVertices();
-    const bool indices = indexBufferId == wkIBufferManager::kNoBuffer || UploadIndices();
-    return vertices && indices ? kGeometryOk : kGeometryFailed;
+    const bool hasIndices = indexBufferId != wkIBufferManager::kNoBuffer;
+    const bool indices = !hasIndices || UploadIndices();
+    return vertices && indices && Bind(true, hasIndices) ? kGeometryOk : kGeometryFailed;
+}
+
+template <typename Vertex, typename Index>
+bool wkGeometryBuffer<Vertex, Index>::Bind(bool vertices, bool indices) const {
+    if (!bufferSource)
+        return false;
+    return (!vertices || vertexBufferId != wkIBufferManager::kNoBuffer) &&
+           (!indices || indexBufferId != wkIBufferManager::kNoBuffer);
 }
 
 template <typename Vertex, typename Index>
@@ -229,7 +238,7 @@ int32_t wkGeometryBuffer<Vertex, Index>::Draw(int32_t batchIndex) {
     if (!IsBatch(batchIndex) || !bufferSource)
         return kGeometryFailed;
     const wkGeometryBatch<Vertex>& batch = batches[static_cast<uint32_t>(batchIndex)];
-    const std::optional<wkPrimitive> type = PrimitiveTypeToEngine(batch.primitiveType);
+    const std::optional<wkPrimitive> type = PrimitiveTypeToD3D(batch.primitiveType);
     if (batch.primitiveCount == 0 || !type)
         return kGeometryOk;
     if (batch.indexed && batch.primitiveType != kGeometryPointList && batch.vertices.IsEmpty())

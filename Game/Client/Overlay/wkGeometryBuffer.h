@@ -83,6 +83,8 @@ public:
 
     bool CreateVertexBuffer(uint32_t capacity);
     bool CreateIndexBuffer(uint32_t capacity);
+    // The engine binds a draw's buffers itself: this checks that those the next draws use exist.
+    bool Bind(bool vertices, bool indices) const;
 
     uint32_t GetBatchCount() const { return batchCount; }
     int32_t GetCurrentBatch() const { return currentBatch; }

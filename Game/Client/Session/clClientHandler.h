@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+class clClientNet;
 class kaNetPacket;
 class kaRenderableUnit;
 class kaUnitTemplate;
@@ -259,6 +260,9 @@ public:
     bool CanAbandonSelection() const;
     bool CanAcquireSelection() const;
 
+    // The network client that the requests go out through; null takes the connection manager's.
+    void SetNetworkClient(clClientNet* net) { NetworkClient = net; }
+
     // Lobby requests. Channel 1 allies, 2 everybody.
     void RequestReadyChange();
     void RequestSideChange(bool good);
@@ -299,6 +303,9 @@ public:
     void RenderScreenOverlays();
     // "mm:ss" of the mission clock (timer 0) and its colour; empty while there is no clock to show.
     std::string FormatMissionClock(uint32_t& colour) const;
+    // Pushes a label that overflows the part of a width x height window where labels stand back into
+    // it, fading it by how far it was out.
+    static void ClampBuildingLabel(clBuildingLabel& label, float width, float height);
     void CountDownPlayerTimers(float dt);
 
     // What the interface and the game view read.
@@ -413,7 +420,10 @@ private:
     bool ProcessPackPlaySound(kaNetPacket& packet);
     bool ProcessPackFogOfWar(kaNetPacket& packet);
 
-    // The screen overlays (clClientHandlerScreen.cpp).
+    // The screen overlays (clClientHandlerScreen.cpp, clClientHandlerLabels.cpp).
+    bool MakeBuildingLabel(const kaRenderableUnit& unit, clBuildingLabel& label) const;
+    void CollectBuildingLabels(wkIGraphicsDevice& device, wkIFont& font);
+    void DrawBuildingLabels(wkIGraphicsDevice& device);
     void DrawFade(wkIGraphicsDevice& device);
     void DrawScreenMessages(wkIGraphicsDevice& device);
     void DrawCameraText(wkIGraphicsDevice& device);
@@ -432,6 +442,7 @@ private:
     // Orders (clClientHandlerOrders*.cpp). The checks that most orders make first: Go, or stop and report
     // true (Done) or false (Refused).
     enum class OrderCheck { Go, Done, Refused };
+    clClientNet* RequestClient() const;
     OrderCheck LeadingUnitCheck() const;
     void SendMoveRequests(NetPoint cell, uint8_t replace, uint8_t viewFlag, uint8_t attackMove);
     // A selected building answers an order on a unit by rallying there; true when it was one.
@@ -521,6 +532,8 @@ private:
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT4, unsigned short>> ScreenBatches;
     std::unique_ptr<wkGeometryBuffer<wkVertex_DT3X2, unsigned short>> WorldBatches;
     clBuildingSelector BuildingSelector;
+    // Not owned; null for the connection manager's.
+    clClientNet* NetworkClient = nullptr;
     bool BuildingOutlines = false;
     NetPoint LastEventCell = NetPoint::None();
     bool HealthBars = true;

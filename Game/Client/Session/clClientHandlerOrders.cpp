@@ -33,6 +33,10 @@ int16_t Clamp(int32_t value, int32_t largest) {
 
 } // namespace
 
+clClientNet* clClientHandler::RequestClient() const {
+    return NetworkClient ? NetworkClient : clOrders::Net();
+}
+
 clClientHandler::OrderCheck clClientHandler::LeadingUnitCheck() const {
     if (Selection.IsEmpty())
         return OrderCheck::Refused;
@@ -74,13 +78,14 @@ bool clClientHandler::RequestMove(float x, float z, uint8_t viewFlag, uint8_t at
         if (leading->IsStatic()) {
             // A building sets its rally point instead of moving.
             if (!IsScroll(*leading))
-                if (clClientNet* net = clOrders::Net())
+                if (clClientNet* net = RequestClient())
                     net->SendUnitRallyRequest(leading->GetId(), kaBaseUnit::kNoId, cell);
             return true;
         }
         SendMoveRequests(cell, clOrders::ReplaceFlag(Core), viewFlag, attackMove);
         OrderNumber = OrderNumber >= kLastOrderNumber ? 1 : OrderNumber + 1;
     }
+    PlaySelectionVoice(clOrders::kOrderVoice);
     if (leading->IsTurret())
         leading->TurnTurretTowards({x, 0.0f, z}, false);
     else
@@ -96,7 +101,7 @@ void clClientHandler::SendMoveRequests(NetPoint cell, uint8_t replace, uint8_t v
         size = Map->GetMap()->GetSize();
     const int32_t largestX = static_cast<int32_t>(size.width) - 1,
                   largestY = static_cast<int32_t>(size.height) - 1;
-    clClientNet* net = clOrders::Net();
+    clClientNet* net = RequestClient();
     for (const clMoveCluster& cluster : MoveClusters) {
         const int32_t centreX = static_cast<int32_t>(cluster.centreX),
                       centreY = static_cast<int32_t>(cluster.centreY);
@@ -118,10 +123,11 @@ bool clClientHandler::RequestPatrol(float x, float z) {
     if (leading->GetOwner() != LocalSlot)
         return false;
     const NetPoint cell = clOrders::CellOf(x, z);
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitPatrolRequest(id, cell, OrderNumber);
     OrderNumber = OrderNumber >= kLastOrderNumber ? 1 : OrderNumber + 1;
+    PlaySelectionVoice(clOrders::kOrderVoice);
     ShowMoveMarker(x, z);
     return true;
 }
@@ -129,9 +135,10 @@ bool clClientHandler::RequestPatrol(float x, float z) {
 bool clClientHandler::RequestStop() {
     if (const OrderCheck check = LeadingUnitCheck(); check != OrderCheck::Go)
         return check == OrderCheck::Done;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitStopRequest(id);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -143,9 +150,10 @@ bool clClientHandler::RequestAttack(uint32_t targetId) {
     if (target && target->GetSide() == FindUnit(Selection[0])->GetSide() && !clOrders::IsCtrlHeld(Core))
         return false;
     const uint8_t replace = clOrders::ReplaceFlag(Core);
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitAttackRequest(id, targetId, replace);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -153,7 +161,7 @@ bool clClientHandler::RallyInsteadOfOrder(const kaRenderableUnit& leading, uint3
     if (!leading.IsStatic())
         return false;
     if (!IsScroll(leading))
-        if (clClientNet* net = clOrders::Net())
+        if (clClientNet* net = RequestClient())
             net->SendUnitRallyRequest(leading.GetId(), targetId, NetPoint::None());
     return true;
 }
@@ -164,9 +172,10 @@ bool clClientHandler::RequestEnter(uint32_t targetId, uint8_t flag) {
     if (RallyInsteadOfOrder(*FindUnit(Selection[0]), targetId))
         return true;
     const uint8_t replace = clOrders::ReplaceFlag(Core);
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitEnterRequest(id, LocalSlot, targetId, replace, flag);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -176,9 +185,10 @@ bool clClientHandler::RequestFollow(uint32_t targetId) {
     if (RallyInsteadOfOrder(*FindUnit(Selection[0]), targetId))
         return true;
     const uint8_t replace = clOrders::ReplaceFlag(Core);
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitFollowRequest(id, targetId, replace);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -188,7 +198,8 @@ bool clClientHandler::RequestLeave(uint32_t unitId, int32_t which) {
         return true;
     if (unit->GetOwner() != LocalSlot)
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         net->SendUnitLeaveRequest(unitId, LocalSlot, static_cast<uint32_t>(which));
+    PlayUnitVoice(unitId, clOrders::kOrderVoice);
     return true;
 }

@@ -22,6 +22,10 @@ enum ModifierKey : uint32_t {
     kRightAlt = 184,
 };
 
+// The voice kinds of a selection: units were selected, or got an order.
+constexpr int kSelectVoice = 3;
+constexpr int kOrderVoice = 6;
+
 // World units per map cell.
 constexpr float kCellSize = 10.0f;
 

@@ -30,10 +30,11 @@ bool clClientHandler::RequestRally(uint32_t targetUnitId, NetPoint cell) {
     const kaRenderableUnit* leading = GetFirstSelectedUnit();
     if (!leading || leading->GetOwner() != LocalSlot)
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             if (id != targetUnitId)
                 net->SendUnitRallyRequest(id, targetUnitId, cell);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -57,10 +58,11 @@ bool clClientHandler::RequestToggleAutoAbilities() {
     if (!leading)
         return false;
     const uint8_t flag = leading->HasAutoAbilities() ? 0 : 1;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             if (FindUnit(id))
                 net->SendUnitAutoAbilities(id, flag);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -69,10 +71,11 @@ bool clClientHandler::RequestToggleAggressive() {
     if (!leading)
         return false;
     const uint8_t flag = leading->IsAggressive() ? 0 : 1;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             if (FindUnit(id))
                 net->SendUnitAggressive(id, flag);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 
@@ -80,7 +83,7 @@ void clClientHandler::RequestPlaceUnit(NetPoint cell) {
     const WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
     if (!ui || ui->pendingItemSlot < 0 || static_cast<uint32_t>(ui->pendingItemSlot) >= kItemSlots)
         return;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         net->SendUseItemAtPointRequest(static_cast<uint32_t>(ui->pendingItemSlot), cell);
 }
 
@@ -97,6 +100,7 @@ bool clClientHandler::RequestUseAbility(const std::string& name, uint32_t target
     for (uint32_t i = 1; i < Selection.GetCount(); ++i)
         if (kaRenderableUnit* unit = FindUnit(Selection[i]))
             unit->RequestAbility(name, targetId, point, false);
+    PlaySelectionVoice(clOrders::kOrderVoice);
     return true;
 }
 

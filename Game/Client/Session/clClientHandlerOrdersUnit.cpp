@@ -29,14 +29,14 @@ bool CheatsEnabled() {
 bool clClientHandler::RequestChangeUnit(uint32_t code) {
     if (!CheatsEnabled() || Selection.IsEmpty())
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUnitChangeRequest(id, code);
     return true;
 }
 
 bool clClientHandler::RequestUpgrade(uint32_t choice) {
-    clClientNet* net = clOrders::Net();
+    clClientNet* net = RequestClient();
     const WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
     // A unit picked among those inside the selected building is upgraded alone.
     if (ui && ui->selectedInsideUnitId >= 0) {
@@ -55,7 +55,7 @@ bool clClientHandler::RequestUpgrade(uint32_t choice) {
 bool clClientHandler::RequestAbandon() {
     if (Selection.IsEmpty())
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendAbandonRequest(id);
     return true;
@@ -64,7 +64,7 @@ bool clClientHandler::RequestAbandon() {
 bool clClientHandler::RequestRepair() {
     if (Selection.IsEmpty())
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendRepairRequest(id);
     return true;
@@ -73,7 +73,7 @@ bool clClientHandler::RequestRepair() {
 bool clClientHandler::RequestUseItem(uint32_t itemSlot) {
     if (Selection.IsEmpty())
         return false;
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)
             net->SendUseItemRequest(id, itemSlot);
     return true;
@@ -87,7 +87,7 @@ bool clClientHandler::RequestCancel(int32_t entry) {
     if (const kaRenderableUnit* leading = FindUnit(Selection[0]);
         current && leading && !leading->productionQueue.IsEmpty())
         entry = static_cast<int32_t>(leading->productionQueue[0].id);
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         net->SendUnitCancelRequest(Selection[0], static_cast<uint32_t>(entry), entry == -1 ? 1 : 0);
     return true;
 }
@@ -115,7 +115,7 @@ bool clClientHandler::CanAcquireSelection() const {
 
 void clClientHandler::RequestReadyChange() {
     const clPlayerInfo* local = FindPlayer(LocalSlot);
-    clClientNet* net = clOrders::Net();
+    clClientNet* net = RequestClient();
     if (local && net)
         net->SendLobbyPlayer(LocalSlot, local->side, static_cast<uint8_t>(local->lobbyFlags ^ kReadyFlag),
                              local->name);
@@ -123,12 +123,12 @@ void clClientHandler::RequestReadyChange() {
 
 void clClientHandler::RequestSideChange(bool good) {
     const clPlayerInfo* local = FindPlayer(LocalSlot);
-    clClientNet* net = clOrders::Net();
+    clClientNet* net = RequestClient();
     if (local && net)
         net->SendLobbyPlayer(LocalSlot, good ? kGoodSide : kEvilSide, local->lobbyFlags, local->name);
 }
 
 void clClientHandler::SendChat(uint8_t channel, const std::string& text) {
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         net->SendChat(LocalSlot, channel, text);
 }

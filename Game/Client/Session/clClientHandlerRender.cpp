@@ -32,6 +32,8 @@ Cfg::Var<bool> cl_show_occluded_units("cl_show_occluded_units", true,
 constexpr const char* kOccludedMaterial = "Draw_OccludedUnits";
 constexpr const char* kCircleMaterial = "Draw_HealthBars";
 constexpr const char* kBarMaterial = "Draw_SelectionCircles";
+constexpr uint32_t kCircleStage = 0;
+constexpr uint32_t kBarStage = 1;
 
 // Occluded units blend at half of the player colour's opacity.
 constexpr uint32_t kHalfAlphaMask = 0x7FFFFFFF;
@@ -112,6 +114,7 @@ void clClientHandler::Render() {
     DrawWorldBatches(*device);
     // The engine's world draws the fog itself; a reset device needs nothing handed to it again.
     DeviceWasReset = false;
+    RenderScreenOverlays();
 }
 
 void clClientHandler::PrepareOverlayBatches(wkIGraphicsDevice& device) {
@@ -121,7 +124,7 @@ void clClientHandler::PrepareOverlayBatches(wkIGraphicsDevice& device) {
     if (!ScreenBatches)
         ScreenBatches =
             std::make_unique<wkGeometryBuffer<wkVertex_DT4, unsigned short>>(device.GetBufferManager());
-    BuildingSelector.Load(device.GetEntityFactory());
+    BuildingSelector.Load(device.GetEntityFactory(), device.GetMaterialManager());
     WorldBatches->Clear();
     ScreenBatches->Clear();
     for (const int32_t batch : {CircleBatch, BarBatch, CompassBatch})
@@ -316,16 +319,21 @@ void clClientHandler::DrawWorldBatches(wkIGraphicsDevice& device) {
     wkIMaterial& circles = RequireMaterial(materials, kCircleMaterial);
     wkIMaterial& bars = RequireMaterial(materials, kBarMaterial);
     WorldBatches->Upload();
-    const auto draw = [&](wkIMaterial& material, wkITexture* texture, int32_t batch) {
-        SetMaterialTextureParam(material, clMaterialParam::kBaseTexture, texture);
+    const auto draw = [&](wkIMaterial& material, int32_t batch) {
         if (!material.Begin(0))
             return;
         WorldBatches->Draw(batch);
         material.End();
     };
-    draw(circles, UnitAttributesTexture, CircleBatch);
-    draw(bars, UnitAttributesTexture, BarBatch);
+    // The circles sample the attribute texture on stage 0, the bars on stage 1.
+    device.SetTexture(kCircleStage, UnitAttributesTexture);
+    draw(circles, CircleBatch);
+    device.SetTexture(kBarStage, UnitAttributesTexture);
+    draw(bars, BarBatch);
     if (WorldBatches->GetBatchCount() > CompassBatch &&
-        WorldBatches->GetBatch(CompassBatch).primitiveCount > 0)
-        draw(circles, CompassTexture, CompassBatch);
+        WorldBatches->GetBatch(CompassBatch).primitiveCount > 0) {
+        SetMaterialTextureParam(circles, clMaterialParam::kBaseTexture, CompassTexture);
+        draw(circles, CompassBatch);
+        SetMaterialTextureParam(circles, clMaterialParam::kBaseTexture, nullptr);
+    }
 }

@@ -1,14 +1,16 @@
 // The screen half of the drawing pass, after the world overlays: the fade of a scheduled transition,
 // the message lines, the camera position text and the mission clock. Positions are pixels of the game
-// window; text goes through the device's fonts and shapes through the engine's overlay.
+// window; text goes through the device's fonts.
 #include "Game/Client/Session/clClientHandler.h"
 
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIFont.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIMaterial.h"
+#include "Game/Client/Overlay/clMaterialParams.h"
 #include "Game/Common/Util/kaFloatToInt.h"
+#include "Stockpile/MaterialParams.h"
 
 #include <boost/format.hpp>
 
@@ -18,6 +20,7 @@
 
 namespace {
 
+constexpr const char* kFadeMaterial = "Draw_FadeQuad";
 constexpr const char* kMessageFontName = "arial";
 constexpr uint32_t kMessageFontSize = 22;
 constexpr const char* kCameraFontName = "arial";
@@ -53,6 +56,7 @@ void clClientHandler::RenderScreenOverlays() {
     wkIGraphicsDevice* device = Core ? Core->GetGraphicsDevice() : nullptr;
     if (!device || !device->HasWindow())
         return;
+    DrawBuildingLabels(*device);
     DrawFade(*device);
     DrawScreenMessages(*device);
     DrawCameraText(*device);
@@ -60,12 +64,19 @@ void clClientHandler::RenderScreenOverlays() {
 }
 
 void clClientHandler::DrawFade(wkIGraphicsDevice& device) {
-    wkIOverlay* overlay = device.GetOverlay();
-    if (!Fade.active || !overlay)
+    if (!Fade.active)
         return;
+    wkIMaterialManager* materials = device.GetMaterialManager();
+    wkIMaterial* material = materials ? materials->FindMaterial(kFadeMaterial) : nullptr;
+    if (!material)
+        ThrowMaterialNotFound(kFadeMaterial);
     const float f = Fade.length > 0 ? std::clamp(Fade.elapsed / Fade.length, 0.0f, 1.0f) : 1.0f;
-    overlay->AddScreenQuad(0, 0, static_cast<float>(device.GetWidth()),
-                           static_cast<float>(device.GetHeight()), kaFloatToInt<uint32_t>(f * 255) << 24);
+    static const uint32_t quadColour = Render::MaterialSystem::ParamIDFromName("quadColor");
+    SetMaterialIntParam(*material, quadColour, static_cast<int32_t>(kaFloatToInt<uint32_t>(f * 255) << 24));
+    if (!material->Begin(0))
+        return;
+    materials->DrawFullScreenQuad();
+    material->End();
 }
 
 void clClientHandler::DrawScreenMessages(wkIGraphicsDevice& device) {

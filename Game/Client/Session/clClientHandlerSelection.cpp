@@ -190,8 +190,10 @@ void clClientHandler::SelectInRect(int mode) {
         SelectDragged(shift);
     else if (IsPickedUnit(picked))
         selectionChanged = SelectSameKind(FindUnit(picked->GetId()), mode == 2);
-    if (selectionChanged)
-        NotifySelectionChanged();
+    if (!selectionChanged)
+        return;
+    PlaySelectionVoice(clOrders::kSelectVoice);
+    NotifySelectionChanged();
 }
 
 bool clClientHandler::SelectClicked(kaRenderableUnit* unit, bool shift) {
@@ -244,7 +246,7 @@ void clClientHandler::SelectDragged(bool shift) {
 bool clClientHandler::SelectSameKind(kaRenderableUnit* clicked, bool everywhere) {
     if (!clicked || clicked->IsAngel())
         return false;
-    clClientNet* net = clOrders::Net();
+    clClientNet* net = RequestClient();
     if (clicked->IsStatic()) {
         if (net)
             net->SendUnitClickedEvent(clicked->GetId());
@@ -276,7 +278,7 @@ bool clClientHandler::SelectSameKind(kaRenderableUnit* clicked, bool everywhere)
 void clClientHandler::AddToSelection(kaRenderableUnit& unit) {
     unit.SetSelected(true);
     Selection.PushBack(unit.GetId());
-    if (clClientNet* net = clOrders::Net())
+    if (clClientNet* net = RequestClient())
         net->SendUnitSelectedEvent(unit.GetId());
 }
 

@@ -5,6 +5,7 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/Session/clClientHandlerOrdersSupport.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 
@@ -127,6 +128,8 @@ void clClientHandler::SelectControlGroup(int index, bool centre) {
                 container->SetSelected(true);
             }
     NotifySelectionChanged();
+    if (!Selection.IsEmpty() && FindUnit(Selection[0]))
+        PlayUnitVoice(Selection[0], clOrders::kSelectVoice);
 }
 
 void clClientHandler::CentreOnLeadingUnit() {

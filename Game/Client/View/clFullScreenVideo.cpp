@@ -40,9 +40,12 @@ void DrawQuad(wkIMaterial& material, uint32_t texture) {
     static const uint32_t baseTexture = ParamIDFromName("baseTexture");
     material.SetFrameTextureParam(baseTexture, texture);
     wkIMaterialManager* materials = g_core->GetGraphicsDevice()->GetMaterialManager();
-    if (!materials || !material.Begin(0))
+    if (!materials || material.Begin(0) == 0)
         return;
-    materials->DrawFullScreenQuad();
+    if (material.BeginPass(0)) {
+        materials->DrawFullScreenQuad();
+        material.EndPass();
+    }
     material.End();
 }
 

@@ -45,6 +45,8 @@ constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 enum CameraEvent : int { CameraRotate = 1, CameraMove = 2 };
 // The key binder's kind of a second press soon after the first.
 constexpr int32_t kSecondForm = KeyDoublePressed;
+// The follow id of the selection's leading unit.
+constexpr int32_t kFollowLeadingUnit = -1;
 
 std::array<clCameraSlot, kCameraSlotCount> cameraSlots;
 // The game speed that a pause of a replay goes back to.
@@ -251,6 +253,11 @@ void SelectControlGroup(int32_t kind, const wkKeyEvent& event) {
         }
 }
 
+void WithSession(void (*act)(clClientHandler&)) {
+    if (clClientHandler* session = Session())
+        act(*session);
+}
+
 template <typename Body>
 constexpr wkKeyBindingAction Ignoring(Body) {
     return [](int32_t, const wkKeyEvent&) { Body{}(); };
@@ -306,20 +313,50 @@ const clInputAction kActions[] = {
          if (wkICamera* camera = FreeCamera())
              camera->Turn45Right();
      })},
-    {"uiToggleHealthBars", Ignoring([] {
+    {"gameUnitCycleRecruiter",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(2); }); })},
+    {"gameUnitCycleBuilder",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(1); }); })},
+    {"gameUnitCycleFriend", Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(0); }); })},
+    {"uiToggleHealthBars",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); }); })},
+    {"gameSwitchToNextGroup",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.SelectNextSubgroup(); }); })},
+    {"gameUnitStop", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestStop(); }); })},
+    {"gameSetRally",
+     [](int32_t kind, const wkKeyEvent&) {
+         // The second form resets the rally point.
          if (clClientHandler* session = Session())
-             session->ShowHealthBars(!session->AreHealthBarsShown());
+             session->BeginRallyPlacement(kind == kSecondForm);
+     }},
+    {"gameUnitToggleAutoAbilities",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAutoAbilities(); }); })},
+    {"gameUnitToggleAggressive",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAggressive(); }); })},
+    {"camToggleFollowMode", Ignoring([] {
+         WithSession([](clClientHandler& s) {
+             s.SetCameraFollowUnit(s.GetFollowUnitId() == clClientHandler::kNoUnit
+                                       ? kFollowLeadingUnit
+                                       : clClientHandler::kStopFollowing);
+         });
      })},
-    {"gameUnitStop", Ignoring([] {
-         if (clClientHandler* session = Session())
-             session->RequestStop();
-     })},
+    {"camGoToLastEvent", Ignoring([] { WithSession([](clClientHandler& s) { s.GoToLastEvent(); }); })},
     {"gameUnitCreateGroup", WithKeys([](const wkKeyEvent& event) { ChangeControlGroup(event); })},
     {"gameUnitSelectGroup", [](int32_t kind, const wkKeyEvent& event) { SelectControlGroup(kind, event); }},
     {"gameQuit", Ignoring([] {
          if (g_main)
              g_main->RequestQuit();
      })},
+    {"uiShowBuildingLabels",
+     [](int32_t kind, const wkKeyEvent&) {
+         // Shown while the key is down, hidden when it comes up.
+         const bool show = kind == KeyPressed;
+         if (clClientHandler* session = Session()) {
+             session->ShowAllBuildingLabels(show);
+             session->SetBuildingOutlines(show);
+             session->ShowSpiritBars(!session->AreSpiritBarsShown());
+         }
+     }},
 };
 
 } // namespace

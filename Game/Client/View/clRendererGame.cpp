@@ -40,7 +40,12 @@ clRendererGame::clRendererGame(clMain* application) : application(application) {
         cursorTexture = textures->GetTexture(kCursorTexture);
     if (device)
         font = device->GetFont(kFontName, kFontSize);
-    RegisterBindings();
+    // A broken hook must not end the program: the game goes on with the actions but without keys.
+    try {
+        RegisterBindings();
+    } catch (const Scripting::Error& error) {
+        SC_LOG(app, Error) << "game_bind: " << error.what();
+    }
 }
 
 clRendererGame::~clRendererGame() {

@@ -41,8 +41,8 @@ public:
     // The software pointer's texture, found by its stem.
     static constexpr const char* kCursorTexture = "UI\\cursor.dds";
 
-    // Registers the input actions and runs the Lua hook "game_bind"; an error of that hook leaves
-    // as a Scripting::Error.
+    // Registers the input actions and runs the Lua hook "game_bind"; an error of that hook is logged
+    // and the view goes on without key bindings.
     explicit clRendererGame(clMain* application);
     // Runs "game_unbind" when it is defined; an error there is logged.
     ~clRendererGame() override;
@@ -53,7 +53,7 @@ public:
     int GetType() const override { return TypeGame; }
 
     // Marks the camera slots unsaved, registers the named input actions as Lua globals and calls
-    // "game_bind" when it is not nil.
+    // "game_bind" when it is not nil; throws Scripting::Error when that is not a function or fails.
     static void RegisterBindings();
 
     // The point that a middle-button drag turns the camera around: where the view line meets the

@@ -19,6 +19,8 @@ constexpr const char* kTable = R"(<sounds>
   <sound name="menu" file="Sounds/tone.wav" loop="1" positional="0" group="music"/>
   <sound name="broken" file="Sounds/broken.wav" loop="0" positional="0" group="effects"/>
   <sound name="lost" file="Sounds/lost.wav" loop="0" positional="0" group="effects"/>
+  <sound name="long" file="Sounds/long.wav" loop="0" positional="0" group="music"/>
+  <sound name="longloop" file="Sounds/long.wav" loop="1" positional="0" group="music"/>
 </sounds>
 )";
 

@@ -139,6 +139,65 @@ TEST_F(SoundSystem, PauseHoldsTheSoundAndSeekingMovesIt) {
     EXPECT_EQ(hum->SetVolume(1.5f), SoundBadArgument);
 }
 
+// A clip longer than the sound system holds decoded, which plays from its file as it goes.
+class LongClip : public SoundSystem {
+protected:
+    static constexpr double kSeconds = wkSoundSystem::kStreamSeconds + 1.0;
+
+    void SetUp() override {
+        SoundSystem::SetUp();
+        folder.Write("Sounds/long.wav", ToneWav(kSeconds));
+    }
+
+    // The level of the mix over that many seconds, the sound system updated each tenth of a second as
+    // a frame would; the quietest tenth, so that a gap shows.
+    float ListenWhileUpdating(double seconds) {
+        float quietest = 1.0f;
+        for (double t = 0.0; t < seconds - 1e-9; t += 0.1) {
+            sound->Update();
+            quietest = std::min(quietest, Listen(0.1));
+        }
+        return quietest;
+    }
+};
+
+TEST_F(LongClip, PlaysThroughWithoutAGapAndEndsByItself) {
+    auto clip = Create("long");
+    EXPECT_NEAR(clip->GetLength(), kSeconds, 1e-3);
+    ASSERT_EQ(clip->Play(), SoundOk);
+    EXPECT_GT(ListenWhileUpdating(3.0), kHeard) << "well past what one fill holds";
+    EXPECT_NEAR(clip->GetPosition(), 3.0, 0.3);
+    clip->SetPosition(kSeconds - 0.5);
+    EXPECT_NEAR(clip->GetPosition(), kSeconds - 0.5, 0.05);
+    EXPECT_GT(ListenWhileUpdating(0.3), kHeard);
+    ListenWhileUpdating(0.5);
+    sound->Update();
+    EXPECT_LT(Listen(0.1), kSilent);
+    EXPECT_FALSE(clip->IsPlaying());
+    ASSERT_EQ(clip->Play(), SoundOk) << "it plays again from its start";
+    EXPECT_GT(ListenWhileUpdating(0.3), kHeard);
+    EXPECT_LT(clip->GetPosition(), 0.5);
+}
+
+TEST_F(LongClip, ALoopGoesRoundAndPauseHoldsIt) {
+    auto clip = Create("longloop");
+    ASSERT_EQ(clip->Play(), SoundOk);
+    clip->SetPosition(kSeconds - 0.3);
+    EXPECT_GT(ListenWhileUpdating(1.0), kHeard) << "round the end without a gap";
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_LT(clip->GetPosition(), 1.0);
+    clip->Pause();
+    const double held = clip->GetPosition();
+    EXPECT_FALSE(clip->IsPlaying());
+    EXPECT_LT(ListenWhileUpdating(0.3), kSilent);
+    EXPECT_NEAR(clip->GetPosition(), held, 0.01);
+    clip->Play();
+    EXPECT_GT(ListenWhileUpdating(0.3), kHeard);
+    clip->Stop();
+    EXPECT_LT(ListenWhileUpdating(0.3), kSilent);
+    EXPECT_EQ(clip->GetPosition(), 0.0);
+}
+
 TEST_F(SoundSystem, APlayedSoundIsLetGoAndFreedWhenItEnds) {
     ASSERT_EQ(sound->PlaySound("shot", SoundGroupEffects, nullptr), SoundOk);
     // A loop that is let go plays once through.

@@ -107,6 +107,19 @@ TEST_F(VideoPlayer, ALoopRangeRepeatsUntilLoopingEnds) {
     EXPECT_TRUE(Shows(*stream, kBlue));
 }
 
+TEST_F(VideoPlayer, ALoopReadOnItsLastFrameGoesOnLooping) {
+    auto stream = OpenSteps();
+    stream->SetLooping(true);
+    stream->SetLoopRange(10, 19);
+    stream->Seek(10);
+    stream->Play();
+    clock.Advance(0.95);
+    EXPECT_EQ(stream->GetFrame(), 19u);
+    EXPECT_TRUE(stream->IsPlaying());
+    clock.Advance(0.3);
+    EXPECT_EQ(stream->GetFrame(), 12u);
+}
+
 TEST_F(VideoPlayer, SeveralStreamsPlayApart) {
     auto first = OpenSteps();
     auto second = OpenSteps();
@@ -181,6 +194,39 @@ TEST(VideoSound, AnExternalSoundPlaysAndStopsWithItsVideo) {
     EXPECT_GT(Listen(output), 0.05f);
     stream->Stop(wkIVideoStream::StopHold);
     EXPECT_LT(Listen(output), 1e-4f);
+}
+
+TEST(VideoSound, WithoutAnExternalSoundAVideoPlaysItsOwnTrack) {
+    auto device = wkAudioDevice::OpenLoopback(44100);
+    if (!device)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    wkAudioDevice& output = *device;
+    Tests::ManualClock clock;
+    wkPathResolver data(Folders::DataFolder());
+    wkSoundSystem sound(std::move(device), data, clock);
+    wkVideoPlayer player(data, clock, [&sound] { return &sound; });
+    // video/voiced_steps: colour_steps over three seconds of a 440 Hz tone.
+    auto voiced = player.Open("video/voiced_steps.avi", "");
+    auto silent = player.Open(kSteps, "");
+    ASSERT_TRUE(voiced);
+    ASSERT_TRUE(silent);
+    silent->Play();
+    EXPECT_LT(Listen(output), 1e-4f) << "a video without a track is silent";
+    voiced->Play();
+    sound.Update();
+    EXPECT_GT(Listen(output), 0.05f);
+    voiced->Stop(wkIVideoStream::StopHold);
+    sound.Update();
+    EXPECT_LT(Listen(output), 1e-4f);
+    voiced->Seek(25); // half a second before the tone ends
+    voiced->Play();
+    sound.Update();
+    EXPECT_GT(Listen(output), 0.05f);
+    for (int i = 0; i < 6; ++i) {
+        sound.Update();
+        Listen(output);
+    }
+    EXPECT_LT(Listen(output), 1e-4f) << "the track ends with the tone";
 }
 
 } // namespace

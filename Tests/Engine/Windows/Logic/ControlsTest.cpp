@@ -202,6 +202,14 @@ TEST_F(Controls, ATextEditTakesTheKeyboardAndEditsAsAPlayerExpects) {
     EXPECT_TRUE(Press(28));
     EXPECT_EQ(Last("Controls.Enter").type, WK_UI::kEventKey);
     EXPECT_EQ(Last("Controls.Enter").param3 & 0xFF, 28);
+    // Disabled while it has the keyboard, it takes no keys until it is enabled again.
+    name.SetProperty(WK_UI::kPropertyEnabled, 0);
+    EXPECT_FALSE(Type("x"));
+    EXPECT_FALSE(Press(wkTextEdit::kScanBackspace));
+    EXPECT_EQ(name.GetText(), "bella and far to");
+    name.SetProperty(WK_UI::kPropertyEnabled, 1);
+    EXPECT_TRUE(Press(wkTextEdit::kScanBackspace));
+    EXPECT_EQ(name.GetText(), "bella and far t");
     // A click elsewhere takes the keyboard away.
     Click(Find(root, "OK"));
     EXPECT_FALSE(name.HasKeyboard());

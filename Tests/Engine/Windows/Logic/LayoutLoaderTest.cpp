@@ -93,6 +93,12 @@ const BrokenLayout kBrokenLayouts[] = {
     {"runaway repeat",
      "<layout>\n<window>\n<repeat count=\"100000\"><button/></repeat>\n</window>\n</layout>",
      "UI/broken.xml:3"},
+    {"bad frame border", "<layout>\n<window>\n<button frameBorder=\"12 wide\"/>\n</window>\n</layout>",
+     "UI/broken.xml:3"},
+    {"frame border in a style",
+     "<layout>\n<style name=\"S\" frameBorder=\"-4\"/>\n<window>\n\n<button "
+     "style=\"S\"/>\n</window>\n</layout>",
+     "UI/broken.xml:5"},
 };
 
 TEST_F(LayoutLoader, AMalformedLayoutNamesItsFileAndLineAndChangesNothing) {

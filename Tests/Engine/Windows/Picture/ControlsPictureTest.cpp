@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -61,12 +63,13 @@ protected:
     }
 
     void Save(const std::string& name, const std::vector<uint8_t>& rgba) {
+        Save(name, rgba, static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
+    }
+    void Save(const std::string& name, const std::vector<uint8_t>& rgba, int width, int height) {
         const auto folder = std::filesystem::current_path() / "screenshots";
         std::filesystem::create_directories(folder);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(rgba.data()), static_cast<int>(GetParam().width),
-            static_cast<int>(GetParam().height), 32, static_cast<int>(GetParam().width * 4),
-            SDL_PIXELFORMAT_ABGR8888);
+            const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
         ASSERT_TRUE(surface);
         IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
         SDL_FreeSurface(surface);
@@ -188,6 +191,110 @@ TEST_P(ControlsPicture, AWindowOverAnotherCoversItsText) {
             }
     }
     EXPECT_GT(covered, 100);
+    manager->Hide(nullptr);
+}
+
+TEST_P(ControlsPicture, AFrameKeepsItsEdgesAtAnyWidth) {
+    const auto root = LoadControls(kLayoutGoodSkin);
+    ASSERT_TRUE(root);
+    manager->OnMouseMove(0, 0);
+    WK_UI::IWindow& ok = *root->FindChild("OK");
+    const WK_UI::Rect wide = ok.GetScreenRect();
+    const auto before = Shoot("frame_wide");
+    WK_UI::Rect half = ok.GetRect();
+    half.width /= 2;
+    ok.SetRect(half);
+    const auto after = Shoot("frame_narrow");
+    // Across the middle row: the left edge and the right edge are the same pixels, only the middle shrank.
+    const int32_t y = wide.y + wide.height / 2, edge = wide.height / 3;
+    const int32_t narrowRight = wide.x + ok.GetScreenRect().width;
+    for (int32_t x = 0; x < edge; ++x) {
+        EXPECT_EQ(PixelAt(before, wide.x + x, y), PixelAt(after, wide.x + x, y)) << x;
+        EXPECT_EQ(PixelAt(before, wide.x + wide.width - 1 - x, y), PixelAt(after, narrowRight - 1 - x, y))
+            << x;
+    }
+    manager->Hide(nullptr);
+}
+
+// One control of the sheet of states: where the pointer goes on it.
+struct SheetRow {
+    const char* name;
+    std::function<std::pair<int32_t, int32_t>(const WK_UI::Rect&)> point;
+};
+
+TEST_P(ControlsPicture, ASheetShowsEachControlNormalHoveredPressedAndDisabled) {
+    const auto root = LoadControls(kLayoutGoodSkin);
+    ASSERT_TRUE(root);
+    const auto centre = [](const WK_UI::Rect& r) { return std::pair{r.x + r.width / 2, r.y + r.height / 2}; };
+    const SheetRow rows[] = {
+        {"OK", centre},
+        {"Sound",
+         [](const WK_UI::Rect& r) {
+             return std::pair{r.x + r.height / 2, r.y + r.height / 2};
+         }},
+        {"Name", centre},
+        {"Volume", centre},
+        {"SavesBar",
+         [](const WK_UI::Rect& r) {
+             return std::pair{r.x + r.width / 2, r.y + r.height - r.width / 2};
+         }},
+        {"Pages",
+         [](const WK_UI::Rect& r) {
+             return std::pair{r.x + r.width * 5 / 6, r.y + r.height / 2};
+         }},
+        {"Speed",
+         [](const WK_UI::Rect& r) {
+             return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+         }},
+    };
+    Click(*root->FindChild("Speed")); // closed again
+    const int32_t margin = 6, states = 4;
+    std::vector<WK_UI::Rect> crops;
+    int32_t cell = 0, height = margin;
+    for (const SheetRow& row : rows) {
+        const WK_UI::Rect r = root->FindChild(row.name)->GetScreenRect();
+        crops.push_back({r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin});
+        cell = std::max(cell, crops.back().width);
+        height += crops.back().height + margin;
+    }
+    const int32_t width = margin + states * (cell + margin);
+    std::vector<uint8_t> sheet(static_cast<size_t>(width) * height * 4, 0);
+    for (size_t at = 3; at < sheet.size(); at += 4)
+        sheet[at - 3] = 30, sheet[at - 2] = 37, sheet[at - 1] = 45, sheet[at] = 255;
+    int32_t top = margin;
+    for (size_t index = 0; index < std::size(rows); ++index) {
+        WK_UI::IWindow& control = *root->FindChild(rows[index].name);
+        const auto [x, y] = rows[index].point(control.GetScreenRect());
+        std::vector<uint8_t> shots[states];
+        manager->OnMouseMove(0, 0);
+        shots[0] = Shoot("sheet_frame");
+        manager->OnMouseMove(x, y);
+        shots[1] = Shoot("sheet_frame");
+        manager->OnMouseButton(kMousePrimary, true, x, y);
+        shots[2] = Shoot("sheet_frame");
+        manager->OnMouseButton(kMousePrimary, false, x, y);
+        manager->OnMouseMove(0, 0);
+        manager->OnMouseButton(kMousePrimary, true, 0, 0); // an opened drop-down closes
+        manager->OnMouseButton(kMousePrimary, false, 0, 0);
+        control.SetProperty(WK_UI::kPropertyEnabled, 0);
+        shots[3] = Shoot("sheet_frame");
+        control.SetProperty(WK_UI::kPropertyEnabled, 1);
+        const WK_UI::Rect crop = crops[index];
+        for (int32_t state = 0; state < states; ++state) {
+            EXPECT_NE(shots[state], shots[(state + 1) % states]) << rows[index].name << " in state " << state;
+            for (int32_t row = 0; row < crop.height; ++row)
+                std::memcpy(
+                    &sheet[(static_cast<size_t>(top + row) * width + margin + state * (cell + margin)) * 4],
+                    &shots[state][(static_cast<size_t>(crop.y + row) * GetParam().width + crop.x) * 4],
+                    static_cast<size_t>(crop.width) * 4);
+        }
+        top += crop.height + margin;
+    }
+    std::filesystem::remove(std::filesystem::current_path() / "screenshots" /
+                            ("windows_sheet_frame_" + std::to_string(GetParam().width) + "x" +
+                             std::to_string(GetParam().height) + ".png"));
+    Save("windows_states_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height),
+         sheet, width, height);
     manager->Hide(nullptr);
 }
 

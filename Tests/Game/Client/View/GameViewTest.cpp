@@ -2,9 +2,13 @@
 // so do the mouse's wheel, edges and middle-button drag.
 #include "ViewFixture.h"
 
+#include "Engine/Api/wkITexture.h"
+#include "Game/Client/View/DrawMousePointer.h"
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Client/View/clRendererGame.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cmath>
 #include <functional>
@@ -83,10 +87,22 @@ TEST_F(GameView, ANumpadSlotKeepsAPlaceOnlyOnceSaved) {
     EXPECT_FLOAT_EQ(camera->GetAngles().yaw, 0.0f);
 
     // A new game view starts with every slot unsaved.
+    view.reset();
     view = std::make_unique<clRendererGame>(application.get());
     camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
     Press(kNumpad1, kAlt);
     EXPECT_EQ(camera->GetPosition().x, 600.0f);
+}
+
+TEST_F(GameView, ABrokenGameBindIsReportedAndTheViewStillHasItsActions) {
+    Scripting::State& lua = Scripting::GetMainState();
+    ASSERT_TRUE(Scripting::DoString(lua, "saved_bind = game_bind; game_bind = 5; camStop = nil", true));
+    LogCapture log;
+    view.reset();
+    EXPECT_NO_THROW(view = std::make_unique<clRendererGame>(application.get()));
+    EXPECT_EQ(log.Matching(Log::Error, {"game_bind"}).size(), 1u);
+    EXPECT_TRUE(lua.HasGlobal("camStop"));
+    ASSERT_TRUE(Scripting::DoString(lua, "game_bind = saved_bind", true));
 }
 
 TEST_F(GameView, TheWheelMovesTheEyeTwiceItsDeltaDownAlongTheHeading) {
@@ -117,6 +133,23 @@ TEST_F(GameView, AMiddleButtonDragTurnsTheCameraAroundTheGroundAhead) {
     mouse->OnMouseMove(600, 400, 0);
     ASSERT_TRUE(view->Update());
     EXPECT_NEAR(camera->GetAngles().yaw, -10.0f * kDegree, 1e-4f) << "the turn ends with the button";
+}
+
+TEST_F(GameView, TheSoftwarePointerIsDrawnOnlyWhenSwitchedOnAndHasItsCornerAtTheCursor) {
+    wkITexture* cursor = device->GetTextureManager()->GetTexture(clRendererGame::kCursorTexture);
+    ASSERT_NE(cursor, nullptr);
+    auto* enabled = Cfg::FindVar<bool>("cl_draw_our_mouse_cursor");
+    ASSERT_NE(enabled, nullptr);
+    EXPECT_FALSE(DrawMousePointer(cursor)) << "off by default";
+    ASSERT_TRUE(enabled->Set(true));
+    EXPECT_FALSE(DrawMousePointer(nullptr));
+    EXPECT_TRUE(DrawMousePointer(cursor));
+    enabled->Set(false);
+
+    const clPointerRect rect = MousePointerRect(100, 50);
+    EXPECT_FLOAT_EQ(rect.x, 100.0f);
+    EXPECT_FLOAT_EQ(rect.y, 50.0f);
+    EXPECT_FLOAT_EQ(rect.size, 32.0f);
 }
 
 TEST(RotationPivot, IsTheGroundAheadOrWithoutADownwardViewTheGroundUnderTheEye) {
