@@ -4,6 +4,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIPicker.h"
+#include "Engine/Api/wkIPostEffects.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
@@ -226,6 +227,28 @@ void Pause() {
     }
 }
 
+void SendNumpadEvent(const wkKeyEvent& event) {
+    const int digit = HeldDigit(event, kNumpadDigitKeys);
+    if (clClientNet* net = Net(); net && digit >= 0)
+        net->SendNumpadEvent(digit);
+}
+
+// Each use moves on to the next post effect: none, then each of the device's in turn.
+void CyclePostEffect() {
+    static uint32_t step = 0;
+    static const char* current = nullptr;
+    constexpr uint32_t kSteps = 1 + std::size(kPostEffectNames);
+    wkIPostEffects* effects = g_core ? g_core->GetPostEffects() : nullptr;
+    if (!effects)
+        return;
+    if (current)
+        effects->SetEffect(current, false);
+    current = step == 0 ? nullptr : kPostEffectNames[step - 1];
+    if (current)
+        effects->SetEffect(current, true);
+    step = (step + 1) % kSteps;
+}
+
 void ChangeControlGroup(const wkKeyEvent& event) {
     clClientHandler* session = Session();
     const int digit = HeldDigit(event, kTopRowDigitKeys);
@@ -305,6 +328,7 @@ const clInputAction kActions[] = {
     {"gameRequestSpeedDecrease", Ignoring([] { ChangeSpeed(kSlowDown); })},
     {"gameRequestDefaultSpeed", Ignoring([] { DefaultSpeed(); })},
     {"gameRequestPause", Ignoring([] { Pause(); })},
+    {"gameSendCustomNumpadEvent", WithKeys([](const wkKeyEvent& event) { SendNumpadEvent(event); })},
     {"camRotateSmoothLeft45", Ignoring([] {
          if (wkICamera* camera = FreeCamera())
              camera->Turn45Left();
@@ -318,6 +342,10 @@ const clInputAction kActions[] = {
     {"gameUnitCycleBuilder",
      Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(1); }); })},
     {"gameUnitCycleFriend", Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(0); }); })},
+    {"gameUnitMakeNeutral",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(0); }); })},
+    {"gameUnitMakeGood", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(1); }); })},
+    {"gameUnitMakeEvil", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(2); }); })},
     {"uiToggleHealthBars",
      Ignoring([] { WithSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); }); })},
     {"gameSwitchToNextGroup",
@@ -333,6 +361,7 @@ const clInputAction kActions[] = {
      Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAutoAbilities(); }); })},
     {"gameUnitToggleAggressive",
      Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAggressive(); }); })},
+    {"videoToggleFullscreenEffect", Ignoring([] { CyclePostEffect(); })},
     {"camToggleFollowMode", Ignoring([] {
          WithSession([](clClientHandler& s) {
              s.SetCameraFollowUnit(s.GetFollowUnitId() == clClientHandler::kNoUnit
