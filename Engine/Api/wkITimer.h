@@ -10,6 +10,12 @@ public:
     // The first reading in whole milliseconds, wrapping like an unsigned 32-bit count.
     virtual int GetTimeMs() const = 0;
 
+    // Numbered periods, by which the game paces what need not run every frame: period n lasts n
+    // tenths of a second. Signal starts it now; IsPeriodDue answers whether it has run out (or never
+    // started), and starts it again when it has.
+    virtual void Signal(int period) = 0;
+    virtual bool IsPeriodDue(int period) = 0;
+
     // For simulations that turn time themselves: stops both readings where they stand. From then on only
     // Advance moves them, so they stay monotonic.
     virtual void Hold() = 0;

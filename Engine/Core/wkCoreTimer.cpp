@@ -40,3 +40,15 @@ void wkCoreTimer::Advance(double seconds) {
     if (std::isfinite(seconds) && seconds > 0.0)
         heldAt += seconds;
 }
+
+void wkCoreTimer::Signal(int period) {
+    const double now = Now();
+    std::lock_guard lock(mutex);
+    periods.Start(period, now);
+}
+
+bool wkCoreTimer::IsPeriodDue(int period) {
+    const double now = Now();
+    std::lock_guard lock(mutex);
+    return periods.Due(period, now);
+}

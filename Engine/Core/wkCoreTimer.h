@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Api/wkITimer.h"
+#include "Engine/Api/wkTimerPeriods.h"
 
 #include <chrono>
 #include <mutex>
@@ -13,6 +14,8 @@ public:
     double GetTime1() const override { return Now(); }
     double GetTime2() const override { return Now(); }
     int GetTimeMs() const override;
+    void Signal(int period) override;
+    bool IsPeriodDue(int period) override;
 
     void Hold() override;
     void Advance(double seconds) override;
@@ -27,4 +30,5 @@ private:
     mutable std::mutex mutex;
     bool held = false;
     double heldAt = 0.0;
+    wkTimerPeriods periods; // under the mutex
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Engine/Api/wkITimer.h"
+#include "Engine/Api/wkTimerPeriods.h"
 
 namespace Tests {
 
@@ -16,6 +17,9 @@ public:
     double GetTime2() const override { return time2; }
     // The first reading in whole milliseconds, kept in its low 32 bits; NaN gives 0.
     int GetTimeMs() const override;
+    // Periods by the first reading.
+    void Signal(int period) override { periods.Start(period, time1); }
+    bool IsPeriodDue(int period) override { return periods.Due(period, time1); }
 
     // Already held: the readings stand until a test moves them.
     void Hold() override {}
@@ -27,6 +31,7 @@ public:
 private:
     double time1;
     double time2;
+    wkTimerPeriods periods;
 };
 
 } // namespace Tests

@@ -34,6 +34,25 @@ TEST(CoreTimer, AHeldClockMovesOnlyByHand) {
     EXPECT_EQ(timer.GetTime1(), held + 0.25) << "holding again keeps the reading";
 }
 
+TEST(CoreTimer, APeriodRunsItsTenthsOfASecondFromItsStart) {
+    wkCoreTimer timer;
+    timer.Hold();
+    EXPECT_TRUE(timer.IsPeriodDue(4)) << "never started";
+    EXPECT_FALSE(timer.IsPeriodDue(4)) << "started again by the answer";
+    timer.Advance(0.35);
+    EXPECT_FALSE(timer.IsPeriodDue(4));
+    timer.Advance(0.1);
+    EXPECT_TRUE(timer.IsPeriodDue(4));
+    timer.Signal(6);
+    timer.Advance(0.5);
+    EXPECT_FALSE(timer.IsPeriodDue(6)) << "Signal starts it";
+    EXPECT_TRUE(timer.IsPeriodDue(5)) << "periods are apart";
+    timer.Advance(0.1);
+    EXPECT_TRUE(timer.IsPeriodDue(6));
+    EXPECT_TRUE(timer.IsPeriodDue(0));
+    EXPECT_TRUE(timer.IsPeriodDue(0)) << "a period of no length is always due";
+}
+
 TEST(CoreTimer, MillisecondsWrapLikeAnUnsignedCount) {
     wkCoreTimer timer;
     timer.Advance(0.0);
