@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kVideoMaterial = "Draw_VideoFullscreen";
 // The drawing runs this many times as often as the video's frames change.
 constexpr double kDrawingsPerFrame = 4.0;
+// The engine clock's period that the video drawing keeps going.
+constexpr int kVideoPeriod = 5;
 
 wkMatrix Scale(float x, float y) {
     wkMatrix matrix;
@@ -108,6 +110,7 @@ void DrawFullScreenVideo(wkIVideoStream* stream, wkIMaterial* material, kaScaled
     if (texture == 0 || width == 0 || height == 0) {
         DrawQuad(*material, 0);
     } else {
+        g_core->GetTimer()->IsPeriodDue(kVideoPeriod);
         SetFrameTransforms(*material, *stream, width, height);
         DrawQuad(*material, texture);
     }

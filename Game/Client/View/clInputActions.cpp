@@ -44,6 +44,8 @@ constexpr float kYawStep = std::numbers::pi_v<float> / 8.0f;
 constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 
 enum CameraEvent : int { CameraRotate = 1, CameraMove = 2 };
+// The engine clock's period that a discrete turn starts.
+constexpr int kTurnPeriod = 6;
 // The key binder's kind of a second press soon after the first.
 constexpr int32_t kSecondForm = KeyDoublePressed;
 // The follow id of the selection's leading unit.
@@ -111,6 +113,7 @@ void SnapYaw(float (*step)(float)) {
     wkAngles angles = camera->GetAngles();
     angles.yaw = step(angles.yaw);
     camera->SetAngles(angles, 1);
+    g_core->GetTimer()->Signal(kTurnPeriod);
 }
 
 void OrbitScreenCentre(float angle) {
