@@ -105,12 +105,13 @@ void DrawFullScreenVideo(wkIVideoStream* stream, wkIMaterial* material, kaScaled
         return;
     }
     const uint32_t texture = stream ? stream->GetTexture() : 0;
+    if (stream)
+        g_core->GetTimer()->IsPeriodDue(kVideoPeriod);
     const uint32_t width = stream ? stream->GetWidth() : 0;
     const uint32_t height = stream ? stream->GetHeight() : 0;
     if (texture == 0 || width == 0 || height == 0) {
         DrawQuad(*material, 0);
     } else {
-        g_core->GetTimer()->IsPeriodDue(kVideoPeriod);
         SetFrameTransforms(*material, *stream, width, height);
         DrawQuad(*material, texture);
     }
