@@ -12,6 +12,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
+#include "Game/Common/Units/wkIBaseUnit.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
 
@@ -340,15 +341,21 @@ const clInputAction kActions[] = {
          if (wkICamera* camera = FreeCamera())
              camera->Turn45Right();
      })},
-    {"gameUnitCycleRecruiter",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(2); }); })},
-    {"gameUnitCycleBuilder",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(1); }); })},
-    {"gameUnitCycleFriend", Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(0); }); })},
+    {"gameUnitCycleRecruiter", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); });
+     })},
+    {"gameUnitCycleBuilder", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::BuilderList); });
+     })},
+    {"gameUnitCycleFriend", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::FriendList); });
+     })},
     {"gameUnitMakeNeutral",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(0); }); })},
-    {"gameUnitMakeGood", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(1); }); })},
-    {"gameUnitMakeEvil", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(2); }); })},
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideNeutral); }); })},
+    {"gameUnitMakeGood",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideGood); }); })},
+    {"gameUnitMakeEvil",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideEvil); }); })},
     {"uiToggleHealthBars",
      Ignoring([] { WithSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); }); })},
     {"gameSwitchToNextGroup",
