@@ -201,6 +201,19 @@ def housing():
     return c
 
 
+def scroll():
+    c = Canvas()
+    # A rolled parchment with its seal.
+    parchment = (228, 212, 170, 255)
+    c.rect(0.22, 0.16, 0.78, 0.84, fill=parchment, radius=0.04)
+    c.rect(0.14, 0.10, 0.86, 0.22, fill=(196, 176, 128, 255), radius=0.06)
+    c.rect(0.14, 0.78, 0.86, 0.90, fill=(196, 176, 128, 255), radius=0.06)
+    for y in (0.34, 0.46, 0.58):
+        c.line([(0.32, y), (0.68, y)], (150, 130, 90, 255), 0.035)
+    c.circle(0.62, 0.70, 0.09, fill=EVIL)
+    return c
+
+
 def compass():
     c = Canvas(128)
     c.circle(0.5, 0.5, 0.46, fill=(30, 37, 45, 230), outline=(90, 104, 120, 255), width=0.02)
@@ -242,6 +255,7 @@ PICTURES = {
         "spirit_evil.png": lambda: spirit(EVIL),
         "housing.png": housing,
         "compass.png": compass,
+        "scroll.png": scroll,
         "group.png": group_badge,
         "group_evil.png": lambda: group_badge(EVIL),
     },

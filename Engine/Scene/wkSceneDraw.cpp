@@ -162,11 +162,16 @@ void wkScene::DrawShadows(std::vector<Batch>& batches) {
     depthShader->Set("uShadowMatrix", glm::mat4(1.0f));
     depthShader->Set("uInstances", kInstanceUnit);
     const bool everyoneCasts = wkRenderSettings::GlobalDynamicShadows();
+    // The sun sees the fronts of the closed models as the camera does its own.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(kModelFrontFace);
     for (const Batch& batch : batches) {
         const bool casts = everyoneCasts || batch.model->GetShape() == wkModelShape::Building;
         if (casts && batch.casts && !batch.seeThrough)
             DrawBatch(*depthShader, batch, batch.entities, batch.base);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 void wkScene::SetLighting(wkGlShader& shader) {

@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -168,34 +170,92 @@ std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y) 
     return pixel;
 }
 
-bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
+double Picture::Changed(const Picture& other, int32_t x, int32_t y, int32_t w, int32_t h) const {
+    if (other.width != width || other.height != height || w <= 0 || h <= 0)
+        return 1.0;
+    int64_t changed = 0;
+    for (int32_t row = y; row < y + h && row < height; ++row)
+        for (int32_t column = x; column < x + w && column < width; ++column)
+            changed += At(column, row) != other.At(column, row);
+    return static_cast<double>(changed) / (static_cast<double>(w) * h);
+}
+
+std::optional<Picture> CaptureWindow(unsigned long window) {
     DisplayHandle display = OpenDisplay();
     if (!display)
-        return false;
+        return std::nullopt;
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display.get(), window, &attributes))
-        return false;
+        return std::nullopt;
     XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
+        return std::nullopt;
+    Picture picture{image->width, image->height, {}};
+    picture.pixels.reserve(static_cast<size_t>(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            picture.pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFu));
+    XDestroyImage(image);
+    return picture;
+}
+
+bool SaveScreenshot(unsigned long window, const std::filesystem::path& file) {
+    const auto picture = CaptureWindow(window);
+    if (!picture)
         return false;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, image->width, image->height, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; surface && y < image->height; ++y) {
+        SDL_CreateRGBSurfaceWithFormat(0, picture->width, picture->height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; surface && y < picture->height; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            row[x * 4 + 0] = static_cast<uint8_t>((pixel & image->red_mask) >> 16);
-            row[x * 4 + 1] = static_cast<uint8_t>((pixel & image->green_mask) >> 8);
-            row[x * 4 + 2] = static_cast<uint8_t>(pixel & image->blue_mask);
+        for (int x = 0; x < picture->width; ++x) {
+            const uint32_t pixel = picture->At(x, y);
+            row[x * 4 + 0] = static_cast<uint8_t>(pixel >> 16);
+            row[x * 4 + 1] = static_cast<uint8_t>(pixel >> 8);
+            row[x * 4 + 2] = static_cast<uint8_t>(pixel);
             row[x * 4 + 3] = 0xFF;
         }
     }
-    XDestroyImage(image);
     std::filesystem::create_directories(file.parent_path());
     const bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return saved;
+}
+
+namespace {
+
+// Runs xdotool with the arguments on the test's display; true when it succeeded.
+bool RunXdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string At(unsigned long window, int32_t x, int32_t y) {
+    return "mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+} // namespace
+
+bool Click(unsigned long window, int32_t x, int32_t y, int button) {
+    // The move comes first and alone, so that the program sees the pointer there before the press.
+    return RunXdotool(At(window, x, y) + " sleep 0.15 mousedown " + std::to_string(button) +
+                      " sleep 0.1 mouseup " + std::to_string(button));
+}
+
+bool Drag(unsigned long window, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int button) {
+    constexpr int kSteps = 8;
+    std::string script = At(window, x0, y0) + " sleep 0.15 mousedown " + std::to_string(button);
+    for (int step = 1; step <= kSteps; ++step)
+        script += " sleep 0.05 " + At(window, x0 + (x1 - x0) * step / kSteps, y0 + (y1 - y0) * step / kSteps);
+    return RunXdotool(script + " sleep 0.15 mouseup " + std::to_string(button));
+}
+
+bool PressKey(unsigned long window, const std::string& key) {
+    return RunXdotool("windowfocus " + std::to_string(window) + " sleep 0.1 key " + key);
+}
+
+std::string ReadProgramLog(const std::filesystem::path& home) {
+    std::ifstream in(home / "Documents" / "Sablecrest" / "sablecrest.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace Tests

@@ -42,7 +42,29 @@ std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::mi
 bool CloseWindow(unsigned long window);
 // The colour the window shows at (x, y), as 0xRRGGBB; none when it cannot be read.
 std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y);
+// What the window shows, as 0xRRGGBB rows from the top.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The share of the pixels in the rectangle that differ from `other`'s, 0 to 1.
+    double Changed(const Picture& other, int32_t x, int32_t y, int32_t w, int32_t h) const;
+};
+std::optional<Picture> CaptureWindow(unsigned long window);
+
 // Saves what the window shows as a PNG file.
 bool SaveScreenshot(unsigned long window, const std::filesystem::path& file);
+
+// Real input through the X server (xdotool), at window coordinates. Buttons: 1 left, 3 right.
+bool Click(unsigned long window, int32_t x, int32_t y, int button = 1);
+// Presses the button at the first point, moves to the second in steps, and lets go there.
+bool Drag(unsigned long window, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int button = 1);
+// A key by its X name ("Escape", "Return"), to the focused window.
+bool PressKey(unsigned long window, const std::string& key);
+
+// The program's log in its user folder below `home`; empty while there is none.
+std::string ReadProgramLog(const std::filesystem::path& home);
 
 } // namespace Tests

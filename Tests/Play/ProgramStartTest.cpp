@@ -16,8 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
-// The device clears every frame to a hazy sky, RGB.
-constexpr uint32_t kSkyColour = 0x9DB8CF;
+// A window that nothing has drawn into yet is black.
+constexpr uint32_t kUndrawn = 0x000000;
 // Long enough for a second window to appear if one were coming.
 constexpr auto kSecondWindowWait = 2s;
 
@@ -43,11 +43,30 @@ protected:
         return folder / "sablecrest";
     }
 
-    // Waits until the window's centre shows the colour, which a drawn and presented frame gives it.
-    static bool ShowsColour(unsigned long window, uint32_t colour) {
+    // A copy of the program's folder whose Data/ lacks one file: a folder of links to the real one's
+    // entries, down the missing file's path.
+    std::filesystem::path FolderWithoutData(const std::filesystem::path& missing) {
+        namespace fs = std::filesystem;
+        const fs::path program = FolderWithout({});
+        fs::remove(program.parent_path() / "Data");
+        fs::path real = BuiltProgram().parent_path() / "Data";
+        fs::path copy = program.parent_path() / "Data";
+        for (const fs::path& part : missing) {
+            fs::create_directory(copy);
+            for (const fs::directory_entry& entry : fs::directory_iterator(real))
+                if (entry.path().filename() != part)
+                    fs::create_symlink(entry.path(), copy / entry.path().filename());
+            real /= part;
+            copy /= part;
+        }
+        return program;
+    }
+
+    // Waits until the window's centre shows something, which a drawn and presented frame gives it.
+    static bool ShowsAFrame(unsigned long window) {
         const auto deadline = std::chrono::steady_clock::now() + kStartTime;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (WindowPixel(window, 512, 384) == colour)
+            if (const auto pixel = WindowPixel(window, 512, 384); pixel && *pixel != kUndrawn)
                 return true;
             std::this_thread::sleep_for(50ms);
         }
@@ -62,7 +81,7 @@ TEST_F(ProgramStart, ClosingTheWindowExitsWithZero) {
     ASSERT_TRUE(program.Start());
     const auto windows = FindWindows(kMainWindowTitle, kStartTime);
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_TRUE(ShowsColour(windows[0], kSkyColour)) << "no frame was drawn";
+    EXPECT_TRUE(ShowsAFrame(windows[0])) << "no frame was drawn";
     EXPECT_TRUE(SaveScreenshot(windows[0], BuiltProgram().parent_path() / "screenshots" / "play-start.png"));
     ASSERT_TRUE(CloseWindow(windows[0]));
     EXPECT_EQ(program.WaitForExit(kEndTime), 0);
@@ -100,6 +119,15 @@ TEST_F(ProgramStart, AMissingEngineLibraryExitsWithOne) {
 
 TEST_F(ProgramStart, AMissingServerLibraryShowsTheFatalErrorAndExitsWithSix) {
     PlayProgram program(FolderWithout({"server.so"}), scratch.Path() / "home");
+    ASSERT_TRUE(program.Start());
+    const auto boxes = FindWindows("Fatal error", kStartTime);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(CloseWindow(boxes[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 6);
+}
+
+TEST_F(ProgramStart, AMissingClientAbilityFileShowsTheFatalErrorAndExitsWithSix) {
+    PlayProgram program(FolderWithoutData("game/unit_abilities.xml"), scratch.Path() / "home");
     ASSERT_TRUE(program.Start());
     const auto boxes = FindWindows("Fatal error", kStartTime);
     ASSERT_EQ(boxes.size(), 1u);

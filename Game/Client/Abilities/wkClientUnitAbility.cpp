@@ -4,7 +4,9 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
 #include "Game/Client/Net/clConnectionManager.h"
+#include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Util/kaFloatToInt.h"
 
 #include "Stockpile/Log.h"
 #include "Stockpile/Xml.h"
@@ -68,6 +70,11 @@ constexpr uint32_t kInert = 0;
 constexpr uint32_t kReady = static_cast<uint32_t>(AbilityState::Ready);
 constexpr uint32_t kActive = static_cast<uint32_t>(AbilityState::Active);
 constexpr uint32_t kActiveTimeOver = static_cast<uint32_t>(AbilityState::ActiveTimeOver);
+// The cooldown bar's full length, and where the event's word keeps the value and the slot.
+constexpr float kCooldownScale = 1000.0f;
+constexpr uint32_t kValueShift = 24;
+constexpr uint32_t kSlotShift = 16;
+constexpr uint32_t kByteMask = 0xFF;
 
 } // namespace
 
@@ -121,12 +128,29 @@ void wkClientUnitAbility::Tick(kaRenderableUnit& unit, float dt) {
         cooldownLeft -= dt;
     else
         state = kReady;
+    PostCooldownEvent(unit);
     if (activeLeft > 0)
         activeLeft -= dt;
     else if (state == kActive)
         state = kActiveTimeOver;
     if (state == kActive)
         OnActiveTick(unit, dt);
+}
+
+void wkClientUnitAbility::PostCooldownEvent(const kaRenderableUnit& unit) const {
+    const int32_t slot = unit.abilityNames.IndexOf(name);
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    if (slot < 0 || !ui)
+        return;
+    const float cooldown = cooldownLeft > 0 ? cooldownLeft : 0;
+    const uint16_t progress =
+        cooltime != 0
+            ? static_cast<uint16_t>(kaFloatToInt<int32_t>((1 - cooldown / cooltime) * kCooldownScale))
+            : 0;
+    const uint32_t word = (value & kByteMask) << kValueShift |
+                          (static_cast<uint32_t>(slot) & kByteMask) << kSlotShift | progress;
+    ui->PostMessage(WK_UI::Message(WK_UI::kGameAbilityCooldown, -1, 0, static_cast<int32_t>(word),
+                                   static_cast<int32_t>(unit.GetId())));
 }
 
 bool wkClientUnitAbility::SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId,

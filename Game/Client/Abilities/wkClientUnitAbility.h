@@ -40,6 +40,10 @@ public:
     // Once a frame: the cooldown and the active time run down, and end the states they hold.
     void Tick(kaRenderableUnit& unit, float dt);
 
+    // The cooldown of the ability's button for the unit that the interface shows: progress from 0 (just
+    // used) to 1000 (ready), the slot and the value. Nothing when the unit does not list the ability.
+    void PostCooldownEvent(const kaRenderableUnit& unit) const;
+
     // The use request to the server, by the ability's target kind; false without a connection, or for
     // a target kind that no request carries.
     bool SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId, UnitCell cell) const;

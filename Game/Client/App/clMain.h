@@ -20,6 +20,7 @@
 
 class clClientHandler;
 class clConnectionManager;
+struct clFade;
 class clIRendererBase;
 class kaMessagesManager;
 class kaMissionsFlowManager;
@@ -149,6 +150,8 @@ public:
     bool IsMultiplayerGame() const { return gameMode == GameHosted || gameMode == GameJoined; }
     // Set while the main menu is up, cleared by a successful preload.
     bool IsMainMenuShown() const { return mainMenuShown; }
+    // A saved game is to be loaded at the next frame.
+    bool IsLoadPending() const { return loadPending; }
 
     MapClickTarget GetMapClickTarget() const { return mapClickTarget; }
     void SetMapClickTarget(MapClickTarget target) { mapClickTarget = target; }
@@ -160,6 +163,7 @@ private:
     bool LoadServerLibrary();
     void RequestLoadFromCommandLine();
     void RegisterRepeatReplay();
+    void StartFade(clFade& fade);
 
     // The frame (clMainFrame.cpp).
     bool RunPendingLoadOrTransition(bool& frameResult);
@@ -185,26 +189,33 @@ private:
     kaScaledTimer frameTimer;
     // Real time, for what moves while the game is paused (the camera).
     kaScaledTimer realTimer;
+    std::unique_ptr<clIRendererBase> currentRenderer;
     int32_t currentType = RendererNone;
+    std::unique_ptr<clIRendererBase> pendingRenderer;
     int32_t pendingType = RendererNone;
+    std::unique_ptr<clClientHandler> clientHandler;
     std::unique_ptr<clConnectionManager> connections;
     MapClickTarget mapClickTarget = nullptr;
     bool quitRequested = false;
     std::unique_ptr<kaUnitTemplateManager> unitTemplates;
     std::unique_ptr<kaMessagesManager> messages;
     std::unique_ptr<kaMissionsFlowManager> missionsFlow;
+    std::unique_ptr<WK_UI::GameUI> gameUI;
     bool loadPending = false;
     bool transitionPending = false;
     std::string savedGameName;
     std::string transitionTarget;
     uint32_t transitionStartMs = 0;
     std::string commandLine;
+    std::unique_ptr<wkClientAbilitiesManager> abilities;
     bool mainMenuShown = false;
     // PreloadResources has succeeded once; a saved game loaded from the command line preloads until then.
     bool resourcesPreloaded = false;
     // The message catalogue has been loaded at least once.
     bool messagesLoaded = false;
     bool connectionLossReported = false;
+    // The game start now running came from the main menu, to which its failures return.
+    bool startedFromMenu = false;
     int32_t gameMode = GameSinglePlayer;
     // The last "RepeatReplay" delegate; the reaction registry owns it.
     WK_UI::IEventReaction* repeatReplay = nullptr;

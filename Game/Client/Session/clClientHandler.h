@@ -324,6 +324,8 @@ public:
     bool IsFogEnabled() const { return FogEnabled; }
     NetPoint GetLastEventCell() const { return LastEventCell; }
     const clFade& GetFade() const { return Fade; }
+    // clMain::ScheduleTransition starts the fade.
+    clFade& GetFade() { return Fade; }
     bool AreHealthBarsShown() const { return HealthBars; }
     void ShowHealthBars(bool on) { HealthBars = on; }
     bool AreSpiritBarsShown() const { return SpiritBars; }

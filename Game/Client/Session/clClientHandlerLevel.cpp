@@ -12,6 +12,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/Log.h"
@@ -82,6 +83,10 @@ bool clClientHandler::StartLevel(bool fromSavedGame) {
 
     LoadMarkerMeshes();
     Fade.active = false;
+    // The House of Wisdom's questions of this game.
+    QuizQuestions.clear();
+    if (kaMissionsFlowManager* flow = g_main ? g_main->GetMissionsFlow() : nullptr)
+        flow->PickQuizQuestions(QuizQuestions, clRandom::Next);
     NextLoadingStage();
     if (g_main && g_main->IsMultiplayerGame())
         SetLoadingStatus("Waiting For Other Players");

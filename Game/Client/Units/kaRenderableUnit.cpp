@@ -65,8 +65,8 @@ kaRenderableUnit::kaRenderableUnit(const kaUnitTemplate* unitTemplate, wkICore* 
 
 kaRenderableUnit::~kaRenderableUnit() {
     wkIEntity* model = GetModel();
-    if (model && !isStatic && core && core->GetGraphicsDevice())
-        core->GetGraphicsDevice()->GetEffectManager()->StopOnEntity(model);
+    if (wkIEffectManager* effects = Effects(); effects && model && !isStatic)
+        effects->StopOnEntity(model);
     for (wkISound** sound : {&voiceSound, &effectSound}) {
         if (*sound) {
             (*sound)->Stop();
@@ -297,11 +297,18 @@ void kaRenderableUnit::SetSpeedFactor(float value) {
 }
 
 void kaRenderableUnit::SetVisualFlag(uint32_t bit, bool on) {
+    CheckFlagPosition(bit);
     displayFlags.set(bit, on);
 }
 
 bool kaRenderableUnit::HasVisualFlag(uint32_t bit) const {
+    CheckFlagPosition(bit);
     return displayFlags.test(bit);
+}
+
+void kaRenderableUnit::CheckFlagPosition(uint32_t bit) {
+    if (bit >= kDisplayFlags)
+        throw std::out_of_range("invalid bitset<N> position");
 }
 
 void kaRenderableUnit::StopMoving(uint32_t flag, bool keepSpeed) {

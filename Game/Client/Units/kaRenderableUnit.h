@@ -255,6 +255,7 @@ protected:
     // The clip that a unit state plays, or null.
     static const char* StateClip(uint32_t state);
     bool IsAnimated() const;
+    static void CheckFlagPosition(uint32_t bit);
     // Loops the clip of the state when the unit's model has one.
     void PlayStateLoop(wkIEntity& model, uint32_t forState, float fade) const;
     void PlayOnceThenIdle(const std::string& clip, float fade);

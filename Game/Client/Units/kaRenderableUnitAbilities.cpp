@@ -35,8 +35,10 @@ bool kaRenderableUnit::SyncAbility(const std::string& name, bool finished, float
     if (!finished && ability->targetKind == static_cast<uint32_t>(AbilityTarget::Unit) && !target)
         return true;
     const bool synchronised = ability->Sync(*this, activeLeft, cooldownLeft, target, point, finished);
-    if (value != 0)
+    if (value != 0) {
         ability->SetValue(value);
+        ability->PostCooldownEvent(*this);
+    }
     return synchronised;
 }
 
@@ -54,8 +56,15 @@ bool kaRenderableUnit::GetAbilityTargetKind(const std::string& name, uint32_t& k
 }
 
 void kaRenderableUnit::SetAbilityValue(const std::string& name, uint32_t value) {
-    if (wkClientUnitAbility* ability = FindAbility(name))
+    if (wkClientUnitAbility* ability = FindAbility(name)) {
         ability->SetValue(value);
+        ability->PostCooldownEvent(*this);
+    }
+}
+
+void kaRenderableUnit::RefreshAbilitySlots() {
+    for (const auto& [name, ability] : abilityClones)
+        ability->PostCooldownEvent(*this);
 }
 
 void kaRenderableUnit::TickAbilities(float dt) {

@@ -10,6 +10,8 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Client/Units/kaUnitAngles.h"
@@ -26,6 +28,7 @@ constexpr const char* kOwnerBurst = "burst_mini_owner";
 // Messages of an own unit or building attacked out of sight.
 constexpr uint32_t kBuildingAttackedMessage = 30;
 constexpr uint32_t kUnitAttackedMessage = 31;
+constexpr int32_t kAttackPing = 1;
 constexpr int32_t kMeleeClips = 3;
 // The shot leaves the muzzle this far in front of the shoot offset.
 constexpr float kMuzzleLead = 1.0f;
@@ -63,6 +66,9 @@ bool kaRenderableUnit::BeginAttack(kaRenderableUnit* target) {
         const UnitCell at = target->GetCell();
         session->ShowMessage(target->IsStatic() ? kBuildingAttackedMessage : kUnitAttackedMessage, false,
                              {at.x, at.y});
+        WK_UI::GameUI* ui = g_main->GetGameUI();
+        if (WK_UI::MainIngameWnd* hud = ui ? ui->GetMainWindow() : nullptr)
+            hud->PingMap(at.x, at.y, kAttackPing);
     }
     return true;
 }

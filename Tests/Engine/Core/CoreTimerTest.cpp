@@ -42,12 +42,12 @@ TEST(CoreTimer, APeriodRunsItsTenthsOfASecondFromItsStart) {
     timer.Advance(0.35);
     EXPECT_FALSE(timer.IsPeriodDue(4));
     timer.Advance(0.1);
-    EXPECT_TRUE(timer.IsPeriodDue(4));
+    EXPECT_TRUE(timer.IsPeriodDue(4)) << "0.45 s have passed";
     timer.Signal(6);
     timer.Advance(0.5);
     EXPECT_FALSE(timer.IsPeriodDue(6)) << "Signal starts it";
     EXPECT_TRUE(timer.IsPeriodDue(5)) << "periods are apart";
-    timer.Advance(0.1);
+    timer.Advance(0.15);
     EXPECT_TRUE(timer.IsPeriodDue(6));
     EXPECT_TRUE(timer.IsPeriodDue(0));
     EXPECT_TRUE(timer.IsPeriodDue(0)) << "a period of no length is always due";

@@ -191,6 +191,18 @@ TEST_P(ControlsPicture, AWindowOverAnotherCoversItsText) {
             }
     }
     EXPECT_GT(covered, 100);
+    // Without the dialog the same pixels show the dates.
+    manager->Hide(dialog.get());
+    const auto uncovered = Shoot("overlap_gone");
+    int32_t text = 0;
+    for (int32_t row = 0; row < saves.GetRowCount(); ++row) {
+        const WK_UI::Rect date = saves.GetRow(row)->FindChild("Date")->GetScreenRect();
+        for (int32_t y = std::max({date.y, top, box.y}); y < std::min(date.y + date.height, bottom); ++y)
+            for (int32_t x = std::max(date.x, box.x); x < std::min(date.x + date.width, box.x + box.width);
+                 ++x)
+                text += PixelAt(uncovered, x, y) != PixelAt(rgba, x, y);
+    }
+    EXPECT_GT(text, 20);
     manager->Hide(nullptr);
 }
 

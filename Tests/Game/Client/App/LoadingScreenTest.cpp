@@ -3,13 +3,20 @@
 #include "Game/Client/App/LoadingScreen.h"
 #include "Engine/Api/UI/IWindow.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
+#include "Platform/SharedLibrary.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <memory>
 
@@ -32,6 +39,17 @@ protected:
     void TearDown() override {
         screen.reset();
         g_core = nullptr;
+    }
+
+    // The picture, RGBA rows from the top, as bin/screenshots/<name>.png.
+    static void SaveScreenshot(std::vector<uint8_t>& rgba, const std::string& name) {
+        const auto folder = Platform::ExecutableFolder() / "screenshots";
+        std::filesystem::create_directories(folder);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 1024, 768, 32, 1024 * 4,
+                                                                  SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_TRUE(surface);
+        EXPECT_EQ(IMG_SavePNG(surface, (folder / (name + ".png")).c_str()), 0);
+        SDL_FreeSurface(surface);
     }
 
     std::unique_ptr<wkCore> core;
@@ -102,6 +120,41 @@ TEST_F(LoadingScreenTest, ALayoutIsReplacedOnlyWhileHiddenAndAMissingOneLeavesNo
     EXPECT_TRUE(screen->UnloadLayout());
     screen->Show();
     EXPECT_FALSE(screen->IsActive()) << "without a layout there is nothing to show";
+}
+
+TEST_F(LoadingScreenTest, ItsFrameDrawsItsOwnWindowAloneOverTheWholeScreen) {
+    // A screen of the game's own size, with a dialog shown over everything.
+    screen.reset();
+    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+    g_core = core.get();
+    std::string error;
+    device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
+    ASSERT_NE(device, nullptr) << error;
+    std::shared_ptr<WK_UI::IWindow> dialog;
+    ASSERT_TRUE(core->GetWindowLoader()->Load("UI/Samples/dialog.xml", dialog, kLayoutGoodSkin, 0));
+    dialog->SetPriority(1000);
+    core->GetWindowManager()->Show(dialog);
+    screen = std::make_unique<LoadingScreen>("LoadingScreens/tutorial.xml");
+    screen->Show();
+    screen->SetStatusText("Server: Creating and loading map");
+    screen->NextStage();
+    Platform::Sleep(4 * LoadingScreen::kFrameMs);
+    screen->Hide();
+    std::vector<uint8_t> drawn;
+    ASSERT_TRUE(device->ReadPixels(drawn));
+    SaveScreenshot(drawn, "loading-screen");
+
+    ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
+    core->GetWindowManager()->Draw();
+    device->EndFrame();
+    std::vector<uint8_t> everything;
+    ASSERT_TRUE(device->ReadPixels(everything));
+    const WK_UI::Rect box = dialog->GetScreenRect();
+    const size_t centre = (static_cast<size_t>(box.y + box.height / 2) * 1024 + box.x + box.width / 2) * 4;
+    ASSERT_LT(centre, drawn.size());
+    EXPECT_NE(std::vector<uint8_t>(drawn.begin() + centre, drawn.begin() + centre + 3),
+              std::vector<uint8_t>(everything.begin() + centre, everything.begin() + centre + 3))
+        << "the dialog appears only when every window is drawn";
 }
 
 } // namespace

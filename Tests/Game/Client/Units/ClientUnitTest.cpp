@@ -66,11 +66,24 @@ TEST_F(ClientUnit, AMissingModelFailsTheConstructionWithOneLogLineAndAMissingTur
 TEST_F(ClientUnit, AWalkingModelGoesOnWalkingToANearCellAndJumpsToAFarOne) {
     auto unit = Make("Soldier", kOpenGround);
     unit->StartPath(2, false);
+    EXPECT_EQ(ModelOf(*unit).clips.back(), "walk");
     const wkPoint3 before = unit->GetEntityPosition();
     unit->SetCellPoint({111, 60}); // 50 cells away
     EXPECT_FLOAT_EQ(unit->GetEntityPosition().x, before.x);
     unit->SetCellPoint({162, 60}); // 51 cells on
     EXPECT_FLOAT_EQ(unit->GetEntityPosition().x, 162 * kWorldUnitsPerCell + std::fmod(before.x, 10.0f));
+}
+
+TEST_F(ClientUnit, AHaltStandsTheUnitStillAndKeepsItsSpeed) {
+    auto unit = Make("Soldier", kOpenGround);
+    unit->StartPath(2, false);
+    unit->StartPath(2, false);
+    unit->Update(kFrame);
+    const float speed = unit->GetSpeed();
+    ASSERT_GT(speed, 0.0f);
+    unit->Halt();
+    EXPECT_EQ(unit->GetState(), StateIdle);
+    EXPECT_FLOAT_EQ(unit->GetSpeed(), speed);
 }
 
 TEST_F(ClientUnit, TheAnimationSpeedFollowsTheWalkSpeedAndTheSpeedFactor) {
@@ -161,7 +174,12 @@ TEST_F(ClientUnit, DisplayFlagsHoldSixteenBitsAndRefuseTheSeventeenth) {
     auto unit = Make("Soldier", kOpenGround);
     unit->SetVisualFlag(2, true);
     unit->SetVisualFlag(15, true);
-    EXPECT_THROW(unit->SetVisualFlag(16, true), std::out_of_range);
+    try {
+        unit->SetVisualFlag(16, true);
+        ADD_FAILURE() << "bit 16 was taken";
+    } catch (const std::out_of_range& refused) {
+        EXPECT_STREQ(refused.what(), "invalid bitset<N> position");
+    }
     EXPECT_THROW(unit->HasVisualFlag(16), std::out_of_range);
     EXPECT_TRUE(unit->HasVisualFlag(2));
     EXPECT_TRUE(unit->HasVisualFlag(15));

@@ -1,0 +1,152 @@
+// The game starts: single player, the next mission and a saved game, with their progress and failures
+// on the loading screen. Each creates the listener, the server and the network client through the
+// connection manager; the level itself comes in with the server's level-start packets.
+#include "Game/Client/App/clMain.h"
+
+#include "Engine/Api/wkICore.h"
+#include "Game/Client/App/LoadingScreen.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/Net/clConnectionManager.h"
+#include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Platform/Sleep.h"
+#include "Stockpile/CfgVar.h"
+#include "Stockpile/Log.h"
+
+extern Cfg::Var<std::string> cl_map_name;
+extern Cfg::Var<bool> cl_skip_main_menu;
+extern Cfg::Var<std::string> cl_map_single_name;
+
+namespace {
+
+// How long a failure's status line stays up, in ms.
+constexpr uint32_t kCreationFailureMs = 3000;
+constexpr uint32_t kRefusedConnectionMs = 5000;
+constexpr const char* kLocalHost = "127.0.0.1";
+// Single-player games and loaded games are played by this program alone.
+constexpr auto kLoopbackOnly = svrTcpServerConnection::Reach::LoopbackOnly;
+
+} // namespace
+
+void clMain::Status(const std::string& text) {
+    if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
+        loading->SetStatusText(text);
+}
+
+void clMain::NextStage() {
+    if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
+        loading->NextStage();
+}
+
+bool clMain::Fail(const std::string& text, uint32_t waitMs) {
+    SC_LOG(app, Error) << text;
+    Status(text);
+    Platform::Sleep(waitMs);
+    return false;
+}
+
+// A start from the main menu goes back to it, since the menu's callers do not look at the result.
+bool clMain::FailToMenu(const std::string& text, uint32_t waitMs) {
+    Fail(text, waitMs);
+    if (startedFromMenu)
+        ShowMainMenu();
+    return false;
+}
+
+bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
+    gameMode = startType;
+    if (WK_UI::Options* menu = gameUI ? gameUI->GetOptions() : nullptr)
+        menu->Hide();
+    if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
+        loading->Show();
+    Status("Preloading Resources");
+    startedFromMenu = mainMenuShown;
+    if (!PreloadResources()) {
+        Fail("Error: Couldn't Load Resources", kCreationFailureMs);
+        ShowMainMenu();
+        return false;
+    }
+    connectionLossReported = false;
+    if (startType == GameSinglePlayer)
+        return StartSinglePlayer(local);
+    // Hosting, joining and replays need the multiplayer dialogs and the replay reader.
+    SC_LOG(app, Error) << "Games of kind " << startType << " (" << name
+                       << ") cannot be started by this build.";
+    return false;
+}
+
+bool clMain::StartSinglePlayer(bool local) {
+    NextStage();
+    std::string map = clientHandler->GetMapFileName();
+    if (map.empty())
+        map = cl_map_single_name.Value();
+    if (cl_skip_main_menu)
+        map = cl_map_name.Value();
+    SC_LOG(app, Error) << "Loading map " << map;
+    // Every start passes false: the program has no in-process listener to hand the server.
+    if (local)
+        return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
+    Status("Creating Network transport");
+    if (!connections->CreateNetworkTransports(kLoopbackOnly))
+        return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
+    SC_LOG(app, Error) << "Transport created.";
+    Status("Server: Creating and loading map");
+    if (!connections->CreateLocalServer(map))
+        return FailToMenu("Initialization of Server failed.", kCreationFailureMs);
+    Status("Creating network Client");
+    NextStage();
+    if (!connections->ConnectRemote(kLocalHost, ""))
+        return FailToMenu("Connect to local server was refused.", kRefusedConnectionMs);
+    SetRenderer(RendererNone, "");
+    return true;
+}
+
+bool clMain::StartNextMission() {
+    if (WK_UI::MainIngameWnd* ingame = gameUI ? gameUI->GetMainWindow() : nullptr)
+        ingame->Hide();
+    if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
+        loading->Show();
+    if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
+        return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    // A game over marked the connection loss as reported; the next loss must be told again.
+    connectionLossReported = false;
+    Status("Creating Network transport");
+    if (!connections->CreateNetworkTransports(kLoopbackOnly))
+        return Fail("Initialization of network/local transport failed.", kCreationFailureMs);
+    Status("Server: Creating and loading map");
+    if (!connections->CreateLocalServer(transitionTarget))
+        return Fail("Initialization of Server failed.", kCreationFailureMs);
+    Status("Connecting to local server");
+    Status("Creating network Client");
+    if (!connections->ConnectRemote(kLocalHost, ""))
+        return Fail("Connect to local server was refused.", kRefusedConnectionMs);
+    SetRenderer(RendererNone, "");
+    return true;
+}
+
+bool clMain::LoadSavedGame() {
+    gameMode = GameSinglePlayer;
+    if (WK_UI::MainIngameWnd* ingame = gameUI ? gameUI->GetMainWindow() : nullptr)
+        ingame->Hide();
+    if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
+        loading->Show();
+    Status("Loading game...");
+    if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
+        return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    // A start with "-load " comes before any menu, and its game needs the catalogues as well.
+    if ((mainMenuShown || !resourcesPreloaded) && !PreloadResources())
+        return false;
+    connectionLossReported = false;
+    if (!connections->CreateNetworkTransports(kLoopbackOnly))
+        return Fail("Initialization of Network Wrappers failed.", kCreationFailureMs);
+    Status("Server: Creating and loading map");
+    if (!connections->CreateServerFromSave(savedGameName))
+        return Fail("Initialization of Network Server failed.", kCreationFailureMs);
+    Status("Creating Network Client");
+    if (!connections->ConnectRemote(kLocalHost, ""))
+        return Fail("Connecting to server was refused.", kRefusedConnectionMs);
+    SetRenderer(RendererNone, "");
+    return true;
+}

@@ -1,0 +1,173 @@
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+
+#include "Engine/Api/UI/HandlerDelegates.h"
+#include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Engine/Api/wkISoundSystem.h"
+#include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/PlayerResourceReactions.h"
+#include "Game/Client/UI/Hud/UnitInfoPanel.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Util/kaFloatToInt.h"
+
+namespace WK_UI {
+
+namespace {
+
+constexpr const char* kGameState = "game";
+constexpr int32_t kStatCount = 6;
+// The interface sounds of the two clicking windows.
+constexpr const char* kClickSeven = "click_7";
+constexpr const char* kClickEight = "click_8";
+constexpr int32_t kInterfaceSoundGroup = 0;
+
+clClientHandler* Session() {
+    return g_main ? g_main->GetClientHandler() : nullptr;
+}
+
+void PlayInterfaceSound(const char* name) {
+    wkOwned<wkISoundSystem> sound;
+    if (g_core->GetSoundSystem(sound) >= 0 && sound)
+        sound->PlaySound(name, kInterfaceSoundGroup);
+}
+
+} // namespace
+
+MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner)
+    : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
+      windowManager(g_core->GetWindowManager()) {
+    scrollSlotIds.fill(-1);
+    RegisterReactions();
+}
+
+MainIngameWnd::~MainIngameWnd() {
+    Hide();
+    if (mainWindow)
+        g_core->GetWindowUnloader()->Unload(mainWindow);
+}
+
+void MainIngameWnd::RegisterReactions() {
+    wkIReactionRegistry& registry = *g_core->GetReactionRegistry();
+    registry.Register(new NoparamsHandlerDelegate<MainIngameWnd>("SelectedUnitIsUpgrading", this,
+                                                                 &MainIngameWnd::SelectedUnitIsUpgrading));
+    registry.SetState(kGameState);
+    registry.Register(new clShowPlayerSpirit());
+    registry.Register(new clShowPlayerMoney());
+    registry.Register(new clShowPlayerHousing());
+    registry.Register(new clShowPlayerFood());
+}
+
+void MainIngameWnd::Load() {
+    g_core->GetWindowLoader()->Load(InterfaceLayoutPath(layoutFile), mainWindow,
+                                    evilSide ? kLayoutEvilSkin : kLayoutGoodSkin, 0);
+    if (mainWindow)
+        BindChildren();
+}
+
+void MainIngameWnd::BindChildren() {
+    mainWindow->SetEventCallback(
+        [this](IWindow& window, Message& message) { return OnWindowEvent(window, message); });
+    infoPanel = std::make_unique<UnitInfoPanel>(this);
+    miniMap = dynamic_cast<IMiniMap*>(mainWindow->FindChild("MiniMap"));
+    compass = mainWindow->FindChild("Compass");
+    wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
+    if (miniMap && device)
+        miniMap->SetCamera(device->GetCamera());
+}
+
+void MainIngameWnd::Show() {
+    if (!mainWindow)
+        return;
+    windowManager->Show(mainWindow);
+    shown = true;
+    for (int32_t id : scrollSlotIds)
+        if (IWindow* slot = id != -1 ? mainWindow->GetChildById(id) : nullptr)
+            slot->SetProperty(kPropertyVisible, 0);
+    wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr;
+    if (!box)
+        return;
+    IWindow* home = mainWindow->FindChild("MessageBox");
+    box->SetHomeWindow(home);
+    if (home)
+        box->Bind(*home);
+}
+
+void MainIngameWnd::Hide() {
+    shown = false;
+    if (mainWindow) {
+        windowManager->Hide(mainWindow.get());
+        if (wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr)
+            box->Unbind(mainWindow.get());
+    }
+    if (Options* menu = owner ? owner->GetOptions() : nullptr)
+        menu->Reset();
+}
+
+int MainIngameWnd::OnWindowEvent(IWindow&, Message& message) {
+    if (!mainWindow || message.param1 == mainWindow->GetId())
+        return 1;
+    if (message.type == kEventClick)
+        OnWindowClicked(message);
+    else if (message.type == kEventSecondaryClick || message.type == kEventSecondaryDoubleClick)
+        OnMinimapClick(message);
+    return 1;
+}
+
+void MainIngameWnd::OnWindowClicked(const Message& message) {
+    if (message.param1 == kClickSevenWindow)
+        PlayInterfaceSound(kClickSeven);
+    else if (message.param1 == kClickEightWindow)
+        PlayInterfaceSound(kClickEight);
+    clClientHandler* session = Session();
+    if (miniMap && message.param1 == miniMap->GetId() && session &&
+        session->GetFollowUnitId() != clClientHandler::kNoUnit)
+        session->SetCameraFollowUnit(clClientHandler::kStopFollowing);
+}
+
+void MainIngameWnd::SetShownUnit(wkIBaseUnit* unit) {
+    if (!unit)
+        return;
+    shownUnitId = static_cast<int32_t>(unit->GetId());
+    if (infoPanel)
+        infoPanel->SetPortrait(unit);
+}
+
+void MainIngameWnd::RefreshShownUnitStats() {
+    if (shownUnitId < 0)
+        return;
+    clClientHandler* session = Session();
+    kaRenderableUnit* unit = session ? session->FindUnit(static_cast<uint32_t>(shownUnitId)) : nullptr;
+    if (!unit) {
+        shownUnitId = -1;
+        return;
+    }
+    bool changed = false;
+    for (int32_t kind = 0; kind < kStatCount; ++kind) {
+        const int32_t value = kaFloatToInt<int32_t>(unit->GetStat(static_cast<uint32_t>(kind)));
+        changed |= value != statCache[kind];
+        statCache[kind] = value;
+    }
+    if (!changed)
+        return;
+    if (infoPanel)
+        infoPanel->Fill(unit);
+    shownUnitId = static_cast<int32_t>(unit->GetId());
+}
+
+int MainIngameWnd::SelectedUnitIsUpgrading() {
+    clClientHandler* session = Session();
+    const kaRenderableUnit* unit =
+        session && shownUnitId >= 0 ? session->FindUnit(static_cast<uint32_t>(shownUnitId)) : nullptr;
+    return unit && unit->IsTraining() ? 1 : 0;
+}
+
+} // namespace WK_UI
