@@ -25,6 +25,8 @@ constexpr const char* kUnitAttributesTexture = "unit_attributes.dds";
 constexpr const char* kCompassTexture = "unit_compass.dds";
 constexpr const char* kUnnamedPlayer = "Unnamed Player";
 constexpr const char* kRallyFlagMesh = "RallyFlag.x";
+// The flag model is made small; the marker stands at this scale over a cell.
+constexpr wkPoint3 kRallyFlagScale{4.0f, 3.0f, 3.0f};
 constexpr const char* kMoveMarkerMesh = "RallyArrows.x";
 
 // Both markers stand outside the fog, show behind buildings, cast shadows and start hidden.
@@ -64,6 +66,8 @@ clClientHandler::~clClientHandler() {
 
 void clClientHandler::LoadMarkerMeshes() {
     RallyFlagMesh = LoadMarkerMesh(Map, kRallyFlagMesh);
+    if (RallyFlagMesh)
+        RallyFlagMesh->SetScale(kRallyFlagScale);
     MoveMarkerMesh = LoadMarkerMesh(Map, kMoveMarkerMesh);
 }
 
