@@ -75,10 +75,12 @@ public:
     // Radians; 0 faces -z.
     virtual float GetYaw() const = 0;
     virtual void SetYaw(float yaw) = 0;
+    // Stretches the model along its own axes; (1, 1, 1) from the start.
+    virtual void SetScale(const wkPoint3& scale) = 0;
     // World units. In world space, or in the model's own space when `worldSpace` is false.
     virtual wkBox GetBoundingBox(bool worldSpace = true) const = 0;
-    // The entity's world matrix: yaw, then position; or the one that SetWorldMatrix gave, until the
-    // position, cell or yaw is set again.
+    // The entity's world matrix: scale, yaw, then position; or the one that SetWorldMatrix gave, until
+    // the position, cell, yaw or scale is set again.
     virtual wkMatrix GetWorldMatrix() const = 0;
     virtual void SetWorldMatrix(const wkMatrix& world) = 0;
 

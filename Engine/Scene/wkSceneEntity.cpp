@@ -102,7 +102,13 @@ glm::mat4 wkSceneEntity::WorldMatrix() const {
         return *explicitWorld;
     // The yaw turns +z toward +x, as a left-handed turn about +y does; the front (-z) then faces
     // (-sin yaw, 0, -cos yaw).
-    return glm::translate(glm::mat4(1.0f), position) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0));
+    return glm::translate(glm::mat4(1.0f), position) * glm::rotate(glm::mat4(1.0f), yaw, glm::vec3(0, 1, 0)) *
+           glm::scale(glm::mat4(1.0f), scale);
+}
+
+void wkSceneEntity::SetScale(const wkPoint3& s) {
+    scale = {s.x, s.y, s.z};
+    explicitWorld.reset();
 }
 
 wkMatrix wkSceneEntity::GetWorldMatrix() const {
@@ -136,7 +142,8 @@ glm::vec4 wkSceneEntity::GetBounds() const {
     const glm::vec3 low(b.min.x, b.min.y, b.min.z), high(b.max.x, b.max.y, b.max.z);
     const glm::vec3 centre = WorldMatrix() * glm::vec4((low + high) * 0.5f, 1.0f);
     // Clips swing limbs a little past the resting box.
-    return {centre, glm::length(high - low) * 0.6f};
+    const glm::vec3 stretch = glm::abs(scale);
+    return {centre, glm::length(high - low) * 0.6f * std::max({stretch.x, stretch.y, stretch.z})};
 }
 
 bool wkSceneEntity::IsDrawn() const {

@@ -47,6 +47,7 @@ public:
     void SetLocalPosition(const wkPoint3& offset) override;
     float GetYaw() const override { return yaw; }
     void SetYaw(float radians) override;
+    void SetScale(const wkPoint3& s) override;
     void SetProperty(uint32_t property, int32_t value) override { properties[property] = value; }
     int32_t GetProperty(uint32_t property) const override;
     void SetColour(const wkTint& t) override { tint = t; }
@@ -104,6 +105,7 @@ private:
     wkIMapUnit* unit = nullptr;
     glm::vec3 position{0.0f};
     float yaw = 0;
+    glm::vec3 scale{1.0f};
     std::optional<glm::mat4> explicitWorld; // from SetWorldMatrix, until the place is set again
     bool placedOnMap = false;
     std::map<uint32_t, int32_t> properties;

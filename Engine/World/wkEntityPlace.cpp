@@ -21,10 +21,11 @@ wkPoint3 InsideCell(UnitCell cell, const wkPoint3& offset) {
     return {cell.x * kWorldUnitsPerCell + offset.x, offset.y, cell.y * kWorldUnitsPerCell + offset.z};
 }
 
-wkMatrix WorldMatrix(const wkPoint3& position, float yaw) {
+wkMatrix WorldMatrix(const wkPoint3& position, float yaw, const wkPoint3& scale) {
     const float c = std::cos(yaw), s = std::sin(yaw);
     wkMatrix m;
-    m.m = {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, position.x, position.y, position.z, 1};
+    m.m = {c * scale.x, 0, -s * scale.x, 0, 0,          scale.y,    0,          0,
+           s * scale.z, 0, c * scale.z,  0, position.x, position.y, position.z, 1};
     return m;
 }
 

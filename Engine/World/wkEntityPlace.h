@@ -13,9 +13,9 @@ UnitCell CellOf(const wkPoint3& position);
 wkPoint3 MovedToCell(const wkPoint3& position, UnitCell cell);
 // The world point at `offset` from the cell's corner; the offset's y is the height.
 wkPoint3 InsideCell(UnitCell cell, const wkPoint3& offset);
-// The yaw turns +z toward +x, as a left-handed turn about +y does, so the front (-z) then faces
-// (-sin yaw, 0, -cos yaw); then the position.
-wkMatrix WorldMatrix(const wkPoint3& position, float yaw);
+// The scale along the model's own axes; then the yaw, which turns +z toward +x, as a left-handed turn
+// about +y does, so the front (-z) then faces (-sin yaw, 0, -cos yaw); then the position.
+wkMatrix WorldMatrix(const wkPoint3& position, float yaw, const wkPoint3& scale);
 // A row vector times the matrix.
 wkPoint3 Transform(const wkPoint3& p, const wkMatrix& m);
 // The axis-aligned box around the box's eight corners carried by the matrix.

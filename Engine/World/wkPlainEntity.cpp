@@ -40,8 +40,13 @@ void wkPlainEntity::SetYaw(float radians) {
     explicitWorld.reset();
 }
 
+void wkPlainEntity::SetScale(const wkPoint3& s) {
+    scale = s;
+    explicitWorld.reset();
+}
+
 wkMatrix wkPlainEntity::GetWorldMatrix() const {
-    return explicitWorld ? *explicitWorld : wkEntityPlace::WorldMatrix(position, yaw);
+    return explicitWorld ? *explicitWorld : wkEntityPlace::WorldMatrix(position, yaw, scale);
 }
 
 wkBox wkPlainEntity::GetBoundingBox(bool worldSpace) const {

@@ -34,6 +34,7 @@ public:
     void SetPosition(const wkPoint3& p) override;
     float GetYaw() const override { return yaw; }
     void SetYaw(float radians) override;
+    void SetScale(const wkPoint3& s) override;
     wkBox GetBoundingBox(bool worldSpace = true) const override;
     wkMatrix GetWorldMatrix() const override;
     void SetWorldMatrix(const wkMatrix& world) override { explicitWorld = world; }
@@ -74,6 +75,7 @@ private:
     wkIMapUnit* unit = nullptr;
     wkPoint3 position;
     float yaw = 0.0f;
+    wkPoint3 scale{1.0f, 1.0f, 1.0f};
     std::optional<wkMatrix> explicitWorld;
     std::map<uint32_t, int32_t> properties;
     wkTint tint;

@@ -125,6 +125,25 @@ TEST_F(Scene, AMeshShowsOnlyWhereItsRenderDrawsIt) {
     mesh->Release();
 }
 
+TEST_F(Scene, AScaleStretchesTheModelItsBoxAndItsPick) {
+    wkIEntity* flag = Place("RallyFlag.x", kLawnX, kLawnZ);
+    const wkBox plain = flag->GetBoundingBox(true);
+    flag->SetScale({4.0f, 3.0f, 3.0f});
+    const wkBox stretched = flag->GetBoundingBox(true);
+    EXPECT_NEAR(stretched.max.y - stretched.min.y, 3.0f * (plain.max.y - plain.min.y), 0.01f);
+    EXPECT_NEAR(flag->GetWorldMatrix()(0, 0), 4.0f, 1e-5f);
+    // Above the plain flag's top, the stretched one is drawn and picked.
+    const float above = plain.max.y * 1.5f;
+    const auto [x, y] = ScreenOf({kLawnX, above, kLawnZ});
+    flag->SetScale({1.0f, 1.0f, 1.0f});
+    DrawFrame();
+    const Rgb before = MeanAround(x, y, 1);
+    flag->SetScale({4.0f, 3.0f, 3.0f});
+    DrawFrame();
+    EXPECT_GT(Difference(MeanAround(x, y, 1), before), 30);
+    EXPECT_EQ(world->PickEntity({kLawnX, above, kLawnZ - 100.0f}, {0.0f, 0.0f, 1.0f}, false), flag);
+}
+
 TEST_F(Scene, ThePickerFindsTheGroundUnderTheMiddleOfTheView) {
     wkIPicker* picker = core->GetPicker();
     ASSERT_TRUE(picker);

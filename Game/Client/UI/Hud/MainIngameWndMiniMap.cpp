@@ -32,6 +32,8 @@ constexpr float kBuildingMarker = 3.0f;
 constexpr uint8_t kNeutral = 0;
 constexpr float kPingCellScale = 10.0f;
 constexpr uint32_t kLowWord = 0xFFFF;
+// The markers follow the units every this many tenths of a second.
+constexpr int kMarkerPeriod = 4;
 
 clClientHandler* Session() {
     return g_main ? g_main->GetClientHandler() : nullptr;
@@ -98,7 +100,8 @@ bool MainIngameWnd::OnDeviceReset() {
 
 void MainIngameWnd::UpdateMinimapMarkers() {
     const clClientHandler* session = Session();
-    if (!miniMap || !session || miniMap->GetProperty(kPropertyVisible) != 1)
+    if (!g_core->GetTimer()->IsPeriodDue(kMarkerPeriod) || !miniMap || !session ||
+        miniMap->GetProperty(kPropertyVisible) != 1)
         return;
     std::vector<MiniMapMarker>& markers = miniMap->GetMiniMapData().markers;
     markers.clear();

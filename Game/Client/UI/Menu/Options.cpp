@@ -21,6 +21,8 @@ constexpr const char* kLayoutFolder = "UI/";
 constexpr const char* kMessageBoxName = "MessageBox";
 constexpr uint32_t kColourBits = 0x00FFFFFF;
 constexpr uint32_t kOpaque = 255;
+// The timer period, in tenths of a second, that a shown menu starts.
+constexpr int kMenuPeriod = 2;
 // The fade's step per core millisecond, in alpha units.
 constexpr double kAlphaPerMs = 255.0;
 
@@ -74,6 +76,8 @@ void Options::Show() {
         if (home)
             messageBox->Bind(*home);
     }
+    // The menu's own paced work starts its period afresh.
+    g_core->GetTimer()->Signal(kMenuPeriod);
     manager.Update();
     // The menu takes the player's input away from the game view until it goes.
     if (wkIInputCapture* capture = g_core->GetInputCapture())

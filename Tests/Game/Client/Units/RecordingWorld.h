@@ -39,6 +39,7 @@ public:
     void SetLocalPosition(const wkPoint3& offset) override { real->SetLocalPosition(offset); }
     float GetYaw() const override { return real->GetYaw(); }
     void SetYaw(float yaw) override { real->SetYaw(yaw); }
+    void SetScale(const wkPoint3& scale) override { real->SetScale(scale); }
     void SetProperty(uint32_t property, int32_t value) override { real->SetProperty(property, value); }
     int32_t GetProperty(uint32_t property) const override { return real->GetProperty(property); }
     void SetColour(const wkTint& tint) override { real->SetColour(tint); }

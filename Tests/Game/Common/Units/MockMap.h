@@ -100,6 +100,7 @@ public:
     MOCK_METHOD(void, SetPosition, (const wkPoint3&), (override));
     MOCK_METHOD(float, GetYaw, (), (const, override));
     MOCK_METHOD(void, SetYaw, (float), (override));
+    MOCK_METHOD(void, SetScale, (const wkPoint3&), (override));
     MOCK_METHOD(wkMatrix, GetWorldMatrix, (), (const, override));
     MOCK_METHOD(void, SetWorldMatrix, (const wkMatrix&), (override));
     MOCK_METHOD(void, SetProperty, (uint32_t, int32_t), (override));
