@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kVideoMaterial = "Draw_VideoFullscreen";
 // The drawing runs this many times as often as the video's frames change.
 constexpr double kDrawingsPerFrame = 4.0;
+// The engine clock's period that the video drawing keeps going.
+constexpr int kVideoPeriod = 5;
 
 wkMatrix Scale(float x, float y) {
     wkMatrix matrix;
@@ -103,6 +105,8 @@ void DrawFullScreenVideo(wkIVideoStream* stream, wkIMaterial* material, kaScaled
         return;
     }
     const uint32_t texture = stream ? stream->GetTexture() : 0;
+    if (stream)
+        g_core->GetTimer()->IsPeriodDue(kVideoPeriod);
     const uint32_t width = stream ? stream->GetWidth() : 0;
     const uint32_t height = stream ? stream->GetHeight() : 0;
     if (texture == 0 || width == 0 || height == 0) {

@@ -4,6 +4,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIPicker.h"
+#include "Engine/Api/wkIPostEffects.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
@@ -11,6 +12,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
+#include "Game/Common/Units/wkIBaseUnit.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
 
@@ -43,6 +45,8 @@ constexpr float kYawStep = std::numbers::pi_v<float> / 8.0f;
 constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
 
 enum CameraEvent : int { CameraRotate = 1, CameraMove = 2 };
+// The engine clock's period that a discrete turn starts.
+constexpr int kTurnPeriod = 6;
 // The key binder's kind of a second press soon after the first.
 constexpr int32_t kSecondForm = KeyDoublePressed;
 // The follow id of the selection's leading unit.
@@ -110,6 +114,7 @@ void SnapYaw(float (*step)(float)) {
     wkAngles angles = camera->GetAngles();
     angles.yaw = step(angles.yaw);
     camera->SetAngles(angles, 1);
+    g_core->GetTimer()->Signal(kTurnPeriod);
 }
 
 void OrbitScreenCentre(float angle) {
@@ -226,6 +231,28 @@ void Pause() {
     }
 }
 
+void SendNumpadEvent(const wkKeyEvent& event) {
+    const int digit = HeldDigit(event, kNumpadDigitKeys);
+    if (clClientNet* net = Net(); net && digit >= 0)
+        net->SendNumpadEvent(digit);
+}
+
+// Each use moves on to the next post effect: none, then each of the device's in turn.
+void CyclePostEffect() {
+    static uint32_t step = 0;
+    static const char* current = nullptr;
+    constexpr uint32_t kSteps = 1 + std::size(kPostEffectNames);
+    wkIPostEffects* effects = g_core ? g_core->GetPostEffects() : nullptr;
+    if (!effects)
+        return;
+    if (current)
+        effects->SetEffect(current, false);
+    current = step == 0 ? nullptr : kPostEffectNames[step - 1];
+    if (current)
+        effects->SetEffect(current, true);
+    step = (step + 1) % kSteps;
+}
+
 void ChangeControlGroup(const wkKeyEvent& event) {
     clClientHandler* session = Session();
     const int digit = HeldDigit(event, kTopRowDigitKeys);
@@ -305,6 +332,7 @@ const clInputAction kActions[] = {
     {"gameRequestSpeedDecrease", Ignoring([] { ChangeSpeed(kSlowDown); })},
     {"gameRequestDefaultSpeed", Ignoring([] { DefaultSpeed(); })},
     {"gameRequestPause", Ignoring([] { Pause(); })},
+    {"gameSendCustomNumpadEvent", WithKeys([](const wkKeyEvent& event) { SendNumpadEvent(event); })},
     {"camRotateSmoothLeft45", Ignoring([] {
          if (wkICamera* camera = FreeCamera())
              camera->Turn45Left();
@@ -313,11 +341,21 @@ const clInputAction kActions[] = {
          if (wkICamera* camera = FreeCamera())
              camera->Turn45Right();
      })},
-    {"gameUnitCycleRecruiter",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(2); }); })},
-    {"gameUnitCycleBuilder",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(1); }); })},
-    {"gameUnitCycleFriend", Ignoring([] { WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(0); }); })},
+    {"gameUnitCycleRecruiter", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); });
+     })},
+    {"gameUnitCycleBuilder", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::BuilderList); });
+     })},
+    {"gameUnitCycleFriend", Ignoring([] {
+         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::FriendList); });
+     })},
+    {"gameUnitMakeNeutral",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideNeutral); }); })},
+    {"gameUnitMakeGood",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideGood); }); })},
+    {"gameUnitMakeEvil",
+     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideEvil); }); })},
     {"uiToggleHealthBars",
      Ignoring([] { WithSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); }); })},
     {"gameSwitchToNextGroup",
@@ -333,6 +371,7 @@ const clInputAction kActions[] = {
      Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAutoAbilities(); }); })},
     {"gameUnitToggleAggressive",
      Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAggressive(); }); })},
+    {"videoToggleFullscreenEffect", Ignoring([] { CyclePostEffect(); })},
     {"camToggleFollowMode", Ignoring([] {
          WithSession([](clClientHandler& s) {
              s.SetCameraFollowUnit(s.GetFollowUnitId() == clClientHandler::kNoUnit

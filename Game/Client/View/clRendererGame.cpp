@@ -5,6 +5,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIPostEffects.h"
 #include "Engine/Api/wkITexture.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Api/wkIWorld.h"
@@ -73,10 +74,14 @@ void clRendererGame::Render() {
     if (!device || !session)
         return;
     // The world draws itself inside the session's pass, so its overlays come after it; the post
-    // effects apply at the end of the device's frame.
+    // effects take the world, and the interface and the pointer lie over them.
+    wkIPostEffects* post = g_core->GetPostEffects();
+    const bool postPass = post && post->Begin();
     session->Render();
     if (wkIEffectManager* effects = device->GetEffectManager())
         effects->Draw();
+    if (postPass)
+        post->End();
     if (const auto* uiEnabled = Cfg::FindVar<bool>("cl_ui_enabled"); uiEnabled && uiEnabled->Value()) {
         if (WK_UI::GameUI* ui = application->GetGameUI())
             ui->Update();

@@ -2,6 +2,7 @@
 // so do the mouse's wheel, edges and middle-button drag.
 #include "ViewFixture.h"
 
+#include "Engine/Api/wkIPostEffects.h"
 #include "Engine/Api/wkITexture.h"
 #include "Game/Client/View/DrawMousePointer.h"
 #include "Game/Client/View/clInputActions.h"
@@ -21,7 +22,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDegree = kPi / 180.0f;
 // DirectInput scan codes.
 constexpr uint32_t kHome = 0xC7, kPageUp = 0xC9, kLeft = 0xCB, kQ = 0x10, kE = 0x12;
-constexpr uint32_t kNumpad1 = 0x4F, kNumpadPlus = 0x4E, kCtrl = 29, kAlt = 56;
+constexpr uint32_t kNumpad1 = 0x4F, kNumpadPlus = 0x4E, kP = 0x19, kCtrl = 29, kAlt = 56;
 
 float Distance(const wkPoint3& a, const wkPoint3& b) {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
@@ -103,6 +104,18 @@ TEST_F(GameView, ABrokenGameBindIsReportedAndTheViewStillHasItsActions) {
     EXPECT_EQ(log.Matching(Log::Error, {"game_bind"}).size(), 1u);
     EXPECT_TRUE(lua.HasGlobal("camStop"));
     ASSERT_TRUE(Scripting::DoString(lua, "game_bind = saved_bind", true));
+}
+
+TEST_F(GameView, CtrlPStepsThroughThePostEffectsOneAtATime) {
+    wkIPostEffects* effects = core->GetPostEffects();
+    ASSERT_NE(effects, nullptr);
+    const char* const expected[] = {nullptr, "bloom",          "motion_blur", "gray_scale",
+                                    "sobel", "sobel_and_base", nullptr};
+    for (const char* on : expected) {
+        Press(kP, kCtrl);
+        for (const char* name : kPostEffectNames)
+            EXPECT_EQ(effects->IsEffectOn(name), on && std::string(on) == name) << name;
+    }
 }
 
 TEST_F(GameView, TheWheelMovesTheEyeTwiceItsDeltaDownAlongTheHeading) {
