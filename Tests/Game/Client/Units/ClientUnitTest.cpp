@@ -121,14 +121,19 @@ TEST_F(ClientUnit, ANewUnitPlaysItsRandomIdleOnItsFirstFrame) {
     EXPECT_EQ(clips.size(), 2u);
 }
 
-// A walker on a building's model used to skip the stop at the end of its path and step on for ever.
-TEST_F(ClientUnit, AUnitOnABuildingsModelStopsAtTheEndOfARun) {
-    auto unit = MakeOdd("WalkingHouse", kOpenGround);
-    unit->StartPath(6, true);
-    unit->StartPath(6, true);
-    RunUntilIdle(*unit, 5.0f);
-    EXPECT_EQ(unit->GetState(), StateIdle);
-    EXPECT_EQ(unit->GetCell(), (UnitCell{58, 60}));
+// A walker on a building's model used to skip the stop at the end of its path: a walk then never
+// ended, and a run stepped on for ever inside one update. The walk comes first, so that the fault
+// shows as a failure before the run could hang.
+TEST_F(ClientUnit, AUnitOnABuildingsModelStopsAtTheEndOfAWalkAndOfARun) {
+    for (const bool running : {false, true}) {
+        auto unit = MakeOdd("WalkingHouse", kOpenGround);
+        unit->StartPath(6, running);
+        unit->StartPath(6, running);
+        RunUntilIdle(*unit, 5.0f);
+        ASSERT_EQ(unit->GetState(), StateIdle) << (running ? "run" : "walk");
+        EXPECT_EQ(unit->GetCell(), (UnitCell{58, 60}));
+        EXPECT_FLOAT_EQ(unit->GetSpeed(), 0.0f);
+    }
 }
 
 // The fast half-turn outruns the template's own rate; snapping at the slower rate would step over the
