@@ -83,9 +83,8 @@ bool wkCore::InitMouse() {
         return false;
     if (!mouse) {
         mouse = std::make_unique<wkMouse>();
-        mouse->SetInterfaceTest([this](int32_t x, int32_t y) {
-            return !inputCapture.IsOn() || InterfaceWindowAt(x, y);
-        });
+        mouse->SetInterfaceTest(
+            [this](int32_t x, int32_t y) { return !inputCapture.IsOn() || InterfaceWindowAt(x, y); });
     }
     return true;
 }

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 
-
 namespace Tests {
 
 class ViewFixture : public testing::Test {
