@@ -76,7 +76,12 @@ void wkRadioGroup::LinkScrollBar(const std::shared_ptr<wkSlider>& bar) {
     scrollBar = bar;
     if (!bar)
         return;
-    bar->SetMoveListener([this](float fraction) { ScrollTo(fraction); });
+    // The bar may be held, and set, past the end of the list that it scrolled.
+    bar->SetMoveListener([group = weak_from_this()](float fraction) {
+        if (const auto list = std::static_pointer_cast<wkRadioGroup>(group.lock());
+            list && !list->IsDestroyed())
+            list->ScrollTo(fraction);
+    });
 }
 
 WK_UI::IWindow* wkRadioGroup::GetRow(int32_t index) {
@@ -113,6 +118,10 @@ void wkRadioGroup::SetRowCount(int32_t value) {
     scroll = std::clamp(scroll, 0, ScrollRange());
     PlaceRows();
     MarkSelection();
+    // The bar tells where the rows stand within their new extent.
+    if (const auto bar = scrollBar.lock())
+        bar->Follow(ScrollRange() > 0 ? static_cast<float>(scroll) / static_cast<float>(ScrollRange())
+                                      : 0.0f);
 }
 
 int32_t wkRadioGroup::GetRowCount(bool visibleOnly) const {
@@ -120,7 +129,8 @@ int32_t wkRadioGroup::GetRowCount(bool visibleOnly) const {
 }
 
 void wkRadioGroup::SetSelection(int32_t index) {
-    selection = index >= 0 && index < count ? index : -1;
+    // A row made past the count may be chosen while a list is filled, before its new count is set.
+    selection = index >= 0 && index < static_cast<int32_t>(rows.size()) ? index : -1;
     MarkSelection();
 }
 
@@ -238,7 +248,7 @@ bool wkRadioGroup::OnWheel(int32_t steps) {
     scroll = std::clamp(scroll - steps * RowExtent(), 0, ScrollRange());
     PlaceRows();
     if (const auto bar = scrollBar.lock())
-        bar->SetValue(static_cast<float>(scroll) / static_cast<float>(ScrollRange()));
+        bar->Follow(static_cast<float>(scroll) / static_cast<float>(ScrollRange()));
     return true;
 }
 

@@ -12,23 +12,35 @@ wkSlider::wkSlider(wkWindowContext& context, std::string name, int32_t id)
 
 void wkSlider::SetMinimum(float value) {
     minimum = std::isfinite(value) ? value : 0.0f;
-    SetPosition(position);
+    Place(position);
 }
 
 void wkSlider::SetMaximum(float value) {
     maximum = std::isfinite(value) ? value : 1.0f;
-    SetPosition(position);
+    Place(position);
 }
 
-void wkSlider::SetPosition(float value) {
+void wkSlider::Place(float value) {
     const float low = std::min(minimum, maximum);
     const float high = std::max(minimum, maximum);
     position = std::isfinite(value) ? std::clamp(value, low, high) : low;
 }
 
+void wkSlider::SetPosition(float value) {
+    const float before = position;
+    Place(value);
+    if (moved && position != before)
+        moved(GetValue());
+}
+
 void wkSlider::SetValue(float value) {
     const float fraction = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
     SetPosition(minimum + fraction * (maximum - minimum));
+}
+
+void wkSlider::Follow(float value) {
+    const float fraction = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    Place(minimum + fraction * (maximum - minimum));
 }
 
 float wkSlider::GetValue() const {
@@ -40,8 +52,6 @@ void wkSlider::MoveByPlayer(float value) {
     SetValue(value);
     if (position == before)
         return;
-    if (moved)
-        moved(GetValue());
     Fire(WK_UI::kEventSliderMoved, 0, static_cast<int32_t>(std::lround(GetValue() * kMilli)));
 }
 

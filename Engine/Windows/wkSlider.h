@@ -32,8 +32,11 @@ public:
     // Holds wrapped text rather than a thumb.
     void SetTextual(bool value) { textual = value; }
     bool IsTextual() const { return textual; }
-    // Called with the new value whenever the player moves the slider; for the list it scrolls.
+    // Called with the new value whenever the slider moves, by the player or by SetPosition and SetValue;
+    // for the list it scrolls, so that the program can scroll the list through its bar.
     void SetMoveListener(std::function<void(float)> listener) { moved = std::move(listener); }
+    // Shows the value of what the slider scrolls, which has moved on its own: no listener is told.
+    void Follow(float value);
 
     // The wrapped lines of the text for the current width.
     std::vector<std::string> WrappedLines() const;
@@ -47,6 +50,8 @@ public:
     std::shared_ptr<wkWindow> Clone(int32_t newId) const override;
 
 private:
+    // Clamps the position into the range and keeps it; tells nobody.
+    void Place(float value);
     void MoveByPlayer(float value);
     void MoveToPointer(int32_t x, int32_t y);
     int32_t LineHeight() const;

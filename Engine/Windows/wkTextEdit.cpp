@@ -148,6 +148,11 @@ bool wkTextEdit::OnKeyInput(int32_t scanCode, bool ctrl, bool shift) {
             return false;
         Insert(Context().GetClipboardText());
         break;
+    case kScanEnter:
+    case kScanKeypadEnter:
+        Fire(WK_UI::kEventShown, 0, scanCode);
+        // Unloaded by its own edit key, the edit has the key used up.
+        return IsDestroyed();
     default:
         return false;
     }

@@ -1,7 +1,8 @@
 // A one-line text field. A click gives it the keyboard and puts the caret under the pointer; a drag
 // selects. Keys: arrows, Home and End move the caret (with Shift they select), Backspace and Delete
 // erase, Ctrl+A selects all, Ctrl+V pastes. Every change the player makes sends kEventChanged; a key it
-// used sends kEventShown with the scan code (the edit key); other keys go on as kEventKey.
+// used sends kEventShown with the scan code (the edit key); other keys go on as kEventKey. Enter is both:
+// the edit key tells a chat line to send, and the key event still reaches the dialog.
 #pragma once
 
 #include "Engine/Api/UI/ITextEdit.h"
@@ -12,6 +13,7 @@ public:
     // DirectInput scan codes of the keys an edit uses.
     enum ScanCode : int32_t {
         kScanBackspace = 14,
+        kScanEnter = 28,
         kScanA = 30,
         kScanV = 47,
         kScanHome = 199,
@@ -19,6 +21,7 @@ public:
         kScanRight = 205,
         kScanEnd = 207,
         kScanDelete = 211,
+        kScanKeypadEnter = 156,
     };
     static constexpr char kMaskCharacter = '*';
 

@@ -178,7 +178,7 @@ bool wkWindowManager::OnKey(int32_t scanCode, bool ctrl, bool shift) {
                 target = at;
     if (!target)
         return false;
-    WK_UI::Message key(WK_UI::kEventKey, target->GetId(), 0, scanCode & 0xFF);
+    WK_UI::Message key(WK_UI::kEventKey, target->GetId(), 0, (scanCode & 0xFF) | WK_UI::kKeyPressed);
     const int32_t result = target->SendMessage(key);
     return result != 0 || TopModal() != nullptr;
 }

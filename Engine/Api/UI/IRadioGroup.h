@@ -22,6 +22,7 @@ public:
     // With `visibleOnly` false, the number of row windows made, shown or not.
     virtual int32_t GetRowCount(bool visibleOnly = true) const = 0;
 
+    // Any row made so far, also one past the count while the list is filled; none for another index.
     virtual void SetSelection(int32_t index) = 0;
     virtual int32_t GetSelection() const = 0;
     virtual int32_t GetSelectedValue() const = 0;

@@ -25,8 +25,12 @@ enum EventType : int32_t {
     kEventSecondaryDoubleClick = 12,
     kEventShown = 16,   // a window was shown; also a key that a text edit took (param3 the scan code)
     kEventChanged = 17, // the player changed a text, a selection or a check
-    kEventKey = 18,     // a key press: the low byte of param3 is the scan code
+    kEventKey = 18,     // a key press: the low byte of param3 is the scan code, and kKeyPressed is set
 };
+
+// Set in the upper 16 bits of a key event's param3 when the key went down; a key event whose upper 16
+// bits are clear tells nothing to act on.
+inline constexpr int32_t kKeyPressed = 1 << 16;
 
 struct Message {
     int32_t type = kEventNone;

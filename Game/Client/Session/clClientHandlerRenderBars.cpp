@@ -24,6 +24,7 @@ constexpr float kBarHalfHeight = 0.33f;
 constexpr float kCompassScale = 1.5f;
 constexpr float kCompassHeight = 2.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kAlphaMask = 0xFF000000;
 
 // The default colours of player slots 1 to 8, plain and highlighted, ARGB.
 struct SlotColour {
@@ -58,8 +59,10 @@ uint32_t clClientHandler::GetPlayerColour(bool highlighted, uint8_t slot) const 
     const clPlayerInfo* player = FindPlayer(slot);
     if (!player)
         return kWhite;
+    // The server sends a map's colour as RGB ("color" 0x87CEEB): without an alpha of its own it is
+    // opaque, as the default colours are, or every circle and bar in it would be invisible.
     if (player->colour != clPlayerInfo::kDefaultColour)
-        return player->colour;
+        return (player->colour & kAlphaMask) ? player->colour : player->colour | kAlphaMask;
     const SlotColour& colours =
         slot >= 1 && slot <= std::size(kSlotColours) ? kSlotColours[slot - 1] : kOtherSlot;
     return highlighted ? colours.highlighted : colours.plain;

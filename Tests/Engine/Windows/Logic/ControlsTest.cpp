@@ -103,6 +103,9 @@ TEST_F(Controls, AListIsFilledRowByRowAndChosenByClickValueAndWheel) {
     manager.OnMouseMove(track.x + 5, track.y + track.height + 40);
     manager.OnMouseButton(kMousePrimary, false, track.x + 5, track.y + track.height + 40);
     EXPECT_EQ(saves.GetRow(7)->GetVisibleRect(saves.GetRow(7)->GetScreenRect()).height, 24);
+    // The program scrolls the list through its bar too.
+    bar.SetValue(0.0f);
+    EXPECT_EQ(saves.GetScrollArea()->GetScreenRect().y, area.y);
     saves.SelectValue(105);
     EXPECT_EQ(saves.GetSelectedText(), "Save 5");
     saves.SelectValue(999);
@@ -113,6 +116,17 @@ TEST_F(Controls, AListIsFilledRowByRowAndChosenByClickValueAndWheel) {
     EXPECT_EQ(saves.GetRowCount(false), 8);
     EXPECT_EQ(saves.GetRow(0), first);
     EXPECT_EQ(first->GetProperty(WK_UI::kPropertyVisible), 0);
+    // Filled again, a row may be chosen before the new count is set, as a refreshed list keeps its
+    // choice; a count that leaves it out then drops it.
+    for (int32_t i = 0; i < 3; ++i)
+        saves.SetRow(i, 200 + i, "Server " + std::to_string(i));
+    saves.SetSelection(2);
+    saves.SetRowCount(3);
+    EXPECT_EQ(saves.GetSelectedValue(), 202);
+    saves.SetRowCount(2);
+    EXPECT_EQ(saves.GetSelection(), -1);
+    saves.SetSelection(8);
+    EXPECT_EQ(saves.GetSelection(), -1);
 }
 
 TEST_F(Controls, ADropDownOpensChoosesAndClosesAndTabsChooseInPlace) {
@@ -202,6 +216,15 @@ TEST_F(Controls, ATextEditTakesTheKeyboardAndEditsAsAPlayerExpects) {
     EXPECT_TRUE(Press(28));
     EXPECT_EQ(Last("Controls.Enter").type, WK_UI::kEventKey);
     EXPECT_EQ(Last("Controls.Enter").param3 & 0xFF, 28);
+    // It is the edit key as well, which tells a chat line to send.
+    Record("Controls.EditKey");
+    name.AttachReaction(WK_UI::kEventShown, registry.Find("Controls.EditKey"));
+    for (int32_t enter : {wkTextEdit::kScanEnter, wkTextEdit::kScanKeypadEnter}) {
+        EXPECT_TRUE(Press(enter));
+        EXPECT_EQ(Last("Controls.EditKey").param3, enter);
+        EXPECT_EQ(Last("Controls.Enter").param3 & 0xFF, enter);
+    }
+    EXPECT_EQ(Runs("Controls.EditKey"), 2);
     // Disabled while it has the keyboard, it takes no keys until it is enabled again.
     name.SetProperty(WK_UI::kPropertyEnabled, 0);
     EXPECT_FALSE(Type("x"));

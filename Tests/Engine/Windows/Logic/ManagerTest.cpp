@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "Engine/Api/UI/ISlider.h"
 #include "Engine/Windows/wkWindow.h"
 #include "Stockpile/CfgVar.h"
 
@@ -62,7 +63,8 @@ TEST_F(Manager, ModalKeysGoToTheModalWindow) {
     manager.ShowModal(&Find(dialog, "Box"), 1, true);
     EXPECT_TRUE(Press(1));
     EXPECT_EQ(Runs("Dialog.Key"), 1);
-    EXPECT_EQ(Last("Dialog.Key").param3, 1);
+    EXPECT_EQ(Last("Dialog.Key").param3 & 0xFF, 1);
+    EXPECT_NE(Last("Dialog.Key").param3 >> 16, 0); // a press, which dialogs act on
     manager.ShowModal(&Find(dialog, "Box"), 0, true);
     EXPECT_FALSE(Press(1)); // nobody wants it: on to the key bindings
 }
@@ -106,6 +108,12 @@ TEST_F(Manager, AWindowHeldPastItsUnloadIsDetachedAndHarmless) {
     EXPECT_EQ(manager.FindWindow(yes->GetId()), nullptr);
     Frame();
     EXPECT_FALSE(painter.DrewText("still safe"));
+    // A list's bar held past its layout scrolls nothing.
+    auto* bar = dynamic_cast<wkWindow*>(controls->FindChild("SavesBar"));
+    ASSERT_NE(bar, nullptr);
+    std::shared_ptr<WK_UI::IWindow> held = bar->shared_from_this();
+    manager.Unload(controls);
+    dynamic_cast<WK_UI::ISlider&>(*held).SetValue(1.0f);
 }
 
 TEST_F(Manager, HideWithNullTakesEveryWindowOff) {

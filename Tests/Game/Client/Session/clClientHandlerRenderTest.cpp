@@ -1,0 +1,125 @@
+// The drawing pass on the real engine: selection circles and bars in the owner's colour, an enemy
+// that walks into the fog leaving the selection, and the sight each unit holds in the fog grid.
+#include "Engine/Api/wkDrawMath.h"
+#include "Engine/Api/wkIEntity.h"
+#include "Game/Client/Overlay/clBuildingSelector.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Tests/Game/Client/Session/clClientHandlerOrdersFixture.h"
+
+#include <cstdlib>
+
+namespace Tests {
+namespace {
+
+int Difference(const OrdersFixture::Rgb& a, const OrdersFixture::Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// A lawn of the test map's south-east block, away from buildings.
+constexpr NetPoint kLawn{60, 120};
+
+class Render : public OrdersFixture {
+protected:
+    wkPoint3 Feet(uint32_t id) { return Unit(id).GetEntityPosition(); }
+};
+
+TEST_F(Render, ASelectedUnitStandsInARingOfItsOwnersColourUnderItsBar) {
+    const uint32_t a = Place("Soldier", kLawn);
+    const wkPoint3 feet = Feet(a);
+    LookAt(feet.x, feet.z, 120.0f);
+    session->ShowHealthBars(false);
+    DrawFrame();
+    // The ring lies 0.74 to 0.97 of the half size (5 for a soldier) from the unit's middle.
+    const wkPoint3 ring{feet.x + 4.3f, feet.y + 1.1f, feet.z};
+    // A full bar, 3 above the model's box, fills its whole width.
+    const wkBox box = Unit(a).GetModel()->GetBoundingBox(false);
+    const wkPoint3 bar{feet.x - 1.5f, feet.y + box.max.y - box.min.y + 3.0f, feet.z};
+    const Rgb before = ColourAt(ring), barBefore = ColourAt(bar);
+    Select({a});
+    session->ShowHealthBars(true);
+    DrawFrame();
+    SaveScreenshot("selection_ring_and_bar");
+    const Rgb after = ColourAt(ring), barAfter = ColourAt(bar);
+    EXPECT_GT(Difference(after, before), 60) << "the ring";
+    // Slot 1 is orange: much red, some green, no blue.
+    EXPECT_GT(after.r, after.b + 60);
+    EXPECT_GT(Difference(barAfter, barBefore), 60) << "the bar";
+    EXPECT_GT(barAfter.r, barAfter.b + 60);
+}
+
+TEST_F(Render, PlayerColoursAreTheSlotsDefaultsOrTheServersMadeOpaque) {
+    EXPECT_EQ(session->GetPlayerColour(false, kLocalSlot), 0xFFFF7F00u);
+    EXPECT_EQ(session->GetPlayerColour(true, kLocalSlot), 0xFFFF7F40u);
+    EXPECT_EQ(session->GetPlayerColour(false, 9), 0xFFFFFFFFu) << "an empty slot";
+    // A map's colour comes as RGB.
+    session->SetPlayerColour(0x87CEEB, kLocalSlot);
+    EXPECT_EQ(session->GetPlayerColour(false, kLocalSlot), 0xFF87CEEBu);
+    session->SetPlayerColour(0x80102030, kOtherSlot);
+    EXPECT_EQ(session->GetPlayerColour(true, kOtherSlot), 0x80102030u) << "an alpha of its own stays";
+}
+
+TEST_F(Render, AnEnemyInTheFogLeavesTheSelectionInTheSameFrame) {
+    ASSERT_TRUE(session->IsFogEnabled());
+    const uint32_t enemy = Place("Thug", kLawn, kOtherSlot);
+    Select({enemy});
+    ASSERT_EQ(session->GetSelectedIds().GetCount(), 1u);
+    DrawFrame();
+    EXPECT_EQ(session->GetSelectedIds().GetCount(), 0u) << "no own unit sees it";
+    EXPECT_FALSE(Unit(enemy).IsSelected());
+}
+
+TEST_F(Render, AnOwnUnitIsNeverHiddenByTheFog) {
+    const uint32_t own = Place("Soldier", kLawn);
+    Unit(own).GetModel()->SetProperty(kEntityFogged, 1);
+    DrawFrame();
+    EXPECT_EQ(Unit(own).GetModel()->GetProperty(kEntityFogged), 0);
+}
+
+TEST_F(Render, AUnitThatMovesTakesAwayExactlyTheSightItHeld) {
+    // Two discs of 8 cells overlap between the units; the first then sees twice as far from elsewhere.
+    const uint32_t a = Place("Soldier", {48, 48}), b = Place("Soldier", {64, 48});
+    Unit(a).SetViewRange(8);
+    Unit(b).SetViewRange(8);
+    DrawFrame();
+    ASSERT_EQ(session->GetVisibility(48, 56), 2);
+    Unit(a).SetViewRange(16);
+    Unit(a).SetCell(120, 120);
+    DrawFrame();
+    EXPECT_EQ(session->GetVisibility(48, 56), 1) << "the second unit's disc stays";
+    EXPECT_EQ(session->GetVisibility(48, 64), 1);
+    EXPECT_EQ(session->GetVisibility(48, 48), 0);
+    EXPECT_EQ(session->GetVisibility(120, 120), 1);
+}
+
+TEST_F(Render, AUnitInsideAnotherHoldsNoSight) {
+    const uint32_t a = Place("Soldier", {48, 48});
+    Unit(a).SetContainerId(7);
+    DrawFrame();
+    EXPECT_EQ(session->GetVisibility(48, 48), 0);
+}
+
+TEST_F(Render, ASelectedBuildingIsMarkedAtItsCornersAndGetsNoRing) {
+    // The counting house, the test map's first placed building.
+    constexpr uint32_t kCountingHouse = 1;
+    constexpr uint32_t kNeutralBuilding = 250;
+    ASSERT_TRUE(session->AttachUnit(kLocalSlot, kNeutralBuilding, kCountingHouse, 100));
+    const wkIEntity& model = *Unit(kCountingHouse).GetModel();
+    const wkBox box = model.GetBoundingBox(false);
+    const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
+    const wkPoint3 at = model.GetPosition();
+    LookAt(at.x, at.z - 60.0f, 260.0f);
+    // Halfway along an upper corner piece's first arm, a little off the roof's edge.
+    const wkPoint3 arm =
+        wkTransformCoord({3.0f, 0.0f, 0.3f}, clBuildingSelector::PieceMatrix(2, size, at, model.GetYaw()));
+    DrawFrame();
+    const Rgb before = ColourAt(arm);
+    Select({kCountingHouse});
+    DrawFrame();
+    SaveScreenshot("building_marker");
+    const Rgb after = ColourAt(arm);
+    EXPECT_GT(Difference(after, before), 40) << "the marker";
+    EXPECT_GT(after.r, after.b + 40) << "in the owner's orange";
+}
+
+} // namespace
+} // namespace Tests
