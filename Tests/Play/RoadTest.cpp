@@ -6,6 +6,8 @@
 #include "Tests/Support/PrivateNetwork.h"
 #include "Tests/Support/ScratchFolder.h"
 
+#include "Platform/Socket.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,8 @@ const bool privateNetwork = UsePrivateNetwork();
 constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
 // Software drawing under load is slow; a step of the road may take this long to show.
-constexpr auto kStepTime = 40s;
+constexpr auto kStepTime = 60s;
+constexpr uint16_t kGamePort = 31321;
 
 // Places on the 1024 x 768 window, in its pixels.
 struct Point {
@@ -32,6 +35,40 @@ struct Point {
 // The loading screen's panel, below the left end of its bar.
 constexpr Point kLoadingTrack{200, 720};
 constexpr uint32_t kLoadingTrackColour = 0x1E252D;
+// The interface's dark slate, the main menu's button face and the minimap's undrawn inside.
+constexpr uint32_t kSlate = 0x1E252D;
+constexpr uint32_t kMenuButtonFace = 0x303A45;
+constexpr uint32_t kBlack = 0x000000;
+// The main menu's "Tutorial" button, the first map of the tutorial list and that panel's "Start".
+constexpr Point kTutorialButton{226, 360};
+constexpr Point kTutorialButtonFace{226, 345};
+constexpr Point kFirstTutorialMap{230, 259};
+constexpr Point kStartButton{230, 624};
+// The head-up display's resource bar and the minimap's inside.
+constexpr Point kResourceBar{300, 40};
+constexpr Point kMinimap{900, 600};
+// Where the camera first looks on the test map: a box around the good side's guardsmen on the avenue,
+// and the street ahead that the right click sends them to.
+constexpr Point kBoxFrom{420, 280};
+constexpr Point kBoxTo{680, 470};
+constexpr Point kGround{560, 180};
+// Around the place they are sent to, and the head-up display's panel of the leading selected unit.
+constexpr int32_t kArrivalSize = 120;
+constexpr Point kUnitPanelFrom{20, 620};
+constexpr Point kUnitPanelTo{500, 750};
+// A step's picture must change in at least this share of the area it concerns: one walking figure
+// covers about half a percent of the box.
+constexpr double kVisibleChange = 0.004;
+
+bool IsMainMenu(const Picture& p) {
+    return p.At(kTutorialButtonFace.x, kTutorialButtonFace.y) == kMenuButtonFace;
+}
+bool IsLoadingScreen(const Picture& p) {
+    return p.At(kLoadingTrack.x, kLoadingTrack.y) == kSlate && p.At(kMinimap.x, kMinimap.y) != kBlack;
+}
+bool IsGameView(const Picture& p) {
+    return p.At(kResourceBar.x, kResourceBar.y) == kSlate && p.At(kMinimap.x, kMinimap.y) == kBlack;
+}
 
 std::filesystem::path Screenshots() {
     return BuiltProgram().parent_path() / "screenshots";
@@ -64,6 +101,36 @@ protected:
         return false;
     }
 
+    // Waits until what the window shows passes the test.
+    template <typename Shows>
+    static bool WaitFor(unsigned long window, Shows shows) {
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const auto picture = CaptureWindow(window);
+                picture && picture->width >= 1024 && picture->height >= 768 && shows(*picture))
+                return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+
+    // From the start through the intro (skipped by a click), the menu and the tutorial list into its
+    // first map.
+    static void ChooseTheFirstTutorialMap(unsigned long window) {
+        ASSERT_TRUE(WaitFor(window, [](const Picture& p) { return p.At(512, 384) != kBlack; }));
+        ASSERT_TRUE(Click(window, 512, 384)) << "the click that skips the intro";
+        ASSERT_TRUE(WaitFor(window, IsMainMenu)) << "no main menu";
+        EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-menu.png"));
+        ASSERT_TRUE(Click(window, kTutorialButton.x, kTutorialButton.y));
+        ASSERT_TRUE(WaitFor(window, [](const Picture& p) { return !IsMainMenu(p); })) << "the menu stayed";
+        // The panels fade into each other.
+        std::this_thread::sleep_for(3s);
+        ASSERT_TRUE(Click(window, kFirstTutorialMap.x, kFirstTutorialMap.y));
+        std::this_thread::sleep_for(1s);
+        EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-maps.png"));
+        ASSERT_TRUE(Click(window, kStartButton.x, kStartButton.y));
+    }
+
     // Waits until the loading screen has come and gone: the game view is up.
     static bool WaitForGameView(unsigned long window) {
         return WaitForPixel(window, kLoadingTrack, kLoadingTrackColour, true) &&
@@ -72,6 +139,47 @@ protected:
 
     ScratchFolder scratch;
 };
+
+TEST_F(Road, FromTheIntroThroughTheMenuToUnitsThatWalkWhereTheyAreSent) {
+    PlayProgram program(BuiltProgram(), Home());
+    ASSERT_TRUE(program.Start());
+    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+    ASSERT_EQ(windows.size(), 1u);
+    const unsigned long window = windows[0];
+    ChooseTheFirstTutorialMap(window);
+    ASSERT_TRUE(WaitFor(window, IsGameView)) << "the game view did not come up";
+    std::this_thread::sleep_for(2s);
+    const auto before = CaptureWindow(window);
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-game.png"));
+
+    ASSERT_TRUE(Drag(window, kBoxFrom.x, kBoxFrom.y, kBoxTo.x, kBoxTo.y));
+    std::this_thread::sleep_for(1s);
+    const auto selected = CaptureWindow(window);
+    ASSERT_TRUE(selected);
+    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-selected.png"));
+    const int32_t boxWidth = kBoxTo.x - kBoxFrom.x;
+    const int32_t boxHeight = kBoxTo.y - kBoxFrom.y;
+    EXPECT_GT(selected->Changed(*before, kUnitPanelFrom.x, kUnitPanelFrom.y,
+                                kUnitPanelTo.x - kUnitPanelFrom.x, kUnitPanelTo.y - kUnitPanelFrom.y),
+              kVisibleChange)
+        << "the leading selected unit's panel did not come up";
+
+    ASSERT_TRUE(Click(window, kGround.x, kGround.y, 3));
+    std::this_thread::sleep_for(8s);
+    const auto walked = CaptureWindow(window);
+    ASSERT_TRUE(walked);
+    EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-walked.png"));
+    EXPECT_GT(walked->Changed(*selected, kBoxFrom.x, kBoxFrom.y, boxWidth, boxHeight), kVisibleChange)
+        << "the units did not leave";
+    EXPECT_GT(walked->Changed(*selected, kGround.x - kArrivalSize / 2, kGround.y - kArrivalSize / 2,
+                              kArrivalSize, kArrivalSize),
+              kVisibleChange)
+        << "nothing arrived where they were sent";
+
+    ASSERT_TRUE(CloseWindow(window));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+}
 
 TEST_F(Road, WithTheMenuSkippedTheProgramGoesIntoTheConfiguredMapByItself) {
     WriteUserConfig("cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"test.xml\"\r\n");
@@ -85,6 +193,26 @@ TEST_F(Road, WithTheMenuSkippedTheProgramGoesIntoTheConfiguredMapByItself) {
     ASSERT_TRUE(CloseWindow(windows[0]));
     EXPECT_EQ(program.WaitForExit(kEndTime), 0);
     EXPECT_NE(ReadProgramLog(Home()).find("Loading map test.xml"), std::string::npos);
+}
+
+TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
+    Platform::Socket taken;
+    ASSERT_TRUE(taken.Open() && taken.Bind(Platform::kLoopbackAddress, Platform::PortToNetwork(kGamePort)) &&
+                taken.Listen(1));
+    PlayProgram program(BuiltProgram(), Home());
+    ASSERT_TRUE(program.Start());
+    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+    ASSERT_EQ(windows.size(), 1u);
+    ChooseTheFirstTutorialMap(windows[0]);
+    EXPECT_TRUE(WaitFor(windows[0], IsLoadingScreen));
+    EXPECT_TRUE(SaveScreenshot(windows[0], Screenshots() / "play-port-taken.png"));
+    EXPECT_TRUE(WaitFor(windows[0], IsMainMenu)) << "the menu did not come back";
+    ASSERT_TRUE(CloseWindow(windows[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+    const std::string log = ReadProgramLog(Home());
+    const size_t failed = log.find("Initialization of Server failed.");
+    ASSERT_NE(failed, std::string::npos);
+    EXPECT_NE(log.find("Loading options menues", failed), std::string::npos) << "back to the menu";
 }
 
 } // namespace

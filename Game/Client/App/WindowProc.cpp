@@ -1,11 +1,12 @@
-// The main window's events, as the main loop hands them over: mouse and keys to the engine's queues,
-// focus to the core, a new size to the camera.
+// The main window's events, as the main loop hands them over: mouse and keys to the interface's windows
+// and the engine's queues, focus to the core, a new size to the camera.
 #include "Game/Client/App/WinMain.h"
 
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIPicker.h"
+#include "Engine/Api/wkIWindowManager.h"
 #include "Platform/Window.h"
 #include "Stockpile/CfgVar.h"
 
@@ -43,7 +44,41 @@ Platform::Window* MainWindow() {
     return handle ? static_cast<Platform::Window*>(handle->Value().native) : nullptr;
 }
 
+// The interface's windows see the pointer first; the mouse queue itself leaves out what lands on them.
+void ToWindows(const Platform::WindowEvent& event) {
+    wkIWindowManager* windows = g_core->GetWindowManager();
+    if (!windows)
+        return;
+    static int32_t lastX = 0;
+    static int32_t lastY = 0;
+    switch (event.type) {
+    case Platform::WindowEventType::MouseMove:
+        lastX = event.x;
+        lastY = event.y;
+        windows->OnMouseMove(event.x, event.y);
+        break;
+    case Platform::WindowEventType::MouseButton:
+        lastX = event.x;
+        lastY = event.y;
+        windows->OnMouseMove(event.x, event.y);
+        if (event.button == ButtonLeft || event.button == ButtonRight)
+            windows->OnMouseButton(event.button == ButtonLeft ? kMousePrimary : kMouseSecondary, event.down,
+                                   event.x, event.y);
+        break;
+    case Platform::WindowEventType::MouseWheel:
+        windows->OnMouseWheel(event.button, lastX, lastY);
+        break;
+    case Platform::WindowEventType::Key:
+        if (event.down)
+            windows->OnKey(event.button, false, false);
+        break;
+    default:
+        break;
+    }
+}
+
 void OnMouse(const Platform::WindowEvent& event) {
+    ToWindows(event);
     wkIMouse* mouse = g_core->GetMouse();
     if (!mouse)
         return;
@@ -106,6 +141,7 @@ bool WindowProc(const Platform::WindowEvent& event) {
         OnFocus(event.down);
         break;
     case Platform::WindowEventType::Key:
+        ToWindows(event);
         if (wkIKeyboard* keyboard = g_core->GetKeyboard())
             keyboard->OnWindowKey(event.button, event.down);
         break;

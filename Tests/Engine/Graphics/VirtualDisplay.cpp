@@ -12,6 +12,7 @@ namespace Tests {
 namespace {
 
 pid_t server = 0;
+constexpr int kStartAttempts = 3;
 
 void StopServer() {
     if (server > 0) {
@@ -42,13 +43,14 @@ bool StartXvfb(std::string& error) {
         return false;
     }
     server = child;
-    std::atexit(StopServer);
     std::string number;
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(fds[0]);
     if (number.empty()) {
+        waitpid(child, nullptr, 0);
+        server = 0;
         error = "Xvfb did not start; is the package xvfb installed?";
         return false;
     }
@@ -67,7 +69,13 @@ bool EnsureDisplay(std::string& error) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("GALLIUM_DRIVER", "llvmpipe", 0);
         const char* display = std::getenv("DISPLAY");
-        ready = (display && *display) || StartXvfb(why);
+        ready = display && *display;
+        // Many test programs start their servers at once, and a server now and then fails to compile
+        // its keymap then and ends; another try finds the machine quieter.
+        for (int attempt = 0; !ready && attempt < kStartAttempts; ++attempt)
+            ready = StartXvfb(why);
+        if (ready && server > 0)
+            std::atexit(StopServer);
     });
     error = why;
     return ready;

@@ -49,6 +49,8 @@ protected:
     }
 
     void Start(const std::string& commandLine = "") {
+        g_main = nullptr;
+        application.reset();
         application = std::make_unique<clMain>(commandLine);
         g_main = application.get();
         ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
