@@ -1,6 +1,7 @@
 // A choice of one among rows: a list, a drop-down or a tab strip, by the layout's style. Each row is a
 // copy of the layout's template row with its children; a row has a value and a text. Rows below the
-// layout's fixed rows scroll by the group's slider and the wheel. -1 means none for selections and values.
+// layout's fixed rows scroll by the wheel and by the group's slider, also when the program sets the
+// slider's value. -1 means none for selections and values.
 #pragma once
 
 #include "Engine/Api/UI/IWindow.h"
