@@ -15,6 +15,8 @@
 //                           colour, over everything: the game's building labels
 //     "Draw_FadeQuad"       the full-screen quad in the ARGB int parameter "quadColor", blended over the
 //                           whole picture: the fade of a transition
+//     "Draw_OurMousePointer" the texture "baseTexture" at the first texture pair times the vertex colour,
+//                           over everything: the mouse pointer, drawn last
 //     "BuildingSelector"    an entity's mesh (wkIEntity::SetMaterial, then Render) in the ARGB int
 //                           parameter "resultColorFactorDWORD", shaded by the light from above
 //

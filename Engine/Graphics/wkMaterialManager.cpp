@@ -47,6 +47,8 @@ constexpr MaterialKind kMaterials[] = {
     {"Draw_TexturedScreenSpaceQuad", "geometry.vert", "screen_quad.frag", State::OverPicture, nullptr,
      "bmTexture", kNoStage, false},
     {"Draw_FadeQuad", "post.vert", "colour.frag", State::OverPicture, "quadColor", nullptr, kNoStage, false},
+    {"Draw_OurMousePointer", "geometry.vert", "screen_quad.frag", State::OverPicture, nullptr, "baseTexture",
+     kNoStage, false},
     {"BuildingSelector", "model.vert", "selector.frag", State::OverScene, "resultColorFactorDWORD", nullptr,
      kNoStage, true},
     {"Draw_VideoFullscreen", "video.vert", "video.frag", State::FullScreen, nullptr, nullptr, kNoStage, false,

@@ -5,6 +5,7 @@
 #include "Engine/Api/wkIOverlay.h"
 #include "Engine/Api/wkIPicker.h"
 #include "Engine/Core/wkCore.h"
+#include "Engine/Scene/wkScene.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Support/LogCapture.h"
@@ -203,6 +204,9 @@ TEST_F(Scene, APlayOnceClipGoesOverToItsFollowUp) {
 }
 
 TEST_F(Scene, WhatIsOutOfViewIsNeitherDrawnNorAnimated) {
+    const auto& scene = dynamic_cast<const wkScene&>(*world);
+    DrawFrame(0.0f);
+    const uint32_t drawnBefore = scene.GetDrawnCount();
     wkIEntity* near = Place("soldier", kLawnX, kLawnZ);
     wkIEntity* far = Place("soldier", kLawnX + 1200.0f, kLawnZ - 700.0f);
     near->Play("walk", 1.0f, 0.0f);
@@ -213,6 +217,7 @@ TEST_F(Scene, WhatIsOutOfViewIsNeitherDrawnNorAnimated) {
     DrawFrame(0.25f);
     EXPECT_NE(near->GetBoneMatrix(hand).m, nearBefore.m);
     EXPECT_EQ(far->GetBoneMatrix(hand).m, farBefore.m);
+    EXPECT_EQ(scene.GetDrawnCount(), drawnBefore + 1) << "only the figure in view is drawn";
 }
 
 TEST_F(Scene, FogDarkensWhatIsNotInSightAndMoreSoWhatWasNeverSeen) {

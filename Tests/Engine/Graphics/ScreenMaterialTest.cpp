@@ -115,6 +115,26 @@ TEST_F(ScreenMaterials, TheLabelQuadShowsItsTextureInTheVertexColour) {
     EXPECT_EQ(flat.r, 255) << "without a texture, the vertex colour";
 }
 
+TEST_F(ScreenMaterials, ThePointerShowsTheSharedBaseTextureOverTheFade) {
+    wkIMaterial& pointer = Find("Draw_OurMousePointer");
+    wkIMaterial& fade = Find("Draw_FadeQuad");
+    wkITexture* grass = device->GetTextureManager()->GetTexture("Textures/Ground_Grass");
+    ASSERT_NE(grass, nullptr);
+    ASSERT_TRUE(materials->SetSharedTextureParam(ParamIDFromName("baseTexture"), grass));
+    overWorld = [&] {
+        ASSERT_TRUE(fade.SetIntParam(ParamIDFromName("quadColor"), static_cast<int32_t>(0xFF000000u)));
+        ASSERT_TRUE(fade.Begin(0));
+        EXPECT_TRUE(materials->DrawFullScreenQuad());
+        fade.End();
+        DrawStrip(pointer, 500, 300, 532, 332, 0xFFFFFFFF);
+    };
+    DrawFrame();
+    const Rgb shown = MeanAround(516, 316, 3);
+    EXPECT_GT(shown.g, shown.b) << "grass green over the black";
+    EXPECT_GT(Brightness(shown), 60);
+    EXPECT_EQ(Brightness(PixelAt(100, 100)), 0) << "only where the pointer is";
+}
+
 TEST_F(ScreenMaterials, APassBeginsTheMaterialThatWasNotBegunAndEndsIt) {
     wkIMaterial& label = Find("Draw_TexturedScreenSpaceQuad");
     wkIMaterial& fade = Find("Draw_FadeQuad");
