@@ -15,7 +15,8 @@ constexpr float kFrame = 0.05f; // seconds
 constexpr UnitCell kOpenGround = {60, 60};
 
 // Templates that the shipped catalogue has no need of: a slow turner with the fast half-turn, a walker
-// on a building's model, a rider whose turret model is missing, a unit without a model, an aircraft.
+// on a building's model, a rider whose turret model is missing, a unit without a model, an aircraft, a car
+// with a turret.
 constexpr const char* kOddTemplates = R"(<root>
     <unit name="SlowTurner" id="900"><model name="soldier"/><rotateangle value="1"/>
         <speed><walk value="12"/><run value="28"/><rotation value="30"/></speed></unit>
@@ -24,6 +25,8 @@ constexpr const char* kOddTemplates = R"(<root>
     <unit name="LostRider" id="902"><model name="watch_car"/><turret name="no_such_turret" speed="1"/>
         <base type="Vehicle" cat="Car"/></unit>
     <unit name="Nobody" id="903"><model name="no_such_model"/></unit>
+    <unit name="Turreted" id="905"><model name="watch_car"/><turret name="soldier" y="5" speed="60"/>
+        <base type="Vehicle" cat="Car"/></unit>
     <unit name="Kite" id="904"><model name="watch_car"/><height_fix value="30"/>
         <base type="Vehicle" cat="Airborne"/></unit>
 </root>)";
@@ -121,14 +124,19 @@ TEST_F(ClientUnit, ANewUnitPlaysItsRandomIdleOnItsFirstFrame) {
     EXPECT_EQ(clips.size(), 2u);
 }
 
-// A walker on a building's model used to skip the stop at the end of its path and step on for ever.
-TEST_F(ClientUnit, AUnitOnABuildingsModelStopsAtTheEndOfARun) {
-    auto unit = MakeOdd("WalkingHouse", kOpenGround);
-    unit->StartPath(6, true);
-    unit->StartPath(6, true);
-    RunUntilIdle(*unit, 5.0f);
-    EXPECT_EQ(unit->GetState(), StateIdle);
-    EXPECT_EQ(unit->GetCell(), (UnitCell{58, 60}));
+// A walker on a building's model used to skip the stop at the end of its path: a walk then never
+// ended, and a run stepped on for ever inside one update. The walk comes first, so that the fault
+// shows as a failure before the run could hang.
+TEST_F(ClientUnit, AUnitOnABuildingsModelStopsAtTheEndOfAWalkAndOfARun) {
+    for (const bool running : {false, true}) {
+        auto unit = MakeOdd("WalkingHouse", kOpenGround);
+        unit->StartPath(6, running);
+        unit->StartPath(6, running);
+        RunUntilIdle(*unit, 5.0f);
+        ASSERT_EQ(unit->GetState(), StateIdle) << (running ? "run" : "walk");
+        EXPECT_EQ(unit->GetCell(), (UnitCell{58, 60}));
+        EXPECT_FLOAT_EQ(unit->GetSpeed(), 0.0f);
+    }
 }
 
 // The fast half-turn outruns the template's own rate; snapping at the slower rate would step over the
@@ -145,6 +153,31 @@ TEST_F(ClientUnit, ASlowTurnerTurnsFastAboutAndComesToRestOnItsTargetYaw) {
     unit->SetAngle(2 * kPi / 3 + kPi / 3); // 60 degrees: the template's own 30 degrees a second
     unit->Update(0.1f);
     EXPECT_NEAR(Yaw(*unit), 2 * kPi / 3 + 0.1f * kPi / 6, 1e-5f);
+}
+
+// The turret turns at its own speed the shorter way, slows to a third within 0.2 rad of its aim and
+// rides on the body at the turret offset.
+TEST_F(ClientUnit, ATurretTurnsTowardsItsAimAndSlowsDownNearIt) {
+    auto car = MakeOdd("Turreted", kOpenGround);
+    wkIEntity* turret = car->GetRider();
+    ASSERT_NE(turret, nullptr);
+    const wkPoint3 body = car->GetEntityPosition();
+    EXPECT_FLOAT_EQ(turret->GetPosition().y, body.y + 5.0f);
+    const float speed = kPi / 3; // 60 degrees a second
+    const wkPoint3 west = {body.x - 100, 0, body.z};
+    ASSERT_TRUE(car->TurnTurretTowards(west, false));
+    car->Update(0.5f);
+    EXPECT_NEAR(turret->GetYaw(), 0.5f * speed, 1e-5f);
+    EXPECT_FLOAT_EQ(Yaw(*car), 0.0f); // the body stays
+
+    turret->SetYaw(kPi / 2 - 0.1f);
+    ASSERT_TRUE(car->TurnTurretTowards(west, false));
+    car->Update(0.1f);
+    EXPECT_NEAR(turret->GetYaw(), kPi / 2 - 0.1f + 0.1f * speed / 3, 1e-5f);
+    for (int i = 0; i < 20; ++i)
+        car->Update(0.1f);
+    EXPECT_FLOAT_EQ(turret->GetYaw(), kPi / 2);
+    EXPECT_FALSE(car->TurnTurretTowards(west, false));
 }
 
 TEST_F(ClientUnit, AnAircraftClimbsToItsFlyingHeightAndLandsOnTheGround) {
