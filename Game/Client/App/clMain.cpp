@@ -281,8 +281,9 @@ bool clMain::LoadMessagesForMenu() {
     if (messagesLoaded || !messages)
         return messagesLoaded;
     messagesLoaded = messages->Load();
-    if (!messagesLoaded)
+    if (!messagesLoaded) {
         SC_LOG(app, Warning) << "The message catalogue did not load; the menu goes on without it.";
+    }
     return messagesLoaded;
 }
 
