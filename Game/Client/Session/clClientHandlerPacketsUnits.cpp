@@ -7,6 +7,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Client/Units/kaUnitMovePacket.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Net/kaNetPacket.h"
@@ -18,7 +19,6 @@ namespace {
 
 // Directions 0..7 index the eight-way tables; a step code of 8 or more starts a run of code - 5 steps.
 constexpr uint32_t kDirections = 8;
-constexpr uint32_t kRunOffset = 5;
 constexpr uint32_t kStopFlag = 1;
 constexpr float kSpiritRoundingPoint = 50.0f;
 // World units above the ground of a unit that lands on something.
@@ -42,26 +42,6 @@ enum UnitAttribute : uint8_t {
     Speed,
     SpeedFactor,
     ViewRange
-};
-
-// The steps of a move packet: 4-bit codes, high nibble first.
-class StepCodes {
-public:
-    explicit StepCodes(kaNetPacket& packet) : packet(packet) {}
-    uint32_t Next() {
-        if (high) {
-            byte = packet.ReadU8();
-            high = false;
-            return byte >> 4;
-        }
-        high = true;
-        return byte & 0x0F;
-    }
-
-private:
-    kaNetPacket& packet;
-    uint8_t byte = 0;
-    bool high = true;
 };
 
 } // namespace
@@ -97,37 +77,7 @@ bool clClientHandler::ProcessPackUnitMove(kaNetPacket& packet) {
         SC_LOG(app, Debug) << "clClientNet::ProcessPackUnitMove: Unit not found: " << id;
         return true;
     }
-    const bool running = packet.ReadU8() != 0;
-    const NetPoint cell = packet.ReadPoint();
-    const float speed = packet.ReadFloat();
-    uint32_t remaining = packet.ReadU16();
-    const bool slow = packet.ReadU8() != 0;
-    unit->ClearPath();
-    const UnitCell at = unit->GetCell();
-    if (at.x != cell.x || at.y != cell.y) {
-        SC_LOG(app, Debug) << "Unit (" << id << ") teleport:  " << at.x << ", " << at.y << " => " << cell.x
-                           << ", " << cell.y << ", " << unit->GetState();
-        unit->SetSpeed(speed);
-        unit->SetCellPoint({cell.x, cell.y});
-    }
-    unit->SetSlowMove(slow);
-    StepCodes codes(packet);
-    while (remaining > 0) {
-        uint32_t code = codes.Next();
-        uint32_t repeat = 1;
-        if (code >= kDirections) {
-            repeat = code - kRunOffset;
-            if (repeat > remaining)
-                break;
-            code = codes.Next();
-            if (code >= kDirections)
-                return false;
-        }
-        for (uint32_t i = 0; i < repeat; ++i)
-            unit->StartPath(code, running);
-        remaining -= repeat;
-    }
-    return true;
+    return ApplyUnitMovePacket(*unit, id, packet);
 }
 
 bool clClientHandler::ProcessPackUnitStop(kaNetPacket& packet) {
@@ -137,10 +87,7 @@ bool clClientHandler::ProcessPackUnitStop(kaNetPacket& packet) {
         SC_LOG(app, Debug) << "clClientNet::ProcessPackUnitStop: Unit not found: " << id;
         return true;
     }
-    const NetPoint cell = packet.ReadPoint();
-    if (unit->GetCell() != UnitCell{cell.x, cell.y})
-        unit->SetCellPoint({cell.x, cell.y});
-    unit->StopMoving(kStopFlag, false);
+    ApplyUnitStopPacket(*unit, packet);
     return true;
 }
 

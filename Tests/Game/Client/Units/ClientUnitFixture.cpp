@@ -1,75 +1,20 @@
 #include "ClientUnitFixture.h"
 
 #include "Engine/Api/wkICore.h"
+#include "Game/Client/Units/kaUnitMovePacket.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "ServerUnits.h"
 
 namespace Tests {
 
-namespace {
-
-// The step codes of a move packet are nibbles; a code of 8 or more repeats the next one code - 5 times.
-constexpr uint32_t kRunCode = 8;
-constexpr uint32_t kRunBase = 5;
-
-class NibbleReader {
-public:
-    explicit NibbleReader(kaNetPacket& packet) : packet(packet) {}
-    uint32_t Next() {
-        if (high) {
-            byte = packet.ReadU8();
-            high = false;
-            return byte >> 4;
-        }
-        high = true;
-        return byte & 0x0F;
-    }
-
-private:
-    kaNetPacket& packet;
-    uint8_t byte = 0;
-    bool high = true;
-};
-
-} // namespace
-
 void ApplyUnitMove(kaRenderableUnit& unit, kaNetPacket packet) {
-    packet.ReadU32();
-    const bool run = packet.ReadU8() != 0;
-    const NetPoint at = packet.ReadPoint();
-    const float speed = packet.ReadFloat();
-    int32_t count = packet.ReadU16();
-    const bool slow = packet.ReadU8() != 0;
-    unit.ClearPath();
-    if (!(unit.GetCell() == UnitCell{at.x, at.y})) {
-        unit.SetSpeed(speed);
-        unit.SetCellPoint({at.x, at.y});
-    }
-    unit.SetSlowMove(slow);
-    NibbleReader codes(packet);
-    while (count > 0) {
-        const uint32_t code = codes.Next();
-        if (code < kRunCode) {
-            unit.StartPath(code, run);
-            --count;
-            continue;
-        }
-        const uint32_t direction = codes.Next();
-        const int32_t repeat = static_cast<int32_t>(code - kRunBase);
-        if (repeat > count)
-            break;
-        for (int32_t i = 0; i < repeat; ++i)
-            unit.StartPath(direction, run);
-        count -= repeat;
-    }
+    const uint32_t id = packet.ReadU32();
+    ApplyUnitMovePacket(unit, id, packet);
 }
 
 void ApplyUnitStop(kaRenderableUnit& unit, kaNetPacket packet) {
     packet.ReadU32();
-    const NetPoint at = packet.ReadPoint();
-    if (!(unit.GetCell() == UnitCell{at.x, at.y}))
-        unit.SetCellPoint({at.x, at.y});
-    unit.StopMoving(1, false);
+    ApplyUnitStopPacket(unit, packet);
 }
 
 void ClientUnitFixture::SetUp() {
