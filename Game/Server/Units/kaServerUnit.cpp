@@ -72,6 +72,8 @@ void kaServerUnit::Update(float dt) {
             RunRound();
             fadeTimer = 0;
         }
+        if (isStatic)
+            UpdateProduction(dt);
     }
     TickAbilities(dt);
     if (health < 0) {
@@ -319,5 +321,6 @@ void kaServerUnit::SendFullState() {
     for (const auto& influence : influences)
         server.SendToAll(
             BuildPackInfluenceState(packet, IdOf(*this), static_cast<uint32_t>(influence->GetKind()), true));
+    SendProductionState();
     SendItems(false);
 }
