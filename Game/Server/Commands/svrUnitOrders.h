@@ -5,11 +5,21 @@
 // packet throws kaNetPacket_ReadBeyondPacketException to the network player.
 #pragma once
 
+#include "Engine/Api/wkGeometry.h"
+#include "Game/Common/Net/NetPoint.h"
+
 class kaNetPacket;
+class kaServerUnit;
 class svrPlayer;
 class svrServer;
 
 namespace svrUnitOrders {
+
+// A cell from the wire, held within the server's map.
+UnitCell ClampIntoMap(const svrServer& server, NetPoint point);
+// A unit inside a building or vehicle: the orders that move it, or send it against or into another
+// unit, wait until it is out, so that it never acts from inside nor enters a second container.
+bool IsInsideAnother(const kaServerUnit& unit);
 
 // PackUnitMoveRequest: the unit runs to the cell.
 bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet);
