@@ -16,8 +16,7 @@
 
 namespace {
 
-// Seconds that an aircraft takes to lift off before a new order.
-constexpr float kLiftOffSeconds = 3.0f;
+using svrUnitOrders::kLiftOffSeconds;
 
 // Finds the unit and counts the order for its owner; null when the unit is not the sender's.
 kaServerUnit* SendersUnit(svrServer& server, const svrPlayer& sender, uint32_t unitId) {
@@ -27,26 +26,6 @@ kaServerUnit* SendersUnit(svrServer& server, const svrPlayer& sender, uint32_t u
     if (svrPlayer* owner = server.FindPlayer(unit->GetOwner()))
         ++owner->GetStatistics().apmAvg;
     return unit->GetOwner() == sender.GetId() ? unit : nullptr;
-}
-
-// A turret stays silently where it is; any other unit that cannot move says so.
-bool RefusesToMove(kaServerUnit& unit, svrPlayer& sender) {
-    if (unit.CanMove())
-        return false;
-    if (!unit.IsTurret())
-        sender.Tell(MessageId::CannotMove);
-    return true;
-}
-
-bool IsManoeuvring(const kaServerUnit& unit) {
-    return unit.IsAirborne() && unit.GetState() == StateManoeuvring;
-}
-
-// An aircraft standing on the ground lifts off before anything else.
-void LiftOffFirst(kaServerUnit& unit) {
-    if (unit.IsAirborne() && unit.IsLanded())
-        unit.QueueCommand(
-            std::make_unique<svrUnitLandCommand>(unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
 }
 
 } // namespace
@@ -66,6 +45,24 @@ UnitCell ClampIntoMap(const svrServer& server, NetPoint point) {
 
 bool IsInsideAnother(const kaServerUnit& unit) {
     return unit.GetContainerId() != kaBaseUnit::kNoId && !unit.IsOnMap();
+}
+
+bool RefusesToMove(kaServerUnit& unit, svrPlayer& sender) {
+    if (unit.CanMove())
+        return false;
+    if (!unit.IsTurret())
+        sender.Tell(MessageId::CannotMove);
+    return true;
+}
+
+bool IsManoeuvring(const kaServerUnit& unit) {
+    return unit.IsAirborne() && unit.GetState() == StateManoeuvring;
+}
+
+void LiftOffFirst(kaServerUnit& unit) {
+    if (unit.IsAirborne() && unit.IsLanded())
+        unit.QueueCommand(
+            std::make_unique<svrUnitLandCommand>(unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
 }
 
 // There is no attack-move command to queue, so an attack-move order runs to the cell as a walk.

@@ -35,7 +35,6 @@ struct Subject {
 
 struct Request {
     const char* name;
-    // The tries that apply: a request about no unit has no foreign or unknown one.
     bool aboutUnit;
     std::function<void(kaNetPacket&, const Subject&)> write;
 };
@@ -229,8 +228,6 @@ protected:
 TEST_P(RequestTable, RefusedRequestsChangeNothingOfTheOtherPlayer) {
     const Request& request = kRequests[std::get<0>(GetParam())];
     const Try attempt = std::get<1>(GetParam());
-    if (!request.aboutUnit && (attempt == Try::ForeignUnit || attempt == Try::UnknownId))
-        GTEST_SKIP() << request.name << " is about no unit";
     const Holdings before = HoldingsOf(*otherPlayer);
 
     kaNetPacket packet;
