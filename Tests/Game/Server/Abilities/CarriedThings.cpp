@@ -26,6 +26,9 @@ void ProbeInfluence::Withdraw() {
     kaInfluenceItem::Withdraw();
 }
 
+ProbeAbility::ProbeAbility(const std::string& ability)
+    : svrUnitBaseAbility(nullptr, Xml::Document::Parse(ability, "probe").Root()) {}
+
 void CarriedThingsTest::Start(const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files)
         data.Write(name, text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Influences/kaInfluenceItem.h"
 #include "Stockpile/Xml.h"
 #include "Tests/Game/Server/Script/ScriptFixture.h"
@@ -47,6 +48,33 @@ public:
 
 private:
     ProbeLog* log;
+};
+
+// An ability kind that counts its steps and lets the tests reach the steps that the kinds share.
+class ProbeAbility : public svrUnitBaseAbility {
+public:
+    static constexpr uint32_t kTypeId = 99;
+
+    // `ability` is the text of an "ability" element.
+    explicit ProbeAbility(const std::string& ability);
+
+    uint32_t GetTypeId() const override { return kTypeId; }
+    std::unique_ptr<svrUnitBaseAbility> Clone() const override { return CloneAs(*this); }
+    void Update(float /*dt*/) override { ++updates; }
+    void Stop() override { ++stops; }
+
+    using svrUnitBaseAbility::ApplyOwnInfluence;
+    using svrUnitBaseAbility::CasterAmount;
+    using svrUnitBaseAbility::ChangeSpiritBy;
+    using svrUnitBaseAbility::DealAreaDamage;
+    using svrUnitBaseAbility::DrainSpirit;
+    using svrUnitBaseAbility::EndAngel;
+    using svrUnitBaseAbility::ForOccupants;
+    using svrUnitBaseAbility::ScanArea;
+    using svrUnitBaseAbility::SendEffectStart;
+
+    int updates = 0;
+    int stops = 0;
 };
 
 class CarriedThingsTest : public ScriptTest {
