@@ -25,9 +25,9 @@ constexpr const char* kItems = R"(<root>
 
 // A shop that sells the tonic and the charm, and a courier who carries no more than two things.
 constexpr const char* kTemplates = R"(
-    <unit name="Shop" id="60"><maxitem count="0"/>
+    <unit name="TestShop" id="900"><maxitem count="0"/>
         <canprod><prod name="Tonic"/><prod name="Charm"/></canprod></unit>
-    <unit name="Courier" id="4"><stats><hp value="50"/></stats><maxitem count="2"/></unit>
+    <unit name="TestCourier" id="901"><stats><hp value="50"/></stats><maxitem count="2"/></unit>
 )";
 
 std::string ShippedUnitsWith(const std::string& more) {
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(UnitItems, AnItemFromAShopGoesIntoTheFirstFreeSlotAndTheShopWaits) {
     kaServerUnit& soldier = Soldier();
-    kaServerUnit& shop = AddUnit("Shop", 1, {60, 70});
+    kaServerUnit& shop = AddUnit("TestShop", 1, {60, 70});
     ASSERT_EQ(Give(soldier, "Plain"), 0);
     soldier.RemoveItem(0);
     Give(soldier, "Plain");
@@ -101,7 +101,7 @@ TEST_F(UnitItems, AnItemFromAShopGoesIntoTheFirstFreeSlotAndTheShopWaits) {
 }
 
 TEST_F(UnitItems, AFullUnitRefusesAndTheCallerKeepsTheItem) {
-    kaServerUnit& courier = AddUnit("Courier", 1, {50, 70});
+    kaServerUnit& courier = AddUnit("TestCourier", 1, {50, 70});
     ASSERT_EQ(Give(courier, "Plain"), 0);
     ASSERT_EQ(Give(courier, "Plain"), 1);
     std::unique_ptr<kaBaseItem> third = Make("Plain");
