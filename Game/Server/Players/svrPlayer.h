@@ -30,9 +30,29 @@ enum class DisconnectReason : uint8_t;
 // Texts of the client's message catalogue that the server's units and orders send.
 enum class MessageId : uint32_t {
     CannotFollowStatic = 33,
+    NoRecruitCandidate = 36,
+    BuilderInTheWay = 37,
+    TurretCellTaken = 42,
+    CannotHoldKind = 43,
+    OccupantTraining = 46,
+    ScrollSlotTaken = 47,
+    OccupantWorking = 48,
     NoPath = 49,
+    NotEnoughMoney = 50,
+    NoHousing = 52,
     CannotMove = 56,
+    BuildingFull = 57,
+    CannotBeRecruited = 58,
+    NoFood = 59,
+    ThiefCaught = 61,
+    VehicleFull = 62,
+    AfflictionFailed = 68,
     ForeignTeleport = 69,
+    HeistDone = 74,
+    PocketPicked = 75,
+    TurretInterrupted = 76,
+    TurretBuilt = 79,
+    BuildingBought = 81,
 };
 
 // The end-of-game counters, in the order the saved game keeps them (but for gameTime, see Serialize).
