@@ -298,7 +298,15 @@ bool clMain::LoadMessagesForMenu() {
     return messagesLoaded;
 }
 
+void clMain::StartMusic(int32_t level) {
+    if (wkMusicPlayer* music = clientHandler ? clientHandler->GetMusicPlayer() : nullptr) {
+        music->Start(true);
+        music->SetLevel(level);
+    }
+}
+
 bool clMain::ShowMainMenu() {
+    StartMusic(wkMusicPlayer::kMenuLevel);
     WK_UI::LoadingScreen* loading = GetLoadingScreen();
     if (loading) {
         loading->Show();

@@ -56,6 +56,7 @@ bool clMain::FailToMenu(const std::string& text, uint32_t waitMs) {
 }
 
 bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
+    StartMusic(wkMusicPlayer::kCoolLevel);
     gameMode = startType;
     if (WK_UI::Options* menu = gameUI ? gameUI->GetOptions() : nullptr)
         menu->Hide();
@@ -110,6 +111,7 @@ bool clMain::StartNextMission() {
         loading->Show();
     if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    StartMusic(wkMusicPlayer::kCoolLevel);
     // A game over marked the connection loss as reported; the next loss must be told again.
     connectionLossReported = false;
     Status("Creating Network transport");
@@ -135,6 +137,7 @@ bool clMain::LoadSavedGame() {
     Status("Loading game...");
     if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    StartMusic(wkMusicPlayer::kCoolLevel);
     // A start with "-load " comes before any menu, and its game needs the catalogues as well.
     if ((mainMenuShown || !resourcesPreloaded) && !PreloadResources())
         return false;

@@ -26,6 +26,7 @@
 #include "Game/Client/Session/clIGameSession.h"
 #include "Game/Client/Session/clPlayerInfo.h"
 #include "Game/Client/Session/clSessionRecords.h"
+#include "Game/Client/Session/wkMusicPlayer.h"
 #include "Game/Common/Net/NetPoint.h"
 #include "Game/Common/Util/kaArray.h"
 
@@ -326,6 +327,8 @@ public:
     const clFade& GetFade() const { return Fade; }
     // clMain::ScheduleTransition starts the fade.
     clFade& GetFade() { return Fade; }
+    // The game's music; none without an engine core.
+    wkMusicPlayer* GetMusicPlayer() const { return MusicPlayer.get(); }
     bool AreHealthBarsShown() const { return HealthBars; }
     void ShowHealthBars(bool on) { HealthBars = on; }
     bool AreSpiritBarsShown() const { return SpiritBars; }
@@ -341,6 +344,8 @@ private:
     // Per-frame steps (clClientHandlerUpdate.cpp).
     void UpdateSoundChannels();
     void UpdateFade();
+    // An own unit that was won over, trained or upgraded lifts the music to its warm level.
+    void RaiseMusic();
     void UpdateUnits(float dt);
     void UpdateCorpses(uint32_t nowMs);
     void UpdateFollowCamera(float dt);
@@ -503,6 +508,7 @@ private:
     // Textures are kept by the device.
     wkITexture* BuildingMarkTexture = nullptr;
     clFade Fade;
+    std::unique_ptr<wkMusicPlayer> MusicPlayer;
     kaArray<clControlGroup> ControlGroups;
     kaArray<clCorpse> Corpses;
     wkITexture* UnitAttributesTexture = nullptr;

@@ -29,23 +29,36 @@ enum class DisconnectReason : uint8_t;
 
 // Texts of the client's message catalogue that the server's units and orders send.
 enum class MessageId : uint32_t {
+    ResidenceFull = 8,   // abandoning a residence whose housing is all taken
+    ResidenceNeeded = 9, // abandoning it would leave too little housing
+    CannotAbandon = 10,  // the building is marked "noabandon"
+    AbilityActive = 29,
     CannotFollowStatic = 33,
     NoRecruitCandidate = 36,
     BuilderInTheWay = 37,
+    NoRoomToTrain = 38,   // a trained unit found no room beside its building
+    BuildingWorking = 40, // a unit's upgrade waits for its building
+    QueueNotEmpty = 41,   // a building's upgrade waits for its production
     TurretCellTaken = 42,
     CannotHoldKind = 43,
+    PlaceBlocked = 45, // an item's unit cannot stand there
     OccupantTraining = 46,
-    ScrollSlotTaken = 47,
+    ItemSlotTaken = 47,
     OccupantWorking = 48,
     NoPath = 49,
     NotEnoughMoney = 50,
     NoHousing = 52,
+    ItemNotReady = 53,
+    AbilityNotReady = 54,
+    NoFreeItemSlot = 55,
     CannotMove = 56,
     BuildingFull = 57,
     CannotBeRecruited = 58,
     NoFood = 59,
     ThiefCaught = 61,
     VehicleFull = 62,
+    BuildersNeeded = 66, // not enough builders inside for the upgrade; one is called
+    NoBuilder = 67,
     AfflictionFailed = 68,
     ForeignTeleport = 69,
     HeistDone = 74,
@@ -53,6 +66,7 @@ enum class MessageId : uint32_t {
     TurretInterrupted = 76,
     TurretBuilt = 79,
     BuildingBought = 81,
+    BuilderOnTheWay = 82,
 };
 
 // The end-of-game counters, in the order the saved game keeps them (but for gameTime, see Serialize).
