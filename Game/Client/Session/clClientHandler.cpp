@@ -56,6 +56,7 @@ clClientHandler::clClientHandler(wkICore* core)
             CompassTexture = textures->GetTexture(kCompassTexture);
         }
     }
+    RegisterSessionCommands();
     ClearPlayers();
 }
 
