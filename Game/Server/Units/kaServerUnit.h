@@ -31,6 +31,7 @@ enum ServerUnitState : uint32_t {
     StateWorking = 10,
     StateHealing = 12,
     StateBeingHealed = 13,
+    StateListening = 14, // a civilian held by a preacher
     StatePrayingIdle = 16,
     StateManoeuvring = 17, // an aircraft lands or lifts off
     StateMounting = 18,    // a turret being built
@@ -203,6 +204,8 @@ public:
     void SetShootTarget(int32_t id) { shootTarget = id; }
     int32_t GetUnreachableTarget() const { return unreachableTarget; }
     uint32_t GetUnreachableCount() const { return unreachableCount; }
+    // The player whose action last changed the unit's spirit.
+    uint8_t GetSpiritChanger() const { return spiritChanger; }
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
