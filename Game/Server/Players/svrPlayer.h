@@ -55,6 +55,7 @@ enum class MessageId : uint32_t {
     BuildingFull = 57,
     CannotBeRecruited = 58,
     NoFood = 59,
+    FullHealth = 60, // a heal for a unit that lacks nothing
     ThiefCaught = 61,
     VehicleFull = 62,
     BuildersNeeded = 66, // not enough builders inside for the upgrade; one is called
