@@ -448,39 +448,15 @@ void wkModel::BoneMatrices(const std::vector<glm::mat4>& nodeMatrices, std::vect
 }
 
 void wkModel::Bind() {
-    if (!vao) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(wkModelVertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(wkModelVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(wkModelVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(wkModelVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(wkModelVertex, colour)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(wkModelVertex, bone)));
-    }
-    glBindVertexArray(vao);
+    if (!mesh.IsUploaded())
+        mesh.Upload(vertices, indices,
+                    {{0, 3, GL_FLOAT, offsetof(wkModelVertex, position)},
+                     {1, 3, GL_FLOAT, offsetof(wkModelVertex, normal)},
+                     {2, 4, GL_UNSIGNED_BYTE, offsetof(wkModelVertex, colour)},
+                     {3, 1, GL_FLOAT, offsetof(wkModelVertex, bone)}});
+    mesh.Bind();
 }
 
 void wkModel::ReleaseGpu() {
-    if (!vao)
-        return;
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    vao = vbo = ibo = 0;
+    mesh.Free();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
+#include "Engine/Graphics/wkIndexedMesh.h"
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -96,5 +97,5 @@ private:
     std::vector<uint32_t> indices;
     wkBox box;
 
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    wkIndexedMesh mesh;
 };

@@ -161,27 +161,13 @@ bool wkTerrain::LoadTextures(const wkPathResolver& data, uint32_t divisor) {
 }
 
 void wkTerrain::Draw(const VisibleTest& visible) {
-    if (!vao) {
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, texture)));
-    }
+    if (!mesh.IsUploaded())
+        mesh.Upload(
+            vertices, indices,
+            {{0, 3, GL_FLOAT, offsetof(Vertex, position)}, {1, 3, GL_FLOAT, offsetof(Vertex, texture)}});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures);
-    glBindVertexArray(vao);
+    mesh.Bind();
     for (const Chunk& chunk : chunks) {
         if (visible(glm::vec3(chunk.bounds), chunk.bounds.w))
             glDrawElements(
@@ -193,11 +179,7 @@ void wkTerrain::Draw(const VisibleTest& visible) {
 void wkTerrain::ReleaseGpu() {
     if (textures)
         glDeleteTextures(1, &textures);
-    if (vao) {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ibo);
-    }
-    vao = vbo = ibo = textures = 0;
+    mesh.Free();
+    textures = 0;
     textureDivisor = 0;
 }

@@ -3,6 +3,7 @@
 // carriageways, paving on the pavements and under walls, plaza stone under buildings.
 #pragma once
 
+#include "Engine/Graphics/wkIndexedMesh.h"
 #include "Engine/World/wkMapData.h"
 
 #include <epoxy/gl.h>
@@ -70,6 +71,7 @@ private:
         uint32_t indexCount = 0;
     };
     std::vector<Chunk> chunks;
-    GLuint vao = 0, vbo = 0, ibo = 0, textures = 0;
+    wkIndexedMesh mesh;
+    GLuint textures = 0;
     uint32_t textureDivisor = 0; // of the textures tried last
 };

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,42 @@ std::optional<int> PlayProgram::WaitForExit(std::chrono::milliseconds timeout) {
 
 std::filesystem::path BuiltProgram() {
     return Platform::ExecutableFolder() / "sablecrest";
+}
+
+std::filesystem::path ProgramCopy(const std::filesystem::path& folder,
+                                  std::initializer_list<const char*> missing) {
+    namespace fs = std::filesystem;
+    const fs::path built = BuiltProgram().parent_path();
+    fs::create_directories(folder);
+    for (const char* file : {"sablecrest", "libStockpile.so", "wkCore.so", "server.so"}) {
+        if (std::find_if(missing.begin(), missing.end(),
+                         [&](const char* m) { return fs::path(m) == file; }) == missing.end())
+            fs::copy_file(built / file, folder / file);
+    }
+    fs::create_directory_symlink(built / "Data", folder / "Data");
+    return folder / "sablecrest";
+}
+
+std::filesystem::path ProgramCopyWithData(const std::filesystem::path& folder,
+                                          const std::filesystem::path& file,
+                                          const std::optional<std::string>& replacement) {
+    namespace fs = std::filesystem;
+    const fs::path program = ProgramCopy(folder);
+    fs::remove(folder / "Data");
+    // Links to the real entries at each level down the file's path; the file itself is left out.
+    fs::path real = BuiltProgram().parent_path() / "Data";
+    fs::path copy = folder / "Data";
+    for (const fs::path& part : file) {
+        fs::create_directory(copy);
+        for (const fs::directory_entry& entry : fs::directory_iterator(real))
+            if (entry.path().filename() != part)
+                fs::create_symlink(entry.path(), copy / entry.path().filename());
+        real /= part;
+        copy /= part;
+    }
+    if (replacement)
+        std::ofstream(copy, std::ios::binary) << *replacement;
+    return program;
 }
 
 std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout) {

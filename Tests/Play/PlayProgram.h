@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,16 @@ private:
 
 // The program as the build makes it: bin/sablecrest.
 std::filesystem::path BuiltProgram();
+
+// A copy of the built program in `folder` (which is created), without the named files of bin/. Its
+// Data/ is the built one. Returns the copy's executable.
+std::filesystem::path ProgramCopy(const std::filesystem::path& folder,
+                                  std::initializer_list<const char*> missing = {});
+// The same, but its Data/ differs from the built one in one file, given by its path below Data/: that
+// file is missing, or holds `replacement`. The rest of Data/ are links to the built files.
+std::filesystem::path ProgramCopyWithData(const std::filesystem::path& folder,
+                                          const std::filesystem::path& file,
+                                          const std::optional<std::string>& replacement);
 
 // The X windows whose title is `title`, waiting up to `timeout` for at least one.
 std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout);

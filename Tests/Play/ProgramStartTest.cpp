@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -26,40 +25,6 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(EnsureDisplay(error)) << error;
-    }
-
-    // A copy of the program's folder without the given files, so that a start misses them.
-    std::filesystem::path FolderWithout(std::initializer_list<const char*> missing) {
-        namespace fs = std::filesystem;
-        const fs::path built = BuiltProgram().parent_path();
-        const fs::path folder = scratch.Path() / "bin";
-        fs::create_directories(folder);
-        for (const char* file : {"sablecrest", "libStockpile.so", "wkCore.so", "server.so"}) {
-            if (std::find_if(missing.begin(), missing.end(),
-                             [&](const char* m) { return fs::path(m) == file; }) == missing.end())
-                fs::copy_file(built / file, folder / file);
-        }
-        fs::create_directory_symlink(built / "Data", folder / "Data");
-        return folder / "sablecrest";
-    }
-
-    // A copy of the program's folder whose Data/ lacks one file: a folder of links to the real one's
-    // entries, down the missing file's path.
-    std::filesystem::path FolderWithoutData(const std::filesystem::path& missing) {
-        namespace fs = std::filesystem;
-        const fs::path program = FolderWithout({});
-        fs::remove(program.parent_path() / "Data");
-        fs::path real = BuiltProgram().parent_path() / "Data";
-        fs::path copy = program.parent_path() / "Data";
-        for (const fs::path& part : missing) {
-            fs::create_directory(copy);
-            for (const fs::directory_entry& entry : fs::directory_iterator(real))
-                if (entry.path().filename() != part)
-                    fs::create_symlink(entry.path(), copy / entry.path().filename());
-            real /= part;
-            copy /= part;
-        }
-        return program;
     }
 
     // Waits until the window's centre shows something, which a drawn and presented frame gives it.
@@ -111,14 +76,14 @@ TEST_F(ProgramStart, ASecondStartExitsWithZeroAndOpensNoWindow) {
 }
 
 TEST_F(ProgramStart, AMissingEngineLibraryExitsWithOne) {
-    PlayProgram program(FolderWithout({"wkCore.so"}), scratch.Path() / "home");
+    PlayProgram program(ProgramCopy(scratch.Path() / "bin", {"wkCore.so"}), scratch.Path() / "home");
     ASSERT_TRUE(program.Start());
     EXPECT_EQ(program.WaitForExit(kEndTime), 1);
     EXPECT_TRUE(FindWindows(kMainWindowTitle, 0ms).empty());
 }
 
 TEST_F(ProgramStart, AMissingServerLibraryShowsTheFatalErrorAndExitsWithSix) {
-    PlayProgram program(FolderWithout({"server.so"}), scratch.Path() / "home");
+    PlayProgram program(ProgramCopy(scratch.Path() / "bin", {"server.so"}), scratch.Path() / "home");
     ASSERT_TRUE(program.Start());
     const auto boxes = FindWindows("Fatal error", kStartTime);
     ASSERT_EQ(boxes.size(), 1u);
@@ -127,7 +92,8 @@ TEST_F(ProgramStart, AMissingServerLibraryShowsTheFatalErrorAndExitsWithSix) {
 }
 
 TEST_F(ProgramStart, AMissingClientAbilityFileShowsTheFatalErrorAndExitsWithSix) {
-    PlayProgram program(FolderWithoutData("game/unit_abilities.xml"), scratch.Path() / "home");
+    PlayProgram program(ProgramCopyWithData(scratch.Path() / "bin", "game/unit_abilities.xml", std::nullopt),
+                        scratch.Path() / "home");
     ASSERT_TRUE(program.Start());
     const auto boxes = FindWindows("Fatal error", kStartTime);
     ASSERT_EQ(boxes.size(), 1u);

@@ -215,5 +215,25 @@ TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
     EXPECT_NE(log.find("Loading options menues", failed), std::string::npos) << "back to the menu";
 }
 
+TEST_F(Road, ABrokenMapShowsItsLineAndReturnsToTheMenu) {
+    const auto broken = ProgramCopyWithData(scratch.Path() / "bin", "maps/test.xml", "<map width=");
+    PlayProgram program(broken, Home());
+    ASSERT_TRUE(program.Start());
+    const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+    ASSERT_EQ(windows.size(), 1u);
+    ChooseTheFirstTutorialMap(windows[0]);
+    EXPECT_TRUE(WaitFor(windows[0], IsLoadingScreen));
+    EXPECT_TRUE(SaveScreenshot(windows[0], Screenshots() / "play-broken-map.png"));
+    EXPECT_TRUE(WaitFor(windows[0], IsMainMenu)) << "the menu did not come back";
+    ASSERT_TRUE(CloseWindow(windows[0]));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+    const std::string log = ReadProgramLog(Home());
+    const size_t loading = log.find("Loading map test.xml");
+    ASSERT_NE(loading, std::string::npos);
+    const size_t failed = log.find("Initialization of Server failed.", loading);
+    ASSERT_NE(failed, std::string::npos);
+    EXPECT_NE(log.find("Loading options menues", failed), std::string::npos) << "back to the menu";
+}
+
 } // namespace
 } // namespace Tests

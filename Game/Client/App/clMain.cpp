@@ -25,6 +25,8 @@
 #include "Stockpile/Log.h"
 #include "Stockpile/UrlConfig.h"
 
+#include <new>
+
 Cfg::Var<bool> cl_ui_enabled("cl_ui_enabled", true, "The interface's windows are updated every frame");
 Cfg::Var<std::string> cl_map_name("cl_map_name", "", "Name of the map to load");
 Cfg::Var<bool> cl_skip_main_menu("cl_skip_main_menu", false, "Skip or not main game menu");
@@ -109,7 +111,12 @@ bool clMain::Initialize(Platform::Window* mainWindow) {
     if (wkIPicker* picker = g_core->GetPicker())
         picker->Reset();
     gameUI.reset();
-    gameUI = std::make_unique<WK_UI::GameUI>();
+    try {
+        gameUI = std::make_unique<WK_UI::GameUI>();
+    } catch (const std::bad_alloc&) {
+        SC_LOG(app, Error) << "Failed to initializing User Interface.";
+        return false;
+    }
     if (!LoadServerLibrary())
         return false;
     connections = std::make_unique<clConnectionManager>(
@@ -122,6 +129,10 @@ bool clMain::InitializeDevice() {
     wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
     if (!window || !device || !device->HasWindow()) {
         SC_LOG(app, Error) << "Failed to create graphics device.";
+        return false;
+    }
+    if (device->Init(window) != kDeviceOk) {
+        SC_LOG(app, Error) << "Failed to initialize graphics device.";
         return false;
     }
     if (wkIEffectManager* effects = device->GetEffectManager())
@@ -292,7 +303,15 @@ bool clMain::LoadMessagesForMenu() {
     return messagesLoaded;
 }
 
+void clMain::StartMusic(int32_t level) {
+    if (wkMusicPlayer* music = clientHandler ? clientHandler->GetMusicPlayer() : nullptr) {
+        music->Start(true);
+        music->SetLevel(level);
+    }
+}
+
 bool clMain::ShowMainMenu() {
+    StartMusic(wkMusicPlayer::kMenuLevel);
     WK_UI::LoadingScreen* loading = GetLoadingScreen();
     if (loading) {
         loading->Show();

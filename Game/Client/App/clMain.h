@@ -185,6 +185,8 @@ private:
     bool Fail(const std::string& text, uint32_t waitMs);
     bool FailToMenu(const std::string& text, uint32_t waitMs);
     bool RenewClientObjects();
+    // The session's music plays at that level.
+    void StartMusic(int32_t level);
 
     Platform::Window* window = nullptr;
     std::unique_ptr<Platform::SharedLibrary> serverLibrary;

@@ -62,6 +62,7 @@ bool clMain::RenewClientObjects() {
 }
 
 bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
+    StartMusic(wkMusicPlayer::kCoolLevel);
     gameMode = startType;
     if (WK_UI::Options* menu = gameUI ? gameUI->GetOptions() : nullptr)
         menu->Hide();
@@ -117,6 +118,7 @@ bool clMain::StartNextMission() {
         loading->Show();
     if (!renewed)
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    StartMusic(wkMusicPlayer::kCoolLevel);
     // A game over marked the connection loss as reported; the next loss must be told again.
     connectionLossReported = false;
     Status("Creating Network transport");
@@ -143,6 +145,7 @@ bool clMain::LoadSavedGame() {
     Status("Loading game...");
     if (!renewed)
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
+    StartMusic(wkMusicPlayer::kCoolLevel);
     // A start with "-load " comes before any menu, and its game needs the catalogues as well.
     if ((mainMenuShown || !resourcesPreloaded) && !PreloadResources())
         return false;

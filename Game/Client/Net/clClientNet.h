@@ -74,6 +74,8 @@ public:
     // without a text or when there is no catalogue.
     void GetDisconnectMessage(const kaMessagesManager* messages, std::string& out) const;
     void SetJoinPassword(std::string password) { JoinPassword = std::move(password); }
+    // A client connected over the network (not in this process) also starts the voice chat's client.
+    void SetOverTcp(bool tcp) { overTcp = tcp; }
 
     ClientNetState GetState() const { return State; }
     clDisconnectReason GetDisconnectReason() const { return DisconnectReason; }
@@ -210,6 +212,7 @@ private:
     uint32_t MapChecksum = 0;
     uint8_t LocalPlayerId = 0;
     std::string JoinPassword;
+    bool overTcp = false;
     uint32_t LastReadMs = 0;
     std::array<int32_t, kClockRounds> SyncSamples{};
     int32_t LagMs = 0;

@@ -106,6 +106,8 @@ bool clClientNet::ProcessPackJoinReply(kaNetPacket& packet) {
     session.ClearPlayers();
     session.AddPlayer(LocalPlayerId, LocalSide, cl_player_nickname.Value(), 0);
     session.SetMapFileName(MapFileName);
+    if (overTcp)
+        session.StartVoiceClient();
     State = ClientNetState::InLobby;
     return true;
 }

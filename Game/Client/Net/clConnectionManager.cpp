@@ -63,6 +63,7 @@ void clConnectionManager::NewNetworkClient(bool overTcp) {
     networkClient.reset();
     remote = overTcp;
     networkClient = std::make_unique<clClientNet>(session(), core);
+    networkClient->SetOverTcp(overTcp);
 }
 
 bool clConnectionManager::ConnectRemote(const std::string& host, const std::string& password) {

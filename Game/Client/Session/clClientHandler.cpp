@@ -47,6 +47,8 @@ clClientHandler::clClientHandler(wkICore* core)
       FogEnabled(g_fow_enabled.Value()) {
     if (core && core->GetTimer())
         Fade.timer = std::make_unique<kaScaledTimer>(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
+    if (core && core->GetTimer())
+        MusicPlayer = std::make_unique<wkMusicPlayer>(core);
     if (wkIGraphicsDevice* device = core ? core->GetGraphicsDevice() : nullptr) {
         if (wkITextureManager* textures = device->GetTextureManager()) {
             BuildingMarkTexture = textures->GetTexture(kBuildingMarkTexture);
@@ -54,6 +56,7 @@ clClientHandler::clClientHandler(wkICore* core)
             CompassTexture = textures->GetTexture(kCompassTexture);
         }
     }
+    RegisterSessionCommands();
     ClearPlayers();
 }
 

@@ -26,6 +26,8 @@
 #include "Game/Client/Session/clIGameSession.h"
 #include "Game/Client/Session/clPlayerInfo.h"
 #include "Game/Client/Session/clSessionRecords.h"
+#include "Game/Client/Session/clVoiceClient.h"
+#include "Game/Client/Session/wkMusicPlayer.h"
 #include "Game/Common/Net/NetPoint.h"
 #include "Game/Common/Util/kaArray.h"
 
@@ -195,10 +197,17 @@ public:
     // The reveal and the disc, both.
     void RemoveSight(kaRenderableUnit& unit);
 
-    // Session commands and statistics.
-    void StartVoiceClient();
+    // Session commands and statistics. The voice client comes with a login over the network.
+    void StartVoiceClient() override;
+    clVoiceClient* GetVoiceClient() const { return VoiceClient.get(); }
     void ClearStatistics();
     const clGameStatistics& GetStatistics() const { return Statistics; }
+    // What the commands of the main Lua state do.
+    void SelectAllUnits();
+    void LogGameStatistics() const;
+    void ToggleCameraPosition() { DrawCameraPosition = !DrawCameraPosition; }
+    bool IsCameraPositionDrawn() const { return DrawCameraPosition; }
+    void SetVoiceEnabled(bool on);
 
     // Selection tools, rally points and unit requests.
     void DeselectUnit(int32_t unitId);
@@ -326,6 +335,8 @@ public:
     const clFade& GetFade() const { return Fade; }
     // clMain::ScheduleTransition starts the fade.
     clFade& GetFade() { return Fade; }
+    // The game's music; none without an engine core.
+    wkMusicPlayer* GetMusicPlayer() const { return MusicPlayer.get(); }
     bool AreHealthBarsShown() const { return HealthBars; }
     void ShowHealthBars(bool on) { HealthBars = on; }
     bool AreSpiritBarsShown() const { return SpiritBars; }
@@ -341,6 +352,10 @@ private:
     // Per-frame steps (clClientHandlerUpdate.cpp).
     void UpdateSoundChannels();
     void UpdateFade();
+    // The commands of the main Lua state that the key bindings and the console call.
+    void RegisterSessionCommands();
+    // An own unit that was won over, trained or upgraded lifts the music to its warm level.
+    void RaiseMusic();
     void UpdateUnits(float dt);
     void UpdateCorpses(uint32_t nowMs);
     void UpdateFollowCamera(float dt);
@@ -503,6 +518,8 @@ private:
     // Textures are kept by the device.
     wkITexture* BuildingMarkTexture = nullptr;
     clFade Fade;
+    std::unique_ptr<wkMusicPlayer> MusicPlayer;
+    std::unique_ptr<clVoiceClient> VoiceClient;
     kaArray<clControlGroup> ControlGroups;
     kaArray<clCorpse> Corpses;
     wkITexture* UnitAttributesTexture = nullptr;

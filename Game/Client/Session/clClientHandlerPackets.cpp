@@ -310,6 +310,7 @@ bool clClientHandler::ProcessPackGameStatistics(kaNetPacket& packet) {
     Statistics.missionSeconds = packet.ReadFloat();
     for (uint32_t& score : Statistics.scores)
         score = packet.ReadU32();
+    LogGameStatistics();
     return true;
 }
 

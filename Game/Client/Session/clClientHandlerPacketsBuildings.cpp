@@ -253,6 +253,8 @@ bool clClientHandler::ProcessPackUnitUpgrade(kaNetPacket& packet) {
     if (!upgraded)
         return true;
     upgraded->SetTraining(false);
+    if (OwnsUnit(*upgraded))
+        RaiseMusic();
     PostUiEvent({WK_UI::kGameUnitChanged, -1, 0, 0, Signed(id)});
     return true;
 }

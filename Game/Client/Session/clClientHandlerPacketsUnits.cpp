@@ -154,8 +154,11 @@ bool clClientHandler::ProcessPackUnitReplace(kaNetPacket& packet) {
     kaRenderableUnit* unit = FindUnit(info.unitId);
     unit->SetAngle(angle);
     PlayUnitEventEffect(false, unit, EventConversion, 0, NetPoint::None());
-    if (OwnsUnit(*unit) && recruited)
-        PlayUnitVoice(info.unitId, kRecruitedVoice);
+    if (OwnsUnit(*unit)) {
+        if (recruited)
+            PlayUnitVoice(info.unitId, kRecruitedVoice);
+        RaiseMusic();
+    }
     return true;
 }
 

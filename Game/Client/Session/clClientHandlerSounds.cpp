@@ -66,6 +66,11 @@ wkISound* clClientHandler::GetChannelSound() const {
     return held == SoundChannels.end() ? nullptr : held->second.get();
 }
 
+void clClientHandler::RaiseMusic() {
+    if (MusicPlayer)
+        MusicPlayer->SetLevel(wkMusicPlayer::kWarmLevel);
+}
+
 void clClientHandler::PlayUnitVoice(uint32_t unitId, int kind) {
     if ((kind == kSelectedVoice || kind == kOrderedVoice) && IsReplay())
         return;
@@ -80,6 +85,8 @@ void clClientHandler::PlayUnitVoice(uint32_t unitId, int kind) {
         return;
     const std::string& name = names[kind + static_cast<uint32_t>(clRandom::Next()) % count];
     unit->PlaySound(name, kind == kShotVoice);
+    if (kind == kShotVoice && OwnsUnit(*unit) && MusicPlayer)
+        MusicPlayer->SetLevel(wkMusicPlayer::kHotLevel);
 }
 
 int clClientHandler::PlayAbilitySound(uint32_t unitId, const std::string& abilityName) {

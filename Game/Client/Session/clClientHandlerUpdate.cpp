@@ -47,6 +47,8 @@ void clClientHandler::Update() {
     const float dt = FrameSeconds();
     UpdateSoundChannels();
     UpdateFade();
+    if (MusicPlayer)
+        MusicPlayer->Update();
     UpdateUnits(dt);
     UpdateCorpses(GameNowMs());
     UpdateFollowCamera(dt);

@@ -39,6 +39,8 @@ public:
     virtual void SetLocalSlot(uint8_t slot) = 0;
     virtual uint8_t GetLocalSlot() const = 0;
     virtual void SetMapFileName(const std::string& mapFileName) = 0;
+    // A login over the network also brings up the voice chat's client.
+    virtual void StartVoiceClient() = 0;
 
     // Loads the map of the game; `fromSave` when the server resumes a saved game. False when the level
     // cannot be loaded.

@@ -114,6 +114,9 @@ struct clGameStatistics {
     std::array<uint32_t, kScores> scores{};
 };
 
+// The statistics as the log shows them at the end of a mission.
+std::string GameStatisticsText(const clGameStatistics& statistics);
+
 // One building label of the current drawing pass.
 struct clBuildingLabel {
     // Screen pixels of the label's centre.

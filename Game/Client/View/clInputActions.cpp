@@ -1,5 +1,7 @@
 #include "Game/Client/View/clInputActions.h"
 
+#include "Game/Client/Session/clLuaCommands.h"
+
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
@@ -433,11 +435,9 @@ std::array<clCameraSlot, kCameraSlotCount>& GetCameraSlots() {
 void clRendererGame::RegisterBindings() {
     for (clCameraSlot& slot : cameraSlots)
         slot.saved = false;
+    for (const clInputAction& action : kActions)
+        RegisterLuaCommand(action.name, action.callback);
     Scripting::State& lua = Scripting::GetMainState();
-    for (const clInputAction& action : kActions) {
-        lua_pushlightuserdata(lua.Lua(), reinterpret_cast<void*>(action.callback));
-        lua_setglobal(lua.Lua(), action.name);
-    }
     if (lua.HasGlobal("game_bind"))
         lua.CallGlobal("game_bind");
 }

@@ -7,6 +7,7 @@
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
+#include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/View/clFullScreenVideo.h"
 #include "Platform/Window.h"
 #include "Stockpile/CfgVar.h"
@@ -32,13 +33,22 @@ void ShowSystemCursor(bool shown) {
         window->ShowCursor(shown);
 }
 
+// The cinematics have their own sound; the game's music stops while they play.
+void SwitchMusic(clMain* application, bool on) {
+    clClientHandler* session = application ? application->GetClientHandler() : nullptr;
+    if (wkMusicPlayer* music = session ? session->GetMusicPlayer() : nullptr)
+        music->Start(on);
+}
+
 } // namespace
 
 clRendererVideo::clRendererVideo(const std::string& stage, clMain* application)
     : application(application), stage(stage),
       pacingTimer(*g_core->GetTimer(), kaScaledTimer::Reading::Time2, 1.0) {
     material = FindVideoMaterial();
-    if (!cl_skip_cinematic_interface)
+    if (cl_skip_cinematic_interface)
+        SwitchMusic(application, true);
+    else
         LoadClips();
 }
 
@@ -53,6 +63,7 @@ void clRendererVideo::LoadClips() {
     currentClip = 0;
     currentFrame = 0;
     currentRange = clips[0].ranges.IsEmpty() ? -1 : 0;
+    SwitchMusic(application, false);
     ShowSystemCursor(false);
     std::string startClip;
     for (const clCinematicClip& clip : clips)
@@ -163,6 +174,7 @@ bool clRendererVideo::RunAction(const clCinematicAction& action, bool fromButton
 bool clRendererVideo::StartSingleGame(int32_t& status) {
     if (wkIVideoStream* stream = CurrentStream())
         stream->Stop(wkIVideoStream::StopRewind);
+    SwitchMusic(application, true);
     ShowSystemCursor(true);
     if (SkipMainMenu()) {
         bool local = false;

@@ -286,3 +286,29 @@ kaNetPacket& BuildPackRequestClientEvents(kaNetPacket& packet, int32_t mask) {
     WriteByte(packet, static_cast<uint32_t>(mask));
     return packet;
 }
+
+kaNetPacket& BuildPackUnitRepair(kaNetPacket& packet, int32_t buildingId) {
+    packet.Begin(PackUnitRepair);
+    WriteId(packet, buildingId);
+    return packet;
+}
+
+kaNetPacket& BuildPackRallyPoint(kaNetPacket& packet, int32_t buildingId, NetPoint cell) {
+    packet.Begin(PackRallyPoint);
+    WriteId(packet, buildingId);
+    packet.WritePoint(cell);
+    return packet;
+}
+
+kaNetPacket& BuildPackRallyTarget(kaNetPacket& packet, int32_t buildingId, int32_t targetId) {
+    packet.Begin(PackRallyTarget);
+    WriteId(packet, buildingId);
+    WriteId(packet, targetId);
+    return packet;
+}
+
+kaNetPacket& BuildPackItemSlotCleared(kaNetPacket& packet, uint32_t slot) {
+    packet.Begin(PackItemSlotCleared);
+    packet.WriteU32(slot);
+    return packet;
+}

@@ -93,3 +93,10 @@ kaNetPacket& BuildPackGameStart(kaNetPacket& packet);
 kaNetPacket& BuildPackPlayerLeft(kaNetPacket& packet, uint32_t playerId);
 kaNetPacket& BuildPackPing(kaNetPacket& packet, uint32_t clockDrift);
 kaNetPacket& BuildPackRequestClientEvents(kaNetPacket& packet, int32_t mask);
+
+// The answers to a player's requests about its buildings and item slots.
+kaNetPacket& BuildPackUnitRepair(kaNetPacket& packet, int32_t buildingId);
+kaNetPacket& BuildPackRallyPoint(kaNetPacket& packet, int32_t buildingId, NetPoint cell);
+// `targetId` -1: the building has no rally unit.
+kaNetPacket& BuildPackRallyTarget(kaNetPacket& packet, int32_t buildingId, int32_t targetId);
+kaNetPacket& BuildPackItemSlotCleared(kaNetPacket& packet, uint32_t slot);

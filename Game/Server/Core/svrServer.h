@@ -171,11 +171,16 @@ public:
     void NotifyUnitsOfUnit(int32_t id);
     void SendUnitChanged(int32_t id, uint8_t newOwner);
     void ScheduleChangeUnit(int32_t id, uint8_t newOwner);
+    // The nearest free unit of the owner with that template name, or with `byClass` that base category
+    // (its class word), within the squared cell distance `limit`.
     kaServerUnit* FindNearestUnitByTemplate(const std::string& name, UnitCell cell, int32_t limit,
                                             uint8_t owner, bool byClass) const;
     // The line-of-fire test; `range` in cells, 0 for any distance.
     bool IsPathClear(const kaServerUnit& unit, const kaServerUnit& target, float range) const;
     uint32_t GetGameTimeMs() const;
+
+    // Whether the program's g_cheats_enabled exists and is set; looked up by name once.
+    bool AreCheatsEnabled();
 
     // Scheduled events: the server owns the event from here on. False when it was refused or could not
     // be placed, and then it is gone.

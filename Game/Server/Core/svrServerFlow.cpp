@@ -210,6 +210,11 @@ Cfg::Var<bool>* svrServer::CheatsVariable() {
     return cheats;
 }
 
+bool svrServer::AreCheatsEnabled() {
+    const Cfg::Var<bool>* allowed = CheatsVariable();
+    return allowed && allowed->Value();
+}
+
 bool svrServer::SetGameSpeed(double speed) {
     if (paused || std::isnan(speed))
         return true;

@@ -143,7 +143,7 @@ kaServerUnit* svrServer::FindNearestUnitByTemplate(const std::string& name, Unit
             !IsSearchable(unit->GetState()))
             continue;
         const kaUnitTemplate* unitTemplate = unit->GetTemplate();
-        if ((byClass ? unitTemplate->baseType : unitTemplate->name) != name)
+        if ((byClass ? unitTemplate->baseCat : unitTemplate->name) != name)
             continue;
         const int64_t dx = unit->GetCell().x - cell.x;
         const int64_t dy = unit->GetCell().y - cell.y;

@@ -253,6 +253,18 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackUnitStopRequest(packet);
     case PackUnitFollowRequest:
         return OnPackUnitFollowRequest(packet);
+    case PackUnitCancelRequest:
+        return OnPackUnitCancelRequest(packet);
+    case PackTrainUnitRequest:
+        return OnPackTrainUnitRequest(packet);
+    case PackUnitRallyRequest:
+        return OnPackUnitRallyRequest(packet);
+    case PackUnitAutoAbilities:
+        return OnPackUnitAutoAbilities(packet);
+    case PackUnitAggressive:
+        return OnPackUnitAggressive(packet);
+    case PackCheatResources:
+        return OnPackCheatResources(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:

@@ -10,7 +10,9 @@
 //
 // Its source is split by topic: svrNetworkPlayer.cpp (the connection, the tick and the dispatch),
 // svrNetworkPlayerLobby.cpp (handshake, clock, join, lobby and chat), svrNetworkPlayerStart.cpp (the
-// map objects it takes when the level starts), svrNetworkPlayerRequests.cpp (requests in the game).
+// map objects it takes when the level starts), svrNetworkPlayerRequests*.cpp (requests in the game: the
+// orders, the buildings' production and upgrades, items and abilities, the cheats) and
+// svrNetworkPlayerHousing.cpp (the housing capacity that follows the player's residences).
 #pragma once
 
 #include "Engine/Api/wkOwned.h"
@@ -70,6 +72,12 @@ public:
     void SendGameClock() override;
     // Index 0 combat, 1 civil, 2 neutral.
     float GetKillPenalty(int32_t index) const override { return rules.GetKillPenalty(index); }
+    // A building of the player took a new template: its service, or more housing.
+    void OnBuildingAcquired(kaServerUnit& building, const std::string& previousTemplate) override;
+    // A residence that goes takes its housing with it.
+    void OnUnitRemoved(int32_t unitId) override;
+    // The housing that a residence of that template gives.
+    int32_t HousingOf(const kaUnitTemplate& residence) const;
 
     // Sends PackDisconnect with the reason and closes the connection.
     void Disconnect(DisconnectReason reason) override;
@@ -101,6 +109,27 @@ protected:
     bool OnPackUnitPatrolRequest(kaNetPacket& packet);
     bool OnPackUnitStopRequest(kaNetPacket& packet);
     bool OnPackUnitFollowRequest(kaNetPacket& packet);
+    // Orders to attack, enter and leave (svrNetworkPlayerRequestsOrders.cpp).
+    bool OnPackUnitAttackRequest(kaNetPacket& packet);
+    bool UnitEnterRequest(kaNetPacket& packet);
+    bool UnitLeaveRequest(kaNetPacket& packet);
+    // Production, upgrades, repair, abandon and the rally point (svrNetworkPlayerRequestsBuildings.cpp).
+    bool UnitUpgradeRequest(kaNetPacket& packet);
+    bool OnPackUnitCancelRequest(kaNetPacket& packet);
+    bool OnPackAbandonRequest(kaNetPacket& packet);
+    bool OnPackRepairRequest(kaNetPacket& packet);
+    bool OnPackTrainUnitRequest(kaNetPacket& packet);
+    bool OnPackUnitRallyRequest(kaNetPacket& packet);
+    // Items and abilities (svrNetworkPlayerRequestsItems.cpp).
+    bool OnPackUseItemRequest(kaNetPacket& packet);
+    bool OnPackBuyItemRequest(kaNetPacket& packet);
+    bool OnPackUseItemAtPointRequest(kaNetPacket& packet);
+    bool OnPackUseAbilityRequest(kaNetPacket& packet);
+    bool OnPackUnitAutoAbilities(kaNetPacket& packet);
+    bool OnPackUnitAggressive(kaNetPacket& packet);
+    // Honoured only while the program's g_cheats_enabled is set (svrNetworkPlayerRequestsCheats.cpp).
+    bool UnitChangeRequest(kaNetPacket& packet);
+    bool OnPackCheatResources(kaNetPacket& packet);
     bool OnPackClientEvent(kaNetPacket& packet);
     // The server's own rules decide whether the speed changes; false only when telling the players failed.
     bool OnPackGameSpeedRequest(kaNetPacket& packet);
@@ -112,6 +141,20 @@ private:
     static constexpr int kReceiveBytes = 0x4000;
     static constexpr uint32_t kPingIntervalMs = 2000;
     static constexpr float kGameClockInterval = 5.0f; // seconds of game updates
+
+    // The order preamble of the requests: the unit of that id, counted as an order of its owner; null
+    // when there is none or it is not this player's.
+    kaServerUnit* FindOrderedUnit(uint32_t unitId);
+    void CountOrder(const kaServerUnit& unit);
+    // PackMessage to this player with the unit's cell.
+    void TellAt(MessageId message, const kaServerUnit& unit);
+    // The upgrade request's two cases (svrNetworkPlayerRequestsUpgrade.cpp).
+    void UpgradeBuilding(kaServerUnit& building, const kaUnitTemplate& next);
+    void UpgradeUnitIn(kaServerUnit& container, kaServerUnit& unit, const kaUnitTemplate& next);
+    void PayForUpgrade(kaServerUnit& unit, const kaUnitTemplate& next);
+    // Sends the nearest free builder to do the upgrade; false when there is none.
+    bool CallBuilder(kaServerUnit& building, const kaUnitTemplate& next, bool withTime);
+    bool RefusesToAbandon(kaServerUnit& building);
 
     // False when the connection ended: nothing else runs in this tick.
     bool ReceiveBytes();

@@ -1,9 +1,27 @@
 // Requests of a client in the game: the orders that move its units, the script's client events, and
-// the game speed and pause.
+// the game speed and pause; and what the other request handlers share.
 #include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Script/svrScriptManager.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+kaServerUnit* svrNetworkPlayer::FindOrderedUnit(uint32_t unitId) {
+    kaServerUnit* unit = server.GetUnit(static_cast<int32_t>(unitId));
+    if (!unit)
+        return nullptr;
+    CountOrder(*unit);
+    return unit->GetOwner() == GetId() ? unit : nullptr;
+}
+
+void svrNetworkPlayer::CountOrder(const kaServerUnit& unit) {
+    if (svrPlayer* owner = server.FindPlayer(unit.GetOwner()))
+        ++owner->GetStatistics().apmAvg;
+}
+
+void svrNetworkPlayer::TellAt(MessageId message, const kaServerUnit& unit) {
+    Tell(message, {unit.GetCell().x, unit.GetCell().y});
+}
 
 bool svrNetworkPlayer::OnPackUnitMoveRequest(kaNetPacket& packet) {
     return svrUnitOrders::Move(server, *this, packet);

@@ -132,6 +132,9 @@ void svrNetworkPlayer::AddScrollZoneFrom(const std::string& value) {
     zone.armedTime = 0;
     zone.cell = {static_cast<int16_t>(parsed->x), static_cast<int16_t>(parsed->y)};
     zone.delay = parsed->delayMs;
+    zone.lifetime = parsed->lifetimeMs;
+    zone.threshold = static_cast<float>(parsed->threshold);
+    zone.minUnits = static_cast<uint32_t>(parsed->minUnits);
     for (const std::string& name : parsed->templateNames)
         zone.templateNames.PushBack(name);
 }

@@ -29,10 +29,26 @@ enum class DisconnectReason : uint8_t;
 
 // Texts of the client's message catalogue that the server's units and orders send.
 enum class MessageId : uint32_t {
+    ResidenceFull = 8,   // abandoning a residence whose housing is all taken
+    ResidenceNeeded = 9, // abandoning it would leave too little housing
+    CannotAbandon = 10,  // the building is marked "noabandon"
+    AbilityActive = 29,
     CannotFollowStatic = 33,
+    NoRoomToTrain = 38,   // a trained unit found no room beside its building
+    BuildingWorking = 40, // a unit's upgrade waits for its building
+    QueueNotEmpty = 41,   // a building's upgrade waits for its production
+    PlaceBlocked = 45,    // an item's unit cannot stand there
     NoPath = 49,
+    NotEnoughMoney = 50,
+    ItemNotReady = 53,
+    AbilityNotReady = 54,
+    NoFreeItemSlot = 55,
     CannotMove = 56,
+    BuildersNeeded = 66, // not enough builders inside for the upgrade; one is called
+    NoBuilder = 67,
     ForeignTeleport = 69,
+    UnitRecruited = 80,
+    BuilderOnTheWay = 82,
 };
 
 // The end-of-game counters, in the order the saved game keeps them (but for gameTime, see Serialize).
@@ -49,13 +65,19 @@ struct PlayerStatistics {
     void Serialize(wkIStream& stream);
 };
 
-// A spawn point of scrolls, read from a map object; only the saved part lives here.
+// A spawn point of scrolls, read from a map object. Only armed, armedTime, cell, templateNames and delay
+// are saved; a loaded zone keeps the defaults of the others.
 struct ScrollZone {
     bool armed = false;
-    uint32_t armedTime = 0;
+    uint32_t armedTime = 0; // game ms when last armed
     UnitCell cell;
-    kaArray<std::string> templateNames;
-    int32_t delay = 0;
+    kaArray<std::string> templateNames; // empty: one of the side's five scrolls
+    int32_t delay = 0;                  // ms after armedTime; only a zone above 0 is re-armed by a pick-up
+    int32_t spawnedUnit = -1;           // the scroll that will expire, -1 none
+    uint32_t spawnTime = 0;             // game ms of that spawn
+    int32_t lifetime = 0;               // ms an evil side's scroll stays
+    float threshold = 0;                // spirit level, see svrPlayer::UpdateScrollZones
+    uint32_t minUnits = 0;              // counted units the side needs
 
     void Serialize(wkIStream& stream);
 };
@@ -173,6 +195,23 @@ public:
     virtual void SetNativeZone(int32_t zone) { nativeZone = zone; }
     virtual float GetKillPenalty(int32_t /*index*/) const { return 0; }
 
+    // Spirit and special units (svrPlayerSpirit.cpp, svrPlayerScrollZones.cpp).
+
+    // Hands one own unit over to the side its spirit calls for, by a scheduled change; true when one
+    // was scheduled.
+    virtual bool CheckUnitConversion(kaServerUnit* unit);
+    // "Soldier": a widow and an orphan in the widow zone; "Special": a special unit near the side's
+    // first church, else near `cell`; any other word: nothing, true.
+    virtual bool SpawnSpecialUnit(const std::string& classWord, UnitCell cell);
+    // Sends one special unit of the side away.
+    virtual void DismissSpecialUnit();
+    // At most one scroll at the first zone whose conditions hold; always true.
+    virtual bool UpdateScrollZones(uint32_t unitCount);
+    // The evil side's scrolls that outlived their zone's lifetime go, and their zones re-arm.
+    virtual void ExpireScrollZones();
+    // Re-arms the zones at that cell (x in the low 16 bits, y in the high 16) whose delay is above 0.
+    virtual void ActivateScrollZone(int32_t packedCell);
+
     uint8_t GetId() const { return id; }
     uint8_t GetSide() const { return side; }
     const std::string& GetName() const { return name; }
@@ -200,8 +239,19 @@ protected:
     };
     UnitTally UpdateUnits(float dt);
     void UpdateResources(float dt, const UnitTally& tally);
+    void UpdateScrollZoneTimer(float dt, uint32_t unitCount);
     void SampleStatistics();
     uint32_t CountFieldUnits() const;
+    // The spirit steps of the tick: the special unit that the average calls for (svrPlayerSpirit.cpp).
+    void DecideSpecialUnit();
+    bool SpawnWidowAndOrphan();
+    bool SpawnDivineUnit(UnitCell cell);
+    // Up to 10 random cells in low..high (inclusive); makes the unit at the first free one.
+    bool PlaceInBox(const kaUnitTemplate& unitTemplate, UnitCell low, UnitCell high);
+    bool ScheduleConversion(kaServerUnit& unit, svrPlayer& target, uint8_t recruiter,
+                            const std::string& newTemplate, int32_t toSide);
+    // The zone's scroll: one of its names, else one of the side's five (svrPlayerScrollZones.cpp).
+    const kaUnitTemplate* PickScroll(const ScrollZone& zone) const;
     // svrPlayerUnits.cpp
     void AnnounceNewUnit(kaServerUnit& unit, const kaUnitTemplate& unitTemplate);
     void ApplyReplacement(kaServerUnit& unit, float health, float spirit, float experience, float worth,

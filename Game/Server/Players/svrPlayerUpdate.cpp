@@ -13,6 +13,8 @@ namespace {
 
 // Seconds between two statistics samples.
 constexpr float kStatisticsPeriod = 8.0f;
+// Seconds between two passes over the scroll zones.
+constexpr float kScrollZonePeriod = 4.0f;
 // The template's food use is per 100000 of a second's upkeep.
 constexpr float kFoodUseScale = 100000.0f;
 
@@ -30,8 +32,10 @@ void svrPlayer::Update(float dt) {
     if (state != kInGame || !server.IsGameRunning())
         return;
     const UnitTally tally = UpdateUnits(dt);
-    if (GetPlayerType() != static_cast<uint32_t>(PlayerType::Spawner))
+    if (GetPlayerType() != static_cast<uint32_t>(PlayerType::Spawner)) {
         UpdateResources(dt, tally);
+        UpdateScrollZoneTimer(dt, tally.count);
+    }
     statsTimer += dt;
     if (statsTimer > kStatisticsPeriod)
         SampleStatistics();
@@ -44,6 +48,8 @@ svrPlayer::UnitTally svrPlayer::UpdateUnits(float dt) {
     auto it = units.begin();
     while (it != units.end()) {
         kaServerUnit& unit = *it->second;
+        if (unit.GetTemplate()->spirit > 0)
+            CheckUnitConversion(&unit);
         unit.Update(dt);
         if (unitsChanged) {
             unitsChanged = false;
@@ -71,14 +77,25 @@ void svrPlayer::UpdateResources(float dt, const UnitTally& tally) {
     SetCap(static_cast<int32_t>(tally.count));
     SetFood(std::max(GetFood() - tally.foodUse, 0.0f));
     specialCountdown -= dt;
-    if (tally.count > 0)
+    if (tally.count > 0) {
         SetSpirit(tally.spiritSum / static_cast<float>(tally.count));
+        DecideSpecialUnit();
+    }
     if (statsDirty) {
         kaNetPacket packet;
         Send(BuildPackPlayerStats(packet, id, GetMoney(), GetSpirit(), GetFood(),
                                   static_cast<uint32_t>(GetMaxCap()), static_cast<uint32_t>(GetCap())));
         statsDirty = false;
     }
+}
+
+void svrPlayer::UpdateScrollZoneTimer(float dt, uint32_t unitCount) {
+    scrollZoneTimer += dt;
+    if (!(scrollZoneTimer > kScrollZonePeriod))
+        return;
+    UpdateScrollZones(unitCount);
+    scrollZoneTimer = 0;
+    ExpireScrollZones();
 }
 
 void svrPlayer::SampleStatistics() {

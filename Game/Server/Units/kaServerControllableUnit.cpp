@@ -17,6 +17,11 @@ constexpr uint32_t kReplanAfter = 3;
 
 } // namespace
 
+kaServerControllableUnit::kaServerControllableUnit(svrServer& server, wkICore* core,
+                                                   const kaUnitTemplate* unitTemplate, uint32_t id,
+                                                   wkIEntity* entity, wkIMap* map)
+    : kaServerUnit(server, core, unitTemplate, id, entity, map), medic(unitTemplate->baseCat == "Medic") {}
+
 void kaServerControllableUnit::OnPathFailed() {
     retry = kReplanAfter;
     waitTimer = kWaitAfterNoPath;

@@ -1,6 +1,8 @@
 // A unit that a side commands: soldiers, specialists, vehicles, turrets, angels and demons. Besides its
-// orders it recovers on its own from walks that were blocked or found no path: it waits, looks again
-// and plans anew, until it has failed 50000 times in a row.
+// orders it acts on its own twice a second: a melee unit uses its abilities when its player allows
+// automatic use, a ranged one attacks enemies that come into view while it is aggressive. It also
+// recovers on its own from walks that were blocked or found no path: it waits, looks again and plans
+// anew, until it has failed 50000 times in a row.
 #pragma once
 
 #include "Game/Server/Units/kaServerUnit.h"
@@ -10,7 +12,8 @@ public:
     // The failed plans in a row after which a unit gives up its walk.
     static constexpr uint32_t kGiveUpAfter = 50000;
 
-    using kaServerUnit::kaServerUnit;
+    kaServerControllableUnit(svrServer& server, wkICore* core, const kaUnitTemplate* unitTemplate,
+                             uint32_t id, wkIEntity* entity, wkIMap* map);
 
     ServerUnitClass GetUnitClass() const override { return ServerUnitClass::Controllable; }
     void StepAlongPath(bool running) override;
@@ -20,11 +23,19 @@ public:
     void OnPathFailed() override;
 
 private:
+    // Whether the half-second think may act: the unit stands free, outside, and has nothing to do.
+    bool MayActOnItsOwn() const;
+    void UseAbilitiesOnItsOwn(float dt);
+    void AttackOnItsOwn();
+    // The first enemy in view, in sector order, or null.
+    kaServerUnit* FindEnemyInView() const;
     void Recover();
     void RecoverFromBlock();
     void GiveUpIfHopeless();
 
-    float waitTimer = 0;  // seconds before the next recovery attempt
-    uint32_t retry = 0;   // pending recovery attempts
-    float thinkTimer = 0; // seconds toward the next half-second think
+    float waitTimer = 0;    // seconds before the next recovery attempt
+    uint32_t retry = 0;     // pending recovery attempts
+    float thinkTimer = 0;   // seconds toward the next half-second think
+    float abilityTimer = 0; // seconds before the next automatic ability use
+    bool medic = false;     // automatic abilities come quicker
 };

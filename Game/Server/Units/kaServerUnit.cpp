@@ -66,6 +66,8 @@ void kaServerUnit::Update(float dt) {
             RunRound();
             fadeTimer = 0;
         }
+        if (isStatic)
+            UpdateProduction(dt);
     }
     if (health < 0) {
         g_scriptManager.OnUnitKilled(IdOf(*this), IdOf(*this), dying);
@@ -311,4 +313,5 @@ void kaServerUnit::SendFullState() {
         ChangeAutoAbilities(true);
     if (aggressive)
         ChangeAggressive(true);
+    SendProductionState();
 }

@@ -31,9 +31,26 @@ enum ServerUnitState : uint32_t {
     StateWorking = 10,
     StateHealing = 12,
     StateBeingHealed = 13,
+    StateListening = 14, // a civilian held by a preacher
     StatePrayingIdle = 16,
     StateManoeuvring = 17, // an aircraft lands or lifts off
     StateMounting = 18,    // a turret being built
+};
+
+// One entry of a building's production queue, worked off front first: a new unit, or the upgrade of a
+// unit inside (or of the building itself) to another template.
+struct ProductionEntry {
+    // The first serial of the new-unit entries; each building counts down from here.
+    static constexpr int32_t kFirstNewUnitSerial = -1;
+
+    // An upgrade: the id of the unit to upgrade; a new unit: a negative serial (-2, -3, ...).
+    int32_t id = kFirstNewUnitSerial;
+    uint32_t templateId = 0;  // to create, or to upgrade to
+    float timeLeft = 0;       // seconds
+    float price = 0;          // paid with the request, refunded on cancel
+    UnitCell cell = {-1, -1}; // given with the request and announced; not where the unit appears
+
+    bool IsNewUnit() const { return id < 0; }
 };
 
 // Why the last walk stopped short.
@@ -101,6 +118,23 @@ public:
     // Called whenever the unit came to a stop.
     virtual void OnStopped() {}
     UnitCell GetMoveTarget() const { return moveTarget; }
+
+    // Production (kaServerUnitProduction.cpp). Only a building's update works the queue.
+
+    // Appends an entry and answers its id: `unitId` for an upgrade, a new serial for a new unit (-1).
+    // A queue that cannot grow stays as it was.
+    int32_t QueueProduction(uint32_t templateId, float seconds, float price, int32_t unitId, UnitCell cell);
+    // Removes the last entry, or the one of that id, and refunds its price to the owner; false for an
+    // empty queue or an unknown id.
+    bool CancelProduction(int32_t entryId, bool last);
+    // Works the front entry by dt seconds.
+    void UpdateProduction(float dt);
+    const kaArray<ProductionEntry>& GetProduction() const { return production; }
+    // Where a unit that leaves the building heads: the rally cell, the rally unit's cell or the exit
+    // cell, held within the building's cells widened by `margin`; (-1, -1) when none is set.
+    UnitCell ExitTarget(UnitCell margin);
+    // Starting work first ends a repair; the builders inside work while the flag is set.
+    void SetWorking(bool value) override;
 
     // The kinds.
     virtual ServerUnitClass GetUnitClass() const = 0;
@@ -170,6 +204,8 @@ public:
     void SetShootTarget(int32_t id) { shootTarget = id; }
     int32_t GetUnreachableTarget() const { return unreachableTarget; }
     uint32_t GetUnreachableCount() const { return unreachableCount; }
+    // The player whose action last changed the unit's spirit.
+    uint8_t GetSpiritChanger() const { return spiritChanger; }
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
@@ -187,6 +223,18 @@ protected:
     void GainExperience();
     void NotifyNewlySeen(UnitCell from, UnitCell to);
     void SendStop(uint8_t flag);
+    // Production steps (kaServerUnitProduction.cpp).
+    void UpdateNewUnit(ProductionEntry& entry, float dt);
+    void UpdateUpgrade(ProductionEntry& entry, float dt);
+    // The cell for a unit made here, or the building's own cell when there is no room.
+    UnitCell FindPlaceFor(kaServerUnit& made);
+    bool CanStandAt(kaServerUnit& made, UnitCell cell, UnitCell halfSize);
+    void SendToRally(kaServerUnit& made);
+    void ApplyUpgrade(kaServerUnit& upgraded, const kaUnitTemplate& next, const ProductionEntry& entry);
+    void FinishUpgradeOf(kaServerUnit& upgraded, const std::string& previousTemplate);
+    // The cell rectangle that the building covers.
+    void GetCellRect(UnitCell& low, UnitCell& high);
+    void SendProductionState();
     UnitCell ClampToMap(UnitCell value) const;
     // The planned path becomes the unit's; the distance left grows by each step's length.
     void AdoptPlannedPath();
@@ -216,6 +264,8 @@ protected:
     uint32_t blockedCount = 0;
     uint8_t spiritChanger = 0;
     uint8_t convertedBy = 0;
+    kaArray<ProductionEntry> production;
+    int32_t nextProductionId = ProductionEntry::kFirstNewUnitSerial;
 
 private:
     // Runs one call of a command; false when the call cleared the queue under it.

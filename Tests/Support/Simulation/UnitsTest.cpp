@@ -65,6 +65,16 @@ UnitsTest::UnitsTest(const std::string& soldierStats) : data(std::make_unique<Da
     StartGame();
 }
 
+UnitsTest::UnitsTest(const MoreTemplates& more) : data(std::make_unique<DataCopy>()) {
+    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
+    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    units.insert(units.rfind("</root>"), more.units);
+    data->Write("game/units.xml", units);
+    core = data->MakeCore();
+    core->GetTimer()->Hold();
+    StartGame();
+}
+
 UnitsTest::~UnitsTest() {
     if (server)
         server->Release();

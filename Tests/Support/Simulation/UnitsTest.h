@@ -41,6 +41,11 @@ protected:
     // The same on a copy of the game data in which the good soldier's stats carry `soldierStats` too,
     // such as "<spiritfade value=\"0.5\"/>".
     explicit UnitsTest(const std::string& soldierStats);
+    // The same on a copy of the game data whose unit catalogue ends with these "unit" elements too.
+    struct MoreTemplates {
+        std::string units;
+    };
+    explicit UnitsTest(const MoreTemplates& more);
     ~UnitsTest() override;
 
     // A new unit of the template for the player, as the game creates one.

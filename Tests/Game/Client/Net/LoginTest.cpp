@@ -104,6 +104,15 @@ TEST_F(Handshake, AnAcceptedLoginOpensTheLobbyWithOnlyTheLocalPlayer) {
     EXPECT_EQ(session.players[3].flags, 0);
 }
 
+TEST_F(Handshake, OnlyALoginOverTheNetworkStartsTheVoiceClient) {
+    Login(3);
+    EXPECT_EQ(session.voiceClientsStarted, 0);
+    Restart();
+    net->SetOverTcp(true);
+    Login(3);
+    EXPECT_EQ(session.voiceClientsStarted, 1);
+}
+
 TEST_F(Handshake, ARefusedLoginChangesNothingAndTheServersDisconnectEndsIt) {
     SyncClock();
     Feed(Frame(PackJoinReply).U8(1));

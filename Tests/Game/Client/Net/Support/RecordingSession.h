@@ -34,6 +34,7 @@ public:
     void SetLocalSlot(uint8_t slot) override { localSlot = slot; }
     uint8_t GetLocalSlot() const override { return localSlot; }
     void SetMapFileName(const std::string& name) override { mapFileName = name; }
+    void StartVoiceClient() override { ++voiceClientsStarted; }
     bool StartLevel(bool fromSave) override;
     bool EnterGame() override;
     void AddScreenMessage(const std::string& text, uint32_t colour) override;
@@ -57,6 +58,7 @@ public:
     std::map<uint8_t, uint32_t> colours;
     uint8_t localSlot = 0;
     std::string mapFileName;
+    int voiceClientsStarted = 0;
     bool levelLoads = true;
     std::vector<bool> levelStarts;
     int gamesEntered = 0;
