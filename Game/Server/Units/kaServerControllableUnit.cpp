@@ -4,6 +4,7 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr float kWaitAfterBlock = 0.5f;
 constexpr float kWaitWhileBlocked = 1.0f;
 // Attempts after which a blocked unit plans a new way.
 constexpr uint32_t kReplanAfter = 3;
+// The armour of a unit that nothing can hurt.
+constexpr float kUntouchableArmour = -1;
 
 } // namespace
 
@@ -114,4 +117,40 @@ void kaServerControllableUnit::GiveUpIfHopeless() {
     retry = 0;
     StopMoving(1, false);
     NotifyCommand(UnitCommandEvent::MovementEnded, 0);
+}
+
+bool kaServerControllableUnit::MayActOnItsOwn() const {
+    const bool mayMove = CanMove() || (turret && (insideUnits.GetCount() > 0 || scriptedOwner));
+    if (!mayMove || containerId != kNoId)
+        return false;
+    if (state == StateIdle && !IsCommandRunning())
+        return true;
+    return scriptedOwner && autonomous && (state == StateWalking || state == StateRunning);
+}
+
+// The first unit found, sector by sector and in each in id order, is the one; not the nearest.
+kaServerUnit* kaServerControllableUnit::FindEnemyInView() const {
+    if (!map)
+        return nullptr;
+    const wkMapSize size = map->GetSize();
+    const auto columns = static_cast<int32_t>(size.width >> 6), rows = static_cast<int32_t>(size.height >> 6);
+    const int32_t ownX = cell.x / kSectorCells, ownY = cell.y / kSectorCells;
+    const float reach = viewRange * viewRange;
+    std::vector<wkIMapUnit*> found;
+    for (int32_t sy = std::max(ownY - 1, 0); sy <= std::min(ownY + 1, rows - 1); ++sy) {
+        for (int32_t sx = std::max(ownX - 1, 0); sx <= std::min(ownX + 1, columns - 1); ++sx) {
+            map->GetSectorUnits(found, sx, sy);
+            for (wkIMapUnit* candidate : found) {
+                auto* other = dynamic_cast<kaServerUnit*>(candidate);
+                if (!other || other == this || other->GetSide() == SideNeutral || other->GetSide() == side ||
+                    other->IsCamouflaged() || other->GetTemplate()->armor == kUntouchableArmour)
+                    continue;
+                const float dx = static_cast<float>(other->GetCell().x - cell.x);
+                const float dy = static_cast<float>(other->GetCell().y - cell.y);
+                if (dx * dx + dy * dy < reach)
+                    return other;
+            }
+        }
+    }
+    return nullptr;
 }

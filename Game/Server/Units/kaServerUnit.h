@@ -209,6 +209,9 @@ public:
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
+    // kNoId and kNoCell when not set.
+    uint32_t GetRallyUnitId() const { return rallyUnit; }
+    UnitCell GetRallyCell() const { return rallyCell; }
     void SetExitCell(UnitCell value) { exitCell = value; }
     // The path's directions and how many of them are behind the unit.
     const kaArray<uint32_t>& GetPath() const { return path; }
