@@ -38,6 +38,7 @@ enum class MessageId : uint32_t {
     BuildingWorking = 40, // a unit's upgrade waits for its building
     QueueNotEmpty = 41,   // a building's upgrade waits for its production
     PlaceBlocked = 45,    // an item's unit cannot stand there
+    ScrollSlotTaken = 47,
     NoPath = 49,
     NotEnoughMoney = 50,
     ItemNotReady = 53,
@@ -171,6 +172,9 @@ public:
     virtual bool IsConnected() const { return true; }
     // False outside 0 to 5 or for an empty slot.
     virtual bool GetItemName(int32_t slot, std::string& out) const;
+    // Fills the slot with a new item of the template whose angel type is the slot; false outside 0 to 5,
+    // for a taken slot, or when no template has that angel type.
+    virtual bool AddItem(int32_t slot);
     // Slots above 5 are ignored.
     virtual void RemoveItem(uint32_t slot);
     virtual uint32_t GetItemCount() const;
