@@ -34,6 +34,8 @@ struct RequestRow {
     const char* name;
     bool aboutUnit;
     std::function<void(kaNetPacket&, const Subject&)> write;
+    // The bytes that the short try cuts off: enough to lose a field that the request always reads.
+    uint32_t cut = 1;
 };
 
 void Point(kaNetPacket& packet, NetPoint cell) {
@@ -101,6 +103,45 @@ const RequestRow kRequests[] = {
          p.Begin(PackUnitAggressive);
          p.WriteU32(s.unit);
          p.WriteU8(1);
+     }},
+    {"Repair", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackRepairRequest);
+         p.WriteU32(s.building);
+     }},
+    {"UseItem", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseItemRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"BuyItem", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackBuyItemRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"UseAbility", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseAbilityRequest);
+         p.WriteU32(s.unit);
+         p.WriteU8(0);
+         p.WriteString(s.index == 0 ? "Heal" : "NoSuchAbility");
+         p.WriteU8(1);
+         p.WriteU32(s.target);
+     },
+     5},
+    {"UnitChange", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitChangeRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"UseItemAtPoint", false,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseItemAtPointRequest);
+         p.WriteU32(s.index);
+         Point(p, {60, 60});
      }},
     {"CheatResources", false,
      [](kaNetPacket& p, const Subject& s) {
@@ -177,9 +218,9 @@ protected:
         return subject;
     }
 
-    // The frame with its last payload byte cut off, and its length saying so.
-    static std::vector<uint8_t> CutShort(const kaNetPacket& packet) {
-        std::vector<uint8_t> bytes(packet.GetFrame(), packet.GetFrame() + packet.GetTotalLength() - 1);
+    // The frame with its last payload bytes cut off, and its length saying so.
+    static std::vector<uint8_t> CutShort(const kaNetPacket& packet, uint32_t cut) {
+        std::vector<uint8_t> bytes(packet.GetFrame(), packet.GetFrame() + packet.GetTotalLength() - cut);
         const auto length = static_cast<uint16_t>(bytes.size());
         bytes[0] = static_cast<uint8_t>(length & 0xFF);
         bytes[1] = static_cast<uint8_t>(length >> 8);
@@ -197,7 +238,7 @@ TEST_P(RequestTable, RefusedRequestsChangeNothingOfTheOtherPlayer) {
     kaNetPacket packet;
     request.write(packet, SubjectFor(attempt));
     if (attempt == Try::ShortPayload)
-        sender->SendBytes(CutShort(packet));
+        sender->SendBytes(CutShort(packet, request.cut));
     else
         sender->Send(packet);
     Tick(3);

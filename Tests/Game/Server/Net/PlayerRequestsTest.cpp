@@ -1,5 +1,5 @@
-// A player's requests about its buildings and its resources, over the wire: the rally point, cancelling
-// production, and the resources that a game with cheats hands out.
+// A player's requests about its buildings, its units and its resources, over the wire: the rally point,
+// cancelling production, repairs, and what a game with cheats hands out.
 #include "RequestFixture.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -34,7 +34,7 @@ kaNetPacket CheatRequest(uint32_t kind, bool increase) {
     return packet;
 }
 
-class BuildingRequests : public Tests::RequestFixture {
+class PlayerRequests : public Tests::RequestFixture {
 protected:
     void TearDown() override {
         g_cheats_enabled.Set(false);
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(BuildingRequests, TheRallyPointIsACellOnTheMapOrAUnit) {
+TEST_F(PlayerRequests, TheRallyPointIsACellOnTheMapOrAUnit) {
     kaServerUnit& house = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse");
     const uint32_t id = house.GetId();
     struct Case {
@@ -75,7 +75,7 @@ TEST_F(BuildingRequests, TheRallyPointIsACellOnTheMapOrAUnit) {
     EXPECT_EQ(sender->Count(PackRallyTarget) + sender->Count(PackRallyPoint), 0u) << "not to itself";
 }
 
-TEST_F(BuildingRequests, ACancelledEntryIsRefundedAndEveryoneHearsOfIt) {
+TEST_F(PlayerRequests, ACancelledEntryIsRefundedAndEveryoneHearsOfIt) {
     kaServerUnit& house = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse");
     const int32_t entry =
         house.QueueProduction(Unit(ownUnit)->GetTemplate()->id, 60, 250, -1, kaBaseUnit::kNoCell);
@@ -95,7 +95,7 @@ TEST_F(BuildingRequests, ACancelledEntryIsRefundedAndEveryoneHearsOfIt) {
     }
 }
 
-TEST_F(BuildingRequests, CheatedResourcesComeOnlyWithCheatsAndNeverGoBelowZero) {
+TEST_F(PlayerRequests, CheatedResourcesComeOnlyWithCheatsAndNeverGoBelowZero) {
     senderPlayer->SetMoney(1500);
     senderPlayer->SetMaxCap(5);
     Request(*sender, CheatRequest(0, true));
@@ -115,6 +115,46 @@ TEST_F(BuildingRequests, CheatedResourcesComeOnlyWithCheatsAndNeverGoBelowZero) 
     Request(*sender, CheatRequest(2, true));
     EXPECT_FLOAT_EQ(soldier.GetSpirit(), std::min(spirit + 5, 100.0f));
     EXPECT_GE(other->Count(PackUnitAttribute), 1u) << "every client hears of the spirit";
+}
+
+TEST_F(PlayerRequests, ARepairStartsOnceAndEveryoneHearsOfIt) {
+    kaServerUnit& house = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse");
+    house.SetHealth(house.GetTemplate()->hitPoints / 2);
+    kaNetPacket packet;
+    packet.Begin(PackRepairRequest);
+    packet.WriteU32(house.GetId());
+    Request(*sender, packet);
+    EXPECT_TRUE(house.HasInfluence("repair"));
+    Request(*sender, packet);
+    for (TestClient* client : {sender, other}) {
+        ASSERT_EQ(client->Count(PackUnitRepair), 1u) << "a building under repair is not repaired twice";
+        EXPECT_EQ(client->Last(PackUnitRepair).ReadU32(), house.GetId());
+    }
+}
+
+TEST_F(PlayerRequests, ACheatNudgesSpiritOrCalmsAConvertedUnit) {
+    auto change = [](uint32_t unit, uint32_t code) {
+        kaNetPacket packet;
+        packet.Begin(PackUnitChangeRequest);
+        packet.WriteU32(unit);
+        packet.WriteU32(code);
+        return packet;
+    };
+    kaServerUnit& soldier = *Unit(ownUnit);
+    soldier.ChangeSpirit(70, 0);
+    Request(*sender, change(ownUnit, 1));
+    EXPECT_FLOAT_EQ(soldier.GetSpirit(), 70) << "no cheats";
+
+    g_cheats_enabled.Set(true);
+    Request(*sender, change(ownUnit, 1));
+    EXPECT_FLOAT_EQ(soldier.GetSpirit(), 72);
+    Request(*sender, change(ownUnit, 2));
+    Request(*sender, change(ownUnit, 2));
+    EXPECT_FLOAT_EQ(soldier.GetSpirit(), 68);
+    Request(*sender, change(ownUnit, 7));
+    EXPECT_FLOAT_EQ(soldier.GetSpirit(), 68) << "an unknown code";
+    Request(*sender, change(ownUnit, 0));
+    EXPECT_FLOAT_EQ(soldier.GetSpirit(), 50) << "its spirit calms down, and it is not killed";
 }
 
 } // namespace
