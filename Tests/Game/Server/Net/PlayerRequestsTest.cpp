@@ -3,6 +3,7 @@
 #include "RequestFixture.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -115,6 +116,28 @@ TEST_F(PlayerRequests, CheatedResourcesComeOnlyWithCheatsAndNeverGoBelowZero) {
     Request(*sender, CheatRequest(2, true));
     EXPECT_FLOAT_EQ(soldier.GetSpirit(), std::min(spirit + 5, 100.0f));
     EXPECT_GE(other->Count(PackUnitAttribute), 1u) << "every client hears of the spirit";
+}
+
+TEST_F(PlayerRequests, TrainingTakesThePriceWhenThePlayerHasItAll) {
+    kaServerUnit& barracks = TakeBuilding(*senderPlayer, "Barracks", "counting_house");
+    const float price = Server().GetUnitTemplates()->FindByName("Soldier", false)->trainPrice;
+    senderPlayer->SetMoney(price);
+    kaNetPacket train;
+    train.Begin(PackTrainUnitRequest);
+    train.WriteU32(barracks.GetId());
+    train.WriteU32(0);
+    Request(*sender, train);
+    EXPECT_FLOAT_EQ(senderPlayer->GetMoney(), 0);
+    ASSERT_EQ(barracks.GetProduction().GetCount(), 1u);
+    for (TestClient* client : {sender, other}) {
+        ASSERT_FALSE(client->Of(PackProductionQueue).empty());
+        kaNetPacket queued = client->Of(PackProductionQueue)[0].Packet();
+        EXPECT_EQ(queued.ReadU32(), 0u) << "queued, then started in the same tick";
+        EXPECT_EQ(queued.ReadU32(), barracks.GetId());
+    }
+    Request(*sender, train);
+    EXPECT_EQ(Messages(*sender), (std::vector<uint32_t>{50}));
+    EXPECT_EQ(barracks.GetProduction().GetCount(), 1u);
 }
 
 TEST_F(PlayerRequests, ARepairStartsOnceAndEveryoneHearsOfIt) {
