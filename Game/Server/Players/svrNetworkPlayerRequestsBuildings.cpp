@@ -48,10 +48,12 @@ bool svrNetworkPlayer::OnPackTrainUnitRequest(kaNetPacket& packet) {
         Tell(MessageId::NotEnoughMoney);
         return true;
     }
-    SetMoney(GetMoney() - trained->trainPrice);
     const int32_t entry =
         building->QueueProduction(trained->id, trained->trainTime, trained->trainPrice,
                                   ProductionEntry::kFirstNewUnitSerial, kaBaseUnit::kNoCell);
+    if (entry == ProductionEntry::kFirstNewUnitSerial)
+        return true;
+    SetMoney(GetMoney() - trained->trainPrice);
     kaNetPacket answer;
     server.SendToAll(BuildPackProductionQueue(answer, 0, IdOf(*building), trained->id,
                                               static_cast<uint32_t>(entry), -1, 0.0));

@@ -62,8 +62,7 @@ int32_t kaServerUnit::QueueProduction(uint32_t templateId, float seconds, float 
     entry.timeLeft = seconds;
     entry.price = price;
     entry.cell = cell;
-    production.PushBack(entry);
-    return entry.id;
+    return production.PushBack(entry) < 0 ? ProductionEntry::kFirstNewUnitSerial : entry.id;
 }
 
 bool kaServerUnit::CancelProduction(int32_t entryId, bool last) {
