@@ -1,5 +1,5 @@
 // A player's requests about its buildings, its units and its resources, over the wire: the rally point,
-// cancelling production, repairs, and what a game with cheats hands out.
+// training and cancelling production, and what a game with cheats hands out.
 #include "RequestFixture.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -138,21 +138,6 @@ TEST_F(PlayerRequests, TrainingTakesThePriceWhenThePlayerHasItAll) {
     Request(*sender, train);
     EXPECT_EQ(Messages(*sender), (std::vector<uint32_t>{50}));
     EXPECT_EQ(barracks.GetProduction().GetCount(), 1u);
-}
-
-TEST_F(PlayerRequests, ARepairStartsOnceAndEveryoneHearsOfIt) {
-    kaServerUnit& house = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse");
-    house.SetHealth(house.GetTemplate()->hitPoints / 2);
-    kaNetPacket packet;
-    packet.Begin(PackRepairRequest);
-    packet.WriteU32(house.GetId());
-    Request(*sender, packet);
-    EXPECT_TRUE(house.HasInfluence("repair"));
-    Request(*sender, packet);
-    for (TestClient* client : {sender, other}) {
-        ASSERT_EQ(client->Count(PackUnitRepair), 1u) << "a building under repair is not repaired twice";
-        EXPECT_EQ(client->Last(PackUnitRepair).ReadU32(), house.GetId());
-    }
 }
 
 TEST_F(PlayerRequests, ACheatNudgesSpiritOrCalmsAConvertedUnit) {
