@@ -102,7 +102,7 @@ void svrNetworkPlayer::RemoveByCheat(kaServerUnit& unit) {
     }
     const auto kind = static_cast<uint32_t>(unit.GetTemplate()->scrollKind);
     if (!AddItem(static_cast<int32_t>(kind))) {
-        TellAt(MessageId::ScrollSlotTaken, unit);
+        TellAt(MessageId::ItemSlotTaken, unit);
         return;
     }
     const UnitCell cell = unit.GetCell();
