@@ -34,6 +34,7 @@ enum ServerUnitState : uint32_t {
     StateRecruiting = 8,
     StateBeingRecruited = 9,
     StateWorking = 10,
+    StateRepairing = 11, // a builder at a building's repair
     StateHealing = 12,
     StateBeingHealed = 13,
     StateListening = 14, // a civilian held by a preacher
