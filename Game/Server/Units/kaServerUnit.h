@@ -260,9 +260,16 @@ public:
     uint32_t GetUnreachableCount() const { return unreachableCount; }
     // The player whose action last changed the unit's spirit.
     uint8_t GetSpiritChanger() const { return spiritChanger; }
+    void SetUnreachable(int32_t target, uint32_t count) {
+        unreachableTarget = target;
+        unreachableCount = count;
+    }
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
+    // kNoId and kNoCell when not set.
+    uint32_t GetRallyUnitId() const { return rallyUnit; }
+    UnitCell GetRallyCell() const { return rallyCell; }
     void SetExitCell(UnitCell value) { exitCell = value; }
     // The path's directions and how many of them are behind the unit.
     const kaArray<uint32_t>& GetPath() const { return path; }
