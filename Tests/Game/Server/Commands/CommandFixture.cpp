@@ -6,6 +6,8 @@
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Commands/svrUnitEnterCommand.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Influences/kaInfluenceItem.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 
 namespace Tests {
 
@@ -23,6 +25,19 @@ kaServerUnit& CommandTest::Hall(const char* templateName, svrPlayer& owner) {
             return *Unit(owner.CreateUnitFromMapObject(kind->id, entity, -1, kind->hitPoints, 0));
     ADD_FAILURE() << "no counting house for " << templateName;
     return Place(templateName, owner, kBesideHall);
+}
+
+ListeningPlayer& CommandTest::AddNeutralPlayer() {
+    auto player = std::make_unique<ListeningPlayer>(*server, 0, SideNeutral);
+    ListeningPlayer& kept = *player;
+    EXPECT_TRUE(server->PutPlayer(std::move(player)));
+    return kept;
+}
+
+void CommandTest::Inflict(kaServerUnit& unit, const char* influence) {
+    std::unique_ptr<kaInfluenceItem> made = server->GetInfluenceTemplates()->CloneInfluence(influence);
+    ASSERT_NE(made, nullptr) << influence;
+    EXPECT_TRUE(unit.AddInfluence(std::move(made), false)) << influence;
 }
 
 void CommandTest::PutInside(kaServerUnit& unit, kaServerUnit& container) {

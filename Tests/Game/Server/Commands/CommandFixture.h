@@ -20,6 +20,10 @@ protected:
 
     // The counting house that the map placed, as a building of that template for the owner.
     kaServerUnit& Hall(const char* templateName, svrPlayer& owner);
+    // A neutral player in slot 0, which the conversions hand their units to.
+    ListeningPlayer& AddNeutralPlayer();
+    // Puts the influence of that name from the shipped catalogue on the unit.
+    void Inflict(kaServerUnit& unit, const char* influence);
     // Puts the unit inside the container, as a finished entry does.
     void PutInside(kaServerUnit& unit, kaServerUnit& container);
     // Whether the unit of that id has left the game.
