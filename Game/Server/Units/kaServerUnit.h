@@ -134,7 +134,7 @@ public:
     // Production (kaServerUnitProduction.cpp). Only a building's update works the queue.
 
     // Appends an entry and answers its id: `unitId` for an upgrade, a new serial for a new unit (-1).
-    // A queue that cannot grow stays as it was.
+    // A queue that cannot grow stays as it was, and the answer is -1.
     int32_t QueueProduction(uint32_t templateId, float seconds, float price, int32_t unitId, UnitCell cell);
     // Removes the last entry, or the one of that id, and refunds its price to the owner; false for an
     // empty queue or an unknown id.
