@@ -24,9 +24,8 @@ protected:
 };
 
 TEST_F(Riot, TheOnlySoldierOfASideInTheSectorIsAttacked) {
-    Place("CivilianMan", *good, {62, 70}); // no soldier
-    kaServerUnit& victim = Place("Thug", *evil, {63, 71});
-    victim.SetSide(SideEvil);
+    Place("Thug", *evil, {62, 70}); // a fighter, but no soldier
+    kaServerUnit& victim = Place("Soldier", *evil, {63, 71});
     ASSERT_TRUE(rioter.AddInfluence(Incite(nullptr), false));
     EXPECT_EQ(rioter.GetCurrentCommandType(), UnitCommandType::Shoot);
     EXPECT_EQ(rioter.GetShootTarget(), static_cast<int32_t>(victim.GetId()));
