@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Degrees, BankIncome,
                                          IncomeCase{"Exchange", 200}, IncomeCase{"Treasury", 350}),
                          [](const auto& info) { return std::string(info.param.building); });
 
+// The owner is looked up at each round: a building that changed hands feeds its new owner, also after the
+// old one has left the game.
 TEST_F(BuildingWork, ABuildingThatChangesHandsWorksForItsNewOwner) {
     kaServerUnit& bakery = Place("Bakery", *good, {100, 40});
     ASSERT_TRUE(Put(bakery, "cook"));
@@ -66,6 +68,11 @@ TEST_F(BuildingWork, ABuildingThatChangesHandsWorksForItsNewOwner) {
     Run(20.1);
     EXPECT_FLOAT_EQ(good->GetFood(), goodFood);
     EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 10);
+
+    ASSERT_TRUE(server->RemovePlayer(good));
+    good = nullptr;
+    Run(20);
+    EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 20);
 }
 
 TEST_F(BuildingWork, AHospitalsStaffHealTheWoundedInsideUpToTheirMaximum) {
