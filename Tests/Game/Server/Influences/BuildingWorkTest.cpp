@@ -64,14 +64,15 @@ TEST_F(BuildingWork, ABuildingThatChangesHandsWorksForItsNewOwner) {
     kaServerUnit& bakery = Place("Bakery", *good, {100, 40});
     ASSERT_TRUE(Put(bakery, "cook"));
     const float goodFood = good->GetFood(), evilFood = evil->GetFood();
-    bakery.SetOwner(evil->GetId());
+    server->ScheduleChangeUnit(static_cast<int32_t>(bakery.GetId()), evil->GetId());
     Run(20.1);
+    ASSERT_EQ(bakery.GetOwner(), evil->GetId());
     EXPECT_FLOAT_EQ(good->GetFood(), goodFood);
     EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 10);
 
     ASSERT_TRUE(server->RemovePlayer(good));
     good = nullptr;
-    Run(20);
+    Run(20.1);
     EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 20);
 }
 
