@@ -1,5 +1,6 @@
 #include "Game/Server/Commands/svrUnitOrders.h"
 
+#include "Engine/Api/wkIMap.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Server/Commands/svrUnitFollowCommand.h"
 #include "Game/Server/Commands/svrUnitLandCommand.h"
@@ -11,10 +12,11 @@
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Log.h"
 
+#include <algorithm>
+
 namespace {
 
-// Seconds that an aircraft takes to lift off before a new order.
-constexpr float kLiftOffSeconds = 3.0f;
+using svrUnitOrders::kLiftOffSeconds;
 
 // Finds the unit and counts the order for its owner; null when the unit is not the sender's.
 kaServerUnit* SendersUnit(svrServer& server, const svrPlayer& sender, uint32_t unitId) {
@@ -26,7 +28,25 @@ kaServerUnit* SendersUnit(svrServer& server, const svrPlayer& sender, uint32_t u
     return unit->GetOwner() == sender.GetId() ? unit : nullptr;
 }
 
-// A turret stays silently where it is; any other unit that cannot move says so.
+} // namespace
+
+namespace svrUnitOrders {
+
+UnitCell ClampIntoMap(const svrServer& server, NetPoint point) {
+    const wkIMap* map = server.GetMap();
+    if (!map)
+        return {point.x, point.y};
+    const wkMapSize size = map->GetSize();
+    const auto clamp = [](int16_t value, uint32_t side) {
+        return static_cast<int16_t>(std::clamp<int32_t>(value, 0, static_cast<int32_t>(side) - 1));
+    };
+    return {clamp(point.x, size.width), clamp(point.y, size.height)};
+}
+
+bool IsInsideAnother(const kaServerUnit& unit) {
+    return unit.GetContainerId() != kaBaseUnit::kNoId && !unit.IsOnMap();
+}
+
 bool RefusesToMove(kaServerUnit& unit, svrPlayer& sender) {
     if (unit.CanMove())
         return false;
@@ -39,20 +59,11 @@ bool IsManoeuvring(const kaServerUnit& unit) {
     return unit.IsAirborne() && unit.GetState() == StateManoeuvring;
 }
 
-// An aircraft standing on the ground lifts off before anything else.
 void LiftOffFirst(kaServerUnit& unit) {
     if (unit.IsAirborne() && unit.IsLanded())
         unit.QueueCommand(
             std::make_unique<svrUnitLandCommand>(unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
 }
-
-UnitCell ToCell(NetPoint point) {
-    return {point.x, point.y};
-}
-
-} // namespace
-
-namespace svrUnitOrders {
 
 // There is no attack-move command to queue, so an attack-move order runs to the cell as a walk.
 bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
@@ -63,13 +74,13 @@ bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
     packet.ReadU8();
     const auto group = static_cast<int16_t>(packet.ReadU16());
     kaServerUnit* unit = SendersUnit(server, sender, unitId);
-    if (!unit || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
+    if (!unit || IsInsideAnother(*unit) || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
         return true;
     if (replace)
         unit->ClearCommands();
     LiftOffFirst(*unit);
     unit->SetMoveGroup(group);
-    unit->QueueCommand(std::make_unique<svrUnitWalkToCommand>(*unit, ToCell(target), true));
+    unit->QueueCommand(std::make_unique<svrUnitWalkToCommand>(*unit, ClampIntoMap(server, target), true));
     return true;
 }
 
@@ -79,12 +90,13 @@ bool Patrol(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
     const auto group = static_cast<int16_t>(packet.ReadU16());
     SC_LOG(srv, Debug) << "Server: patrol (" << unitId << ") " << target.x << ", " << target.y;
     kaServerUnit* unit = SendersUnit(server, sender, unitId);
-    if (!unit || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
+    if (!unit || IsInsideAnother(*unit) || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
         return true;
     unit->ClearCommands();
     LiftOffFirst(*unit);
     unit->SetMoveGroup(group);
-    unit->QueueCommand(std::make_unique<svrUnitPatrolCommand>(*unit, ToCell(target), kaBaseUnit::kNoCell));
+    unit->QueueCommand(
+        std::make_unique<svrUnitPatrolCommand>(*unit, ClampIntoMap(server, target), kaBaseUnit::kNoCell));
     return true;
 }
 
@@ -105,7 +117,7 @@ bool Follow(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
     const uint32_t targetId = packet.ReadU32();
     kaServerUnit* unit = SendersUnit(server, sender, unitId);
     kaServerUnit* target = server.GetUnit(static_cast<int32_t>(targetId));
-    if (!unit || !target || target == unit)
+    if (!unit || !target || target == unit || IsInsideAnother(*unit))
         return true;
     if (target->IsStatic()) {
         sender.Tell(MessageId::CannotFollowStatic);

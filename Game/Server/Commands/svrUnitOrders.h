@@ -5,11 +5,30 @@
 // packet throws kaNetPacket_ReadBeyondPacketException to the network player.
 #pragma once
 
+#include "Engine/Api/wkGeometry.h"
+#include "Game/Common/Net/NetPoint.h"
+
 class kaNetPacket;
+class kaServerUnit;
 class svrPlayer;
 class svrServer;
 
 namespace svrUnitOrders {
+
+// Seconds that an aircraft takes to land, or to lift off before a new order.
+constexpr float kLiftOffSeconds = 3.0f;
+
+// A cell from the wire, held within the server's map.
+UnitCell ClampIntoMap(const svrServer& server, NetPoint point);
+// A unit inside a building or vehicle: the orders that move it, or send it against or into another
+// unit, wait until it is out, so that it never acts from inside nor enters a second container.
+bool IsInsideAnother(const kaServerUnit& unit);
+// An aircraft landing or lifting off takes no order.
+bool IsManoeuvring(const kaServerUnit& unit);
+// An aircraft standing on the ground lifts off before anything else.
+void LiftOffFirst(kaServerUnit& unit);
+// A turret stays silently where it is; any other unit that cannot move tells the sender so.
+bool RefusesToMove(kaServerUnit& unit, svrPlayer& sender);
 
 // PackUnitMoveRequest: the unit runs to the cell.
 bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet);

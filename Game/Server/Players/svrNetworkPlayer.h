@@ -72,6 +72,12 @@ public:
     void SendGameClock() override;
     // Index 0 combat, 1 civil, 2 neutral.
     float GetKillPenalty(int32_t index) const override { return rules.GetKillPenalty(index); }
+    // A building of the player took a new template: its service, or more housing.
+    void OnBuildingAcquired(kaServerUnit& building, const std::string& previousTemplate) override;
+    // A residence that goes takes its housing with it.
+    void OnUnitRemoved(int32_t unitId) override;
+    // The housing that a residence of that template gives.
+    int32_t HousingOf(const kaUnitTemplate& residence) const;
 
     // Sends PackDisconnect with the reason and closes the connection.
     void Disconnect(DisconnectReason reason) override;

@@ -1,15 +1,13 @@
 // A player's requests about its buildings: training units, cancelling production and setting the rally
 // point.
-#include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -17,17 +15,6 @@ constexpr uint32_t kNoUnit = 0xFFFFFFFFu;
 
 int32_t IdOf(const kaServerUnit& unit) {
     return static_cast<int32_t>(unit.GetId());
-}
-
-// A rally cell from the wire lies within the map; a coordinate of -1 stands for no cell at all.
-UnitCell ClampIntoMap(NetPoint point, const wkIMap* map) {
-    if (!map)
-        return {point.x, point.y};
-    const wkMapSize size = map->GetSize();
-    const auto clamp = [](int16_t value, uint32_t side) {
-        return static_cast<int16_t>(std::clamp<int32_t>(value, 0, static_cast<int32_t>(side) - 1));
-    };
-    return {clamp(point.x, size.width), clamp(point.y, size.height)};
 }
 
 } // namespace
@@ -75,7 +62,7 @@ bool svrNetworkPlayer::OnPackUnitRallyRequest(kaNetPacket& packet) {
         return true;
     kaNetPacket answer;
     if (target == kNoUnit && cell.x != -1 && cell.y != -1) {
-        const UnitCell rally = ClampIntoMap(cell, server.GetMap());
+        const UnitCell rally = svrUnitOrders::ClampIntoMap(server, cell);
         building->SetRallyCell(rally);
         Send(BuildPackRallyPoint(answer, IdOf(*building), {rally.x, rally.y}));
         return true;

@@ -38,7 +38,6 @@ enum class MessageId : uint32_t {
     BuildingWorking = 40, // a unit's upgrade waits for its building
     QueueNotEmpty = 41,   // a building's upgrade waits for its production
     PlaceBlocked = 45,    // an item's unit cannot stand there
-    ItemSlotTaken = 47,
     NoPath = 49,
     NotEnoughMoney = 50,
     ItemNotReady = 53,

@@ -1,0 +1,44 @@
+// The housing capacity of a human player follows its residences: each one acquired adds room for more
+// units, each one lost takes its room away.
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Players/svrNetworkPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
+namespace {
+
+constexpr const char* kResidential = "Residential";
+// The residence degree whose housing has the extra capacity on top.
+constexpr int32_t kTopDegree = 3;
+
+} // namespace
+
+int32_t svrNetworkPlayer::HousingOf(const kaUnitTemplate& residence) const {
+    if (residence.degree == kTopDegree)
+        return rules.GetCapacity() + rules.GetExtraCapacity();
+    return rules.GetCapacity();
+}
+
+// A residence of the top degree reached from a lower one adds only what the lower one lacked.
+void svrNetworkPlayer::OnBuildingAcquired(kaServerUnit& building, const std::string& previousTemplate) {
+    const kaUnitTemplate& now = *building.GetTemplate();
+    if (now.baseCat != kResidential)
+        return;
+    int32_t added = rules.GetCapacity();
+    if (now.degree == kTopDegree) {
+        if (previousTemplate == "Home")
+            added = rules.GetExtraCapacity();
+        else if (previousTemplate != "Apartments")
+            added = HousingOf(now);
+    }
+    SetMaxCap(GetMaxCap() + added);
+}
+
+void svrNetworkPlayer::OnUnitRemoved(int32_t unitId) {
+    const kaServerUnit* unit = FindUnit(unitId);
+    if (unit && unit->GetTemplate()->baseCat == kResidential) {
+        const int32_t housing = HousingOf(*unit->GetTemplate());
+        const bool enough = static_cast<uint32_t>(GetMaxCap()) >= static_cast<uint32_t>(housing);
+        SetMaxCap(enough ? GetMaxCap() - housing : 0);
+    }
+    svrPlayer::OnUnitRemoved(unitId);
+}
