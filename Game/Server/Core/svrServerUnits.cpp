@@ -86,6 +86,9 @@ bool svrServer::NotifyUnitRemoved(bool removed, int32_t id, bool flag) {
         // A container that dies in place drops what it was doing.
         if (!removed && !flag && unit->GetInsideCount() > 0)
             unit->ClearCommands();
+        // A soldier who dies may leave a widow and an orphan behind.
+        else if (svrPlayer* player = !removed && !flag ? FindPlayer(owner) : nullptr)
+            player->SpawnSpecialUnit(unit->GetTemplate()->baseCat, unit->GetCell());
     }
     kaNetPacket packet;
     return SendToAll(BuildPackUnitRemove(packet, removed, id, flag, owner));

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -211,12 +212,13 @@ bool kaServerCivilianUnit::TurnOff() {
     return false;
 }
 
+// Reckoned as the map reckons FindDirectionalNode, so that the two agree on every link.
 uint32_t kaServerCivilianUnit::NodeDirection(UnitCell a, UnitCell b) {
-    constexpr float kTurn = 2 * 3.14159265358979f;
-    float angle = std::atan2(static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y));
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double angle = std::atan2(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
     if (angle < 0)
         angle += kTurn;
-    return kaFloatToInt<uint32_t>(std::trunc(angle * kDirections / kTurn)) % kDirections;
+    return static_cast<uint32_t>(angle * kDirections / kTurn) % kDirections;
 }
 
 void kaServerCivilianUnit::Roam() {
