@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Draws the icons of the menus, the message box and the head-up display into OUT (the finished
-Data/UI): the menu's pictures under Menu/ and the display's under Hud/.
+Data/UI): the menu's pictures under Menu/, the display's under Hud/, and every unit template's
+portrait and small icon under Units/, rendered from its model, with the icon catalogue icons.xml
+that gives them their numbers.
 
     make_interface_icons.py OUT        write the pictures
     make_interface_icons.py --list     print the file names it would write
@@ -12,6 +14,7 @@ bytes.
 
 import io
 import math
+import multiprocessing
 import pathlib
 import sys
 
@@ -20,7 +23,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from PIL import Image, ImageDraw  # noqa: E402
 
-from Kit import output  # noqa: E402
+from Kit import output, portraits  # noqa: E402
+
+UNITS = pathlib.Path(__file__).resolve().parents[1] / "Data" / "game" / "units.xml"
 
 INK = (230, 236, 241, 255)
 SHADE = (150, 164, 178, 255)
@@ -263,7 +268,26 @@ PICTURES = {
 
 
 def names():
-    return [f"{folder}/{name}" for folder, pictures in PICTURES.items() for name in pictures]
+    drawn = [f"{folder}/{name}" for folder, pictures in PICTURES.items() for name in pictures]
+    return drawn + sorted(portraits.file_names(UNITS).values()) + ["icons.xml"]
+
+
+def unit_icons(out):
+    """Renders each model once for each side that uses it, on several processes."""
+    jobs = {}
+    for template_id, _, model in portraits.templates(UNITS):
+        jobs.setdefault((model, portraits.side(template_id)), []).append(template_id)
+    order = sorted(jobs)
+    with multiprocessing.Pool(4) as pool:
+        pictures = pool.map(portraits.render_model, order)
+    files = {}
+    for job, (portrait, small) in zip(order, pictures):
+        for template_id in jobs[job]:
+            files["%d.png" % template_id] = portrait
+            files["%d_small.png" % template_id] = small
+    keep = output.hand_made("UI/Units")
+    output.replace_folder(out / "Units", {n: d for n, d in files.items() if n not in keep}, {".png"}, keep)
+    (out / "icons.xml").write_bytes(portraits.catalogue(UNITS))
 
 
 def main(argv):
@@ -278,6 +302,7 @@ def main(argv):
         keep = output.hand_made(f"UI/{folder}")
         files = {name: make().png() for name, make in pictures.items() if name not in keep}
         output.replace_folder(out / folder, files, {".png"}, keep)
+    unit_icons(out)
     return 0
 
 

@@ -93,8 +93,34 @@ def scroll(m, spec):
         m.tube(colour("lamp"), (0, 1.6, 0), (0, 1.7, 0), 4.2, sides=8)
 
 
+def gate(m, spec):
+    """A gate scroll: a sky-blue sheet standing on a low stone inside a ring of light, so that it
+    reads as a way through rather than a scroll to pick up."""
+    m.tube(colour("concrete"), (0, 0, 0), (0, 1.2, 0), 7.5, 7.0, sides=10)
+    m.tube(colour("pale blue"), (0, 3.4, 0), (0, 9.4, 0), 1.4, sides=8)
+    for y in (3.0, 9.8):
+        m.tube(colour("gold"), (0, y - 0.5, 0), (0, y + 0.5, 0), 1.8, sides=8)
+    with m.bound(material="glow"):
+        for i in range(12):
+            with m.placed((0, 0, 0), i * 30):
+                m.box(colour("sky"), (-1.6, 1.2, 5.6), (1.6, 1.5, 6.6))
+                m.box(colour("signal blue"), (-0.3, 1.2, 5.8), (0.3, 4.0 + 2.0 * (i % 2), 6.4))
+
+
+def waypost(m, spec):
+    """A timber post with two sign boards and a gold cap."""
+    wood = colour(spec.get("wood", "timber"))
+    m.tube(colour("concrete"), (0, 0, 0), (0, 1.0, 0), 3.0, 2.6, sides=8)
+    m.box(wood, (-0.8, 0, -0.8), (0.8, 26, 0.8))
+    m.box(colour("gold"), (-1.1, 26, -1.1), (1.1, 27.4, 1.1))
+    for y, yaw in ((20.0, 20), (15.0, -35)):
+        with m.placed((0, 0, 0), yaw):
+            m.prism(colour("cream"), [(0.8, y), (9.0, y), (11.0, y + 1.8), (9.0, y + 3.6), (0.8, y + 3.6)], -0.4, 0.4)
+
+
 SHAPES = {"tree": tree, "lamp": lamp, "bench": bench, "rally flag": rally_flag,
-          "rally arrows": rally_arrows, "corner": corner, "beam": beam, "scroll": scroll}
+          "rally arrows": rally_arrows, "corner": corner, "beam": beam, "scroll": scroll,
+          "gate": gate, "waypost": waypost}
 
 
 @models.builder("prop")

@@ -143,6 +143,21 @@ kaNetPacket& BuildPackAbilityEffectStop(kaNetPacket& packet, int32_t unitId, std
     return BuildAbilityEffect(packet, PackAbilityEffectStop, unitId, effect, targetId, cell);
 }
 
+kaNetPacket& BuildPackAbilityState(kaNetPacket& packet, int32_t unitId, std::string_view ability,
+                                   int32_t targetId, NetPoint cell, float activeLeft, float cooldownLeft,
+                                   uint32_t value, bool over) {
+    packet.Begin(PackAbilityState);
+    WriteId(packet, unitId);
+    packet.WriteString(ability);
+    WriteId(packet, targetId);
+    packet.WritePoint(cell);
+    packet.WriteFloat(activeLeft);
+    packet.WriteFloat(cooldownLeft);
+    packet.WriteU32(value);
+    WriteFlag(packet, over);
+    return packet;
+}
+
 kaNetPacket& BuildPackSaveFinished(kaNetPacket& packet, uint32_t code, std::string_view message) {
     packet.Begin(PackSaveFinished);
     WriteByte(packet, code);

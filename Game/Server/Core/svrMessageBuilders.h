@@ -63,6 +63,10 @@ kaNetPacket& BuildPackAbilityEffectStart(kaNetPacket& packet, int32_t unitId, st
                                          int32_t targetId, NetPoint cell);
 kaNetPacket& BuildPackAbilityEffectStop(kaNetPacket& packet, int32_t unitId, std::string_view effect,
                                         int32_t targetId, NetPoint cell);
+// Times in seconds; `over` once the active time has run out.
+kaNetPacket& BuildPackAbilityState(kaNetPacket& packet, int32_t unitId, std::string_view ability,
+                                   int32_t targetId, NetPoint cell, float activeLeft, float cooldownLeft,
+                                   uint32_t value, bool over);
 kaNetPacket& BuildPackSaveFinished(kaNetPacket& packet, uint32_t code, std::string_view message);
 // `playerId`: the player who paused or resumed, 0 otherwise; `start` only when the game starts.
 kaNetPacket& BuildPackGameSpeed(kaNetPacket& packet, double speed, uint32_t playerId, bool start);

@@ -2,8 +2,11 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Util/kaFloatToInt.h"
+#include "Game/Server/Abilities/wkServerAbilitiesManager.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Log.h"
@@ -78,7 +81,10 @@ svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, cons
 
 bool svrServer::LoadCatalogues() {
     unitTemplates.reset(new (std::nothrow) kaUnitTemplateManager(core));
-    if (!unitTemplates) {
+    itemTemplates.reset(new (std::nothrow) kaItemTemplateManager(core));
+    abilities.reset(new (std::nothrow) wkServerAbilitiesManager(core));
+    influenceTemplates.reset(new (std::nothrow) kaInfluenceTemplateManager(this));
+    if (!unitTemplates || !itemTemplates || !abilities || !influenceTemplates) {
         SC_LOG(srv, Error) << "Failed to initialize one of server's managers: memory allocation failed.";
         return false;
     }

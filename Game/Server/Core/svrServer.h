@@ -26,8 +26,11 @@
 #include <mutex>
 #include <string>
 
+class kaInfluenceTemplateManager;
+class kaItemTemplateManager;
 class kaServerUnit;
 class kaUnitTemplateManager;
+class wkServerAbilitiesManager;
 class svrIClientConnection;
 class svrPlayer;
 class svrScheduledEvent;
@@ -192,6 +195,9 @@ public:
     const kaScaledTimer& GetGameTimer() const { return gameTimer; }
     kaScaledTimer& GetGameStatsTimer() { return statsTimer; }
     const kaUnitTemplateManager* GetUnitTemplates() const { return unitTemplates.get(); }
+    const kaItemTemplateManager* GetItemTemplates() const { return itemTemplates.get(); }
+    const kaInfluenceTemplateManager* GetInfluenceTemplates() const { return influenceTemplates.get(); }
+    const wkServerAbilitiesManager* GetAbilities() const { return abilities.get(); }
     // Milliseconds of the previous loop iteration, the tick length that clients synchronise to.
     int32_t GetLastLoopTime() const { return lastLoopTime; }
     bool IsLevelStarting() const { return levelStarting; }
@@ -252,6 +258,9 @@ private:
     std::atomic<bool> heroes{false};
 
     std::unique_ptr<kaUnitTemplateManager> unitTemplates;
+    std::unique_ptr<kaItemTemplateManager> itemTemplates;
+    std::unique_ptr<wkServerAbilitiesManager> abilities;
+    std::unique_ptr<kaInfluenceTemplateManager> influenceTemplates;
     bool gameRunning = false;
     std::atomic<bool> gameOver{false};
     bool levelStarting = false;

@@ -44,6 +44,7 @@ enum class MessageId : uint32_t {
     AbilityNotReady = 54,
     NoFreeItemSlot = 55,
     CannotMove = 56,
+    FullHealth = 60,     // a heal for a unit that lacks nothing
     BuildersNeeded = 66, // not enough builders inside for the upgrade; one is called
     NoBuilder = 67,
     ForeignTeleport = 69,

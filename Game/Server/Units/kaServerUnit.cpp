@@ -3,10 +3,12 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Influences/kaInfluenceItem.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Script/svrScriptManager.h"
 
@@ -47,11 +49,14 @@ kaServerUnit::kaServerUnit(svrServer& server, wkICore* core, const kaUnitTemplat
         const wkMapSize size = on->GetSize();
         mapMax = {static_cast<int16_t>(size.width - 1), static_cast<int16_t>(size.height - 1)};
     }
+    CreateAbilities();
 }
 
 kaServerUnit::~kaServerUnit() {
     commands.clear();
     retired.clear();
+    abilities.clear();
+    influences.clear();
 }
 
 svrPlayer* kaServerUnit::FindOwner() const {
@@ -60,6 +65,7 @@ svrPlayer* kaServerUnit::FindOwner() const {
 
 void kaServerUnit::Update(float dt) {
     ProcessCommands();
+    UpdateInfluences();
     if (!scriptedOwner) {
         fadeTimer += dt;
         if (fadeTimer > kRoundSeconds) {
@@ -69,6 +75,7 @@ void kaServerUnit::Update(float dt) {
         if (isStatic)
             UpdateProduction(dt);
     }
+    TickAbilities(dt);
     if (health < 0) {
         g_scriptManager.OnUnitKilled(IdOf(*this), IdOf(*this), dying);
         server.ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(IdOf(*this), -1, false));
@@ -155,10 +162,6 @@ bool kaServerUnit::CanMove() const {
     if (turret)
         return false;
     return scriptedOwner || kaBaseUnit::CanMove();
-}
-
-void kaServerUnit::OnUnitRemoved(int32_t unitId, bool /*keepTargets*/) {
-    NotifyCommand(UnitCommandEvent::UnitRemoved, static_cast<uint32_t>(unitId));
 }
 
 bool kaServerUnit::HasLineOfFire(kaServerUnit& target, float range) {
@@ -309,9 +312,15 @@ void kaServerUnit::SendFullState() {
         const std::vector<uint32_t> inside(insideUnits.begin(), insideUnits.end());
         server.SendToAll(BuildPackUnitOccupants(packet, IdOf(*this), inside));
     }
+    for (const auto& [name, ability] : abilities)
+        ability->SendState();
     if (autoAbilities)
         ChangeAutoAbilities(true);
     if (aggressive)
         ChangeAggressive(true);
+    for (const auto& influence : influences)
+        server.SendToAll(
+            BuildPackInfluenceState(packet, IdOf(*this), static_cast<uint32_t>(influence->GetKind()), true));
     SendProductionState();
+    SendItems(false);
 }

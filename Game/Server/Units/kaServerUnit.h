@@ -4,12 +4,14 @@
 // civilian, building); the registry owns every unit of a game, and the owning player lists it too.
 //
 // kaServerUnit.cpp holds the state and the per-tick update, kaServerUnitCommands.cpp the command queue,
-// kaServerUnitMovement.cpp the walks that commands ask for.
+// kaServerUnitMovement.cpp the walks that commands ask for, kaServerUnitItems.cpp, kaServerUnitInfluences.cpp
+// and kaServerUnitAbilities.cpp what the unit carries, what lies on it and what it can do.
 #pragma once
 
 #include "Game/Common/Units/kaBaseUnit.h"
 #include "Game/Server/Commands/svrUnitBaseCommand.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -17,8 +19,11 @@
 #include <string>
 #include <vector>
 
+class kaInfluenceItem;
+class kaItemTemplate;
 class svrPlayer;
 class svrServer;
+class svrUnitBaseAbility;
 
 // The kinds of server unit, as GetUnitClass answers and the saved game stores them.
 enum class ServerUnitClass : uint32_t { None = 0, Controllable = 1, Civilian = 2, Building = 3 };
@@ -29,6 +34,7 @@ enum ServerUnitState : uint32_t {
     StateRecruiting = 8,
     StateBeingRecruited = 9,
     StateWorking = 10,
+    StateRepairing = 11, // a builder at a building's repair
     StateHealing = 12,
     StateBeingHealed = 13,
     StateListening = 14, // a civilian held by a preacher
@@ -58,6 +64,10 @@ enum class MoveFailState : uint32_t { None = 0, BlockedWalking = 1, BlockedRunni
 
 using UnitVariables = std::map<std::string, std::string>;
 
+// Both lists are owning and walked in order: influences in order of application, abilities by name.
+using UnitInfluences = std::vector<std::unique_ptr<kaInfluenceItem>>;
+using UnitAbilities = std::map<std::string, std::unique_ptr<svrUnitBaseAbility>>;
+
 class kaServerUnit : public kaBaseUnit {
 public:
     // Seconds between two spirit and experience rounds.
@@ -66,7 +76,7 @@ public:
     // `map` is the map the unit stands on from the start, or null when its creator places it.
     kaServerUnit(svrServer& server, wkICore* core, const kaUnitTemplate* unitTemplate, uint32_t id,
                  wkIEntity* entity, wkIMap* map);
-    // Deletes the queued commands.
+    // Deletes the queued commands, the abilities and the influences; no influence is withdrawn.
     ~kaServerUnit() override;
 
     // kaBaseUnit
@@ -80,6 +90,8 @@ public:
     void Halt() override;
     bool CanMove() const override;
     void StepAlongPath(bool running) override;
+    // Every active ability stops, then the base.
+    void OnRemove(bool quiet) override;
 
     // The command queue (kaServerUnitCommands.cpp).
 
@@ -146,14 +158,56 @@ public:
 
     // Other units.
 
-    // Another unit left the game: the front command hears of it.
+    // Another unit left the game: the front command hears of it and, unless `keepTargets`, the abilities
+    // drop it as their target.
     virtual void OnUnitRemoved(int32_t unitId, bool keepTargets);
-    // Another unit was replaced under the same id.
-    virtual void OnUnitReplaced(int32_t /*unitId*/) {}
+    // Another unit was replaced under the same id: the abilities look their targets of that id up again.
+    virtual void OnUnitReplaced(int32_t unitId);
     // The server's line-of-fire test; range in cells.
     virtual bool HasLineOfFire(kaServerUnit& target, float range);
     // Re-announces the whole unit to every player, as after a saved game was loaded.
     virtual void SendFullState();
+
+    // Items (kaServerUnitItems.cpp). Every change is told to every player.
+
+    // Puts the item into the first empty slot and takes it (`item` becomes null); a passive item's
+    // influences apply at once and the scripts hear of it. -1, and the caller keeps the item, when the
+    // unit holds its maximum or no slot is empty. `seller`, the building that sold it, may not sell
+    // entry `listIndex` again for the template's buy delay; null and -1 for an item from nowhere.
+    virtual int32_t AddItem(std::unique_ptr<kaBaseItem>& item, kaBaseUnit* seller, int32_t listIndex);
+    // Uses the item in the slot: an angel's item summons its angel at the cell, any other applies its
+    // influences for their time. False when the slot is empty, the item is passive or not ready, or none
+    // of its influences took.
+    virtual bool ActivateItem(uint32_t slot, UnitCell cell);
+    void RemoveItem(uint32_t slot) override;
+    // Announces every carried item again, with one timer message per use already made; with `reapply`
+    // the passive items' influences go on once more, as after an upgrade.
+    void SendItems(bool reapply);
+
+    // Influences (kaServerUnitInfluences.cpp).
+
+    // Applies the influence and keeps it; a "single" one first removes every influence of its name.
+    // False when it could not be applied, and then it is deleted.
+    virtual bool AddInfluence(std::unique_ptr<kaInfluenceItem> influence, bool permanent);
+    // Withdraws, announces and deletes every influence of that name; true when there was one. One whose
+    // own Update is under way is deleted only when that call has returned.
+    virtual bool RemoveInfluence(const std::string& name);
+    bool HasInfluence(const std::string& name) const override;
+    // The name of the first influence with a child of that type word; empty when none.
+    std::string FindInfluenceWithEffect(const std::string& effect) const override;
+    uint32_t GetInfluenceCount() const { return static_cast<uint32_t>(influences.size()); }
+    // Null past the end.
+    kaInfluenceItem* GetInfluence(uint32_t i) const;
+
+    // Abilities (kaServerUnitAbilities.cpp).
+
+    // Clones the abilities that the template names, in its order, once each; unknown names are left out.
+    virtual void CreateAbilities();
+    // Null for a name the unit lacks, and past the end.
+    virtual svrUnitBaseAbility* GetAbility(const std::string& name) const;
+    virtual svrUnitBaseAbility* GetAbilityByIndex(uint32_t i) const;
+    virtual uint32_t GetAbilityCount() const { return static_cast<uint32_t>(abilities.size()); }
+    const std::vector<std::string>& GetAbilityNames() const { return abilityNames; }
 
     // State.
 
@@ -218,6 +272,11 @@ public:
     svrPlayer* FindOwner() const;
 
 protected:
+    // The steps of Update for what lies on the unit and what it can do.
+    void UpdateInfluences();
+    void TickAbilities(float dt);
+    // The influences of a template, each cloned and added; the number that took.
+    uint32_t ApplyItemInfluences(const kaItemTemplate& itemTemplate, bool permanent);
     void RunRound();
     void FadeSpirit(svrPlayer& owner);
     void GainExperience();
@@ -266,6 +325,10 @@ protected:
     uint8_t convertedBy = 0;
     kaArray<ProductionEntry> production;
     int32_t nextProductionId = ProductionEntry::kFirstNewUnitSerial;
+    UnitInfluences influences;
+    UnitAbilities abilities;
+    // The names of the abilities created, in template order.
+    std::vector<std::string> abilityNames;
 
 private:
     // Runs one call of a command; false when the call cleared the queue under it.
@@ -278,4 +341,11 @@ private:
     std::vector<svrUnitBaseCommand*> executing;
     // Commands cleared while their own call was under way; deleted when it returns.
     std::vector<std::unique_ptr<svrUnitBaseCommand>> retired;
+    // While the influences' updates run, a removed influence leaves an empty place in the list and waits
+    // here, so that one removed during its own Update is deleted only after that call has returned.
+    bool updatingInfluences = false;
+    UnitInfluences removedInfluences;
+    // Counts every removal of an item from each slot, so that a step can tell whether the item it works
+    // on is still there after the scripts have run.
+    std::array<uint32_t, kItemSlots> slotChanges{};
 };
