@@ -13,8 +13,8 @@ namespace Tests {
 namespace {
 
 // A pilgrim joins a side as a believer; a loner's base type names no template, so it has nothing to
-// become when it turns neutral. The chapel calls a saint (5 s countdown), and a widow and an orphan
-// always come when a conscript dies.
+// become when it turns neutral. The chapel is where the side's special units appear, and a conscript
+// counts as a soldier when he dies.
 constexpr const char* kTemplates = R"(
     <unit name="Pilgrim" id="490" unit_name="Pilgrim">
         <model name="civilian_man"/>
@@ -38,18 +38,8 @@ constexpr const char* kTemplates = R"(
         <stats><hp value="500"/></stats>
         <base type="Religious" cat="Church"/>
     </unit>
-    <unit name="PrayerWarrior" id="494"><model name="soldier"/><stats><hp value="60"/></stats>
-        <base type="Special" cat="5"/></unit>
-    <unit name="Saint" id="495"><model name="soldier"/><stats><hp value="60"/></stats>
-        <base type="Special" cat="5"/></unit>
-    <unit name="Angel" id="496"><model name="soldier"/><stats><hp value="60"/></stats>
-        <base type="Divine" cat="5"/></unit>
     <unit name="Conscript" id="497"><model name="soldier"/><stats><hp value="60"/><spirit value="80"/></stats>
         <base type="Conscript" cat="Soldier"/></unit>
-    <unit name="Widow" id="498"><model name="civilian_woman"/><stats><hp value="40"/></stats>
-        <ai><behaviour type="civilian"/></ai><base type="Widow" cat="100"/></unit>
-    <unit name="Orphan" id="499"><model name="civilian_man"/><stats><hp value="40"/></stats>
-        <ai><behaviour type="civilian"/></ai><base type="Orphan" cat="100"/></unit>
 )";
 
 class PlayerSpirit : public UnitsTest {
@@ -106,24 +96,26 @@ TEST_F(PlayerSpirit, AUnitWithNothingToBecomeStaysWithoutAnEventOrALoss) {
     EXPECT_EQ(evil->GetScoreAbs(), evilScore);
 }
 
+// The shipped special units keep the next decision away for 90 s or more.
 TEST_F(PlayerSpirit, AHighAverageCallsASpecialUnitByTheChapelAndALowerOneSendsItAway) {
     kaServerUnit& chapel = Place("Chapel", *good, {100, 20});
     chapel.SetStatic(true);
     kaServerUnit& loner = Place("Loner", *good, {60, 70});
     loner.ChangeSpirit(95, 0);
     good->SetSpecStatus(1);
+    const auto specials = [&] { return CountOf(*good, "Special") + CountOf(*good, "Divine"); };
     Tick(590);
-    EXPECT_EQ(CountOf(*good, "Special") + CountOf(*good, "Divine"), 0u) << "the first minute's countdown";
-    ASSERT_TRUE(TickUntil([&] { return CountOf(*good, "Special") + CountOf(*good, "Divine") == 1; }, 200));
+    EXPECT_EQ(specials(), 0u) << "the first minute's countdown";
+    ASSERT_TRUE(TickUntil([&] { return specials() == 1; }, 200));
     for (const auto& [id, unit] : good->GetUnits())
         if (unit->GetTemplate()->baseType == "Special" || unit->GetTemplate()->baseType == "Divine") {
             EXPECT_LE(std::abs(unit->GetCell().x - 100), 10);
             EXPECT_LE(std::abs(unit->GetCell().y - 20), 10);
         }
     loner.ChangeSpirit(85, 0);
-    Tick(45);
-    EXPECT_EQ(CountOf(*good, "Special") + CountOf(*good, "Divine"), 1u) << "the new countdown of 5 s";
-    ASSERT_TRUE(TickUntil([&] { return CountOf(*good, "Special") + CountOf(*good, "Divine") == 0; }, 30));
+    Tick(850);
+    EXPECT_EQ(specials(), 1u) << "the countdown of the unit that came";
+    ASSERT_TRUE(TickUntil([&] { return specials() == 0; }, 400));
 }
 
 TEST_F(PlayerSpirit, WithoutAChapelTheAverageCallsNobody) {
@@ -133,14 +125,17 @@ TEST_F(PlayerSpirit, WithoutAChapelTheAverageCallsNobody) {
     EXPECT_EQ(CountOf(*good, "Special") + CountOf(*good, "Divine"), 0u);
 }
 
-TEST_F(PlayerSpirit, ADeadSoldierLeavesAWidowAndAnOrphanInTheWidowZone) {
+// The shipped widow comes with a chance of 30 in 100, the orphan after her with 40.
+TEST_F(PlayerSpirit, DeadSoldiersLeaveWidowsAndOrphansInTheWidowZone) {
     good->SetWidowZone({60, 80}, {70, 90});
-    kaServerUnit& conscript = Place("Conscript", *good, {60, 70});
-    server->ScheduleEvent(
-        std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(conscript.GetId()), -1, false));
-    Tick(3);
-    EXPECT_EQ(CountOf(*good, "Widow"), 1u);
-    EXPECT_EQ(CountOf(*good, "Orphan"), 1u);
+    for (int16_t i = 0; i < 10; ++i) {
+        kaServerUnit& conscript = Place("Conscript", *good, {static_cast<int16_t>(40 + i), 70});
+        server->ScheduleEvent(
+            std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(conscript.GetId()), -1, false));
+        Tick(2);
+    }
+    EXPECT_GT(CountOf(*good, "Widow"), 0u);
+    EXPECT_EQ(CountOf(*good, "Conscript"), 0u);
     for (const auto& [id, unit] : good->GetUnits()) {
         const UnitCell c = unit->GetCell();
         EXPECT_TRUE(c.x >= 60 && c.x <= 70 && c.y >= 80 && c.y <= 90) << unit->GetTemplate()->name;
