@@ -10,15 +10,18 @@
 // Serialize for both directions.
 #pragma once
 
+#include "Engine/Api/wkGeometry.h"
 #include "Game/Common/Net/NetPoint.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class kaServerUnit;
 class svrServer;
 class wkIStream;
 enum class MessageId : uint32_t;
+enum class UnitAttribute : uint8_t;
 
 // The kinds of command, as GetType answers them and the saved game stores them before each record.
 enum class UnitCommandType : uint32_t {
@@ -88,6 +91,20 @@ protected:
     void PrepareMove(bool& pathCleared) const;
     // A unit of that id, or null; -1 gives null.
     kaServerUnit* FindUnit(uint32_t id) const;
+    // PackAbilityEffectStart and PackAbilityEffectStop for the unit to every player; kNoUnit for no
+    // target.
+    void SendEffectStart(const std::string& effect, uint32_t targetId,
+                         NetPoint cell = NetPoint::None()) const;
+    void SendEffectStop(const std::string& effect, uint32_t targetId, NetPoint cell = NetPoint::None()) const;
+    // The use and cool-down timers of the unit's ability of that name start; nothing without one.
+    void StartAbilityTimers(const std::string& abilityName) const;
+    // Whether a unit walking toward `target` should drop its path and plan anew: the target moves and the
+    // time since `lastPlan` exceeds the chase interval, which grows with the distance.
+    bool IsChaseDue(const kaServerUnit& target, uint32_t lastPlan) const;
+    // Whether a path leads to one of the eight cells around `cell`.
+    bool CanReachNeighbour(UnitCell cell) const;
+    // PackUnitAttribute to every player when the whole number of the value changes.
+    void SendAttributeChange(const kaServerUnit& target, UnitAttribute kind, float from, float to) const;
 
     kaServerUnit* unit = nullptr;
     uint32_t unitId = kNoUnit;
