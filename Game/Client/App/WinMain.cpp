@@ -28,8 +28,6 @@ namespace {
 // The lock's file in the user folder: one constant of the program, so that every version finds it.
 constexpr const char* kInstanceLockName = "QVH_SX_{7C3E51A2-94B8-4F06-A1D5-2E8B6C9F04D3}";
 constexpr const char* kCoreLibrary = "wkCore.dll";
-// The cinematics' first clip, which ends with the main menu or a game.
-constexpr const char* kIntroClip = "intro";
 // Milliseconds the main loop idles per pass while the window has no focus.
 constexpr uint32_t kInactiveSleepMs = 500;
 
@@ -146,10 +144,7 @@ int WinMain(const std::string& commandLine) {
         instanceLock.reset();
         return ExitStartupFailed;
     }
-    // A saved game loaded from the command line comes in at the first frame; the intro would stop its
-    // music, hide its pointer and could start another game over it.
-    if (!g_main->IsLoadPending())
-        g_main->SetRenderer(clMain::RendererVideo, kIntroClip);
+    g_main->ShowIntro();
     Scripting::DoFile(Scripting::GetMainState(), "input.cfg");
     RunMainLoop(*window);
     g_main = nullptr;

@@ -196,6 +196,11 @@ void clMain::RegisterRepeatReplay() {
     }
 }
 
+void clMain::ShowIntro() {
+    if (!loadPending)
+        SetRenderer(RendererVideo, kIntroClip);
+}
+
 bool clMain::SetRenderer(int32_t type, const std::string& name) {
     if ((currentRenderer ? currentRenderer->GetType() : RendererNone) == type)
         return true;

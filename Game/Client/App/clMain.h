@@ -41,6 +41,8 @@ class Window;
 
 class clMain {
 public:
+    // The cinematics' first clip, which ends with the main menu or a game.
+    static constexpr const char* kIntroClip = "intro";
     // The server library's file, the Windows way; the loader finds the native file beside the program.
     static constexpr const char* kServerLibrary = "server.dll";
     // The client ability data, which the start-up and every game's client objects need.
@@ -78,6 +80,9 @@ public:
     // A new game session and, unless told to keep them, new empty data catalogues; loads the client
     // abilities and resets the camera. False when the ability file does not load.
     bool CreateClientObjects(wkIGraphicsDevice& device, bool keepCatalogues);
+    // Makes the intro the renderer of the first frame, unless a saved game named on the command line
+    // comes in then: the intro would stop its music, hide its pointer and could start another game.
+    void ShowIntro();
     // One frame; false ends the program.
     virtual bool Update();
 
@@ -179,7 +184,7 @@ private:
     void NextStage();
     bool Fail(const std::string& text, uint32_t waitMs);
     bool FailToMenu(const std::string& text, uint32_t waitMs);
-    bool ConnectToLocalServer(const std::string& failure);
+    bool RenewClientObjects();
     // The session's music plays at that level.
     void StartMusic(int32_t level);
 

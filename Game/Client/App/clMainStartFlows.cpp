@@ -55,6 +55,12 @@ bool clMain::FailToMenu(const std::string& text, uint32_t waitMs) {
     return false;
 }
 
+// The old session's GPU buffers go with it, so it goes while this thread still holds the context that
+// the loading screen's thread takes over once it shows.
+bool clMain::RenewClientObjects() {
+    return CreateClientObjects(*g_core->GetGraphicsDevice(), true);
+}
+
 bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
     StartMusic(wkMusicPlayer::kCoolLevel);
     gameMode = startType;
@@ -107,9 +113,10 @@ bool clMain::StartSinglePlayer(bool local) {
 bool clMain::StartNextMission() {
     if (WK_UI::MainIngameWnd* ingame = gameUI ? gameUI->GetMainWindow() : nullptr)
         ingame->Hide();
+    const bool renewed = RenewClientObjects();
     if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
         loading->Show();
-    if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
+    if (!renewed)
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
     StartMusic(wkMusicPlayer::kCoolLevel);
     // A game over marked the connection loss as reported; the next loss must be told again.
@@ -132,10 +139,11 @@ bool clMain::LoadSavedGame() {
     gameMode = GameSinglePlayer;
     if (WK_UI::MainIngameWnd* ingame = gameUI ? gameUI->GetMainWindow() : nullptr)
         ingame->Hide();
+    const bool renewed = RenewClientObjects();
     if (WK_UI::LoadingScreen* loading = GetLoadingScreen())
         loading->Show();
     Status("Loading game...");
-    if (!CreateClientObjects(*g_core->GetGraphicsDevice(), true))
+    if (!renewed)
         return Fail("Failed to reinitialize client objects.", kCreationFailureMs);
     StartMusic(wkMusicPlayer::kCoolLevel);
     // A start with "-load " comes before any menu, and its game needs the catalogues as well.

@@ -14,7 +14,7 @@
 
 #include <numeric>
 
-Cfg::Var<std::string> cl_player_nickname("cl_player_nickname", "Player", "The player's name in games");
+Cfg::Var<std::string> cl_player_nickname("cl_player_nickname", "Player");
 
 namespace {
 

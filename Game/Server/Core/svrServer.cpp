@@ -92,6 +92,15 @@ bool svrServer::LoadCatalogues() {
         SC_LOG(srv, Error) << "Failed to initialize Unit Template manager.";
         return false;
     }
+    if (!influenceTemplates->Load(kaInfluenceTemplateManager::kFileName)) {
+        SC_LOG(srv, Error) << "Failed to initialize Influence Template manager.";
+        return false;
+    }
+    // After the influences: each item template keeps clones of those it applies.
+    if (!itemTemplates->Load(kaItemTemplateManager::kFileName, influenceTemplates.get())) {
+        SC_LOG(srv, Error) << "Failed to initialize Item Template manager.";
+        return false;
+    }
     return true;
 }
 

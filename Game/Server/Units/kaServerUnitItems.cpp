@@ -10,6 +10,7 @@
 #include "Game/Server/Influences/kaInfluenceItem.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Players/svrPlayerSpirit.h"
 #include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
@@ -52,13 +53,18 @@ int32_t kaServerUnit::AddItem(std::unique_ptr<kaBaseItem>& item, kaBaseUnit* sel
     return static_cast<int32_t>(slot);
 }
 
-bool kaServerUnit::ActivateItem(uint32_t slot, UnitCell /*cell*/) {
+bool kaServerUnit::ActivateItem(uint32_t slot, UnitCell cell) {
     const kaBaseItem* item = GetItem(slot);
     if (!item || !item->IsEffectOver() || item->GetTemplate().passive)
         return false;
     const kaItemTemplate& itemTemplate = item->GetTemplate();
-    if (ApplyItemInfluences(itemTemplate, false) == 0)
+    if (itemTemplate.IsAngel()) {
+        // What the summoning gives is the player's to decide; the item is used up either way.
+        if (svrPlayer* player = FindOwner())
+            player->SpawnSpecialUnit(svrPlayerSpirit::kSpecialWord, cell);
+    } else if (ApplyItemInfluences(itemTemplate, false) == 0) {
         return false;
+    }
     const uint32_t placed = slotChanges[slot];
     g_scriptManager.OnItemUsed(static_cast<int32_t>(id), itemTemplate.typeWord);
     if (slotChanges[slot] != placed)

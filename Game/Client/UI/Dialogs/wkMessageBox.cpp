@@ -21,6 +21,9 @@ constexpr const char* kCancelName = "MessageBoxCancel";
 constexpr int32_t kScanEsc = 0x01;
 constexpr int32_t kScanEnter = 0x1C;
 constexpr int32_t kScanKeypadEnter = 0x9C;
+// A key event's third parameter: the scan code in the low byte, the key's state in the upper half.
+constexpr int32_t kScanCodeBits = 0xFF;
+constexpr int32_t kKeyStateBits = static_cast<int32_t>(0xFFFF0000u);
 
 bool IsVisible(const IWindow* window) {
     return window && window->GetProperty(kPropertyVisible) == 1;
@@ -152,8 +155,10 @@ int wkMessageBox::OnKey(IWindow& window, Message& message) {
         g_core->GetWindowManager()->ShowModal(&window, 1, true);
         break;
     case kEventKey: {
-        // The window system sends a key event for each press only, so every one counts.
-        const int32_t scanCode = message.param3 & 0xFF;
+        // Only a press answers the box: its flag lies above the scan code.
+        if ((message.param3 & kKeyStateBits) == 0)
+            break;
+        const int32_t scanCode = message.param3 & kScanCodeBits;
         if (scanCode == kScanEnter || scanCode == kScanKeypadEnter)
             confirmAction->Execute(window, message);
         else if (scanCode == kScanEsc)

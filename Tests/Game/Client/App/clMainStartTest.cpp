@@ -8,6 +8,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
+#include "Game/Client/Net/clClientNet.h"
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Net/svrTcpClientConnection.h"
 #include "Game/Client/Session/clClientHandler.h"
@@ -90,6 +91,8 @@ TEST_F(GameStarts, TheMainMenuComesUpOverTheInterfaceRendererWithTheMessageCatal
 
 TEST_F(GameStarts, ARendererRequestWaitsForTheFrameEndAndTheLastRequestCounts) {
     Start();
+    application->ShowIntro();
+    EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererVideo) << "a plain start opens with it";
     ASSERT_TRUE(application->SetRenderer(clMain::RendererInterface, ""));
     ASSERT_TRUE(application->Update());
     ASSERT_EQ(application->GetRendererType(), clMain::RendererInterface);
@@ -164,12 +167,39 @@ TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
     EXPECT_EQ(application->GetRendererType(), clMain::RendererInterface) << "an empty target is ignored";
 }
 
+TEST_F(GameStarts, AConnectionLostInTheNextMissionIsReportedAfterTheLastOneWas) {
+    const auto loseConnection = [&] {
+        clClientNet* net = application->GetConnectionManager()->GetNetworkClient();
+        ASSERT_NE(net, nullptr);
+        net->GetConnection()->Disconnect(false);
+    };
+    Start();
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+    ASSERT_TRUE(application->StartGame(false, clMain::GameSinglePlayer, ""));
+    ASSERT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }));
+    loseConnection();
+    ASSERT_TRUE(application->Update()) << "the first loss is told in a box";
+
+    kaMissionsFlowManager& flow = *application->GetMissionsFlow();
+    flow.SetCurrentMission("test.xml", false);
+    application->ScheduleTransition("test.xml");
+    flow.ChooseAction(kaMissionsFlowManager::ActionReplay);
+    ASSERT_TRUE(FramesUntil([&] { return application->GetLoadingScreen()->IsActive(); }, 1000))
+        << "the mission starts again";
+    loseConnection();
+    ASSERT_TRUE(application->Update());
+    EXPECT_TRUE(application->IsMainMenuShown()) << "a loss while the mission loads returns to the menu";
+}
+
 TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatalogues) {
     const auto saves = Folders::UserFolder() / "SaveGames";
     std::filesystem::create_directories(saves);
     std::ofstream(saves / "evening.sav") << "not a saved game";
     Start("-load evening.sav");
     EXPECT_TRUE(application->IsLoadPending());
+    application->ShowIntro();
+    EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererNone) << "no intro over the load";
     LogCapture log;
     EXPECT_FALSE(application->Update()) << "the server cannot resume it, which ends the program";
     EXPECT_FALSE(application->IsLoadPending());

@@ -18,9 +18,17 @@ int Difference(const OrdersFixture::Rgb& a, const OrdersFixture::Rgb& b) {
 // A lawn of the test map's south-east block, away from buildings.
 constexpr NetPoint kLawn{60, 120};
 
+// The counting house, the test map's first placed building, and the template it is acquired as.
+constexpr uint32_t kCountingHouse = 1;
+constexpr uint32_t kNeutralBuilding = 250;
+
 class Render : public OrdersFixture {
 protected:
     wkPoint3 Feet(uint32_t id) { return Unit(id).GetEntityPosition(); }
+    const wkIEntity& OwnCountingHouse() {
+        EXPECT_TRUE(session->AttachUnit(kLocalSlot, kNeutralBuilding, kCountingHouse, 100));
+        return *Unit(kCountingHouse).GetModel();
+    }
 };
 
 TEST_F(Render, ASelectedUnitStandsInARingOfItsOwnersColourUnderItsBar) {
@@ -99,11 +107,7 @@ TEST_F(Render, AUnitInsideAnotherHoldsNoSight) {
 }
 
 TEST_F(Render, ASelectedBuildingIsMarkedAtItsCornersAndGetsNoRing) {
-    // The counting house, the test map's first placed building.
-    constexpr uint32_t kCountingHouse = 1;
-    constexpr uint32_t kNeutralBuilding = 250;
-    ASSERT_TRUE(session->AttachUnit(kLocalSlot, kNeutralBuilding, kCountingHouse, 100));
-    const wkIEntity& model = *Unit(kCountingHouse).GetModel();
+    const wkIEntity& model = OwnCountingHouse();
     const wkBox box = model.GetBoundingBox(false);
     const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
     const wkPoint3 at = model.GetPosition();
@@ -119,6 +123,21 @@ TEST_F(Render, ASelectedBuildingIsMarkedAtItsCornersAndGetsNoRing) {
     const Rgb after = ColourAt(arm);
     EXPECT_GT(Difference(after, before), 40) << "the marker";
     EXPECT_GT(after.r, after.b + 40) << "in the owner's orange";
+}
+
+TEST_F(Render, ABuildingCarriesNoBarOverItsRoof) {
+    const wkIEntity& model = OwnCountingHouse();
+    const wkBox box = model.GetBoundingBox(false);
+    const wkPoint3 at = model.GetPosition();
+    // Where a unit's full bar would stand: 3 above the model's box, left of its middle.
+    const wkPoint3 bar{at.x - 1.5f, at.y + box.max.y - box.min.y + 3.0f, at.z};
+    LookAt(at.x, at.z, 160.0f);
+    session->ShowHealthBars(false);
+    DrawFrame();
+    const Rgb without = ColourAt(bar);
+    session->ShowHealthBars(true);
+    DrawFrame();
+    EXPECT_LE(Difference(ColourAt(bar), without), 10) << "its occupancy shows in its label instead";
 }
 
 } // namespace

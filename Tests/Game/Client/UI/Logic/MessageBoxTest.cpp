@@ -70,6 +70,22 @@ TEST_F(MessageBox, TheKeysAnswerAsTheButtonsDo) {
     EXPECT_EQ(Runs("No"), 2);
 }
 
+TEST_F(MessageBox, AKeyEventWithoutThePressedStateAnswersNothing) {
+    box.Show("Proceed?", "Yes", "No");
+    for (const int32_t key : {kEnter, kKeypadEnter, kEsc}) {
+        WK_UI::Message released(WK_UI::kEventKey, Home().GetId(), 0, key);
+        box.OnKey(Home(), released);
+    }
+    EXPECT_TRUE(Up());
+    EXPECT_EQ(Runs("Yes"), 0);
+    EXPECT_EQ(Runs("No"), 0);
+
+    WK_UI::Message pressed(WK_UI::kEventKey, Home().GetId(), 0, kEnter | WK_UI::kKeyPressed);
+    box.OnKey(Home(), pressed);
+    EXPECT_FALSE(Up());
+    EXPECT_EQ(Runs("Yes"), 1);
+}
+
 TEST_F(MessageBox, WithoutACancelActionCancelIsOffAndEscOnlyCloses) {
     for (bool queued : {false, true}) {
         if (queued) {
