@@ -75,7 +75,6 @@ public:
     svrServer* GetServer() const { return server; }
 
 protected:
-
     // Clone with the derived kind's copy constructor; null when memory runs out.
     template <typename Kind>
     static std::unique_ptr<kaInfluenceItem> CloneAs(const Kind& kind);
