@@ -259,12 +259,24 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackTrainUnitRequest(packet);
     case PackUnitRallyRequest:
         return OnPackUnitRallyRequest(packet);
+    case PackRepairRequest:
+        return OnPackRepairRequest(packet);
+    case PackUseItemRequest:
+        return OnPackUseItemRequest(packet);
+    case PackBuyItemRequest:
+        return OnPackBuyItemRequest(packet);
+    case PackUseItemAtPointRequest:
+        return OnPackUseItemAtPointRequest(packet);
+    case PackUseAbilityRequest:
+        return OnPackUseAbilityRequest(packet);
     case PackUnitAutoAbilities:
         return OnPackUnitAutoAbilities(packet);
     case PackUnitAggressive:
         return OnPackUnitAggressive(packet);
     case PackCheatResources:
         return OnPackCheatResources(packet);
+    case PackUnitChangeRequest:
+        return UnitChangeRequest(packet);
     case PackPingReply:
         return OnPackPingReply(packet);
     case PackLevelLoaded:

@@ -155,6 +155,9 @@ private:
     // Sends the nearest free builder to do the upgrade; false when there is none.
     bool CallBuilder(kaServerUnit& building, const kaUnitTemplate& next, bool withTime);
     bool RefusesToAbandon(kaServerUnit& building);
+    void RemoveByCheat(kaServerUnit& unit);
+    // Places the unit of a player's item at the cell or near it; false when there is no room.
+    bool PlaceItemUnit(const kaUnitTemplate& placed, UnitCell target);
 
     // False when the connection ended: nothing else runs in this tick.
     bool ReceiveBytes();

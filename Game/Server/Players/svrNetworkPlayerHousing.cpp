@@ -1,10 +1,26 @@
-// The housing capacity of a human player follows its residences: each one acquired adds room for more
-// units, each one lost takes its room away.
+// What a human player's buildings give: a service building acquired starts its service (an influence
+// that stays on it), a residence adds housing, and a residence lost takes its housing away.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Influences/kaInfluenceItem.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 namespace {
+
+// The influence that each kind of service building carries, by base category.
+struct Service {
+    const char* category;
+    const char* influence;
+};
+
+constexpr Service kServices[] = {
+    {"FoodProd", "cook"},
+    {"Financial", "bank"},
+    {"Medical", "heal"},
+    {"UniversalTC", "UniversalTC"},
+};
 
 constexpr const char* kResidential = "Residential";
 // The residence degree whose housing has the extra capacity on top.
@@ -21,6 +37,13 @@ int32_t svrNetworkPlayer::HousingOf(const kaUnitTemplate& residence) const {
 // A residence of the top degree reached from a lower one adds only what the lower one lacked.
 void svrNetworkPlayer::OnBuildingAcquired(kaServerUnit& building, const std::string& previousTemplate) {
     const kaUnitTemplate& now = *building.GetTemplate();
+    const kaInfluenceTemplateManager* influences = server.GetInfluenceTemplates();
+    for (const Service& service : kServices) {
+        if (!influences || now.baseCat != service.category || building.HasInfluence(service.influence))
+            continue;
+        if (auto influence = influences->CloneInfluence(service.influence))
+            building.AddInfluence(std::move(influence), false);
+    }
     if (now.baseCat != kResidential)
         return;
     int32_t added = rules.GetCapacity();

@@ -1,17 +1,21 @@
-// A player's requests about its buildings: training units, cancelling production and setting the rally
-// point.
+// A player's requests about its buildings: training units, cancelling production, repairs and the
+// rally point.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Influences/kaInfluenceItem.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 namespace {
 
 constexpr uint32_t kNoUnit = 0xFFFFFFFFu;
+// The influence that repairs a building while it lasts.
+constexpr const char* kRepair = "repair";
 
 int32_t IdOf(const kaServerUnit& unit) {
     return static_cast<int32_t>(unit.GetId());
@@ -44,10 +48,12 @@ bool svrNetworkPlayer::OnPackTrainUnitRequest(kaNetPacket& packet) {
         Tell(MessageId::NotEnoughMoney);
         return true;
     }
-    SetMoney(GetMoney() - trained->trainPrice);
     const int32_t entry =
         building->QueueProduction(trained->id, trained->trainTime, trained->trainPrice,
                                   ProductionEntry::kFirstNewUnitSerial, kaBaseUnit::kNoCell);
+    if (entry == ProductionEntry::kFirstNewUnitSerial)
+        return true;
+    SetMoney(GetMoney() - trained->trainPrice);
     kaNetPacket answer;
     server.SendToAll(BuildPackProductionQueue(answer, 0, IdOf(*building), trained->id,
                                               static_cast<uint32_t>(entry), -1, 0.0));
@@ -69,5 +75,18 @@ bool svrNetworkPlayer::OnPackUnitRallyRequest(kaNetPacket& packet) {
     }
     building->SetRallyUnit(target);
     Send(BuildPackRallyTarget(answer, IdOf(*building), static_cast<int32_t>(target)));
+    return true;
+}
+
+bool svrNetworkPlayer::OnPackRepairRequest(kaNetPacket& packet) {
+    kaServerUnit* building = FindOrderedUnit(packet.ReadU32());
+    if (!building || building->IsTraining() || building->IsUpgrading() || building->HasInfluence(kRepair))
+        return true;
+    const kaInfluenceTemplateManager* influences = server.GetInfluenceTemplates();
+    std::unique_ptr<kaInfluenceItem> repair = influences ? influences->CloneInfluence(kRepair) : nullptr;
+    if (!repair || !building->AddInfluence(std::move(repair), false))
+        return true;
+    kaNetPacket answer;
+    server.SendToAll(BuildPackUnitRepair(answer, IdOf(*building)));
     return true;
 }

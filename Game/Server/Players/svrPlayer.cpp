@@ -1,6 +1,7 @@
 #include "Game/Server/Players/svrPlayer.h"
 
 #include "Game/Common/Catalogues/kaItemTemplate.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -155,6 +156,17 @@ bool svrPlayer::GetItemName(int32_t slot, std::string& out) const {
         return false;
     out = itemSlots[slot]->GetTemplate().typeWord;
     return true;
+}
+
+bool svrPlayer::AddItem(int32_t slot) {
+    if (slot < 0 || slot >= static_cast<int32_t>(kItemSlots) || itemSlots[slot])
+        return false;
+    const kaItemTemplateManager* items = server.GetItemTemplates();
+    const kaItemTemplate* found = items ? items->FindByAngelType(static_cast<uint32_t>(slot)) : nullptr;
+    if (!found)
+        return false;
+    itemSlots[slot] = found->CreateItem();
+    return itemSlots[slot] != nullptr;
 }
 
 void svrPlayer::RemoveItem(uint32_t slot) {

@@ -193,6 +193,9 @@ public:
     virtual bool IsConnected() const { return true; }
     // False outside 0 to 5 or for an empty slot.
     virtual bool GetItemName(int32_t slot, std::string& out) const;
+    // Fills the slot with a new item of the template whose angel type is the slot; false outside 0 to 5,
+    // for a taken slot, or when no template has that angel type.
+    virtual bool AddItem(int32_t slot);
     // Slots above 5 are ignored.
     virtual void RemoveItem(uint32_t slot);
     virtual uint32_t GetItemCount() const;

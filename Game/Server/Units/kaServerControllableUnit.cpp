@@ -2,8 +2,14 @@
 
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
+#include "Game/Server/Core/svrRandom.h"
+#include "Stockpile/Log.h"
+
+#include <boost/format.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -14,6 +20,12 @@ constexpr float kWaitAfterBlock = 0.5f;
 constexpr float kWaitWhileBlocked = 1.0f;
 // Attempts after which a blocked unit plans a new way.
 constexpr uint32_t kReplanAfter = 3;
+// A medic waits 0.1 to 0.5 s between automatic uses, any other unit this long.
+constexpr int32_t kMedicSteps = 5;
+constexpr float kMedicStep = 0.1f;
+constexpr float kAbilityPause = 2.0f;
+// The armour of a unit that nothing can hurt.
+constexpr float kUntouchableArmour = -1;
 
 } // namespace
 
@@ -58,12 +70,18 @@ bool kaServerControllableUnit::IsPathBlocked() {
     return false;
 }
 
-// The half-second decisions of automatic abilities and attacks belong to the abilities and the shoot
-// command; what runs here every tick is the recovery of a walk.
+// Once in every half second an idle unit acts on its own: a melee unit uses its abilities when its
+// player lets it, a ranged one attacks an enemy in view while it is aggressive. What runs every tick is
+// the recovery of a walk.
 void kaServerControllableUnit::Think(float dt) {
     thinkTimer += dt;
-    if (thinkTimer > kThinkPeriod)
+    if (thinkTimer > kThinkPeriod) {
         thinkTimer = 0;
+        if (MayActOnItsOwn()) {
+            if (unitTemplate->melee)
+                UseAbilitiesOnItsOwn(dt);
+        }
+    }
     if (retry == 0)
         return;
     waitTimer -= dt;
@@ -71,6 +89,31 @@ void kaServerControllableUnit::Think(float dt) {
         return;
     --retry;
     Recover();
+}
+
+// The timer runs down only on the half-second thinks, by that tick's dt.
+void kaServerControllableUnit::UseAbilitiesOnItsOwn(float dt) {
+    abilityTimer -= dt;
+    if (!autoAbilities || abilityTimer >= 0)
+        return;
+    abilityTimer =
+        medic ? static_cast<float>(svrRandom::Next() % kMedicSteps + 1) * kMedicStep : kAbilityPause;
+    for (uint32_t i = GetAbilityCount(); i-- > 0;) {
+        svrUnitBaseAbility* ability = GetAbilityByIndex(i);
+        kaServerUnit* target = nullptr;
+        UnitCell at = kNoCell;
+        if (!ability || !ability->IsReady() || !map || !ability->FindTarget(*map, *this, target, at))
+            continue;
+        SC_LOG(app, Debug) << boost::format("Ability Used by: %s: %d") % unitTemplate->name % (i + 1);
+        ability->SetOwner(this);
+        const AbilityTarget kind = ability->GetTargetKind();
+        if (kind == AbilityTarget::Unit)
+            ability->SetTargetUnit(target);
+        else if (kind == AbilityTarget::Point)
+            ability->SetTargetPoint(at);
+        if (kind == AbilityTarget::None || kind == AbilityTarget::Unit || kind == AbilityTarget::Point)
+            ability->Start();
+    }
 }
 
 void kaServerControllableUnit::Recover() {
@@ -114,4 +157,40 @@ void kaServerControllableUnit::GiveUpIfHopeless() {
     retry = 0;
     StopMoving(1, false);
     NotifyCommand(UnitCommandEvent::MovementEnded, 0);
+}
+
+bool kaServerControllableUnit::MayActOnItsOwn() const {
+    const bool mayMove = CanMove() || (turret && (insideUnits.GetCount() > 0 || scriptedOwner));
+    if (!mayMove || containerId != kNoId)
+        return false;
+    if (state == StateIdle && !IsCommandRunning())
+        return true;
+    return scriptedOwner && autonomous && (state == StateWalking || state == StateRunning);
+}
+
+// The first unit found, sector by sector and in each in id order, is the one; not the nearest.
+kaServerUnit* kaServerControllableUnit::FindEnemyInView() const {
+    if (!map)
+        return nullptr;
+    const wkMapSize size = map->GetSize();
+    const auto columns = static_cast<int32_t>(size.width >> 6), rows = static_cast<int32_t>(size.height >> 6);
+    const int32_t ownX = cell.x / kSectorCells, ownY = cell.y / kSectorCells;
+    const float reach = viewRange * viewRange;
+    std::vector<wkIMapUnit*> found;
+    for (int32_t sy = std::max(ownY - 1, 0); sy <= std::min(ownY + 1, rows - 1); ++sy) {
+        for (int32_t sx = std::max(ownX - 1, 0); sx <= std::min(ownX + 1, columns - 1); ++sx) {
+            map->GetSectorUnits(found, sx, sy);
+            for (wkIMapUnit* candidate : found) {
+                auto* other = dynamic_cast<kaServerUnit*>(candidate);
+                if (!other || other == this || other->GetSide() == SideNeutral || other->GetSide() == side ||
+                    other->IsCamouflaged() || other->GetTemplate()->armor == kUntouchableArmour)
+                    continue;
+                const float dx = static_cast<float>(other->GetCell().x - cell.x);
+                const float dy = static_cast<float>(other->GetCell().y - cell.y);
+                if (dx * dx + dy * dy < reach)
+                    return other;
+            }
+        }
+    }
+    return nullptr;
 }

@@ -134,7 +134,7 @@ public:
     // Production (kaServerUnitProduction.cpp). Only a building's update works the queue.
 
     // Appends an entry and answers its id: `unitId` for an upgrade, a new serial for a new unit (-1).
-    // A queue that cannot grow stays as it was.
+    // A queue that cannot grow stays as it was, and the answer is -1.
     int32_t QueueProduction(uint32_t templateId, float seconds, float price, int32_t unitId, UnitCell cell);
     // Removes the last entry, or the one of that id, and refunds its price to the owner; false for an
     // empty queue or an unknown id.
@@ -263,6 +263,9 @@ public:
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
+    // kNoId and kNoCell when not set.
+    uint32_t GetRallyUnitId() const { return rallyUnit; }
+    UnitCell GetRallyCell() const { return rallyCell; }
     void SetExitCell(UnitCell value) { exitCell = value; }
     // The path's directions and how many of them are behind the unit.
     const kaArray<uint32_t>& GetPath() const { return path; }

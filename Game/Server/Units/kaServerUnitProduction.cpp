@@ -20,6 +20,9 @@ namespace {
 // The kinds of PackProductionQueue and PackUnitUpgrade.
 enum ProductionNews : uint32_t { Queued = 0, Started = 1, Done = 2 };
 
+// The influence that a repair puts on a building; work on the building ends it.
+constexpr const char* kRepair = "repair";
+
 // A new unit keeps this much more than its own half-size clear around it, in cells.
 constexpr float kRoomFactor = 1.5f;
 
@@ -59,8 +62,7 @@ int32_t kaServerUnit::QueueProduction(uint32_t templateId, float seconds, float 
     entry.timeLeft = seconds;
     entry.price = price;
     entry.cell = cell;
-    production.PushBack(entry);
-    return entry.id;
+    return production.PushBack(entry) < 0 ? ProductionEntry::kFirstNewUnitSerial : entry.id;
 }
 
 bool kaServerUnit::CancelProduction(int32_t entryId, bool last) {
@@ -87,6 +89,8 @@ bool kaServerUnit::CancelProduction(int32_t entryId, bool last) {
 }
 
 void kaServerUnit::SetWorking(bool value) {
+    if (value)
+        RemoveInfluence(kRepair);
     for (const uint32_t insideId : insideUnits) {
         kaServerUnit* inside = server.GetUnit(static_cast<int32_t>(insideId));
         if (inside && inside->GetTemplate()->baseCat == "Builder")
@@ -315,6 +319,8 @@ void kaServerUnit::FinishUpgradeOf(kaServerUnit& upgraded, const std::string& pr
         }
         return;
     }
+    upgraded.CreateAbilities();
+    upgraded.SendItems(true);
     if (!player)
         return;
     if (unitTemplate->baseCat == "UniversalTC") {

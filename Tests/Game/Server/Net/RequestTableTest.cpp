@@ -1,15 +1,12 @@
 // Every request of a game, sent by a player who tries it on the other player's unit, on an id that
 // names nothing, with an index past every list, and cut one byte short. A cut request ends its
 // sender's connection; none of the others does, and none changes the other player's units or money.
-#include "Engine/Api/wkIEntity.h"
-#include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
-#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
-#include "Tests/Support/Server/ServerTest.h"
+#include "RequestFixture.h"
 
 #include <functional>
 #include <map>
@@ -33,17 +30,19 @@ struct Subject {
     uint8_t sender = 0;    // the player id that the request says sent it
 };
 
-struct Request {
+struct RequestRow {
     const char* name;
     bool aboutUnit;
     std::function<void(kaNetPacket&, const Subject&)> write;
+    // The bytes that the short try cuts off: enough to lose a field that the request always reads.
+    uint32_t cut = 1;
 };
 
 void Point(kaNetPacket& packet, NetPoint cell) {
     packet.WritePoint(cell);
 }
 
-const Request kRequests[] = {
+const RequestRow kRequests[] = {
     {"Move", true,
      [](kaNetPacket& p, const Subject& s) {
          p.Begin(PackUnitMoveRequest);
@@ -105,6 +104,45 @@ const Request kRequests[] = {
          p.WriteU32(s.unit);
          p.WriteU8(1);
      }},
+    {"Repair", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackRepairRequest);
+         p.WriteU32(s.building);
+     }},
+    {"UseItem", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseItemRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"BuyItem", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackBuyItemRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"UseAbility", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseAbilityRequest);
+         p.WriteU32(s.unit);
+         p.WriteU8(0);
+         p.WriteString(s.index == 0 ? "Heal" : "NoSuchAbility");
+         p.WriteU8(1);
+         p.WriteU32(s.target);
+     },
+     5},
+    {"UnitChange", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitChangeRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.index);
+     }},
+    {"UseItemAtPoint", false,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseItemAtPointRequest);
+         p.WriteU32(s.index);
+         Point(p, {60, 60});
+     }},
     {"CheatResources", false,
      [](kaNetPacket& p, const Subject& s) {
          p.Begin(PackCheatResources);
@@ -149,44 +187,15 @@ Holdings HoldingsOf(const svrPlayer& player) {
     return held;
 }
 
-class RequestTable : public Tests::ServerTest, public testing::WithParamInterface<std::tuple<int, Try>> {
+class RequestTable : public Tests::RequestFixture, public testing::WithParamInterface<std::tuple<int, Try>> {
 protected:
     void SetUp() override {
-        ServerTest::SetUp();
-        sender = &JoinAsHost("Sender");
-        other = &Join("Other");
-        PlayFromLobby(*sender);
-        senderPlayer = Server().FindPlayer(static_cast<uint8_t>(sender->GetId()));
-        otherPlayer = Server().FindPlayer(static_cast<uint8_t>(other->GetId()));
-        ASSERT_TRUE(senderPlayer && otherPlayer);
-        ownUnit = FirstUnit(*senderPlayer);
-        foreignUnit = FirstUnit(*otherPlayer);
-        ownBuilding = TakeBuilding(*senderPlayer, 0);
-        foreignBuilding = TakeBuilding(*otherPlayer, 1);
-        Server()
-            .GetUnit(static_cast<int32_t>(foreignBuilding))
-            ->QueueProduction(FirstUnitTemplate(*otherPlayer), 100, 250, -1, kaBaseUnit::kNoCell);
+        RequestFixture::SetUp();
+        ownBuilding = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse", 0).GetId();
+        kaServerUnit& theirs = TakeBuilding(*otherPlayer, "NeutralBuilding", "townhouse", 1);
+        foreignBuilding = theirs.GetId();
+        theirs.QueueProduction(Unit(foreignUnit)->GetTemplate()->id, 100, 250, -1, kaBaseUnit::kNoCell);
         Tick();
-    }
-
-    static uint32_t FirstUnit(const svrPlayer& player) {
-        return static_cast<uint32_t>(player.GetUnits().begin()->first);
-    }
-
-    uint32_t FirstUnitTemplate(const svrPlayer& player) const {
-        return player.GetUnits().begin()->second->GetTemplate()->id;
-    }
-
-    // The n-th building that the map placed, given to the player.
-    uint32_t TakeBuilding(svrPlayer& player, uint32_t n) {
-        const kaUnitTemplate* building = Server().GetUnitTemplates()->FindByName("NeutralBuilding", false);
-        for (wkIEntity* entity : Server().GetMap()->GetEntities()) {
-            if (!Server().IsKnownBuilding(entity->GetMeshName()) || entity->GetUnit() || n-- > 0)
-                continue;
-            return static_cast<uint32_t>(player.CreateUnitFromMapObject(building->id, entity, -1, 0, 0));
-        }
-        ADD_FAILURE() << "the map has too few buildings";
-        return 0;
     }
 
     Subject SubjectFor(Try attempt) const {
@@ -209,31 +218,27 @@ protected:
         return subject;
     }
 
-    // The frame with its last payload byte cut off, and its length saying so.
-    static std::vector<uint8_t> CutShort(const kaNetPacket& packet) {
-        std::vector<uint8_t> bytes(packet.GetFrame(), packet.GetFrame() + packet.GetTotalLength() - 1);
+    // The frame with its last payload bytes cut off, and its length saying so.
+    static std::vector<uint8_t> CutShort(const kaNetPacket& packet, uint32_t cut) {
+        std::vector<uint8_t> bytes(packet.GetFrame(), packet.GetFrame() + packet.GetTotalLength() - cut);
         const auto length = static_cast<uint16_t>(bytes.size());
         bytes[0] = static_cast<uint8_t>(length & 0xFF);
         bytes[1] = static_cast<uint8_t>(length >> 8);
         return bytes;
     }
 
-    TestClient* sender = nullptr;
-    TestClient* other = nullptr;
-    svrPlayer* senderPlayer = nullptr;
-    svrPlayer* otherPlayer = nullptr;
-    uint32_t ownUnit = 0, foreignUnit = 0, ownBuilding = 0, foreignBuilding = 0;
+    uint32_t ownBuilding = 0, foreignBuilding = 0;
 };
 
 TEST_P(RequestTable, RefusedRequestsChangeNothingOfTheOtherPlayer) {
-    const Request& request = kRequests[std::get<0>(GetParam())];
+    const RequestRow& request = kRequests[std::get<0>(GetParam())];
     const Try attempt = std::get<1>(GetParam());
     const Holdings before = HoldingsOf(*otherPlayer);
 
     kaNetPacket packet;
     request.write(packet, SubjectFor(attempt));
     if (attempt == Try::ShortPayload)
-        sender->SendBytes(CutShort(packet));
+        sender->SendBytes(CutShort(packet, request.cut));
     else
         sender->Send(packet);
     Tick(3);
@@ -254,10 +259,16 @@ std::string Name(const testing::TestParamInfo<std::tuple<int, Try>>& info) {
            kTries[static_cast<int>(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, RequestTable,
-                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kRequests))),
-                                          testing::Values(Try::ForeignUnit, Try::UnknownId,
-                                                          Try::IndexOutOfRange, Try::ShortPayload)),
-                         Name);
+// A request about no unit has no foreign or unknown one to try.
+std::vector<std::tuple<int, Try>> Tries() {
+    std::vector<std::tuple<int, Try>> tries;
+    for (int i = 0; i < static_cast<int>(std::size(kRequests)); ++i)
+        for (const Try attempt : {Try::ForeignUnit, Try::UnknownId, Try::IndexOutOfRange, Try::ShortPayload})
+            if (kRequests[i].aboutUnit || attempt == Try::IndexOutOfRange || attempt == Try::ShortPayload)
+                tries.emplace_back(i, attempt);
+    return tries;
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RequestTable, testing::ValuesIn(Tries()), Name);
 
 } // namespace

@@ -26,6 +26,12 @@ constexpr const char* kTemplates = R"(
         <train><price value="150"/><time value="3"/><spirit_bonus value="5"/></train>
         <base type="Soldier" cat="Soldier"/>
     </unit>
+    <unit name="DrillGiant" id="48" unit_name="Giant">
+        <model name="soldier" sizex="2000" sizey="2000"/>
+        <stats><hp value="60"/></stats>
+        <train><price value="300"/><time value="0"/></train>
+        <base type="Soldier" cat="Soldier"/>
+    </unit>
     <unit name="DrillHall" id="96" unit_name="Drill hall">
         <model name="townhouse" sizex="30" sizey="30"/>
         <stats><hp value="60"/></stats>
@@ -173,6 +179,19 @@ TEST_F(Production, AUnitWithoutFootprintFindsRoomWithoutARallyPoint) {
     EXPECT_FALSE(IsWithin(appeared, kHallLow, kHallHigh));
     EXPECT_TRUE(IsWithin(appeared, {kHallLow.x - 4, kHallLow.y - 4}, {kHallHigh.x + 4, kHallHigh.y + 4}));
     EXPECT_TRUE(good->Messages().empty());
+}
+
+// Nothing the size of the map finds room anywhere on it.
+TEST_F(Production, AUnitWithoutRoomIsRefundedAndNeverComes) {
+    kaServerUnit& hall = Hall();
+    const float money = good->GetMoney();
+    hall.QueueProduction(TemplateId("DrillGiant"), 0.0f, 300, -1, kaBaseUnit::kNoCell);
+    Tick(2);
+    EXPECT_FLOAT_EQ(good->GetMoney(), money + 300);
+    EXPECT_EQ(good->Messages(), (std::vector<uint32_t>{38}));
+    EXPECT_TRUE(UnitsOf("DrillGiant").empty());
+    EXPECT_EQ(Kinds(PackProductionQueue), (std::vector<uint32_t>{1, 2}));
+    EXPECT_TRUE(hall.GetProduction().IsEmpty());
 }
 
 TEST_F(Production, AnUpgradeScalesAUnitsHealthAndABuildingsByTheDifference) {
