@@ -19,6 +19,7 @@
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Client/View/clRendererInterface.h"
 #include "Game/Client/View/clRendererVideo.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/SharedLibrary.h"
 #include "Stockpile/CfgVar.h"
@@ -64,6 +65,7 @@ clMain::~clMain() {
     clientHandler.reset();
     connections.reset();
     unitTemplates.reset();
+    itemTemplates.reset();
     messages.reset();
     missionsFlow.reset();
     pendingRenderer.reset();
@@ -164,12 +166,14 @@ bool clMain::LoadServerLibrary() {
 
 bool clMain::CreateClientObjects(wkIGraphicsDevice& device, bool keepCatalogues) {
     if (!keepCatalogues) {
+        itemTemplates.reset();
         messages.reset();
         missionsFlow.reset();
         unitTemplates.reset();
     }
     clientHandler.reset();
     if (!keepCatalogues) {
+        itemTemplates = std::make_unique<kaItemTemplateManager>(g_core);
         messages = std::make_unique<kaMessagesManager>(*g_core);
         unitTemplates = std::make_unique<kaUnitTemplateManager>(g_core);
         missionsFlow = std::make_unique<kaMissionsFlowManager>(*g_core, [this] { return messages.get(); });
@@ -274,6 +278,12 @@ bool clMain::PreloadResources() {
     if (!unitTemplates || !unitTemplates->Load("game\\units.xml")) {
         SC_LOG(app, Error) << "Failed to load the unit templates.";
         unitTemplates.reset();
+        return false;
+    }
+    // The program's items carry no influences: those are the server's.
+    if (!itemTemplates || !itemTemplates->Load("game\\items.xml", nullptr)) {
+        SC_LOG(app, Error) << "Failed to load the item templates.";
+        itemTemplates.reset();
         return false;
     }
     if (!messages || !messages->Load()) {

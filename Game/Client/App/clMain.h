@@ -22,6 +22,7 @@ class clClientHandler;
 class clConnectionManager;
 struct clFade;
 class clIRendererBase;
+class kaItemTemplateManager;
 class kaMessagesManager;
 class kaMissionsFlowManager;
 class kaUnitTemplateManager;
@@ -139,6 +140,7 @@ public:
     clClientHandler* GetClientHandler() const;
     clConnectionManager* GetConnectionManager() const { return connections.get(); }
     kaUnitTemplateManager* GetUnitTemplates() const { return unitTemplates.get(); }
+    kaItemTemplateManager* GetItemTemplates() const { return itemTemplates.get(); }
     kaMessagesManager* GetMessages() const { return messages.get(); }
     kaMissionsFlowManager* GetMissionsFlow() const { return missionsFlow.get(); }
     WK_UI::GameUI* GetGameUI() const;
@@ -204,6 +206,7 @@ private:
     MapClickTarget mapClickTarget = nullptr;
     bool quitRequested = false;
     std::unique_ptr<kaUnitTemplateManager> unitTemplates;
+    std::unique_ptr<kaItemTemplateManager> itemTemplates;
     std::unique_ptr<kaMessagesManager> messages;
     std::unique_ptr<kaMissionsFlowManager> missionsFlow;
     std::unique_ptr<WK_UI::GameUI> gameUI;

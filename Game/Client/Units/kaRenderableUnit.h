@@ -162,11 +162,6 @@ public:
     // its last text told for the unit's present side.
     virtual void GetStoryText(int32_t historyIndex, uint8_t storySide, uint8_t resolvedSide, bool hero);
 
-    // The program's item templates by id. Until the program gives a look-up no item template is known,
-    // and AddItem changes nothing.
-    using ItemTemplateLookup = std::function<const kaItemTemplate*(uint32_t)>;
-    static void SetItemTemplates(ItemTemplateLookup lookup);
-
     // Removes the first queue entry of that id; its former index, or -1 when none has it.
     int32_t RemoveQueueEntry(uint32_t entryId);
 

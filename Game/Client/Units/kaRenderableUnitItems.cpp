@@ -4,22 +4,11 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaItemTemplate.h"
-
-namespace {
-
-kaRenderableUnit::ItemTemplateLookup& ItemTemplates() {
-    static kaRenderableUnit::ItemTemplateLookup lookup;
-    return lookup;
-}
-
-} // namespace
-
-void kaRenderableUnit::SetItemTemplates(ItemTemplateLookup lookup) {
-    ItemTemplates() = std::move(lookup);
-}
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 
 void kaRenderableUnit::AddItem(uint32_t slot, uint32_t itemTemplateId, int32_t productionIndex) {
-    const kaItemTemplate* itemTemplate = ItemTemplates() ? ItemTemplates()(itemTemplateId) : nullptr;
+    const kaItemTemplateManager* templates = g_main ? g_main->GetItemTemplates() : nullptr;
+    const kaItemTemplate* itemTemplate = templates ? templates->FindById(itemTemplateId) : nullptr;
     if (!itemTemplate || slot >= kItemSlots || items[slot])
         return;
     items[slot] = itemTemplate->CreateItem();

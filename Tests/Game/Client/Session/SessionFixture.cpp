@@ -1,8 +1,6 @@
 #include "SessionFixture.h"
 
 #include "Game/Client/App/WinMain.h"
-#include "Game/Client/Catalogues/kaMessagesManager.h"
-#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/Folders.h"
 
 namespace Tests {
@@ -13,8 +11,7 @@ SessionTest::SessionTest() : core({Folders::DataFolder(), Folders::UserFolder()}
     application = std::make_unique<clMain>("");
     g_main = application.get();
     EXPECT_TRUE(application->CreateClientObjects(*core.GetGraphicsDevice(), false));
-    EXPECT_TRUE(application->GetUnitTemplates()->Load());
-    EXPECT_TRUE(application->GetMessages()->Load());
+    EXPECT_TRUE(application->PreloadResources());
     clClientHandler& session = Session();
     session.SetLocalSlot(kGood);
     session.AddPlayer(kGood, 1, "Ada", 0);

@@ -76,6 +76,19 @@ TEST_F(WorldPackets, ItemPacketsForSlotsThatDoNotExistOrHoldNothingChangeNothing
     EXPECT_EQ(unit.GetItemCount(), 0u);
 }
 
+TEST_F(WorldPackets, AnItemOfTheCatalogueFillsItsSlotUntilItIsRemoved) {
+    constexpr uint32_t kMedkit = 1;
+    kaRenderableUnit& unit = Create(kGood, 10, kSoldier, kHome);
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitItemAdd(packet, 10, kMedkit, 2, 0)));
+    ASSERT_NE(unit.GetItem(2), nullptr);
+    EXPECT_EQ(unit.GetItemCount(), 1u);
+    EXPECT_TRUE(Apply(BuildPackUnitItemAdd(packet, 10, 9999, 3, 0))) << "an unknown item";
+    EXPECT_EQ(unit.GetItemCount(), 1u);
+    ASSERT_TRUE(Apply(BuildPackUnitItemRemove(packet, 10, 2)));
+    EXPECT_EQ(unit.GetItem(2), nullptr);
+}
+
 TEST_F(WorldPackets, AReplacementByAnUnknownTemplateEndsWithTheOldUnitGone) {
     Create(kGood, 10, kSoldier, kHome);
     kaNetPacket packet;

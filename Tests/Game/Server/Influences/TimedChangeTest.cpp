@@ -128,5 +128,20 @@ TEST_F(TimedChanges, SpiritOnAUnitWithoutSpiritChangesNothing) {
     EXPECT_TRUE(Told(car, UnitAttribute::Spirit).empty());
 }
 
+// A composite leaves its unit only in a tick in which all of its parts end, so the shipped ones give their
+// parts one duration.
+TEST_F(TimedChanges, TheShippedCompositesEndWithTheirParts) {
+    for (const char* name : {"Perform", "Adrenaline"}) {
+        const float spirit = soldier.GetSpirit(), damage = soldier.GetDamage();
+        ASSERT_TRUE(Put(soldier, name)) << name;
+        EXPECT_NE(soldier.GetSpeedFactor(), 1.0f) << name;
+        Tick(201);
+        EXPECT_FALSE(soldier.HasInfluence(name)) << name;
+        EXPECT_FLOAT_EQ(soldier.GetSpirit(), spirit) << name;
+        EXPECT_FLOAT_EQ(soldier.GetDamage(), damage) << name;
+        EXPECT_FLOAT_EQ(soldier.GetSpeedFactor(), 1.0f) << name;
+    }
+}
+
 } // namespace
 } // namespace Tests
