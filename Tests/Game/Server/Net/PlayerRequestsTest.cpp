@@ -1,5 +1,5 @@
 // A player's requests about its buildings, its units and its resources, over the wire: the rally point,
-// training and cancelling production, and what a game with cheats hands out.
+// training and cancelling production, repairs, and what a game with cheats hands out.
 #include "RequestFixture.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -138,6 +138,58 @@ TEST_F(PlayerRequests, TrainingTakesThePriceWhenThePlayerHasItAll) {
     Request(*sender, train);
     EXPECT_EQ(Messages(*sender), (std::vector<uint32_t>{50}));
     EXPECT_EQ(barracks.GetProduction().GetCount(), 1u);
+}
+
+// The messenger angel of the player's first slot, on a free cell and then beside a taken one, where it
+// starts its only ability since it has no second.
+TEST_F(PlayerRequests, AnItemsUnitIsPlacedAtTheCellOrBelowAndLeftOfIt) {
+    auto place = [](uint32_t slot, NetPoint cell) {
+        kaNetPacket packet;
+        packet.Begin(PackUseItemAtPointRequest);
+        packet.WriteU32(slot);
+        packet.WritePoint(cell);
+        return packet;
+    };
+    const kaServerUnit* angel = nullptr;
+    const auto placedAngel = [&] {
+        angel = nullptr;
+        for (const auto& [id, unit] : senderPlayer->GetUnits())
+            if (unit->GetTemplate()->name == "MessengerAngel")
+                angel = unit;
+        return angel;
+    };
+    ASSERT_TRUE(senderPlayer->AddItem(0));
+    Request(*sender, place(0, {60, 70}));
+    ASSERT_TRUE(placedAngel());
+    EXPECT_EQ(angel->GetCell(), (UnitCell{60, 70}));
+    EXPECT_EQ(senderPlayer->GetItemCount(), 0u);
+    EXPECT_EQ(sender->Last(PackItemSlotCleared).ReadU32(), 0u);
+    EXPECT_EQ(other->Count(PackItemSlotCleared), 0u);
+    EXPECT_EQ(senderPlayer->GetStatistics().scrollsUsed, 1u);
+
+    Server().RemoveUnit(static_cast<int32_t>(angel->GetId()), false);
+    const kaServerUnit& standing = Place("Soldier", *senderPlayer, {60, 70});
+    ASSERT_TRUE(senderPlayer->AddItem(0));
+    Request(*sender, place(0, {60, 70}));
+    ASSERT_TRUE(placedAngel());
+    EXPECT_FALSE(angel->GetCell() == standing.GetCell());
+    EXPECT_LE(angel->GetCell().x, 60);
+    EXPECT_LE(angel->GetCell().y, 70);
+}
+
+TEST_F(PlayerRequests, ARepairStartsOnceAndEveryoneHearsOfIt) {
+    kaServerUnit& house = TakeBuilding(*senderPlayer, "NeutralBuilding", "townhouse");
+    house.SetHealth(house.GetTemplate()->hitPoints / 2);
+    kaNetPacket packet;
+    packet.Begin(PackRepairRequest);
+    packet.WriteU32(house.GetId());
+    Request(*sender, packet);
+    EXPECT_TRUE(house.HasInfluence("repair"));
+    Request(*sender, packet);
+    for (TestClient* client : {sender, other}) {
+        ASSERT_EQ(client->Count(PackUnitRepair), 1u) << "a building under repair is not repaired twice";
+        EXPECT_EQ(client->Last(PackUnitRepair).ReadU32(), house.GetId());
+    }
 }
 
 TEST_F(PlayerRequests, ACheatNudgesSpiritOrCalmsAConvertedUnit) {
