@@ -3,16 +3,30 @@
 #include "Engine/Api/wkIStream.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
+#include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Units/kaServerUnit.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 // The states of work in place that a walk interrupts with a stop.
 constexpr uint32_t kStopFirstStates[] = {StateAttacking, StateRecruiting, StateHealing, StatePrayingIdle,
                                          StateMounting};
+
+// The cells around a target that the neighbour probe tries, in order.
+constexpr UnitCell kNeighbours[] = {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}};
+
+// The chase interval in ms per cell of distance, and its bounds.
+constexpr float kChaseMsPerCell = 200;
+constexpr float kChaseLeastMs = 100;
+constexpr float kChaseMostMs = 4000;
 
 bool StopsFirst(uint32_t state) {
     for (const uint32_t stopping : kStopFirstStates)
@@ -64,4 +78,62 @@ void svrUnitBaseCommand::PrepareMove(bool& pathCleared) const {
 
 kaServerUnit* svrUnitBaseCommand::FindUnit(uint32_t id) const {
     return Server().GetUnit(static_cast<int32_t>(id));
+}
+
+void svrUnitBaseCommand::SendEffectStart(const std::string& effect, uint32_t targetId, NetPoint cell) const {
+    kaNetPacket packet;
+    Server().SendToAll(BuildPackAbilityEffectStart(packet, static_cast<int32_t>(unitId), effect,
+                                                   static_cast<int32_t>(targetId), cell));
+}
+
+void svrUnitBaseCommand::SendEffectStop(const std::string& effect, uint32_t targetId, NetPoint cell) const {
+    kaNetPacket packet;
+    Server().SendToAll(BuildPackAbilityEffectStop(packet, static_cast<int32_t>(unitId), effect,
+                                                  static_cast<int32_t>(targetId), cell));
+}
+
+bool svrUnitBaseCommand::IsChaseDue(const kaServerUnit& target, uint32_t lastPlan) const {
+    const uint32_t state = target.GetState();
+    if (state != StateWalking && state != StateRunning)
+        return false;
+    const UnitCell from = unit->GetCell();
+    const UnitCell to = target.GetCell();
+    const auto dx = static_cast<float>(to.x - from.x);
+    const auto dy = static_cast<float>(to.y - from.y);
+    const float interval =
+        std::clamp(kChaseMsPerCell * std::sqrt(dx * dx + dy * dy), kChaseLeastMs, kChaseMostMs);
+    return static_cast<float>(Now()) > static_cast<float>(lastPlan) + interval;
+}
+
+bool svrUnitBaseCommand::CanReachNeighbour(UnitCell cell) const {
+    for (const UnitCell offset : kNeighbours) {
+        const UnitCell next = {static_cast<int16_t>(cell.x + offset.x),
+                               static_cast<int16_t>(cell.y + offset.y)};
+        if (unit->FindPath(next, true, 1, 0))
+            return true;
+    }
+    return false;
+}
+
+void svrUnitBaseCommand::SendAttributeChange(const kaServerUnit& target, UnitAttribute kind, float from,
+                                             float to) const {
+    if (std::floor(from) == std::floor(to))
+        return;
+    kaNetPacket packet;
+    Server().SendToAll(BuildPackUnitAttribute(packet, static_cast<int32_t>(target.GetId()), kind, to));
+}
+
+void svrUnitBaseCommand::Kill(const kaServerUnit& victim, int32_t scriptKillerId, int32_t killerId) const {
+    const auto victimId = static_cast<int32_t>(victim.GetId());
+    g_scriptManager.OnUnitKilled(victimId, scriptKillerId, victim.IsDying());
+    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(victimId, killerId, false));
+}
+
+void svrUnitBaseCommand::StartAbilityTimers(const std::string& abilityName) const {
+    if (svrUnitBaseAbility* ability = unit->GetAbility(abilityName))
+        ability->StartTimers();
+}
+
+bool svrUnitBaseCommand::IsUnitInGame() const {
+    return unit && FindUnit(unitId) == unit;
 }

@@ -89,6 +89,9 @@ protected:
     void TellOwner(MessageId message, NetPoint cell = NetPoint::None()) const;
     // The common start of a walk: a unit busy in place stops, one under way drops its path once.
     void PrepareMove(bool& pathCleared) const;
+    // Whether the unit is still in the game's registry. A command deleted with its unit as the unit
+    // leaves the game, as the server closes or a load fails, finds it gone and only frees itself.
+    bool IsUnitInGame() const;
     // A unit of that id, or null; -1 gives null.
     kaServerUnit* FindUnit(uint32_t id) const;
     // PackAbilityEffectStart and PackAbilityEffectStop for the unit to every player; kNoUnit for no
@@ -103,6 +106,9 @@ protected:
     bool IsChaseDue(const kaServerUnit& target, uint32_t lastPlan) const;
     // Whether a path leads to one of the eight cells around `cell`.
     bool CanReachNeighbour(UnitCell cell) const;
+    // The scripts hear of the death (with `scriptKillerId` as the killer) and the victim dies with the
+    // next pass over the scheduled events; -1 for no killer.
+    void Kill(const kaServerUnit& victim, int32_t scriptKillerId, int32_t killerId) const;
     // PackUnitAttribute to every player when the whole number of the value changes.
     void SendAttributeChange(const kaServerUnit& target, UnitAttribute kind, float from, float to) const;
 

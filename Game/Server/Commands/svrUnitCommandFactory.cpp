@@ -2,12 +2,27 @@
 // command.
 #include "Engine/Api/wkIStream.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
-#include "Game/Server/Commands/svrUnitBaseCommand.h"
+#include "Game/Server/Commands/svrUnitAfflictionCommand.h"
+#include "Game/Server/Commands/svrUnitCoercionCommand.h"
+#include "Game/Server/Commands/svrUnitDetoxCommand.h"
+#include "Game/Server/Commands/svrUnitDivineHealCommand.h"
+#include "Game/Server/Commands/svrUnitEnterCommand.h"
+#include "Game/Server/Commands/svrUnitEnterToCommand.h"
 #include "Game/Server/Commands/svrUnitFollowCommand.h"
+#include "Game/Server/Commands/svrUnitHealCommand.h"
+#include "Game/Server/Commands/svrUnitHeistCommand.h"
 #include "Game/Server/Commands/svrUnitLandCommand.h"
+#include "Game/Server/Commands/svrUnitLeaveCommand.h"
+#include "Game/Server/Commands/svrUnitMountTurretCommand.h"
 #include "Game/Server/Commands/svrUnitPatrolCommand.h"
+#include "Game/Server/Commands/svrUnitPickpocketCommand.h"
+#include "Game/Server/Commands/svrUnitPossesionCommand.h"
+#include "Game/Server/Commands/svrUnitRecruitCommand.h"
+#include "Game/Server/Commands/svrUnitSabotageCommand.h"
+#include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Commands/svrUnitStopCommand.h"
 #include "Game/Server/Commands/svrUnitTeleportCommand.h"
+#include "Game/Server/Commands/svrUnitTouchCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
 
 #include <new>
@@ -31,7 +46,23 @@ constexpr CommandKind kCommandKinds[] = {
     {UnitCommandType::WalkTo, Make<svrUnitWalkToCommand>},
     {UnitCommandType::Patrol, Make<svrUnitPatrolCommand>},
     {UnitCommandType::Stop, Make<svrUnitStopCommand>},
+    {UnitCommandType::Shoot, Make<svrUnitShootCommand>},
+    {UnitCommandType::Enter, Make<svrUnitEnterCommand>},
+    {UnitCommandType::EnterTo, Make<svrUnitEnterToCommand>},
+    {UnitCommandType::Leave, Make<svrUnitLeaveCommand>},
+    {UnitCommandType::Recruit, Make<svrUnitRecruitCommand>},
+    {UnitCommandType::Heal, Make<svrUnitHealCommand>},
+    {UnitCommandType::Touch, Make<svrUnitTouchCommand>},
+    {UnitCommandType::Detox, Make<svrUnitDetoxCommand>},
+    {UnitCommandType::DivineHeal, Make<svrUnitDivineHealCommand>},
+    {UnitCommandType::Sabotage, Make<svrUnitSabotageCommand>},
+    {UnitCommandType::Pickpocket, Make<svrUnitPickpocketCommand>},
+    {UnitCommandType::Possesion, Make<svrUnitPossesionCommand>},
+    {UnitCommandType::Affliction, Make<svrUnitAfflictionCommand>},
+    {UnitCommandType::Coercion, Make<svrUnitCoercionCommand>},
+    {UnitCommandType::Heist, Make<svrUnitHeistCommand>},
     {UnitCommandType::Follow, Make<svrUnitFollowCommand>},
+    {UnitCommandType::MountTurret, Make<svrUnitMountTurretCommand>},
     {UnitCommandType::Teleport, Make<svrUnitTeleportCommand>},
     {UnitCommandType::Land, Make<svrUnitLandCommand>},
 };

@@ -4,6 +4,7 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Commands/svrUnitEnterCommand.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -15,7 +16,6 @@ bool svrUnitLandCommand::Start() {
     return true;
 }
 
-// There is no enter command to queue on a waiting unit, so nobody boards at the end of a landing.
 bool svrUnitLandCommand::Update() {
     timeRemaining -= lift ? TickSeconds() * kLiftSpeedUp : TickSeconds();
     if (timeRemaining > 0) {
@@ -25,8 +25,17 @@ bool svrUnitLandCommand::Update() {
     }
     unit->SetLanded(!lift);
     SendState(true, IsAreaTaken());
+    LetWaitingUnitBoard();
     unit->SetState(StateIdle);
     return true;
+}
+
+// The unit that asked to board while the aircraft was in the air walks up to it; it boards now.
+void svrUnitLandCommand::LetWaitingUnitBoard() const {
+    kaServerUnit* waiting = FindUnit(waitingUnitId);
+    if (waiting && waiting->GetCurrentCommandType() == UnitCommandType::EnterTo)
+        waiting->QueueCommand(std::make_unique<svrUnitEnterCommand>(
+            *waiting, unitId, svrUnitEnterCommand::kNoTemplate, 0.0f, 0.0f));
 }
 
 bool svrUnitLandCommand::IsAreaTaken() const {

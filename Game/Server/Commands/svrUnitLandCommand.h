@@ -22,6 +22,7 @@ private:
 
     // Whether another unit stands in the unit's landing area.
     bool IsAreaTaken() const;
+    void LetWaitingUnitBoard() const;
     void SendState(bool done, bool occupied) const;
 
     bool lift = false;

@@ -230,6 +230,8 @@ private:
     void TakePopulationSlot();
     void DeleteUnits();
     void RemoveFromContainer(kaServerUnit& unit);
+    // What a unit's death in place sets off around it.
+    void OnUnitDying(kaServerUnit& unit);
     void ScareCivilians(kaServerUnit& attacker);
     Cfg::Var<bool>* CheatsVariable();
 

@@ -1,6 +1,7 @@
 // The unit registry: every unit of the game, by id, with the notifications that go with its changes.
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitLeaveCommand.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrScheduledEventChanges.h"
 #include "Game/Server/Core/svrServer.h"
@@ -83,15 +84,27 @@ bool svrServer::NotifyUnitRemoved(bool removed, int32_t id, bool flag) {
     uint8_t owner = kNoOwner;
     if (kaServerUnit* unit = GetUnit(id)) {
         owner = unit->GetOwner();
-        // A container that dies in place drops what it was doing.
-        if (!removed && !flag && unit->GetInsideCount() > 0)
-            unit->ClearCommands();
-        // A soldier who dies may leave a widow and an orphan behind.
-        else if (svrPlayer* player = !removed && !flag ? FindPlayer(owner) : nullptr)
-            player->SpawnSpecialUnit(unit->GetTemplate()->baseCat, unit->GetCell());
+        if (!removed && !flag)
+            OnUnitDying(*unit);
     }
     kaNetPacket packet;
     return SendToAll(BuildPackUnitRemove(packet, removed, id, flag, owner));
+}
+
+// A container that dies in place drops what it was doing and lets everyone out; a soldier may leave a
+// widow and an orphan behind, and one that dies inside a container is let out of it.
+void svrServer::OnUnitDying(kaServerUnit& unit) {
+    if (unit.GetInsideCount() > 0) {
+        unit.ClearCommands();
+        unit.QueueCommand(
+            std::make_unique<svrUnitLeaveCommand>(unit, true, svrUnitBaseCommand::kNoUnit, false));
+        return;
+    }
+    if (svrPlayer* player = FindPlayer(unit.GetOwner()))
+        player->SpawnSpecialUnit(unit.GetTemplate()->baseCat, unit.GetCell());
+    if (kaServerUnit* container = GetUnit(NoneAsMinusOne(unit.GetContainerId())))
+        container->QueueCommand(
+            std::make_unique<svrUnitLeaveCommand>(*container, false, unit.GetId(), false));
 }
 
 bool svrServer::NotifyUnitAttack(int32_t attackerId, int32_t targetId, NetPoint cell) {

@@ -260,6 +260,10 @@ public:
     uint32_t GetUnreachableCount() const { return unreachableCount; }
     // The player whose action last changed the unit's spirit.
     uint8_t GetSpiritChanger() const { return spiritChanger; }
+    void SetUnreachable(int32_t target, uint32_t count) {
+        unreachableTarget = target;
+        unreachableCount = count;
+    }
     uint8_t GetConvertedBy() const { return convertedBy; }
     void SetConvertedBy(uint8_t playerId) { convertedBy = playerId; }
     UnitCell GetExitCell() const { return exitCell; }
