@@ -66,20 +66,22 @@ TEST_F(Approach, ABuilderTellsItsPlayerThatNoBuildingCanBeMadeOfAUnit) {
 
 TEST_F(Approach, CoercionGivesItsSoldiersBackEachTimeItsTimeRunsOut) {
     kaServerUnit& overseer = Place("Overseer", *evil, {40, 96});
-    kaServerUnit& first = Place("Soldier", *evil, {42, 96});
-    kaServerUnit& second = Place("Soldier", *evil, {44, 96});
-    // What the coercion command leaves: the former owner's id, then the unit's.
-    for (kaServerUnit* coerced : {&first, &second}) {
+    // What the coercion command leaves: the former owner's id, then the unit's. A unit given back is
+    // made anew under its id.
+    std::vector<uint32_t> coerced;
+    for (const int16_t x : {42, 44}) {
+        kaServerUnit& soldier = Place("Soldier", *evil, {x, 96});
+        soldier.ChangeSpirit(30, 0);
         overseer.AddInsideUnit(good->GetId());
-        overseer.AddInsideUnit(coerced->GetId());
-        coerced->ChangeSpirit(30, 0);
+        overseer.AddInsideUnit(soldier.GetId());
+        coerced.push_back(soldier.GetId());
     }
     svrUnitBaseAbility& coercion = Ability(overseer, "Coercion");
     coercion.SetOwner(&overseer);
     coercion.StartTimers();
-    ASSERT_TRUE(TickUntil([&] { return first.GetOwner() == good->GetId(); }, 700));
-    EXPECT_EQ(second.GetOwner(), good->GetId());
-    EXPECT_FLOAT_EQ(first.GetSpirit(), 70);
+    const auto givenBack = [&](uint32_t id) { return Unit(id) && Unit(id)->GetOwner() == good->GetId(); };
+    ASSERT_TRUE(TickUntil([&] { return givenBack(coerced[0]) && givenBack(coerced[1]); }, 700));
+    EXPECT_FLOAT_EQ(Unit(coerced[0])->GetSpirit(), 70);
     EXPECT_EQ(overseer.GetInsideCount(), 4u);
 }
 
