@@ -1,7 +1,9 @@
 // Fights on the test map: shots timed by the attack time, hits until death, the call for help, the good
 // side's kill values, and the containers whose death lets their occupants out.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Server/Commands/CommandFixture.h"
@@ -204,6 +206,66 @@ TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
         EXPECT_TRUE(crew.IsOnMap());
         EXPECT_FLOAT_EQ(crew.GetHealth(), std::max(100 - 100 * c.share, 1.0f));
     }
+}
+
+// The fight over, an attack-move goes on to its goal and a patrol along its leg.
+TEST_F(Combat, AnAttackMoveAndAPatrolStopToFightAndThenGoOn) {
+    for (const bool patrol : {false, true}) {
+        SCOPED_TRACE(patrol ? "patrol" : "attack-move");
+        const int16_t row = patrol ? 80 : 70;
+        kaServerUnit& walker = Place("Soldier", *good, {60, row});
+        kaServerUnit& enemy = Place("Soldier", *evil, {65, static_cast<int16_t>(row + 2)});
+        const uint32_t enemyId = enemy.GetId();
+        enemy.SetHealth(5);
+        if (patrol)
+            walker.QueueCommand(
+                std::make_unique<svrUnitPatrolCommand>(walker, UnitCell{75, row}, kaBaseUnit::kNoCell));
+        else
+            walker.QueueCommand(std::make_unique<svrUnitWalkAttackCommand>(walker, UnitCell{75, row}, true));
+        ASSERT_TRUE(TickUntil([&] { return walker.GetCurrentCommandType() == UnitCommandType::Shoot; }, 60));
+        EXPECT_EQ(walker.GetShootTarget(), static_cast<int32_t>(enemyId));
+        ASSERT_TRUE(TickUntil([&] { return IsGone(enemyId); }, 200));
+        Tick();
+        EXPECT_EQ(walker.GetCurrentCommandType(),
+                  patrol ? UnitCommandType::Patrol : UnitCommandType::WalkAttack);
+        if (!patrol) {
+            EXPECT_TRUE(TickUntil([&] { return walker.GetCommandCount() == 0; }, 200));
+            EXPECT_EQ(walker.GetCell(), (UnitCell{75, row}));
+        }
+        server->RemoveUnit(static_cast<int32_t>(walker.GetId()), false);
+    }
+}
+
+TEST_F(Combat, AMeleeUnitOrderedToAttackABuildingOrAVehicleFinishesAtOnce) {
+    kaServerUnit& builder = Place("Builder", *good, {55, 50});
+    for (kaServerUnit* target : {&Hall("Bank", *evil), &Place("Hummer", *evil, {58, 50})}) {
+        builder.QueueCommand(std::make_unique<svrUnitShootCommand>(builder, target->GetId(), true));
+        Tick(2);
+        EXPECT_EQ(builder.GetCommandCount(), 0u);
+    }
+    EXPECT_EQ(Count(*good, PackUnitAttack), 0u);
+    EXPECT_EQ(Count(*good, PackUnitShot), 0u);
+}
+
+// A tank's splash spares its own side; an exploding vehicle hurts everyone near, whatever their side.
+TEST_F(Combat, SplashSparesTheAttackersSideButAnExplosionSparesNobody) {
+    kaServerUnit& tank = Place("Tank", *good, {60, 70});
+    kaServerUnit& target = Place("Soldier", *evil, {66, 70});
+    kaServerUnit& theirNeighbour = Place("Soldier", *evil, {67, 70});
+    kaServerUnit& ourNeighbour = Place("Soldier", *good, {66, 71});
+    Attack(tank, target);
+    ASSERT_TRUE(TickUntil([&] { return Count(*good, PackUnitShot) > 0; }, 100));
+    EXPECT_LT(theirNeighbour.GetHealth(), theirNeighbour.GetTemplate()->hitPoints);
+    EXPECT_FLOAT_EQ(ourNeighbour.GetHealth(), ourNeighbour.GetTemplate()->hitPoints);
+
+    kaServerUnit& car = Place("Hummer", *evil, {66, 80});
+    kaServerUnit& passerBy = Place("Soldier", *good, {67, 80});
+    car.SetHealth(1);
+    const uint32_t carId = car.GetId();
+    Attack(Place("Gunner", *good, {60, 80}), car);
+    ASSERT_TRUE(TickUntil([&] { return IsGone(carId); }, 20));
+    // 500 / (2 x 10 world units), softened by armour 2.
+    EXPECT_NEAR(passerBy.GetHealth(), 100 - 25 / 1.12f, 1e-3);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The saved records of the combat, building, conversion, healing and theft commands: each reads back
-// as its own type with the same bytes.
+// The saved records of the combat, attack-move, building, conversion, healing and theft commands: each reads
+// back as its own type with the same bytes.
 #include "Game/Server/Commands/svrUnitAfflictionCommand.h"
 #include "Game/Server/Commands/svrUnitCoercionCommand.h"
 #include "Game/Server/Commands/svrUnitDetoxCommand.h"
@@ -16,6 +16,7 @@
 #include "Game/Server/Commands/svrUnitSabotageCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Commands/svrUnitTouchCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Tests/Game/Common/Units/MemoryStream.h"
 #include "Tests/Game/Server/Commands/CommandFixture.h"
 
@@ -55,6 +56,7 @@ TEST_F(SavedUnitCommands, EachCommandReadsBackAsItsOwnTypeAndRecord) {
     saved.push_back(std::make_unique<svrUnitHeistCommand>(unit, other, "Heist", 1000.0f, 50.0f, 8.0f));
     saved.push_back(std::make_unique<svrUnitMountTurretCommand>(unit, UnitCell{61, 70}, 100.0f, 5.0f,
                                                                 "MountTurret", "Turret"));
+    saved.push_back(std::make_unique<svrUnitWalkAttackCommand>(unit, UnitCell{80, 70}, true));
     for (std::unique_ptr<svrUnitBaseCommand>& command : saved) {
         SCOPED_TRACE(static_cast<uint32_t>(command->GetType()));
         const std::vector<uint8_t> bytes = Written(command);
@@ -80,6 +82,26 @@ TEST_F(SavedUnitCommands, ARecruitmentWhosePlayerIsGoneFailsTheLoad) {
     EXPECT_THROW(SerializeCommandWithType(stream, read), wkStreamExceptionReport);
     EXPECT_EQ(stream.GetErrorText(),
               "Cannot find player data, maybe savegame file or other game data is invalid");
+}
+
+// A record cut short fails the load; the half-read command is only freed.
+TEST_F(SavedUnitCommands, ACutShortRecordFailsTheLoadAndFreesTheCommand) {
+    std::vector<std::unique_ptr<svrUnitBaseCommand>> saved;
+    saved.push_back(std::make_unique<svrUnitRecruitCommand>(unit, other, "Recruit", 2.0f, 500.0f));
+    saved.push_back(std::make_unique<svrUnitHealCommand>(unit, other, "Heal", 20.0f, 1000.0f));
+    saved.push_back(std::make_unique<svrUnitMountTurretCommand>(unit, UnitCell{61, 70}, 100.0f, 5.0f,
+                                                                "MountTurret", "Turret"));
+    for (std::unique_ptr<svrUnitBaseCommand>& command : saved) {
+        SCOPED_TRACE(static_cast<uint32_t>(command->GetType()));
+        const std::vector<uint8_t> bytes = Written(command);
+        for (const size_t kept : {size_t{6}, bytes.size() - 1}) {
+            MemoryStream stream(
+                std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(kept)));
+            std::unique_ptr<svrUnitBaseCommand> read;
+            EXPECT_ANY_THROW(SerializeCommandWithType(stream, read));
+            EXPECT_EQ(read, nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Core/wkIconCatalogue.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Stockpile/Xml.h"
@@ -50,9 +51,9 @@ bool IsNumber(const std::string& text) {
 }
 
 // The kinds of ability whose effect is an influence of the ability's own name.
-const std::set<std::string> kInfluenceAbilities = {"Bless",         "CrowdWorship", "Draft",
-                                                   "AngelGuardian", "Perform",      "Sanctuary",
-                                                   "WarCry",        "BurningTouch", "Poison"};
+const std::set<std::string> kInfluenceAbilities = {"Bless",        "CrowdWorship", "Draft",  "AngelGuardian",
+                                                   "Perform",      "Sanctuary",    "WarCry", "Riot",
+                                                   "BurningTouch", "Poison"};
 // The influence that a building of each category gets when it becomes a player's.
 const std::map<std::string, std::string> kBuildingInfluences = {
     {"FoodProd", "cook"}, {"Financial", "bank"}, {"Medical", "heal"}, {"UniversalTC", "UniversalTC"}};
@@ -68,7 +69,12 @@ std::vector<std::string> Names(const kaArray<std::string>& list) {
 
 class CatalogueLinks : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(units.Load()); }
+    void SetUp() override {
+        // The items name their icons, which the engine's icon catalogue numbers.
+        EXPECT_CALL(core, GetIconManager()).WillRepeatedly(testing::Return(&icons));
+        ASSERT_TRUE(units.Load());
+        ASSERT_TRUE(items.Load(kaItemTemplateManager::kFileName, nullptr));
+    }
 
     void ForEach(const std::function<void(const kaUnitTemplate&)>& visit) const {
         for (uint32_t id = 0; id < kIdsToScan; ++id) {
@@ -104,8 +110,10 @@ protected:
     }
 
     wkFileSystem files{"Data"};
+    wkIconCatalogue icons{files};
     Tests::FileCore core{files};
     kaUnitTemplateManager units{&core};
+    kaItemTemplateManager items{&core};
 };
 
 TEST_F(CatalogueLinks, EveryUpgradeLeadsToATemplateOfTheSameKindOnEachSideThatHoldsIt) {
@@ -149,10 +157,10 @@ TEST_F(CatalogueLinks, TrainingsAndProductsNameTemplatesOfTheBuildingsOwnSide) {
             ASSERT_NE(taught, nullptr) << "trains " << name;
             EXPECT_FALSE(IsBuilding(*taught)) << name;
         }
+        // A building trains the units and sells the items of one list.
         for (const std::string& name : Names(t.canProd)) {
             const kaUnitTemplate* made = Find(name, SideOf(t));
-            ASSERT_NE(made, nullptr) << "produces " << name;
-            EXPECT_FALSE(IsBuilding(*made)) << name;
+            EXPECT_TRUE((made && !IsBuilding(*made)) || items.FindByName(name)) << "produces " << name;
         }
     });
 }
@@ -239,6 +247,25 @@ TEST_F(CatalogueLinks, TheTemplatesThatTheGameMakesByNameExist) {
     EXPECT_EQ(SideOf(*turret), Side::Either) << "the turret is built for either side";
 }
 
+TEST_F(CatalogueLinks, SomeTemplateHasEachTraitThatTheGameTreatsApart) {
+    std::map<std::string, int> traits;
+    ForEach([&](const kaUnitTemplate& t) {
+        const bool vehicle = t.baseType == "Vehicle";
+        traits["splash damage"] += t.splashRange > 0 && t.splashDiv > 0;
+        traits["a kill in one blow"] += t.damage < 0;
+        traits["untouchable"] += t.armor == -1;
+        traits["an aircraft"] += vehicle && t.baseCat == "Airborne";
+        traits["a turret"] += vehicle && t.baseCat == "Turret";
+        traits["a vehicle that carries people"] += vehicle && t.containerNum > 0;
+        traits["a teleport"] += t.baseCat == "Teleport";
+        traits["a building never given up"] += IsBuilding(t) && t.noAbandon;
+        traits["a scroll"] += t.isScroll && t.scrollKind != ScrollKind::None;
+        traits["a pseudo-building"] += t.isPseudoBuilding;
+    });
+    for (const auto& [trait, count] : traits)
+        EXPECT_GT(count, 0) << "nothing is " << trait;
+}
+
 TEST_F(CatalogueLinks, AbilitiesFindTheInfluencesAndTheTurretTheyCallByName) {
     kaInfluenceTemplateManager influences(nullptr);
     ASSERT_TRUE(influences.LoadFromText(Text(kaInfluenceTemplateManager::kFileName), "influence"));
@@ -272,6 +299,19 @@ TEST_F(CatalogueLinks, AbilitiesFindTheInfluencesAndTheTurretTheyCallByName) {
         EXPECT_TRUE(influences.FindTemplate(name)) << name;
 }
 
+TEST_F(CatalogueLinks, EveryScrollFillsAnItemSlotWhoseItemCallsAUnitThatActsAtOnce) {
+    ForEach([&](const kaUnitTemplate& t) {
+        if (!t.isScroll || t.scrollKind == ScrollKind::None)
+            return;
+        const kaItemTemplate* item = items.FindByAngelType(static_cast<uint32_t>(t.scrollKind));
+        ASSERT_NE(item, nullptr) << "no item for its slot";
+        // Reading the item places the unit of its type word and starts that unit's first ability.
+        const kaUnitTemplate* called = units.FindByName(item->typeWord, false);
+        ASSERT_NE(called, nullptr) << item->typeWord;
+        EXPECT_GT(called->abilities.GetCount(), 0u) << item->typeWord;
+    });
+}
+
 TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsMesh) {
     const Xml::Document table = Xml::Document::Parse(Text("game\\buildings.xml"), "buildings");
     ASSERT_TRUE(table);
@@ -285,12 +325,18 @@ TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsM
         ASSERT_NE(t, nullptr) << building.Attr<std::string>("type");
         EXPECT_TRUE(IsBuilding(*t) && SideOf(*t) == Side::Either && t->degree == 0);
         EXPECT_FALSE(t->GetUpgrade(0).empty()) << "a builder could not buy it";
+        // Buying applies no influence and adds no housing, so what works for its owner comes later.
+        for (Side side : {Side::Good, Side::Evil}) {
+            const kaUnitTemplate* bought = Find(t->GetUpgrade(0), side);
+            ASSERT_NE(bought, nullptr) << t->GetUpgrade(0);
+            EXPECT_FALSE(kBuildingInfluences.count(bought->baseCat) || bought->baseCat == "Residential")
+                << bought->name << " would never work: " << bought->baseCat;
+        }
     }
     EXPECT_GT(buildings, 0);
 }
 
 TEST_F(CatalogueLinks, EveryTemplateHasItsPortraitAndItsSmallIcon) {
-    wkIconCatalogue icons(files);
     units.ResolveIcons([&](int32_t icon) { return icons.GetIconRenderData(icon).has_value(); });
     ForEach([&](const kaUnitTemplate& t) {
         EXPECT_EQ(t.portraitIcon, kaUnitTemplate::kPortraitIconBase + int32_t(t.id));
@@ -316,6 +362,21 @@ TEST_F(CatalogueLinks, EverySoundOfATemplateIsInTheSoundTable) {
             }
         }
     });
+}
+
+TEST_F(CatalogueLinks, EveryItemHasItsIconInTheIconCatalogue) {
+    uint32_t found = 0;
+    for (uint32_t id = 0; id <= items.GetLastLoadedId(); ++id) {
+        const kaItemTemplate* item = items.FindById(id);
+        if (!item)
+            continue;
+        SCOPED_TRACE(item->typeWord);
+        ++found;
+        const auto picture = icons.GetIconRenderData(item->iconId);
+        ASSERT_TRUE(picture) << "icon " << item->iconId;
+        EXPECT_TRUE(files.OpenFile(picture->image)) << picture->image;
+    }
+    EXPECT_GT(found, 0u);
 }
 
 TEST_F(CatalogueLinks, EveryMessageThatTheServerSendsHasItsText) {
