@@ -17,6 +17,7 @@ import math
 import multiprocessing
 import pathlib
 import sys
+import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -25,7 +26,10 @@ from PIL import Image, ImageDraw  # noqa: E402
 
 from Kit import output, portraits  # noqa: E402
 
-UNITS = pathlib.Path(__file__).resolve().parents[1] / "Data" / "game" / "units.xml"
+GAME = pathlib.Path(__file__).resolve().parents[1] / "Data" / "game"
+UNITS = GAME / "units.xml"
+ITEMS = GAME / "items.xml"
+FIRST_ITEM_ICON = 3000001
 
 INK = (230, 236, 241, 255)
 SHADE = (150, 164, 178, 255)
@@ -240,6 +244,125 @@ def group_badge(accent=GOOD):
     return c
 
 
+# ---- the items that units carry and the scrolls a side keeps ----
+
+def _vial(c, liquid, mark=None):
+    c.rect(0.40, 0.10, 0.60, 0.24, fill=(150, 120, 90, 255), radius=0.03)
+    c.rect(0.30, 0.22, 0.70, 0.88, fill=(200, 220, 230, 200), outline=INK, width=0.03, radius=0.12)
+    c.rect(0.34, 0.46, 0.66, 0.84, fill=liquid, radius=0.09)
+    if mark:
+        mark(c)
+
+
+def medkit():
+    c = Canvas()
+    c.rect(0.18, 0.30, 0.82, 0.80, fill=INK, radius=0.08)
+    c.rect(0.38, 0.20, 0.62, 0.32, outline=INK, width=0.05, radius=0.04)
+    # A heart, the town's sign for healing.
+    c.circle(0.42, 0.50, 0.09, fill=GREEN)
+    c.circle(0.58, 0.50, 0.09, fill=GREEN)
+    c.polygon([(0.33, 0.53), (0.67, 0.53), (0.50, 0.72)], GREEN)
+    return c
+
+
+def bandages():
+    c = Canvas()
+    c.circle(0.46, 0.50, 0.30, fill=(236, 228, 206, 255), outline=SHADE, width=0.03)
+    for r in (0.20, 0.11):
+        c.circle(0.46, 0.50, r, outline=SHADE, width=0.025)
+    c.polygon([(0.60, 0.76), (0.90, 0.70), (0.90, 0.82), (0.58, 0.86)], (236, 228, 206, 255))
+    return c
+
+
+def stimulant():
+    c = Canvas()
+    _vial(c, GOOD, lambda c: c.polygon([(0.52, 0.50), (0.42, 0.66), (0.50, 0.66), (0.46, 0.80),
+                                         (0.58, 0.62), (0.50, 0.62)], INK))
+    return c
+
+
+def adrenaline():
+    c = Canvas()
+    c.line([(0.22, 0.78), (0.66, 0.34)], INK, 0.10)
+    c.line([(0.66, 0.34), (0.80, 0.20)], SHADE, 0.03)
+    c.line([(0.16, 0.72), (0.28, 0.84)], INK, 0.05)
+    c.line([(0.30, 0.70), (0.56, 0.44)], RED, 0.06)
+    return c
+
+
+def iron_tonic():
+    c = Canvas()
+    _vial(c, (128, 134, 142, 255), lambda c: c.polygon([(0.50, 0.50), (0.62, 0.55), (0.60, 0.70),
+                                                         (0.50, 0.80), (0.40, 0.70), (0.38, 0.55)], INK))
+    return c
+
+
+def lucky_charm():
+    c = Canvas()
+    for dx, dy in ((0, -0.14), (0.14, 0), (0, 0.14), (-0.14, 0)):
+        c.circle(0.50 + dx, 0.44 + dy, 0.13, fill=GREEN)
+    c.line([(0.50, 0.50), (0.62, 0.88)], (90, 150, 90, 255), 0.05)
+    return c
+
+
+def body_armour():
+    c = Canvas()
+    vest = [(0.30, 0.16), (0.42, 0.24), (0.58, 0.24), (0.70, 0.16), (0.84, 0.34), (0.76, 0.46),
+            (0.76, 0.86), (0.24, 0.86), (0.24, 0.46), (0.16, 0.34)]
+    c.polygon(vest, SHADE)
+    c.rect(0.34, 0.44, 0.66, 0.78, fill=INK, radius=0.05)
+    return c
+
+
+def angel_scroll(ribbon):
+    c = scroll()
+    c.circle(0.62, 0.70, 0.10, fill=ribbon)
+    c.circle(0.62, 0.70, 0.05, fill=GOLD)
+    return c
+
+
+def archangel_seal():
+    c = Canvas()
+    for side in (-1, 1):
+        c.polygon([(0.50, 0.50), (0.50 + side * 0.42, 0.22), (0.50 + side * 0.36, 0.44),
+                   (0.50 + side * 0.40, 0.50), (0.50 + side * 0.30, 0.62)], INK)
+    c.circle(0.50, 0.56, 0.20, fill=GOLD, outline=(160, 124, 50, 255), width=0.03)
+    c.circle(0.50, 0.56, 0.08, fill=INK)
+    return c
+
+
+# By the icon name that items.xml gives; an icon that is not drawn here is a plain parcel.
+ITEM_PICTURES = {
+    "item_medkit": medkit, "item_bandages": bandages, "item_stimulant": stimulant,
+    "item_adrenaline": adrenaline, "item_iron_tonic": iron_tonic, "item_lucky_charm": lucky_charm,
+    "item_body_armour": body_armour, "item_scroll_archangel": archangel_seal,
+    "item_scroll_messenger": lambda: angel_scroll(GOLD), "item_scroll_water": lambda: angel_scroll(GOOD),
+    "item_scroll_worship": lambda: angel_scroll(INK), "item_scroll_guardian": lambda: angel_scroll(SHADE),
+    "item_scroll_harvest": lambda: angel_scroll((176, 146, 72, 255)),
+}
+
+
+def parcel():
+    c = Canvas()
+    c.rect(0.18, 0.28, 0.82, 0.84, fill=(176, 140, 96, 255), radius=0.06)
+    c.line([(0.50, 0.28), (0.50, 0.84)], (120, 90, 60, 255), 0.06)
+    c.line([(0.18, 0.50), (0.82, 0.50)], (120, 90, 60, 255), 0.06)
+    return c
+
+
+def item_icons():
+    """The icon names of the item catalogue, in file order, each once."""
+    if not ITEMS.exists():
+        return []
+    names = []
+    for item in ElementTree.parse(ITEMS).getroot().iter("item"):
+        icon = item.find("icon")
+        name = icon.get("small") if icon is not None else None
+        if name and not name.isdigit() and name not in names:
+            names.append(name)
+    return names
+
+
 PICTURES = {
     "Menu": {
         "play.png": play,
@@ -269,11 +392,13 @@ PICTURES = {
 
 def names():
     drawn = [f"{folder}/{name}" for folder, pictures in PICTURES.items() for name in pictures]
-    return drawn + sorted(portraits.file_names(UNITS).values()) + ["icons.xml"]
+    items = ["Items/%s.png" % name for name in item_icons()]
+    return drawn + items + sorted(portraits.file_names(UNITS).values()) + ["icons.xml"]
 
 
-def unit_icons(out):
-    """Renders each model once for each side that uses it, on several processes."""
+def icons(out):
+    """The unit templates' icons, each model rendered once for each side that uses it on several
+    processes, the items' icons and the catalogue of both."""
     jobs = {}
     for template_id, _, model in portraits.templates(UNITS):
         jobs.setdefault((model, portraits.side(template_id)), []).append(template_id)
@@ -287,7 +412,12 @@ def unit_icons(out):
             files["%d_small.png" % template_id] = small
     keep = output.hand_made("UI/Units")
     output.replace_folder(out / "Units", {n: d for n, d in files.items() if n not in keep}, {".png"}, keep)
-    (out / "icons.xml").write_bytes(portraits.catalogue(UNITS))
+    items = item_icons()
+    keep = output.hand_made("UI/Items")
+    drawn = {name + ".png": ITEM_PICTURES.get(name, parcel)().png() for name in items}
+    output.replace_folder(out / "Items", {n: d for n, d in drawn.items() if n not in keep}, {".png"}, keep)
+    extra = [("item_icons", [(name, FIRST_ITEM_ICON + i, "UI/Items/%s.png" % name) for i, name in enumerate(items)])]
+    (out / "icons.xml").write_bytes(portraits.catalogue(UNITS, extra))
 
 
 def main(argv):
@@ -302,7 +432,7 @@ def main(argv):
         keep = output.hand_made(f"UI/{folder}")
         files = {name: make().png() for name, make in pictures.items() if name not in keep}
         output.replace_folder(out / folder, files, {".png"}, keep)
-    unit_icons(out)
+    icons(out)
     return 0
 
 

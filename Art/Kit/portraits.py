@@ -63,8 +63,9 @@ def file_names(units_xml):
     return names
 
 
-def catalogue(units_xml):
-    """The icon catalogue: one group of every template's two icons."""
+def catalogue(units_xml, extra=()):
+    """The icon catalogue: one group of every template's two icons, then the extra groups, each
+    (group name, [(icon name, number, picture)])."""
     lines = ['<?xml version="1.0"?>',
              "<!-- Made by Art/make_interface_icons.py from the unit catalogue: each template's portrait",
              "     (id + %d) and small icon (id + %d). -->" % (PORTRAIT_BASE, SMALL_BASE),
@@ -74,7 +75,13 @@ def catalogue(units_xml):
             image = "UI/Units/%d%s.png" % (template_id, "" if kind == "portrait" else "_small")
             lines.append('        <icon name="%s_%s_%d" id="%d" image="%s"/>' % (name, kind, template_id,
                                                                               base + template_id, image))
-    lines += ["    </group>", "</root>", ""]
+    lines.append("    </group>")
+    for group, icons in extra:
+        lines.append('    <group name="%s">' % group)
+        for name, number, image in icons:
+            lines.append('        <icon name="%s" id="%d" image="%s"/>' % (name, number, image))
+        lines.append("    </group>")
+    lines += ["</root>", ""]
     return "\n".join(lines).encode()
 
 

@@ -8,12 +8,15 @@
 #include "Engine/Files/wkFileSystem.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Stockpile/Xml.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,16 @@ bool IsNumber(const std::string& text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+// The kinds of ability whose effect is an influence of the ability's own name.
+const std::set<std::string> kInfluenceAbilities = {"Bless",         "CrowdWorship", "Draft",
+                                                   "AngelGuardian", "Perform",      "Sanctuary",
+                                                   "WarCry",        "BurningTouch", "Poison"};
+// The influence that a building of each category gets when it becomes a player's.
+const std::map<std::string, std::string> kBuildingInfluences = {
+    {"FoodProd", "cook"}, {"Financial", "bank"}, {"Medical", "heal"}, {"UniversalTC", "UniversalTC"}};
+// The influences that the game puts on units by name: hunger's sickness, a listener's pause, repairs.
+const char* const kNamedInfluences[] = {"Disease", "Listen", "repair"};
 
 std::vector<std::string> Names(const kaArray<std::string>& list) {
     std::vector<std::string> names;
@@ -83,6 +96,11 @@ protected:
             if (side == Side::Either || side == s)
                 check(s);
         }
+    }
+
+    std::string Text(const std::string& path) const {
+        wkOwned<wkIFileData> file = files.OpenFile(path);
+        return file ? std::string(file->GetText(), file->GetSize()) : std::string();
     }
 
     wkFileSystem files{"Data"};
@@ -221,9 +239,41 @@ TEST_F(CatalogueLinks, TheTemplatesThatTheGameMakesByNameExist) {
     EXPECT_EQ(SideOf(*turret), Side::Either) << "the turret is built for either side";
 }
 
+TEST_F(CatalogueLinks, AbilitiesFindTheInfluencesAndTheTurretTheyCallByName) {
+    kaInfluenceTemplateManager influences(nullptr);
+    ASSERT_TRUE(influences.LoadFromText(Text(kaInfluenceTemplateManager::kFileName), "influence"));
+    const Xml::Document abilities = Xml::Document::Parse(Text("game/unit_abilities.xml"), "abilities");
+    ASSERT_TRUE(abilities);
+    std::map<std::string, Xml::Element> server;
+    for (Xml::Element ability : abilities.Root().Children("ability"))
+        server.emplace(ability.Attr<std::string>("name"), ability.Child("server"));
+    ForEach([&](const kaUnitTemplate& t) {
+        for (const std::string& name : Names(t.abilities)) {
+            ASSERT_TRUE(server.count(name)) << name;
+            const std::string type = server.at(name).Attr<std::string>("type");
+            if (kInfluenceAbilities.count(type)) {
+                EXPECT_TRUE(influences.FindTemplate(name)) << name << " puts no influence of its name";
+            }
+            if (type == "MountTurret") {
+                const std::string turret = server.at(name).Attr<std::string>("turret");
+                OnEachSide(t, [&](Side side) {
+                    const kaUnitTemplate* made = Find(turret, side);
+                    ASSERT_NE(made, nullptr) << name << " builds " << turret;
+                    EXPECT_TRUE(made->baseType == "Vehicle" && made->baseCat == "Turret") << turret;
+                });
+            }
+        }
+        const auto given = kBuildingInfluences.find(t.baseCat);
+        if (IsBuilding(t) && given != kBuildingInfluences.end()) {
+            EXPECT_TRUE(influences.FindTemplate(given->second)) << given->second;
+        }
+    });
+    for (const char* name : kNamedInfluences)
+        EXPECT_TRUE(influences.FindTemplate(name)) << name;
+}
+
 TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsMesh) {
-    const Xml::Document table = Xml::Document::Parse(
-        std::string(files.OpenFile("game\\buildings.xml")->GetText()), "game\\buildings.xml");
+    const Xml::Document table = Xml::Document::Parse(Text("game\\buildings.xml"), "buildings");
     ASSERT_TRUE(table);
     int buildings = 0;
     for (Xml::Element building : table.Root().Children("building")) {
@@ -249,6 +299,21 @@ TEST_F(CatalogueLinks, EveryTemplateHasItsPortraitAndItsSmallIcon) {
             const auto picture = icons.GetIconRenderData(icon);
             ASSERT_TRUE(picture);
             EXPECT_TRUE(files.OpenFile(picture->image)) << picture->image;
+        }
+    });
+}
+
+TEST_F(CatalogueLinks, EverySoundOfATemplateIsInTheSoundTable) {
+    const Xml::Document table = Xml::Document::Parse(Text("Sounds/sounds.xml"), "sounds");
+    ASSERT_TRUE(table);
+    std::set<std::string> sounds;
+    for (Xml::Element sound : table.Root().Children("sound"))
+        sounds.insert(sound.Attr<std::string>("name"));
+    ForEach([&](const kaUnitTemplate& t) {
+        for (const std::string& name : t.sounds) {
+            if (!name.empty()) {
+                EXPECT_TRUE(sounds.count(name)) << name;
+            }
         }
     });
 }
