@@ -11,6 +11,7 @@
 #include "Game/Server/Influences/kaInfluenceListen.h"
 #include "Game/Server/Influences/kaInfluencePoison.h"
 #include "Game/Server/Influences/kaInfluenceRepair.h"
+#include "Game/Server/Influences/kaInfluenceRiot.h"
 #include "Game/Server/Influences/kaInfluenceSpeed.h"
 #include "Game/Server/Influences/kaInfluenceSpeedUp.h"
 #include "Game/Server/Influences/kaInfluenceSpirit.h"
@@ -46,6 +47,7 @@ const InfluenceType kInfluenceTypes[] = {
     {"disease", Make<kaInfluenceDisease>},
     {"armor", Make<kaInfluenceArmor>},
     {"speedup", Make<kaInfluenceSpeedUp>},
+    {"riot", Make<kaInfluenceRiot>},
     {"cook", Make<kaInfluenceCook>},
     {"bank", Make<kaInfluenceBank>},
     {"heal", Make<kaInfluenceHeal>},
