@@ -1,5 +1,6 @@
 #include "Game/Server/Commands/svrUnitBaseCommand.h"
 
+#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkIStream.h"
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -136,4 +138,27 @@ void svrUnitBaseCommand::StartAbilityTimers(const std::string& abilityName) cons
 
 bool svrUnitBaseCommand::IsUnitInGame() const {
     return unit && FindUnit(unitId) == unit;
+}
+
+kaServerUnit*
+svrUnitBaseCommand::FindInSectorsAround(uint32_t columns, uint32_t rows,
+                                        const std::function<bool(const kaServerUnit&)>& takes) const {
+    wkIMap* map = Server().GetMap();
+    if (!map)
+        return nullptr;
+    const UnitCell at = unit->GetCell();
+    const int32_t sectorX = at.x / kSectorCells;
+    const int32_t sectorY = at.y / kSectorCells;
+    std::vector<wkIMapUnit*> listed;
+    for (int32_t y = sectorY - 1; y <= sectorY + 1; ++y) {
+        for (int32_t x = sectorX - 1; x <= sectorX + 1; ++x) {
+            if (x < 0 || y < 0 || x >= static_cast<int32_t>(columns) || y >= static_cast<int32_t>(rows))
+                continue;
+            map->GetSectorUnits(listed, x, y);
+            for (wkIMapUnit* entry : listed)
+                if (kaServerUnit* other = FindUnit(entry->GetId()); other && takes(*other))
+                    return other;
+        }
+    }
+    return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "Game/Common/Net/NetPoint.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,6 +110,10 @@ protected:
     // The scripts hear of the death (with `scriptKillerId` as the killer) and the victim dies with the
     // next pass over the scheduled events; -1 for no killer.
     void Kill(const kaServerUnit& victim, int32_t scriptKillerId, int32_t killerId) const;
+    // The first unit that `takes` accepts among those the map files in the 3 x 3 sectors around the
+    // unit's own, rows first, within `columns` x `rows` sectors; null when none.
+    kaServerUnit* FindInSectorsAround(uint32_t columns, uint32_t rows,
+                                      const std::function<bool(const kaServerUnit&)>& takes) const;
     // PackUnitAttribute to every player when the whole number of the value changes.
     void SendAttributeChange(const kaServerUnit& target, UnitAttribute kind, float from, float to) const;
 

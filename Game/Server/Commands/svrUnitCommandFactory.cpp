@@ -23,6 +23,7 @@
 #include "Game/Server/Commands/svrUnitStopCommand.h"
 #include "Game/Server/Commands/svrUnitTeleportCommand.h"
 #include "Game/Server/Commands/svrUnitTouchCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
 
 #include <new>
@@ -62,6 +63,7 @@ constexpr CommandKind kCommandKinds[] = {
     {UnitCommandType::Coercion, Make<svrUnitCoercionCommand>},
     {UnitCommandType::Heist, Make<svrUnitHeistCommand>},
     {UnitCommandType::Follow, Make<svrUnitFollowCommand>},
+    {UnitCommandType::WalkAttack, Make<svrUnitWalkAttackCommand>},
     {UnitCommandType::MountTurret, Make<svrUnitMountTurretCommand>},
     {UnitCommandType::Teleport, Make<svrUnitTeleportCommand>},
     {UnitCommandType::Land, Make<svrUnitLandCommand>},

@@ -6,6 +6,7 @@
 #include "Game/Server/Commands/svrUnitLandCommand.h"
 #include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitStopCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
@@ -65,13 +66,12 @@ void LiftOffFirst(kaServerUnit& unit) {
             std::make_unique<svrUnitLandCommand>(unit, true, kLiftOffSeconds, svrUnitBaseCommand::kNoUnit));
 }
 
-// There is no attack-move command to queue, so an attack-move order runs to the cell as a walk.
 bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
     const uint32_t unitId = packet.ReadU32();
     const bool replace = packet.ReadU8() != 0;
     packet.ReadU8();
     const NetPoint target = packet.ReadPoint();
-    packet.ReadU8();
+    const bool attackMove = packet.ReadU8() != 0;
     const auto group = static_cast<int16_t>(packet.ReadU16());
     kaServerUnit* unit = SendersUnit(server, sender, unitId);
     if (!unit || IsInsideAnother(*unit) || RefusesToMove(*unit, sender) || IsManoeuvring(*unit))
@@ -80,7 +80,11 @@ bool Move(svrServer& server, svrPlayer& sender, kaNetPacket& packet) {
         unit->ClearCommands();
     LiftOffFirst(*unit);
     unit->SetMoveGroup(group);
-    unit->QueueCommand(std::make_unique<svrUnitWalkToCommand>(*unit, ClampIntoMap(server, target), true));
+    if (attackMove)
+        unit->QueueCommand(
+            std::make_unique<svrUnitWalkAttackCommand>(*unit, ClampIntoMap(server, target), true));
+    else
+        unit->QueueCommand(std::make_unique<svrUnitWalkToCommand>(*unit, ClampIntoMap(server, target), true));
     return true;
 }
 

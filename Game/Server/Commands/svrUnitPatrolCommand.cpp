@@ -3,6 +3,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -32,13 +33,38 @@ void svrUnitPatrolCommand::OnEvent(UnitCommandEvent event, uint32_t /*argument*/
     turnPending = true;
 }
 
-// There is no shoot command for an enemy scan to queue, so the patrol only walks its legs.
 bool svrUnitPatrolCommand::Update() {
     if (halted)
         return true;
     if (turnPending && !Turn())
         return true;
-    return false;
+    if (Now() - lastScan <= kScanMs)
+        return false;
+    const bool found = ScanForEnemy();
+    lastScan = Now();
+    return found;
+}
+
+// Like the attack-move, the patrol does not see camouflaged units.
+bool svrUnitPatrolCommand::IsEnemyInReach(const kaServerUnit& other) const {
+    if (&other == unit || other.GetSide() == SideNeutral || other.GetSide() == unit->GetSide() ||
+        other.IsStatic() || other.IsCamouflaged())
+        return false;
+    const UnitCell at = unit->GetCell();
+    const auto dx = static_cast<float>(other.GetCell().x - at.x);
+    const auto dy = static_cast<float>(other.GetCell().y - at.y);
+    return dx * dx + dy * dy < attackRadius2;
+}
+
+// The fight replaces the patrol, which goes on along the same leg once it is over.
+bool svrUnitPatrolCommand::ScanForEnemy() {
+    kaServerUnit* enemy = FindInSectorsAround(
+        sectorColumns, sectorRows, [this](const kaServerUnit& other) { return IsEnemyInReach(other); });
+    if (!enemy)
+        return false;
+    unit->QueueCommand(std::make_unique<svrUnitShootCommand>(*unit, enemy->GetId(), true));
+    unit->QueueCommand(std::make_unique<svrUnitPatrolCommand>(*unit, points[goal], points[1 - goal]));
+    return true;
 }
 
 bool svrUnitPatrolCommand::Turn() {

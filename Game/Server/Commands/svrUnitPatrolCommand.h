@@ -1,5 +1,6 @@
 // Walk back and forth between two cells. Each arrival turns the patrol round, and after half a second it
-// sets off on the next leg; a leg that cannot be planned is tried again every half second.
+// sets off on the next leg; a leg that cannot be planned is tried again every half second. Every two
+// seconds the unit looks for an enemy within its reach, and a fight replaces the patrol.
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
@@ -27,8 +28,14 @@ private:
     // Squared cells within which a melee unit engages.
     static constexpr float kMeleeRadius2 = 225.0f;
 
+    // Game ms between two looks around.
+    static constexpr uint32_t kScanMs = 2000;
+
     // False when the patrol gave up.
     bool Turn();
+    // True when an enemy was found and the fight queued.
+    bool ScanForEnemy();
+    bool IsEnemyInReach(const kaServerUnit& other) const;
 
     std::array<UnitCell, 2> points{};
     uint32_t goal = 0; // index into points of the cell walked to

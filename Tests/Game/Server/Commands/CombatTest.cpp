@@ -1,7 +1,9 @@
 // Fights on the test map: shots timed by the attack time, hits until death, the call for help, the good
 // side's kill values, and the containers whose death lets their occupants out.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Server/Commands/CommandFixture.h"
@@ -203,6 +205,34 @@ TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
             std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(container.GetId()), -1, false));
         EXPECT_TRUE(crew.IsOnMap());
         EXPECT_FLOAT_EQ(crew.GetHealth(), std::max(100 - 100 * c.share, 1.0f));
+    }
+}
+
+// The fight over, an attack-move goes on to its goal and a patrol along its leg.
+TEST_F(Combat, AnAttackMoveAndAPatrolStopToFightAndThenGoOn) {
+    for (const bool patrol : {false, true}) {
+        SCOPED_TRACE(patrol ? "patrol" : "attack-move");
+        const int16_t row = patrol ? 80 : 70;
+        kaServerUnit& walker = Place("Soldier", *good, {60, row});
+        kaServerUnit& enemy = Place("Soldier", *evil, {65, static_cast<int16_t>(row + 2)});
+        const uint32_t enemyId = enemy.GetId();
+        enemy.SetHealth(5);
+        if (patrol)
+            walker.QueueCommand(
+                std::make_unique<svrUnitPatrolCommand>(walker, UnitCell{75, row}, kaBaseUnit::kNoCell));
+        else
+            walker.QueueCommand(std::make_unique<svrUnitWalkAttackCommand>(walker, UnitCell{75, row}, true));
+        ASSERT_TRUE(TickUntil([&] { return walker.GetCurrentCommandType() == UnitCommandType::Shoot; }, 60));
+        EXPECT_EQ(walker.GetShootTarget(), static_cast<int32_t>(enemyId));
+        ASSERT_TRUE(TickUntil([&] { return IsGone(enemyId); }, 200));
+        Tick();
+        EXPECT_EQ(walker.GetCurrentCommandType(),
+                  patrol ? UnitCommandType::Patrol : UnitCommandType::WalkAttack);
+        if (!patrol) {
+            EXPECT_TRUE(TickUntil([&] { return walker.GetCommandCount() == 0; }, 200));
+            EXPECT_EQ(walker.GetCell(), (UnitCell{75, row}));
+        }
+        server->RemoveUnit(static_cast<int32_t>(walker.GetId()), false);
     }
 }
 

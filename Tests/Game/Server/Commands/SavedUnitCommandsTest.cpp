@@ -1,5 +1,5 @@
-// The saved records of the combat, building, conversion, healing and theft commands: each reads back
-// as its own type with the same bytes.
+// The saved records of the combat, attack-move, building, conversion, healing and theft commands: each reads
+// back as its own type with the same bytes.
 #include "Game/Server/Commands/svrUnitAfflictionCommand.h"
 #include "Game/Server/Commands/svrUnitCoercionCommand.h"
 #include "Game/Server/Commands/svrUnitDetoxCommand.h"
@@ -16,6 +16,7 @@
 #include "Game/Server/Commands/svrUnitSabotageCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Commands/svrUnitTouchCommand.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Tests/Game/Common/Units/MemoryStream.h"
 #include "Tests/Game/Server/Commands/CommandFixture.h"
 
@@ -55,6 +56,7 @@ TEST_F(SavedUnitCommands, EachCommandReadsBackAsItsOwnTypeAndRecord) {
     saved.push_back(std::make_unique<svrUnitHeistCommand>(unit, other, "Heist", 1000.0f, 50.0f, 8.0f));
     saved.push_back(std::make_unique<svrUnitMountTurretCommand>(unit, UnitCell{61, 70}, 100.0f, 5.0f,
                                                                 "MountTurret", "Turret"));
+    saved.push_back(std::make_unique<svrUnitWalkAttackCommand>(unit, UnitCell{80, 70}, true));
     for (std::unique_ptr<svrUnitBaseCommand>& command : saved) {
         SCOPED_TRACE(static_cast<uint32_t>(command->GetType()));
         const std::vector<uint8_t> bytes = Written(command);
