@@ -7,6 +7,7 @@
 #include "Engine/Core/wkIconCatalogue.h"
 #include "Engine/Files/wkFileSystem.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Stockpile/Xml.h"
@@ -68,7 +69,12 @@ std::vector<std::string> Names(const kaArray<std::string>& list) {
 
 class CatalogueLinks : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(units.Load()); }
+    void SetUp() override {
+        // The items name their icons, which the engine's icon catalogue numbers.
+        EXPECT_CALL(core, GetIconManager()).WillRepeatedly(testing::Return(&icons));
+        ASSERT_TRUE(units.Load());
+        ASSERT_TRUE(items.Load(kaItemTemplateManager::kFileName, nullptr));
+    }
 
     void ForEach(const std::function<void(const kaUnitTemplate&)>& visit) const {
         for (uint32_t id = 0; id < kIdsToScan; ++id) {
@@ -104,8 +110,10 @@ protected:
     }
 
     wkFileSystem files{"Data"};
+    wkIconCatalogue icons{files};
     Tests::FileCore core{files};
     kaUnitTemplateManager units{&core};
+    kaItemTemplateManager items{&core};
 };
 
 TEST_F(CatalogueLinks, EveryUpgradeLeadsToATemplateOfTheSameKindOnEachSideThatHoldsIt) {
@@ -149,10 +157,10 @@ TEST_F(CatalogueLinks, TrainingsAndProductsNameTemplatesOfTheBuildingsOwnSide) {
             ASSERT_NE(taught, nullptr) << "trains " << name;
             EXPECT_FALSE(IsBuilding(*taught)) << name;
         }
+        // A building trains the units and sells the items of one list.
         for (const std::string& name : Names(t.canProd)) {
             const kaUnitTemplate* made = Find(name, SideOf(t));
-            ASSERT_NE(made, nullptr) << "produces " << name;
-            EXPECT_FALSE(IsBuilding(*made)) << name;
+            EXPECT_TRUE((made && !IsBuilding(*made)) || items.FindByName(name)) << "produces " << name;
         }
     });
 }
@@ -272,6 +280,19 @@ TEST_F(CatalogueLinks, AbilitiesFindTheInfluencesAndTheTurretTheyCallByName) {
         EXPECT_TRUE(influences.FindTemplate(name)) << name;
 }
 
+TEST_F(CatalogueLinks, EveryScrollFillsAnItemSlotWhoseItemCallsAUnitThatActsAtOnce) {
+    ForEach([&](const kaUnitTemplate& t) {
+        if (!t.isScroll || t.scrollKind == ScrollKind::None)
+            return;
+        const kaItemTemplate* item = items.FindByAngelType(static_cast<uint32_t>(t.scrollKind));
+        ASSERT_NE(item, nullptr) << "no item for its slot";
+        // Reading the item places the unit of its type word and starts that unit's first ability.
+        const kaUnitTemplate* called = units.FindByName(item->typeWord, false);
+        ASSERT_NE(called, nullptr) << item->typeWord;
+        EXPECT_GT(called->abilities.GetCount(), 0u) << item->typeWord;
+    });
+}
+
 TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsMesh) {
     const Xml::Document table = Xml::Document::Parse(Text("game\\buildings.xml"), "buildings");
     ASSERT_TRUE(table);
@@ -290,7 +311,6 @@ TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsM
 }
 
 TEST_F(CatalogueLinks, EveryTemplateHasItsPortraitAndItsSmallIcon) {
-    wkIconCatalogue icons(files);
     units.ResolveIcons([&](int32_t icon) { return icons.GetIconRenderData(icon).has_value(); });
     ForEach([&](const kaUnitTemplate& t) {
         EXPECT_EQ(t.portraitIcon, kaUnitTemplate::kPortraitIconBase + int32_t(t.id));
@@ -316,6 +336,21 @@ TEST_F(CatalogueLinks, EverySoundOfATemplateIsInTheSoundTable) {
             }
         }
     });
+}
+
+TEST_F(CatalogueLinks, EveryItemHasItsIconInTheIconCatalogue) {
+    uint32_t found = 0;
+    for (uint32_t id = 0; id <= items.GetLastLoadedId(); ++id) {
+        const kaItemTemplate* item = items.FindById(id);
+        if (!item)
+            continue;
+        SCOPED_TRACE(item->typeWord);
+        ++found;
+        const auto picture = icons.GetIconRenderData(item->iconId);
+        ASSERT_TRUE(picture) << "icon " << item->iconId;
+        EXPECT_TRUE(files.OpenFile(picture->image)) << picture->image;
+    }
+    EXPECT_GT(found, 0u);
 }
 
 TEST_F(CatalogueLinks, EveryMessageThatTheServerSendsHasItsText) {
