@@ -12,6 +12,8 @@ namespace {
 
 // A roll of 1 to this against the target's spirit decides an evil affliction.
 constexpr int32_t kRollSides = 100;
+// The id of the player that owns the town's own units and buildings.
+constexpr uint8_t kNeutralPlayer = 0;
 
 // The kind the target becomes: for an evil user, the plain kind it was made from when the roll beats its
 // spirit; for a good user, a civilian when it is an evil spirit.
@@ -43,7 +45,7 @@ bool svrUnitAfflictionCommand::Start() {
         const UnitCell cell = target->GetCell();
         const auto id = static_cast<int32_t>(targetId);
         Server().RemoveUnit(id, false);
-        if (svrPlayer* neutral = Server().FindPlayer(SideNeutral))
+        if (svrPlayer* neutral = Server().FindPlayer(kNeutralPlayer))
             neutral->CreateUnit(kind->id, cell.x, cell.y, id, kind->hitPoints, kind->spirit, 0, 0, -1,
                                 svrPlayer::kNoHistory, svrPlayer::kOwnSide, svrPlayer::kOwnSide);
         if (svrPlayer* owner = Server().FindPlayer(unit->GetOwner()))

@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t kTeleportOffset = 10;
 // The kind of PackUnitUpgrade that announces a queued upgrade.
 constexpr uint32_t kUpgradeQueued = 0;
+// The id of the player that owns the town's own units and buildings.
+constexpr uint8_t kNeutralPlayer = 0;
 
 NetPoint ToPoint(UnitCell cell) {
     return {cell.x, cell.y};
@@ -41,7 +43,7 @@ bool svrUnitEnterCommand::Update() {
         return true;
     if (target->GetOwner() == unit->GetOwner())
         EnterOwn(*target);
-    else if (target->GetOwner() == SideNeutral)
+    else if (target->GetOwner() == kNeutralPlayer)
         EnterNeutral(*target);
     return true;
 }

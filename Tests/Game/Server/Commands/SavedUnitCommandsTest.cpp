@@ -84,5 +84,25 @@ TEST_F(SavedUnitCommands, ARecruitmentWhosePlayerIsGoneFailsTheLoad) {
               "Cannot find player data, maybe savegame file or other game data is invalid");
 }
 
+// A record cut short fails the load; the half-read command is only freed.
+TEST_F(SavedUnitCommands, ACutShortRecordFailsTheLoadAndFreesTheCommand) {
+    std::vector<std::unique_ptr<svrUnitBaseCommand>> saved;
+    saved.push_back(std::make_unique<svrUnitRecruitCommand>(unit, other, "Recruit", 2.0f, 500.0f));
+    saved.push_back(std::make_unique<svrUnitHealCommand>(unit, other, "Heal", 20.0f, 1000.0f));
+    saved.push_back(std::make_unique<svrUnitMountTurretCommand>(unit, UnitCell{61, 70}, 100.0f, 5.0f,
+                                                                "MountTurret", "Turret"));
+    for (std::unique_ptr<svrUnitBaseCommand>& command : saved) {
+        SCOPED_TRACE(static_cast<uint32_t>(command->GetType()));
+        const std::vector<uint8_t> bytes = Written(command);
+        for (const size_t kept : {size_t{6}, bytes.size() - 1}) {
+            MemoryStream stream(
+                std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(kept)));
+            std::unique_ptr<svrUnitBaseCommand> read;
+            EXPECT_ANY_THROW(SerializeCommandWithType(stream, read));
+            EXPECT_EQ(read, nullptr);
+        }
+    }
+}
+
 } // namespace
 } // namespace Tests

@@ -58,14 +58,22 @@ INSTANTIATE_TEST_SUITE_P(Degrees, BankIncome,
                                          IncomeCase{"Exchange", 200}, IncomeCase{"Treasury", 350}),
                          [](const auto& info) { return std::string(info.param.building); });
 
+// The owner is looked up at each round: a building that changed hands feeds its new owner, also after the
+// old one has left the game.
 TEST_F(BuildingWork, ABuildingThatChangesHandsWorksForItsNewOwner) {
     kaServerUnit& bakery = Place("Bakery", *good, {100, 40});
     ASSERT_TRUE(Put(bakery, "cook"));
     const float goodFood = good->GetFood(), evilFood = evil->GetFood();
-    bakery.SetOwner(evil->GetId());
+    server->ScheduleChangeUnit(static_cast<int32_t>(bakery.GetId()), evil->GetId());
     Run(20.1);
+    ASSERT_EQ(bakery.GetOwner(), evil->GetId());
     EXPECT_FLOAT_EQ(good->GetFood(), goodFood);
     EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 10);
+
+    ASSERT_TRUE(server->RemovePlayer(good));
+    good = nullptr;
+    Run(20.1);
+    EXPECT_FLOAT_EQ(evil->GetFood(), evilFood + 20);
 }
 
 TEST_F(BuildingWork, AHospitalsStaffHealTheWoundedInsideUpToTheirMaximum) {

@@ -51,7 +51,7 @@ TEST_F(Catalogue, HoldsEveryInfluenceTheGameAsksForByName) {
         {"WarCry", nullptr},    {"AngelGuardian", nullptr},
     };
     for (const auto& [name, type] : wanted) {
-        const kaInfluenceItem* found = shipped->FindTemplate(name);
+        const kaInfluenceItem* found = Shipped().FindTemplate(name);
         ASSERT_TRUE(found) << name;
         if (type) {
             EXPECT_EQ(found->GetType(), type) << name;

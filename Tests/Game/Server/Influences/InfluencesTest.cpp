@@ -7,16 +7,12 @@
 
 namespace Tests {
 
-InfluencesTest::InfluencesTest() : shipped(std::make_unique<kaInfluenceTemplateManager>(server)) {
-    EXPECT_TRUE(shipped->Load(kaInfluenceTemplateManager::kFileName));
-}
-
 InfluencesTest::~InfluencesTest() = default;
 
 std::unique_ptr<kaInfluenceItem> InfluencesTest::Clone(const std::string& name) const {
     if (own && own->FindTemplate(name))
         return own->CloneInfluence(name);
-    return shipped->CloneInfluence(name);
+    return Shipped().CloneInfluence(name);
 }
 
 void InfluencesTest::Define(const std::string& influences) {

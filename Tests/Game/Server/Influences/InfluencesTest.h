@@ -17,7 +17,6 @@ namespace Tests {
 
 class InfluencesTest : public UnitsTest {
 protected:
-    InfluencesTest();
     ~InfluencesTest() override;
 
     // A clone of the template of that name: the test's own when it defined one, else the shipped one.
@@ -34,8 +33,8 @@ protected:
     // Seconds of game time since the game began.
     double Now() const { return server->GetGameTimer().GetTotal(); }
 
-    // The shipped catalogue, as the server reads it.
-    std::unique_ptr<kaInfluenceTemplateManager> shipped;
+    // The shipped catalogue, as the server has read it.
+    const kaInfluenceTemplateManager& Shipped() const { return *server->GetInfluenceTemplates(); }
 
 private:
     std::unique_ptr<kaInfluenceTemplateManager> own;
