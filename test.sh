@@ -4,6 +4,9 @@
 #   ./test.sh --sanitize      AddressSanitizer and UndefinedBehaviorSanitizer build in build/sanitize
 #   ./test.sh --packages      only installs the missing packages
 # Further arguments go to CTest, for example: ./test.sh -L server -R Siege
+# The sanitizer preset turns off the runtime's tracking of the thread storage of libraries loaded at run
+# time (intercept_tls_get_addr=0): this toolchain's leak checker misreads those records after the
+# engine and server modules are loaded and crashes at exit instead of checking.
 set -euo pipefail
 cd "$(dirname "$0")"
 

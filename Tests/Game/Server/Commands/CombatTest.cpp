@@ -236,5 +236,36 @@ TEST_F(Combat, AnAttackMoveAndAPatrolStopToFightAndThenGoOn) {
     }
 }
 
+TEST_F(Combat, AMeleeUnitOrderedToAttackABuildingOrAVehicleFinishesAtOnce) {
+    kaServerUnit& builder = Place("Builder", *good, {55, 50});
+    for (kaServerUnit* target : {&Hall("Bank", *evil), &Place("Hummer", *evil, {58, 50})}) {
+        builder.QueueCommand(std::make_unique<svrUnitShootCommand>(builder, target->GetId(), true));
+        Tick(2);
+        EXPECT_EQ(builder.GetCommandCount(), 0u);
+    }
+    EXPECT_EQ(Count(*good, PackUnitAttack), 0u);
+    EXPECT_EQ(Count(*good, PackUnitShot), 0u);
+}
+
+// A tank's splash spares its own side; an exploding vehicle hurts everyone near, whatever their side.
+TEST_F(Combat, SplashSparesTheAttackersSideButAnExplosionSparesNobody) {
+    kaServerUnit& tank = Place("Tank", *good, {60, 70});
+    kaServerUnit& target = Place("Soldier", *evil, {66, 70});
+    kaServerUnit& theirNeighbour = Place("Soldier", *evil, {67, 70});
+    kaServerUnit& ourNeighbour = Place("Soldier", *good, {66, 71});
+    Attack(tank, target);
+    ASSERT_TRUE(TickUntil([&] { return Count(*good, PackUnitShot) > 0; }, 100));
+    EXPECT_LT(theirNeighbour.GetHealth(), theirNeighbour.GetTemplate()->hitPoints);
+    EXPECT_FLOAT_EQ(ourNeighbour.GetHealth(), ourNeighbour.GetTemplate()->hitPoints);
+
+    kaServerUnit& car = Place("Hummer", *evil, {66, 80});
+    kaServerUnit& passerBy = Place("Soldier", *good, {67, 80});
+    car.SetHealth(1);
+    Attack(Place("Gunner", *good, {60, 80}), car);
+    ASSERT_TRUE(TickUntil([&] { return car.IsDying(); }, 20));
+    // 500 / (2 x 10 world units), softened by armour 2.
+    EXPECT_NEAR(passerBy.GetHealth(), 100 - 25 / 1.12f, 1e-3);
+}
+
 } // namespace
 } // namespace Tests

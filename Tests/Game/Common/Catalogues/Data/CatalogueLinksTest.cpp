@@ -51,9 +51,9 @@ bool IsNumber(const std::string& text) {
 }
 
 // The kinds of ability whose effect is an influence of the ability's own name.
-const std::set<std::string> kInfluenceAbilities = {"Bless",         "CrowdWorship", "Draft",
-                                                   "AngelGuardian", "Perform",      "Sanctuary",
-                                                   "WarCry",        "BurningTouch", "Poison"};
+const std::set<std::string> kInfluenceAbilities = {"Bless",        "CrowdWorship", "Draft",  "AngelGuardian",
+                                                   "Perform",      "Sanctuary",    "WarCry", "Riot",
+                                                   "BurningTouch", "Poison"};
 // The influence that a building of each category gets when it becomes a player's.
 const std::map<std::string, std::string> kBuildingInfluences = {
     {"FoodProd", "cook"}, {"Financial", "bank"}, {"Medical", "heal"}, {"UniversalTC", "UniversalTC"}};
