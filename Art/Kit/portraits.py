@@ -132,7 +132,11 @@ def _views(model_bytes):
     model = _load(model_bytes)
     person = any("skin" in node for node in model.doc["nodes"])
     tris, cols = model.triangles("idle" if person else None, 0.0)
-    low, high = tris.reshape(-1, 3).min(axis=0), tris.reshape(-1, 3).max(axis=0)
+    points = tris.reshape(-1, 3)
+    low, high = points.min(axis=0), points.max(axis=0)
+    if any(node.get("name") == "body" for node in model.doc["nodes"]):
+        # A vehicle's rotor blades and long barrels would leave its body small.
+        low, high = np.percentile(points, 2, axis=0), np.percentile(points, 98, axis=0)
     centre = (low + high) / 2
     whole = (list(centre), float(max(high - low)) * 1.2)
     near = whole
