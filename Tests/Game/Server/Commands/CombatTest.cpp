@@ -261,8 +261,9 @@ TEST_F(Combat, SplashSparesTheAttackersSideButAnExplosionSparesNobody) {
     kaServerUnit& car = Place("Hummer", *evil, {66, 80});
     kaServerUnit& passerBy = Place("Soldier", *good, {67, 80});
     car.SetHealth(1);
+    const uint32_t carId = car.GetId();
     Attack(Place("Gunner", *good, {60, 80}), car);
-    ASSERT_TRUE(TickUntil([&] { return car.IsDying(); }, 20));
+    ASSERT_TRUE(TickUntil([&] { return IsGone(carId); }, 20));
     // 500 / (2 x 10 world units), softened by armour 2.
     EXPECT_NEAR(passerBy.GetHealth(), 100 - 25 / 1.12f, 1e-3);
 }
