@@ -167,6 +167,23 @@ TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
     EXPECT_EQ(application->GetRendererType(), clMain::RendererInterface) << "an empty target is ignored";
 }
 
+TEST_F(GameStarts, TheMissionChosenAfterAGameOverReachesItsLevel) {
+    Start();
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+    ASSERT_TRUE(application->StartGame(false, clMain::GameSinglePlayer, ""));
+    ASSERT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }));
+
+    kaMissionsFlowManager& flow = *application->GetMissionsFlow();
+    flow.SetCurrentMission("test.xml", false);
+    application->ScheduleTransition("test.xml");
+    flow.ChooseAction(kaMissionsFlowManager::ActionReplay);
+    ASSERT_TRUE(FramesUntil([&] { return application->GetLoadingScreen()->IsActive(); }, 1000));
+    EXPECT_TRUE(FramesUntil([&] { return !application->GetLoadingScreen()->IsActive(); }, 1000));
+    EXPECT_EQ(application->GetRendererType(), clMain::RendererGame);
+    EXPECT_EQ(application->GetConnectionManager()->GetServer()->GetMapFileName(), "test.xml");
+}
+
 TEST_F(GameStarts, AConnectionLostInTheNextMissionIsReportedAfterTheLastOneWas) {
     const auto loseConnection = [&] {
         clClientNet* net = application->GetConnectionManager()->GetNetworkClient();

@@ -21,7 +21,8 @@ namespace Tests {
 void OrdersFixture::SetUp() {
     std::string error;
     ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+    core = std::make_unique<wkCore>(
+        wkCore::Folders{dataFolder.empty() ? Folders::DataFolder() : dataFolder, Folders::UserFolder()});
     g_core = core.get();
     core->GetTimer()->Hold();
     device = core->CreateGraphicsDevice({kWidth, kHeight, false, true, false}, error);

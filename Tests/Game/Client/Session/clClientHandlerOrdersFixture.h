@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -58,6 +59,8 @@ protected:
     // Writes the last frame to the build folder's screenshots.
     void SaveScreenshot(const std::string& name);
 
+    // The game data that the core reads; a fixture may point it at a folder of its own before SetUp.
+    std::filesystem::path dataFolder;
     std::unique_ptr<wkCore> core;
     std::unique_ptr<clMain> application;
     wkIGraphicsDevice* device = nullptr;

@@ -4,9 +4,12 @@
 #include "Engine/Api/wkIEntity.h"
 #include "Game/Client/Overlay/clBuildingSelector.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
+#include "Stockpile/Folders.h"
 #include "Tests/Game/Client/Session/clClientHandlerOrdersFixture.h"
+#include "Tests/Support/ScratchFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace Tests {
 namespace {
@@ -138,6 +141,38 @@ TEST_F(Render, ABuildingCarriesNoBarOverItsRoof) {
     session->ShowHealthBars(true);
     DrawFrame();
     EXPECT_LE(Difference(ColourAt(bar), without), 10) << "its occupancy shows in its label instead";
+}
+
+// The shipped data seen through links, without the rally flag and the move marker models.
+class WithoutMarkerModels : public Render {
+protected:
+    WithoutMarkerModels() {
+        namespace fs = std::filesystem;
+        const fs::path data = Folders::DataFolder();
+        for (const fs::directory_entry& entry : fs::directory_iterator(data))
+            if (entry.path().filename() != "Models")
+                fs::create_symlink(entry.path(), scratch.Path() / entry.path().filename());
+        fs::create_directories(scratch.Path() / "Models");
+        for (const fs::directory_entry& model : fs::directory_iterator(data / "Models"))
+            if (model.path().stem() != "RallyFlag" && model.path().stem() != "RallyArrows")
+                fs::create_symlink(model.path(), scratch.Path() / "Models" / model.path().filename());
+        dataFolder = scratch.Path();
+    }
+
+    ScratchFolder scratch;
+};
+
+TEST_F(WithoutMarkerModels, OrdersAndRallyPointsGoOnWithoutTheirMarkers) {
+    const uint32_t a = Place("Soldier", kLawn), b = Place("Soldier", {kLawn.x + 4, kLawn.y});
+    Unit(a).SetRallyUnit(b);
+    Select({a});
+    far.Forget();
+    ASSERT_TRUE(session->RequestMove((kLawn.x + 8) * 10.0f, kLawn.y * 10.0f, 1, 0));
+    EXPECT_EQ(Sent().size(), 1u) << "the move request";
+    session->PlayUnitEventEffect(false, nullptr, clClientHandler::EventRallySet, 0, {kLawn.x, kLawn.y});
+    DrawFrame();
+    DrawFrame();
+    EXPECT_TRUE(Unit(a).IsSelected());
 }
 
 } // namespace
