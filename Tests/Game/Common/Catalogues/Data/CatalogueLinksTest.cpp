@@ -247,6 +247,25 @@ TEST_F(CatalogueLinks, TheTemplatesThatTheGameMakesByNameExist) {
     EXPECT_EQ(SideOf(*turret), Side::Either) << "the turret is built for either side";
 }
 
+TEST_F(CatalogueLinks, SomeTemplateHasEachTraitThatTheGameTreatsApart) {
+    std::map<std::string, int> traits;
+    ForEach([&](const kaUnitTemplate& t) {
+        const bool vehicle = t.baseType == "Vehicle";
+        traits["splash damage"] += t.splashRange > 0 && t.splashDiv > 0;
+        traits["a kill in one blow"] += t.damage < 0;
+        traits["untouchable"] += t.armor == -1;
+        traits["an aircraft"] += vehicle && t.baseCat == "Airborne";
+        traits["a turret"] += vehicle && t.baseCat == "Turret";
+        traits["a vehicle that carries people"] += vehicle && t.containerNum > 0;
+        traits["a teleport"] += t.baseCat == "Teleport";
+        traits["a building never given up"] += IsBuilding(t) && t.noAbandon;
+        traits["a scroll"] += t.isScroll && t.scrollKind != ScrollKind::None;
+        traits["a pseudo-building"] += t.isPseudoBuilding;
+    });
+    for (const auto& [trait, count] : traits)
+        EXPECT_GT(count, 0) << "nothing is " << trait;
+}
+
 TEST_F(CatalogueLinks, AbilitiesFindTheInfluencesAndTheTurretTheyCallByName) {
     kaInfluenceTemplateManager influences(nullptr);
     ASSERT_TRUE(influences.LoadFromText(Text(kaInfluenceTemplateManager::kFileName), "influence"));
@@ -306,6 +325,13 @@ TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsM
         ASSERT_NE(t, nullptr) << building.Attr<std::string>("type");
         EXPECT_TRUE(IsBuilding(*t) && SideOf(*t) == Side::Either && t->degree == 0);
         EXPECT_FALSE(t->GetUpgrade(0).empty()) << "a builder could not buy it";
+        // Buying applies no influence and adds no housing, so what works for its owner comes later.
+        for (Side side : {Side::Good, Side::Evil}) {
+            const kaUnitTemplate* bought = Find(t->GetUpgrade(0), side);
+            ASSERT_NE(bought, nullptr) << t->GetUpgrade(0);
+            EXPECT_FALSE(kBuildingInfluences.count(bought->baseCat) || bought->baseCat == "Residential")
+                << bought->name << " would never work: " << bought->baseCat;
+        }
     }
     EXPECT_GT(buildings, 0);
 }
