@@ -1,7 +1,9 @@
 // Every name that one shipped catalogue gives to find an entry of another must lead somewhere: the
 // upgrades, trainings and products of the unit templates, the templates that the game makes by name
-// (conversion, abandoning, coercion, the units that spirit sends), the buildings of the map objects,
-// the icons and the texts of the messages that the server sends. Each failure names the entry.
+// (conversion, abandoning, coercion, the units that spirit sends, the units that scrolls call), the
+// buildings of the map objects, the influences and the turret that abilities name, the models, icons
+// and sounds of the templates, the items' icons and the texts of the messages that the server sends.
+// Each failure names the entry.
 #include "../TextFiles.h"
 
 #include "Engine/Core/wkIconCatalogue.h"
@@ -336,9 +338,10 @@ TEST_F(CatalogueLinks, EveryMapObjectThatIsABuildingBecomesATownBuildingWithItsM
     EXPECT_GT(buildings, 0);
 }
 
-TEST_F(CatalogueLinks, EveryTemplateHasItsPortraitAndItsSmallIcon) {
+TEST_F(CatalogueLinks, EveryTemplateHasItsModelItsPortraitAndItsSmallIcon) {
     units.ResolveIcons([&](int32_t icon) { return icons.GetIconRenderData(icon).has_value(); });
     ForEach([&](const kaUnitTemplate& t) {
+        EXPECT_TRUE(files.OpenFile("Models/" + t.modelName + ".glb")) << "no model " << t.modelName;
         EXPECT_EQ(t.portraitIcon, kaUnitTemplate::kPortraitIconBase + int32_t(t.id));
         EXPECT_EQ(t.smallIcon, kaUnitTemplate::kSmallIconBase + int32_t(t.id));
         for (int32_t icon : {t.portraitIcon, t.smallIcon}) {
