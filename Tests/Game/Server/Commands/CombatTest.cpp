@@ -1,6 +1,7 @@
 // Fights on the test map: shots timed by the attack time, hits until death, the call for help, the good
 // side's kill values, and the containers whose death lets their occupants out.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
@@ -266,6 +267,21 @@ TEST_F(Combat, SplashSparesTheAttackersSideButAnExplosionSparesNobody) {
     ASSERT_TRUE(TickUntil([&] { return IsGone(carId); }, 20));
     // 500 / (2 x 10 world units), softened by armour 2.
     EXPECT_NEAR(passerBy.GetHealth(), 100 - 25 / 1.12f, 1e-3);
+}
+
+TEST_F(Combat, AMoveOrderWithTheAttackMoveFlagIsAnAttackMove) {
+    kaServerUnit& soldier = Place("Soldier", *good, {60, 70});
+    kaNetPacket packet;
+    packet.Begin(PackUnitMoveRequest);
+    packet.WriteU32(soldier.GetId());
+    packet.WriteU8(1);
+    packet.WriteU8(0);
+    packet.WritePoint({75, 70});
+    packet.WriteU8(1);
+    packet.WriteU16(1);
+    kaNetPacket received = AsReceived(packet);
+    ASSERT_TRUE(svrUnitOrders::Move(*server, *good, received));
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::WalkAttack);
 }
 
 } // namespace
