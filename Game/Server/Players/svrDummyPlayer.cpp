@@ -4,10 +4,12 @@
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Units/kaStreamSerialize.h"
+#include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -110,6 +112,7 @@ void svrDummyPlayer::SendHome(kaServerUnit& unit, HomeArea& home, float dt) {
     home.sentHome = true;
     const int16_t x = DrawWithin(home.a.x, home.b.x);
     const int16_t y = DrawWithin(home.a.y, home.b.y);
+    unit.QueueCommand(std::make_unique<svrUnitWalkAttackCommand>(unit, UnitCell{x, y}, false));
     unit.MoveTo({x, y}, false, 0, 0);
 }
 
@@ -133,7 +136,7 @@ void svrDummyPlayer::SendIntoArea(kaServerUnit& unit, UnitCell from, UnitCell to
         }
     const int16_t y = DrawWithin(from.y, to.y);
     const int16_t x = DrawWithin(from.x, to.x);
-    unit.MoveTo({x, y}, run, 0, 0);
+    unit.QueueCommand(std::make_unique<svrUnitWalkAttackCommand>(unit, UnitCell{x, y}, run));
 }
 
 void svrDummyPlayer::OnChangeSideEvent(const std::string& event, uint8_t playerId) {

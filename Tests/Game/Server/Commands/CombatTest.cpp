@@ -187,13 +187,14 @@ TEST_F(Combat, ADestroyedBuildingLetsItsOccupantsOut) {
     EXPECT_FLOAT_EQ(Unit(guardId)->GetHealth(), 70); // 30 % of its 100 hit points lost in the escape
 }
 
-// Whoever escapes a dying container loses a share of its template hit points by the container's kind.
+// Whoever escapes a dying container loses a share of its template hit points by the container's kind,
+// but keeps at least one.
 TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
     struct Case {
         const char* container;
-        float share;
+        float health, left;
     };
-    const Case cases[] = {{"Helicopter", 0.75f}, {"Tank", 0.5f}, {"Hummer", 0.3f}};
+    const Case cases[] = {{"Helicopter", 100, 25}, {"Tank", 100, 50}, {"Hummer", 100, 70}, {"Hummer", 20, 1}};
     int16_t row = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.container);
@@ -201,15 +202,15 @@ TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
         container.SetLanded(true);
         kaServerUnit& crew = Place("Soldier", *good, {70, row});
         row = static_cast<int16_t>(row + 10);
+        crew.SetHealth(c.health);
         PutInside(crew, container);
         server->ScheduleEvent(
             std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(container.GetId()), -1, false));
         EXPECT_TRUE(crew.IsOnMap());
-        EXPECT_FLOAT_EQ(crew.GetHealth(), std::max(100 - 100 * c.share, 1.0f));
+        EXPECT_FLOAT_EQ(crew.GetHealth(), c.left);
     }
 }
 
-// The fight over, an attack-move goes on to its goal and a patrol along its leg.
 TEST_F(Combat, AnAttackMoveAndAPatrolStopToFightAndThenGoOn) {
     for (const bool patrol : {false, true}) {
         SCOPED_TRACE(patrol ? "patrol" : "attack-move");

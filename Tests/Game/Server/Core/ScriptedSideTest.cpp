@@ -113,12 +113,14 @@ TEST_F(ScriptedSide, AnEventMakesItsObjectsUnitsEachTimeItFires) {
     guards->OnSpawnEvent("reinforce", true, {40, 20}, {50, 22}, false, true);
     const auto reserve = UnitsIn(*guards, {40, 4}, {50, 14});
     ASSERT_EQ(reserve.size(), 4u);
-    uint32_t rehomed = 0;
+    uint32_t rehomed = 0, sent = 0;
     for (kaServerUnit* unit : reserve) {
         const HomeArea& home = *guards->FindHomeArea(static_cast<int32_t>(unit->GetId()));
         rehomed += home.a == UnitCell{40, 20} && home.b == UnitCell{50, 22} ? 1 : 0;
+        sent += unit->GetCurrentCommandType() == UnitCommandType::WalkAttack ? 1 : 0;
     }
     EXPECT_EQ(rehomed, 2u);
+    EXPECT_EQ(sent, 2u) << "the new units attack-move into the area";
     guards->OnSpawnEvent("nothing waits for this", false, {}, {}, false, false);
     EXPECT_EQ(guards->GetUnits().size(), 8u);
 }

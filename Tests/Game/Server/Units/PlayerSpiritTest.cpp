@@ -1,6 +1,7 @@
 // The spirit of a side at work: units that change side by their spirit, the special unit of a very
 // high average, and the widow that a dead soldier leaves.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitRecruitCommand.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrAIPlayer.h"
@@ -70,6 +71,23 @@ TEST_F(PlayerSpirit, ANeutralBroughtToSixtyByAGoodRecruiterJoinsWithMessageEight
     EXPECT_EQ(believer.GetOwner(), good->GetId());
     EXPECT_EQ(believer.GetTemplate()->name, "Believer");
     EXPECT_EQ(believer.GetConvertedBy(), good->GetId());
+    const std::vector<uint32_t> messages = good->Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 80u), messages.end());
+    EXPECT_EQ(good->GetStatistics().numRecruited, 1u);
+}
+
+TEST_F(PlayerSpirit, ARecruiterBringsANeutralToSixtyAndItChangesSideWithMessageEighty) {
+    kaServerUnit& preacher = Place("Preacher", *good, {60, 70});
+    kaServerUnit& walker = Place("CivilianMan", *population, {64, 70});
+    const auto id = static_cast<int32_t>(walker.GetId());
+    walker.SetSpirit(50);
+    preacher.AddInsideUnit(walker.GetId());
+    preacher.QueueCommand(
+        std::make_unique<svrUnitRecruitCommand>(preacher, walker.GetId(), "Recruit", 5, 500));
+    ASSERT_TRUE(TickUntil([&] { return server->GetUnit(id)->GetOwner() == good->GetId(); }));
+    const kaServerUnit& volunteer = *server->GetUnit(id);
+    EXPECT_EQ(volunteer.GetTemplate()->name, "Volunteer");
+    EXPECT_EQ(volunteer.GetConvertedBy(), good->GetId());
     const std::vector<uint32_t> messages = good->Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), 80u), messages.end());
     EXPECT_EQ(good->GetStatistics().numRecruited, 1u);
