@@ -63,20 +63,29 @@ def file_names(units_xml):
     return names
 
 
+def _is_building(unit):
+    behaviour = unit.find("ai/behaviour")
+    return behaviour is not None and behaviour.get("type") == "building"
+
+
 def catalogue(units_xml, extra=()):
-    """The icon catalogue: one group of every template's two icons, then the extra groups, each
-    (group name, [(icon name, number, picture)])."""
+    """The icon catalogue: every template's two icons, the buildings' in the group "buildings_icons"
+    and the others' in "unit_icons", which the program decodes at each game start; then the extra
+    groups, each (group name, [(icon name, number, picture)])."""
+    groups = {"unit_icons": [], "buildings_icons": []}
+    for unit in ElementTree.parse(units_xml).getroot().iter("unit"):
+        if unit.get("id") is None or unit.get("name") is None or unit.find("model") is None:
+            continue
+        template_id = int(unit.get("id"))
+        for base, kind, suffix in ((PORTRAIT_BASE, "portrait", ""), (SMALL_BASE, "small", "_small")):
+            groups["buildings_icons" if _is_building(unit) else "unit_icons"].append(
+                ("%s_%s_%d" % (unit.get("name"), kind, template_id), base + template_id,
+                 "UI/Units/%d%s.png" % (template_id, suffix)))
     lines = ['<?xml version="1.0"?>',
-             "<!-- Made by Art/make_interface_icons.py from the unit catalogue: each template's portrait",
-             "     (id + %d) and small icon (id + %d). -->" % (PORTRAIT_BASE, SMALL_BASE),
-             "<root>", '    <group name="unit_icons">']
-    for template_id, name, _ in templates(units_xml):
-        for base, kind in ((PORTRAIT_BASE, "portrait"), (SMALL_BASE, "small")):
-            image = "UI/Units/%d%s.png" % (template_id, "" if kind == "portrait" else "_small")
-            lines.append('        <icon name="%s_%s_%d" id="%d" image="%s"/>' % (name, kind, template_id,
-                                                                              base + template_id, image))
-    lines.append("    </group>")
-    for group, icons in extra:
+             "<!-- Made by Art/make_interface_icons.py from the unit and item catalogues: each template's",
+             "     portrait (id + %d) and small icon (id + %d), and the items' icons. -->" % (PORTRAIT_BASE, SMALL_BASE),
+             "<root>"]
+    for group, icons in list(groups.items()) + list(extra):
         lines.append('    <group name="%s">' % group)
         for name, number, image in icons:
             lines.append('        <icon name="%s" id="%d" image="%s"/>' % (name, number, image))

@@ -280,6 +280,9 @@ bool clMain::PreloadResources() {
         unitTemplates.reset();
         return false;
     }
+    // The program's reading gives each template the portrait and small icon that the catalogue holds.
+    const wkIIconManager* icons = g_core->GetIconManager();
+    unitTemplates->ResolveIcons([icons](int32_t icon) { return icons && icons->GetIconRenderData(icon); });
     // The program's items carry no influences: those are the server's.
     if (!itemTemplates || !itemTemplates->Load("game\\items.xml", nullptr)) {
         SC_LOG(app, Error) << "Failed to load the item templates.";

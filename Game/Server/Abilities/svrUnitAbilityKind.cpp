@@ -126,8 +126,12 @@ void svrAbilityKindBase::Enthral(kaServerUnit& unit) const {
         GiveInfluence(unit, svrAbilityUnits::kListenInfluence);
 }
 
-bool svrAbilityKindBase::GiveInfluence(kaServerUnit& unit, const std::string& influence) const {
+std::unique_ptr<kaInfluenceItem> svrAbilityKindBase::CloneInfluence(const std::string& influence) const {
     const kaInfluenceTemplateManager* influences = Server().GetInfluenceTemplates();
-    std::unique_ptr<kaInfluenceItem> item = influences ? influences->CloneInfluence(influence) : nullptr;
+    return influences ? influences->CloneInfluence(influence) : nullptr;
+}
+
+bool svrAbilityKindBase::GiveInfluence(kaServerUnit& unit, const std::string& influence) const {
+    std::unique_ptr<kaInfluenceItem> item = CloneInfluence(influence);
     return item && unit.AddInfluence(std::move(item), false);
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+class kaInfluenceItem;
 enum class MessageId : uint32_t;
 
 namespace Xml {
@@ -113,6 +114,8 @@ protected:
     // The influence of the ability's name goes onto the unit, with an effect message naming it; a neutral
     // unit that took it also gets "Listen" and stops to listen.
     void Enthral(kaServerUnit& unit) const;
+    // A new influence of that name from the catalogue; null when it has none.
+    std::unique_ptr<kaInfluenceItem> CloneInfluence(const std::string& influence) const;
     // The influence of that name from the catalogue goes onto the unit; false when the catalogue has
     // none or the unit refused it.
     bool GiveInfluence(kaServerUnit& unit, const std::string& influence) const;

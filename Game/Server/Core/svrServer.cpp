@@ -92,6 +92,10 @@ bool svrServer::LoadCatalogues() {
         SC_LOG(srv, Error) << "Failed to initialize Unit Template manager.";
         return false;
     }
+    if (!abilities->Load()) {
+        SC_LOG(srv, Error) << "Failed to initialize Server Abilities manager.";
+        return false;
+    }
     if (!influenceTemplates->Load(kaInfluenceTemplateManager::kFileName)) {
         SC_LOG(srv, Error) << "Failed to initialize Influence Template manager.";
         return false;

@@ -225,6 +225,9 @@ private:
     void UpdatePlayers(float dt);
     bool BroadcastGameSpeed(double speed, uint8_t playerId, bool start);
     void DropUnacceptedPlayers();
+    void CreateScriptedSides();
+    void AddScriptedSide(int32_t botId, uint8_t side);
+    void TakePopulationSlot();
     void DeleteUnits();
     void RemoveFromContainer(kaServerUnit& unit);
     // What a unit's death in place sets off around it.

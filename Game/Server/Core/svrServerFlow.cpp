@@ -6,6 +6,7 @@
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrDummyPlayer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -13,6 +14,7 @@
 #include "Stockpile/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -30,6 +32,35 @@ constexpr int64_t kMillisecondsPerMinute = 60000;
 constexpr uint32_t kShuffleRoundsPerEntry = 3;
 
 enum class StartList { Generic, Top, Bottom };
+
+// The properties of a map object that the level start reads for its scripted sides.
+constexpr uint32_t kObjectPropertiesRead = 100;
+constexpr const char* kScriptedSideName = "Dummy";
+
+uint8_t SideOfWord(const std::string& word, uint8_t current) {
+    if (word == "good")
+        return SideGood;
+    if (word == "evil")
+        return SideEvil;
+    if (word == "neutral")
+        return SideNeutral;
+    return current;
+}
+
+// Leading blanks and a sign are allowed, reading stops at the first other character, and a text
+// without digits reads as 0. Values beyond 32 bits keep to the largest.
+int32_t ReadLeadingInteger(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return 0;
+    const bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+')
+        ++at;
+    int64_t value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = std::min<int64_t>(value * 10 + (text[at] - '0'), INT32_MAX);
+    return static_cast<int32_t>(negative ? -value : value);
+}
 
 // Odd slots play the good side and even ones the evil side. A single game started on the evil side puts
 // its one network player, in slot 1, there; a second player then takes the good side.
@@ -67,8 +98,10 @@ bool svrServer::StartLevel() {
         return false;
     DropUnacceptedPlayers();
     levelStarting = true;
-    if (!loadedFromSave)
+    if (!loadedFromSave) {
         AssignStartPositions();
+        CreateScriptedSides();
+    }
     for (std::unique_ptr<svrPlayer>& player : players)
         if (player)
             player->EnterGame();
@@ -80,6 +113,43 @@ bool svrServer::StartLevel() {
             if (player)
                 player->OnGameLoaded();
     return true;
+}
+
+// One map-scripted side for every distinct "bot" value, on the side of the first object that names it.
+void svrServer::CreateScriptedSides() {
+    for (uint32_t object = 0; object < map->GetObjectCount(); ++object) {
+        int32_t type = -1;
+        if (!map->GetObjectType(object, type) || type != kMapObjectZone)
+            continue;
+        uint8_t side = SideNeutral;
+        std::string name;
+        std::string value;
+        for (uint32_t property = 0; property < kObjectPropertiesRead; ++property) {
+            if (!map->GetObjectProperty(object, property, name, value))
+                continue;
+            if (name == "playerside")
+                side = SideOfWord(value, side);
+            else if (name == "bot")
+                AddScriptedSide(ReadLeadingInteger(value), side);
+        }
+    }
+}
+
+void svrServer::AddScriptedSide(int32_t botId, uint8_t side) {
+    for (const std::unique_ptr<svrPlayer>& player : players) {
+        const auto* scripted = dynamic_cast<const svrDummyPlayer*>(player.get());
+        if (scripted && scripted->GetBotId() == botId)
+            return;
+    }
+    // Player ids are counted, never given back, so a map with more sides than free slots gets fewer.
+    const uint32_t slot = playerCount;
+    if (slot >= kPlayerSlots || players[slot])
+        return;
+    const auto id = static_cast<uint8_t>(slot);
+    players[slot] = std::make_unique<svrDummyPlayer>(botId, *this, id, side, 0);
+    ++playerCount;
+    kaNetPacket packet;
+    SendToAll(BuildPackLobbyPlayer(packet, id, side, 0, kScriptedSideName));
 }
 
 // A connection that never passed the handshake or the password has no place in the game, and a silent

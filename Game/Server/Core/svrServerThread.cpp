@@ -6,6 +6,7 @@
 #include "Game/Common/Util/kaFloatToInt.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrAIPlayer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Script/svrScriptManager.h"
 #include "Platform/Sleep.h"
@@ -19,6 +20,7 @@ int svrServer::Run() {
             return 0;
         Platform::Sleep(0);
     }
+    TakePopulationSlot();
     kaScaledTimer loopTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
     running = true;
     SetPriority(Platform::ThreadPriority::AboveNormal);
@@ -26,6 +28,12 @@ int svrServer::Run() {
     RunLoop(loopTimer);
     running = false;
     return 0;
+}
+
+// Slot 0 belongs to the population spawner from the thread's start, before any client joins.
+void svrServer::TakePopulationSlot() {
+    players[0] = std::make_unique<svrAIPlayer>(*this, 0, true);
+    ++playerCount;
 }
 
 void svrServer::RunLoop(kaScaledTimer& loopTimer) {

@@ -69,19 +69,27 @@ private:
     using BlockedCells = std::vector<UnitCell>;
 
     bool BelongsToSide(uint32_t object) const;
-    ObjectSetup ReadObject(uint32_t object);
+    ObjectSetup ReadObject(uint32_t object, bool onEvent);
+    bool ApplyOptionalProperty(uint32_t object, const std::string& name, const std::string& value,
+                               ObjectSetup& setup);
     void PlaceStartUnits(uint32_t object, const ObjectSetup& setup);
     bool FindStartCell(const kaUnitTemplate& unitTemplate, const ObjectSetup& setup, BlockedCells& blocked,
                        UnitCell& cell) const;
     bool FindEventCell(const kaUnitTemplate& unitTemplate, const ObjectSetup& setup, BlockedCells& blocked,
                        UnitCell& cell) const;
+    static bool CoversArea(const BlockedCells& blocked, const ObjectSetup& setup);
+    static UnitCell DrawCell(const ObjectSetup& setup);
     bool HasFootprintRoom(const kaUnitTemplate& unitTemplate, UnitCell cell, BlockedCells& blocked) const;
     // Makes one unit of the object at the cell and gives it its home; the new id, or -1.
     int32_t MakePlacedUnit(uint32_t object, const kaUnitTemplate& unitTemplate, UnitCell cell,
                            const ObjectSetup& setup);
+    void GiveRoad(int32_t unitId, const std::string& network);
     void SpawnObjectOnEvent(uint32_t object, bool gotoArea, UnitCell from, UnitCell to, bool run,
                             bool destinationIsNewHome);
+    void SendIntoArea(kaServerUnit& unit, UnitCell from, UnitCell to, bool run, bool destinationIsNewHome);
     void SendHome(kaServerUnit& unit, HomeArea& home, float dt);
+    void SerializeHomeAreas(wkIStream& stream);
+    static void SerializeHomeArea(wkIStream& stream, HomeArea& home);
 
     int32_t botId = 0;
     std::map<int32_t, std::unique_ptr<HomeArea>> homeAreas;

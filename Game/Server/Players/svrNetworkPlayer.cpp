@@ -253,6 +253,16 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackUnitStopRequest(packet);
     case PackUnitFollowRequest:
         return OnPackUnitFollowRequest(packet);
+    case PackUnitAttackRequest:
+        return OnPackUnitAttackRequest(packet);
+    case PackUnitEnterRequest:
+        return UnitEnterRequest(packet);
+    case PackUnitLeaveRequest:
+        return UnitLeaveRequest(packet);
+    case PackUnitUpgradeRequest:
+        return UnitUpgradeRequest(packet);
+    case PackAbandonRequest:
+        return OnPackAbandonRequest(packet);
     case PackUnitCancelRequest:
         return OnPackUnitCancelRequest(packet);
     case PackTrainUnitRequest:

@@ -9,6 +9,7 @@
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerBuildingUnit.h"
+#include "Game/Server/Units/kaServerCivilianUnit.h"
 #include "Game/Server/Units/kaServerControllableUnit.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
@@ -180,9 +181,11 @@ uint32_t svrPlayer::GetItemCount() const {
 
 std::unique_ptr<kaServerUnit> svrPlayer::ConstructUnit(const kaUnitTemplate& unitTemplate, uint32_t unitId,
                                                        wkIEntity* entity) const {
-    // There is no civilian kind to make, so a "civilian" template makes a controllable unit.
     if (unitTemplate.behaviour == "building")
         return std::make_unique<kaServerBuildingUnit>(server, server.GetCore(), &unitTemplate, unitId, entity,
+                                                      nullptr);
+    if (unitTemplate.behaviour == "civilian")
+        return std::make_unique<kaServerCivilianUnit>(server, server.GetCore(), &unitTemplate, unitId, entity,
                                                       nullptr);
     auto unit = std::make_unique<kaServerControllableUnit>(server, server.GetCore(), &unitTemplate, unitId,
                                                            entity, nullptr);

@@ -111,7 +111,9 @@ public:
     static constexpr int32_t kNoHistory = -1;
     // The creation byte that stands for the unit's own side.
     static constexpr uint8_t kOwnSide = 3;
-    // The state in which the per-tick update runs (NetworkPlayerState InGame).
+    // The state of a player in the lobby, and the one in which the per-tick update runs
+    // (NetworkPlayerState Lobby and InGame).
+    static constexpr uint32_t kLobby = 3;
     static constexpr uint32_t kInGame = 4;
 
     // A new game.

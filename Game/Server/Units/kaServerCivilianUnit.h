@@ -12,14 +12,16 @@
 #include <cstdint>
 #include <map>
 
+class svrAIPlayer;
+
 class kaServerCivilianUnit final : public kaServerUnit {
 public:
     // Seconds before a blocked unit tries again.
     static constexpr float kBlockedWait = 0.5f;
     // Game ms between two flights.
     static constexpr uint32_t kFleeInterval = 2000;
-    // Nodes away from a fight that a fleeing pedestrian runs.
-    static constexpr float kFleeNodes = 64;
+    // How far a fleeing pedestrian aims from the danger, in tens of cells.
+    static constexpr float kFleeDistance = 64;
 
     kaServerCivilianUnit(svrServer& server, wkICore* core, const kaUnitTemplate* unitTemplate, uint32_t id,
                          wkIEntity* entity, wkIMap* map);
@@ -67,12 +69,16 @@ private:
     bool TurnOff();
     void Roam();
     int32_t ChooseNextNode();
-    int32_t LeastBusyNeighbour(int32_t next) const;
+    int32_t LeastBusyNeighbour(const svrAIPlayer& spawner, int32_t next) const;
     void RestoreCruiseSpeed();
+    // The direction from one node's cell to another's in eighths of a turn, 0 toward +y, 2 toward +x.
+    static uint32_t NodeDirection(UnitCell a, UnitCell b);
+    void SerializeBlockers(wkIStream& stream);
     // kaServerCivilianUnitTraffic.cpp
     uint32_t CheckBlocked(float& speed);
     UnitCell LookAheadCell() const;
-    bool CountsAsBlocking(kaServerUnit& other, UnitCell ahead);
+    // `known`: the unit was among the blockers before this look.
+    bool CountsAsBlocking(kaServerUnit& other, UnitCell ahead, bool known);
     void NoteBlocker(kaServerUnit& other);
     bool Overlaps(const kaServerUnit& other, UnitCell ahead, float radius) const;
     void FollowSlowerCar(float speed);

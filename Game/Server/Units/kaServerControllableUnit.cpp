@@ -3,6 +3,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Abilities/svrUnitBaseAbility.h"
+#include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Stockpile/Log.h"
 
@@ -80,6 +81,8 @@ void kaServerControllableUnit::Think(float dt) {
         if (MayActOnItsOwn()) {
             if (unitTemplate->melee)
                 UseAbilitiesOnItsOwn(dt);
+            else
+                AttackOnItsOwn();
         }
     }
     if (retry == 0)
@@ -157,6 +160,27 @@ void kaServerControllableUnit::GiveUpIfHopeless() {
     retry = 0;
     StopMoving(1, false);
     NotifyCommand(UnitCommandEvent::MovementEnded, 0);
+}
+
+// A unit of a map-scripted side keeps at a target it cannot reach, or already shoots at, rather than
+// starting over.
+void kaServerControllableUnit::AttackOnItsOwn() {
+    if (unitTemplate->isDemon || camouflaged || !aggressive)
+        return;
+    kaServerUnit* enemy = FindEnemyInView();
+    if (!enemy)
+        return;
+    const auto enemyId = static_cast<int32_t>(enemy->GetId());
+    if (scriptedOwner) {
+        if (enemyId == unreachableTarget && unreachableCount >= 1) {
+            ClearCommands();
+            return;
+        }
+        if (GetCurrentCommandType() == UnitCommandType::Shoot && shootTarget == enemyId)
+            return;
+    }
+    ClearCommands();
+    QueueCommand(std::make_unique<svrUnitShootCommand>(*this, enemy->GetId(), true));
 }
 
 bool kaServerControllableUnit::MayActOnItsOwn() const {

@@ -9,6 +9,7 @@
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Influences/kaInfluenceItem.h"
+#include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Script/svrScriptManager.h"
 
@@ -25,8 +26,11 @@ constexpr float kGoodSpirit = 60.0f;
 constexpr float kEvilSpirit = 40.0f;
 constexpr float kUpperNeutral = 59.0f;
 constexpr float kLowerNeutral = 41.0f;
-// Hungry rounds after which a unit may fall ill.
+// Hungry rounds after which a unit may fall ill, the illness and its chance in percent.
 constexpr uint32_t kHungryRoundsPerDraw = 10;
+constexpr const char* kDisease = "Disease";
+constexpr int32_t kPercent = 100;
+constexpr int32_t kIllnessChance = 2;
 
 // The states in which a unit learns only at the passive rate.
 constexpr uint32_t kPassiveStates[] = {StateIdle, StateWalking, StateRunning, StateBeingRecruited,
@@ -101,8 +105,10 @@ void kaServerUnit::FadeSpirit(svrPlayer& player) {
         rate *= 2;
         ++starvedRounds;
         // The count of hungry rounds restarts after every eleventh; fed rounds in between keep it.
-        if (starvedRounds > kHungryRoundsPerDraw)
+        if (starvedRounds > kHungryRoundsPerDraw) {
             starvedRounds = 0;
+            MaybeFallIll();
+        }
     }
     const float old = spirit;
     const bool rising = spirit < kCalmSpirit;
@@ -114,6 +120,14 @@ void kaServerUnit::FadeSpirit(svrPlayer& player) {
     }
     spirit = now;
     recruiter = 0;
+}
+
+// A hungry unit that is not ill already falls ill with a small chance.
+void kaServerUnit::MaybeFallIll() {
+    if (HasInfluence(kDisease) || svrRandom::Next() % kPercent > kIllnessChance)
+        return;
+    if (const kaInfluenceTemplateManager* influences = server.GetInfluenceTemplates())
+        AddInfluence(influences->CloneInfluence(kDisease), false);
 }
 
 void kaServerUnit::GainExperience() {

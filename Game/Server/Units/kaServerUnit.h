@@ -286,6 +286,7 @@ protected:
     uint32_t ApplyItemInfluences(const kaItemTemplate& itemTemplate, bool permanent);
     void RunRound();
     void FadeSpirit(svrPlayer& owner);
+    void MaybeFallIll();
     void GainExperience();
     void NotifyNewlySeen(UnitCell from, UnitCell to);
     void SendStop(uint8_t flag);

@@ -4,6 +4,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Commands/svrUnitLeaveCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
@@ -321,12 +322,14 @@ void kaServerUnit::FinishUpgradeOf(kaServerUnit& upgraded, const std::string& pr
     }
     upgraded.CreateAbilities();
     upgraded.SendItems(true);
-    if (!player)
-        return;
     if (unitTemplate->baseCat == "UniversalTC") {
-        ++player->GetStatistics().numUpgraded;
+        if (player)
+            ++player->GetStatistics().numUpgraded;
         return;
     }
+    QueueCommand(std::make_unique<svrUnitLeaveCommand>(*this, false, upgraded.GetId(), true));
+    if (!player)
+        return;
     ++player->GetStatistics().numTrained;
     if (upgraded.GetTemplate()->baseCat == "Soldier")
         ++player->GetStatistics().numBattleTrained;

@@ -8,7 +8,7 @@ namespace Tests {
 namespace {
 
 TEST_F(MapTest, ObjectsAreNamedRectanglesWithOrderedProperties) {
-    ASSERT_EQ(map->GetObjectCount(), 3u);
+    ASSERT_EQ(map->GetObjectCount(), 5u);
     EXPECT_EQ(map->FindArea("GoodStart"), 0);
     EXPECT_EQ(map->FindArea("Plaza"), 2);
     EXPECT_EQ(map->FindArea("plaza"), -1);
@@ -22,7 +22,7 @@ TEST_F(MapTest, ObjectsAreNamedRectanglesWithOrderedProperties) {
     ASSERT_TRUE(map->GetAreaRect(1, a, b));
     EXPECT_EQ(a, (UnitCell{104, 104}));
     EXPECT_FALSE(map->GetAreaRect(-1, a, b));
-    EXPECT_FALSE(map->GetObjectArea(3, a, b));
+    EXPECT_FALSE(map->GetObjectArea(5, a, b));
 
     std::string value;
     std::vector<std::string> names;
@@ -37,13 +37,13 @@ TEST_F(MapTest, ObjectsAreWalkedByType) {
     int32_t type = -1;
     ASSERT_TRUE(map->GetObjectType(2, type));
     EXPECT_EQ(type, kMapObjectZone);
-    EXPECT_FALSE(map->GetObjectType(3, type));
+    EXPECT_FALSE(map->GetObjectType(5, type));
 
     std::vector<int32_t> walked;
     for (int32_t i = map->FindNextObject(kMapObjectZone, 0); i >= 0;
          i = map->FindNextObject(kMapObjectZone, i + 1))
         walked.push_back(i);
-    EXPECT_EQ(walked, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(walked, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(map->FindNextObject(1, 0), -1);
     EXPECT_EQ(map->FindNextObject(kMapObjectZone, -4), 0);
 }

@@ -121,7 +121,9 @@ TEST_F(MapRoads, SpawnEntriesAndEventsComeFromThePlan) {
     EXPECT_EQ(maxCount, 12u);
     ASSERT_TRUE(map->GetSpawnEntry(1, name, network, selector, value, maxCount));
     EXPECT_EQ(selector, "");
-    EXPECT_FALSE(map->GetSpawnEntry(2, name, network, selector, value, maxCount));
+    ASSERT_TRUE(map->GetSpawnEntry(2, name, network, selector, value, maxCount));
+    EXPECT_EQ(network, "drive");
+    EXPECT_FALSE(map->GetSpawnEntry(5, name, network, selector, value, maxCount));
 
     // "daytime" holds 0 for 120 s, then 1 for 60 s, and round again.
     const auto daytime = [&] {

@@ -134,8 +134,10 @@ int MapSelectDlg::StartGame(IWindow&, Message&) {
     GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
     if (LoadingScreen* screen = ui ? ui->GetLoadingScreen() : nullptr)
         screen->SetLayout(tutorial ? kTutorialScreen : kStorylineScreen);
-    // Every list starts the map that the player picked; without a pick, the entry mission.
-    const std::string file = GetSelectedMapFile();
+    // The tutorial and storyline lists start the picked map, or their entry mission without a pick; the
+    // single-player and multiplayer lists always start the storyline's entry mission.
+    const bool picked = mode == MapKindTutorial || mode == MapKindStoryline;
+    const std::string file = picked ? GetSelectedMapFile() : EntryMission(MapKindStoryline);
     if (clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr)
         session->SetMapFileName(file);
     if (g_main)

@@ -11,6 +11,17 @@ namespace {
 
 using GameSession = SessionTest;
 
+TEST_F(GameSession, EveryTemplateTakesItsPortraitAndSmallIconFromTheIconCatalogue) {
+    const kaUnitTemplateManager& templates = *g_main->GetUnitTemplates();
+    for (uint32_t id : {1u, 50u, 200u, 400u}) {
+        const kaUnitTemplate* shown = templates.FindById(id);
+        ASSERT_NE(shown, nullptr) << id;
+        EXPECT_EQ(shown->portraitIcon, kaUnitTemplate::kPortraitIconBase + int32_t(id));
+        EXPECT_EQ(shown->smallIcon, kaUnitTemplate::kSmallIconBase + int32_t(id));
+        EXPECT_TRUE(core.GetIconManager()->GetIconRenderData(shown->portraitIcon)) << id;
+    }
+}
+
 TEST_F(GameSession, PlayerSlotsHoldOneRecordEachAndNameTheirPlayers) {
     clClientHandler& session = Session();
     session.AddPlayer(3, 1, "First", 0);

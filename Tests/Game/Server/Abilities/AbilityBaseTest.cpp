@@ -225,6 +225,27 @@ TEST(AbilityCatalogue, AnEntryThatCannotBeReadEndsTheLoadWithItsMessage) {
     }
 }
 
+TEST(AbilityCatalogue, TheFirstOfANameStaysAndWhatCameBeforeABrokenEntryRemains) {
+    LogCapture log;
+    wkServerAbilitiesManager abilities(nullptr);
+    EXPECT_FALSE(abilities.LoadFromText(R"(<root>
+        <ability name="Cry" acttime="15" cooltime="60"><server type="WarCry"/></ability>
+        <ability name="Cry" acttime="0"><server type="Sight"/></ability>
+        <ability name="Broken"/>
+        <ability name="After" acttime="5"><server type="Sight"/></ability>
+    </root>)",
+                                        "game/unit_abilities.xml"));
+    EXPECT_EQ(abilities.GetCount(), 1u);
+    EXPECT_EQ(log.Matching(1400, {"Duplicated ability named 'Cry' was found, ignoring."}).size(), 1u);
+    std::unique_ptr<svrUnitBaseAbility> cry = abilities.CloneAbility("Cry");
+    ASSERT_NE(cry, nullptr);
+    EXPECT_NE(cry.get(), abilities.FindPrototype("Cry"));
+    EXPECT_EQ(cry->GetTypeId(), 23u);
+    EXPECT_FLOAT_EQ(cry->acttime, 15);
+    EXPECT_EQ(cry->GetOwner(), nullptr);
+    EXPECT_EQ(abilities.CloneAbility("After"), nullptr);
+}
+
 TEST(AbilityCatalogue, AnUnknownTypeIsPassedOverWithAWarning) {
     LogCapture log;
     wkServerAbilitiesManager abilities(nullptr);

@@ -186,3 +186,32 @@ TEST_F(UnitInfluences, TheRecordKeepsTheCommonPartAndChecksTheUnitAndTheChildren
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+// Soldiers whose spirit drifts every round of 2 seconds, on the shipped influences.
+class Hunger : public UnitsTest {
+protected:
+    Hunger() : UnitsTest("<spiritfade value=\"0.5\"/>") {}
+};
+
+TEST_F(Hunger, AStarvingSideFallsIllSoonerOrLaterButOnlyOnce) {
+    kaServerUnit& soldier = Place("Soldier", *good, {60, 70});
+    good->SetFood(0);
+    // Far from the middle, so that the spirit keeps drifting and the side keeps the soldier.
+    const auto ill = [&] {
+        soldier.ChangeSpirit(100, 0);
+        return soldier.HasInfluence("Disease");
+    };
+    ASSERT_TRUE(TickUntil(ill, 60000));
+    EXPECT_EQ(soldier.GetInfluenceCount(), 1u);
+    Tick(2000);
+    uint32_t diseases = 0;
+    for (uint32_t i = 0; i < soldier.GetInfluenceCount(); ++i)
+        diseases += soldier.GetInfluence(i)->GetName() == "Disease";
+    EXPECT_LE(diseases, 1u);
+}
+
+} // namespace
+} // namespace Tests

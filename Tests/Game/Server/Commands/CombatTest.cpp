@@ -1,6 +1,7 @@
 // Fights on the test map: shots timed by the attack time, hits until death, the call for help, the good
 // side's kill values, and the containers whose death lets their occupants out.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Commands/svrUnitOrders.h"
 #include "Game/Server/Commands/svrUnitPatrolCommand.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Commands/svrUnitWalkAttackCommand.h"
@@ -186,13 +187,14 @@ TEST_F(Combat, ADestroyedBuildingLetsItsOccupantsOut) {
     EXPECT_FLOAT_EQ(Unit(guardId)->GetHealth(), 70); // 30 % of its 100 hit points lost in the escape
 }
 
-// Whoever escapes a dying container loses a share of its template hit points by the container's kind.
+// Whoever escapes a dying container loses a share of its template hit points by the container's kind,
+// but keeps at least one.
 TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
     struct Case {
         const char* container;
-        float share;
+        float health, left;
     };
-    const Case cases[] = {{"Helicopter", 0.75f}, {"Tank", 0.5f}, {"Hummer", 0.3f}};
+    const Case cases[] = {{"Helicopter", 100, 25}, {"Tank", 100, 50}, {"Hummer", 100, 70}, {"Hummer", 20, 1}};
     int16_t row = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.container);
@@ -200,15 +202,15 @@ TEST_F(Combat, OccupantsOfADyingContainerAreHurtByItsKind) {
         container.SetLanded(true);
         kaServerUnit& crew = Place("Soldier", *good, {70, row});
         row = static_cast<int16_t>(row + 10);
+        crew.SetHealth(c.health);
         PutInside(crew, container);
         server->ScheduleEvent(
             std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(container.GetId()), -1, false));
         EXPECT_TRUE(crew.IsOnMap());
-        EXPECT_FLOAT_EQ(crew.GetHealth(), std::max(100 - 100 * c.share, 1.0f));
+        EXPECT_FLOAT_EQ(crew.GetHealth(), c.left);
     }
 }
 
-// The fight over, an attack-move goes on to its goal and a patrol along its leg.
 TEST_F(Combat, AnAttackMoveAndAPatrolStopToFightAndThenGoOn) {
     for (const bool patrol : {false, true}) {
         SCOPED_TRACE(patrol ? "patrol" : "attack-move");
@@ -266,6 +268,21 @@ TEST_F(Combat, SplashSparesTheAttackersSideButAnExplosionSparesNobody) {
     ASSERT_TRUE(TickUntil([&] { return IsGone(carId); }, 20));
     // 500 / (2 x 10 world units), softened by armour 2.
     EXPECT_NEAR(passerBy.GetHealth(), 100 - 25 / 1.12f, 1e-3);
+}
+
+TEST_F(Combat, AMoveOrderWithTheAttackMoveFlagIsAnAttackMove) {
+    kaServerUnit& soldier = Place("Soldier", *good, {60, 70});
+    kaNetPacket packet;
+    packet.Begin(PackUnitMoveRequest);
+    packet.WriteU32(soldier.GetId());
+    packet.WriteU8(1);
+    packet.WriteU8(0);
+    packet.WritePoint({75, 70});
+    packet.WriteU8(1);
+    packet.WriteU16(1);
+    kaNetPacket received = AsReceived(packet);
+    ASSERT_TRUE(svrUnitOrders::Move(*server, *good, received));
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::WalkAttack);
 }
 
 } // namespace

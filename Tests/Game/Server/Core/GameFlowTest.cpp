@@ -71,7 +71,9 @@ TEST_F(GameFlow, APlayerWhoseJoinWasNotAcceptedIsDroppedWhenTheLevelStarts) {
     silent.joined = false;
     silent.loaded = false;
     ASSERT_TRUE(Server().StartLevel());
-    EXPECT_EQ(Server().FindPlayer(3), nullptr);
+    // Its seat goes to the test map's first scripted side, whose id is the count of players ever seated.
+    ASSERT_NE(Server().FindPlayer(3), nullptr);
+    EXPECT_EQ(Server().FindPlayer(3)->GetPlayerType(), static_cast<uint32_t>(PlayerType::Scripted));
     EXPECT_EQ(good->gameStarts, 1);
     // Without the silent one everybody has loaded.
     Server().CheckAllLoaded();

@@ -22,8 +22,8 @@ TEST_F(Listen, AWalkerStopsToListenUntilTheTimeIsUp) {
     Tick(70);
     EXPECT_EQ(civilian.GetState(), StateListening);
     EXPECT_EQ(civilian.GetCell(), stopped);
-    Tick(15); // past the shipped eight seconds
-    EXPECT_EQ(civilian.GetState(), StateIdle);
+    Tick(15); // past the shipped eight seconds; a civilian then roams on by itself
+    EXPECT_NE(civilian.GetState(), StateListening);
     EXPECT_FALSE(civilian.HasInfluence("Listen"));
 }
 

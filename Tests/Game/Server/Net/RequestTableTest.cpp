@@ -72,6 +72,42 @@ const RequestRow kRequests[] = {
          p.WriteU32(s.target);
          p.WriteU8(1);
      }},
+    {"Attack", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitAttackRequest);
+         p.WriteU32(s.unit);
+         p.WriteU32(s.target);
+         p.WriteU8(1);
+     }},
+    {"Enter", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitEnterRequest);
+         p.WriteU32(s.unit);
+         p.WriteU8(s.sender);
+         p.WriteU32(s.index == 0 ? s.building : s.target);
+         p.WriteU8(1);
+         p.WriteU8(0);
+     }},
+    {"Leave", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitLeaveRequest);
+         p.WriteU32(s.building);
+         p.WriteU8(0);
+         p.WriteU32(s.index == 0 ? kaBaseUnit::kNoId : s.index);
+     }},
+    {"Upgrade", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUnitUpgradeRequest);
+         p.WriteU32(s.building);
+         p.WriteU32(s.index);
+         p.WriteU8(s.sender);
+     }},
+    {"Abandon", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackAbandonRequest);
+         p.WriteU32(s.building);
+         p.WriteU8(1);
+     }},
     {"Cancel", true,
      [](kaNetPacket& p, const Subject& s) {
          p.Begin(PackUnitCancelRequest);

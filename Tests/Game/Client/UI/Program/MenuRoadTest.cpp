@@ -111,6 +111,20 @@ TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {
         << "the level's start builds the map's display";
 }
 
+TEST_F(Menu, TheSingleplayerListStartsTheStorylinesEntryWhateverRowIsPicked) {
+    Click(Control("MainPanel;Singleplayer"));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Shown(Control("SingleplayerMaps")) && !MainMenu().IsFadeActive(); }));
+    auto& list = dynamic_cast<WK_UI::IRadioGroup&>(Control("SingleplayerMaps;MapsListBox"));
+    ASSERT_GE(list.GetRowCount(), 1);
+    Click(*list.GetRow(0));
+    ASSERT_EQ(list.GetSelection(), 0);
+    Click(Control("SingleplayerMaps;Start"));
+    EXPECT_EQ(application->GetClientHandler()->GetMapFileName(),
+              application->GetMissionsFlow()->GetStorylineEntry());
+    EXPECT_EQ(application->GetLoadingScreen()->GetLayoutFile(), "LoadingScreens/storyline.xml");
+}
+
 TEST_F(Menu, TheMapsDisplayShowsTheSidesMoneyAndItsUnitsOnTheMinimap) {
     Click(Control("MainPanel;Tutorial"));
     ASSERT_TRUE(FramesUntil([&] { return Shown(Control("TutorialMaps")) && !MainMenu().IsFadeActive(); }));
