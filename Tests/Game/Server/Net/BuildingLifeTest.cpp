@@ -183,8 +183,9 @@ TEST_F(BuildingLife, AnAbandonedBuildingLetsItsOccupantsOutWhateverItWasDoing) {
     PutInside(builder, station);
     station.QueueCommand(std::make_unique<svrUnitStopCommand>(station));
     ASSERT_TRUE(station.IsCommandRunning());
-    Request(*sender, Abandon(station.GetId()));
-    EXPECT_EQ(Unit(station.GetId())->GetOwner(), 0);
+    const uint32_t id = station.GetId(); // the town's building takes the id
+    Request(*sender, Abandon(id));
+    EXPECT_EQ(Unit(id)->GetOwner(), 0);
     EXPECT_TRUE(builder.IsOnMap());
     EXPECT_EQ(builder.GetContainerId(), kaBaseUnit::kNoId);
 }
