@@ -195,6 +195,8 @@ public:
     bool HasInfluence(const std::string& name) const override;
     // The name of the first influence with a child of that type word; empty when none.
     std::string FindInfluenceWithEffect(const std::string& effect) const override;
+    // In order of application. While the influences' updates run, one removed meanwhile still counts and
+    // reads as null until the walk ends.
     uint32_t GetInfluenceCount() const { return static_cast<uint32_t>(influences.size()); }
     // Null past the end.
     kaInfluenceItem* GetInfluence(uint32_t i) const;
