@@ -1,6 +1,7 @@
 #include "Tests/Game/Server/Influences/InfluencesTest.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,25 @@ TEST_F(DamageOverTime, PoisonHurtsEveryTwoSecondsAndEndsAfterFive) {
     EXPECT_EQ(Told(soldier, UnitAttribute::HitPoints), (std::vector<float>{health - 12, health - 24}));
     const std::vector<std::pair<uint32_t, bool>> poisoned = {{2, true}, {2, false}};
     EXPECT_EQ(Shown(soldier), poisoned);
+}
+
+// A nurse asked to detox the wounded soldier, as the use-ability request asks, walks over and cures it
+// before the first dose.
+TEST_F(DamageOverTime, ADetoxEndsPoisonEarly) {
+    kaServerUnit& nurse = Place("Nurse", *good, {63, 70});
+    soldier.SetHealth(soldier.GetTemplate()->hitPoints - 10); // a detox only tends the wounded
+    const float health = soldier.GetHealth();
+    ASSERT_TRUE(Put(soldier, "Poison"));
+    svrUnitBaseAbility* detox = nurse.GetAbility("Detox");
+    ASSERT_TRUE(detox);
+    detox->SetTargetUnit(&soldier);
+    detox->SetOwner(&nurse);
+    ASSERT_TRUE(detox->Start());
+    EXPECT_TRUE(TickUntil([&] { return !soldier.HasInfluence("Poison"); }, 19));
+    Tick(50);
+    EXPECT_FLOAT_EQ(soldier.GetHealth(), health);
+    const std::vector<std::pair<uint32_t, bool>> cured = {{2, true}, {2, false}};
+    EXPECT_EQ(Shown(soldier), cured);
 }
 
 TEST_F(DamageOverTime, HarmThatWouldLeaveNoHitPointsKillsTheUnit) {

@@ -12,7 +12,7 @@ protected:
     kaServerUnit& civilian = Place("CivilianMan", *good, {60, 70});
 };
 
-TEST_F(Listen, AWalkerStopsToListenAndGoesIdleWhenTheTimeIsUp) {
+TEST_F(Listen, AWalkerStopsToListenUntilTheTimeIsUp) {
     Move(*good, civilian, {90, 70});
     Tick(3);
     ASSERT_TRUE(civilian.IsMoving());
