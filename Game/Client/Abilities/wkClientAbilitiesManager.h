@@ -38,9 +38,6 @@ public:
 
 protected:
     bool ReadAbilities(const Xml::Document& document, const std::string& fileName) override;
-    // False stops the reading: the type has no client class. A duplicate name or an unknown type is
-    // passed over with a warning.
-    bool AddAbility(const std::string& typeName, const std::string& name, const Xml::Element& ability);
 
 private:
     std::map<std::string, std::unique_ptr<wkClientUnitAbility>> prototypes;

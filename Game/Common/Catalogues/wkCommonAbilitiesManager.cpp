@@ -28,6 +28,45 @@ constexpr AbilityTypeName kAbilityTypeNames[] = {
 
 } // namespace
 
+bool wkCommonAbilitiesManager::ReadHalves(const Xml::Document& document, const std::string& fileName,
+                                          const char* half, const char* logPrefix,
+                                          const std::function<bool(const std::string&)>& isLoaded,
+                                          const AddPrototype& add) {
+    const auto refuse = [&](const std::string& text) {
+        SC_LOG(app, Error) << logPrefix << text;
+        return false;
+    };
+    const std::string halfName = half;
+    const Xml::Element root = document.Root();
+    if (!root)
+        return refuse("Failed to get XML root element from: '" + fileName + "'.");
+    for (const Xml::Element ability : root.Children("ability")) {
+        if (!ability.Has("name"))
+            return refuse("Mandatory field 'name' not found in XML element 'ability'.");
+        const Xml::Element own = ability.Child(half);
+        if (!own)
+            return refuse("Mandatory XML element '" + halfName + "' not found in XML element 'ability'.");
+        if (!own.Has("type"))
+            return refuse("Mandatory field 'type' not found in XML element '" + halfName + "'.");
+        const auto name = ability.Attr<std::string>("name");
+        const auto typeWord = own.Attr<std::string>("type");
+        if (isLoaded(name)) {
+            SC_LOG(app, Warning) << logPrefix << "Duplicated ability named '" << name
+                                 << "' was found, ignoring.";
+            continue;
+        }
+        uint32_t typeId = 0;
+        if (!FindAbilityType(typeWord, typeId)) {
+            SC_LOG(app, Warning) << logPrefix << "Ability with unknown type '" << typeWord
+                                 << "' was found, ignoring.";
+            continue;
+        }
+        if (!add(name, typeId, ability))
+            return refuse("Failed to create ability named '" + name + "'.");
+    }
+    return true;
+}
+
 bool wkCommonAbilitiesManager::Load(const std::string& fileName) {
     if (loaded)
         return true;

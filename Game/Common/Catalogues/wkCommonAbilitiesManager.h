@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class wkICore;
 
 namespace Xml {
 class Document;
-}
+class Element;
+} // namespace Xml
 
 class wkCommonAbilitiesManager {
 public:
@@ -30,6 +32,17 @@ public:
 
 protected:
     virtual bool ReadAbilities(const Xml::Document& document, const std::string& fileName) = 0;
+
+    // Makes and keeps the prototype of one entry of a known type; false when it cannot be made.
+    using AddPrototype =
+        std::function<bool(const std::string& name, uint32_t typeId, const Xml::Element& ability)>;
+    // The walk that both deliverables share: every "ability" entry needs a name and the child `half`
+    // ("server" or "client") with a type word. A name that `isLoaded` knows, or an unknown type word,
+    // is passed over with a warning; any other entry goes to `add`. The first failure stops the reading
+    // with false; each log line starts with `logPrefix`.
+    static bool ReadHalves(const Xml::Document& document, const std::string& fileName, const char* half,
+                           const char* logPrefix, const std::function<bool(const std::string&)>& isLoaded,
+                           const AddPrototype& add);
 
 private:
     bool Fail(const std::string& fileName);

@@ -27,9 +27,6 @@ public:
     explicit wkServerAbilitiesManager(wkICore* core);
     ~wkServerAbilitiesManager() override;
 
-    // Registers one ability; a duplicate name or an unknown type word is passed over with a warning.
-    // False only when the type has no server class.
-    bool AddAbility(const std::string& name, const std::string& typeWord, const Xml::Element& ability);
     // The kind of that type id read from the "ability" element; null for an id without a server class
     // and when memory runs out. The table is in svrAbilityFactory.cpp.
     std::unique_ptr<svrUnitBaseAbility> CreateAbility(uint32_t typeId, const Xml::Element& ability);
