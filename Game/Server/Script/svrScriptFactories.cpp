@@ -1,6 +1,12 @@
 // The keyword tables of the script factories. A keyword names one class; the tables grow as the
 // condition and operator families are added.
 #include "Game/Server/Script/svrScriptCondition.h"
+#include "Game/Server/Script/svrScriptConditionEvents.h"
+#include "Game/Server/Script/svrScriptConditionEvery.h"
+#include "Game/Server/Script/svrScriptConditionGame.h"
+#include "Game/Server/Script/svrScriptConditionProximity.h"
+#include "Game/Server/Script/svrScriptConditionUnitState.h"
+#include "Game/Server/Script/svrScriptConditionVariables.h"
 #include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Script/svrScriptOperatorCall.h"
 #include "Game/Server/Script/svrScriptOperatorTriggerEnable.h"
@@ -31,8 +37,47 @@ constexpr OperatorType kOperatorTypes[] = {
     {"trigger_enable", Make<svrScriptOperator, svrScriptOperatorTriggerEnable>},
 };
 
-// The condition families come with the conditions' own sources.
-constexpr std::span<const ConditionType> kConditionTypes;
+template <typename Derived>
+svrScriptCondition* MakeCondition() {
+    return Make<svrScriptCondition, Derived>();
+}
+
+constexpr ConditionType kConditionTypes[] = {
+    {"attacked", MakeCondition<svrScriptConditionAttacked>},
+    {"recruited", MakeCondition<svrScriptConditionRecruited>},
+    {"killed", MakeCondition<svrScriptConditionUnitKilled>},
+    {"spawned", MakeCondition<svrScriptConditionUnitSpawned>},
+    {"have_item", MakeCondition<svrScriptConditionUnitHaveItem>},
+    {"every", MakeCondition<svrScriptConditionEvery>},
+    {"at_finish", MakeCondition<svrScriptConditionAtFinish>},
+    {"check_var", MakeCondition<svrScriptConditionCheckVar>},
+    {"see_unit_first_time", MakeCondition<svrScriptConditionSeeUnitFirstTime>},
+    {"see_unit", MakeCondition<svrScriptConditionSeeUnit>},
+    {"for_unit", MakeCondition<svrScriptConditionForUnit>},
+    {"unit_state", MakeCondition<svrScriptConditionUnitState>},
+    {"chance", MakeCondition<svrScriptConditionChance>},
+    {"unit_walked", MakeCondition<svrScriptConditionUnitWalked>},
+    {"unit_inarea", MakeCondition<svrScriptConditionUnitInArea>},
+    {"target_unit_side", MakeCondition<svrScriptConditionTargetUnitSide>},
+    {"local_unit_side", MakeCondition<svrScriptConditionLocalUnitSide>},
+    {"side_unit_count", MakeCondition<svrScriptConditionSideUnitCount>},
+    {"unit_at_building", MakeCondition<svrScriptConditionUnitAtBuilding>},
+    {"unit_at_unit", MakeCondition<svrScriptConditionUnitAtUnit>},
+    {"enter_building", MakeCondition<svrScriptConditionEnterBuilding>},
+    {"leave_building", MakeCondition<svrScriptConditionLeaveBuilding>},
+    {"unit_changed", MakeCondition<svrScriptConditionUnitChanged>},
+    {"ability_used", MakeCondition<svrScriptConditionAbilityUsed>},
+    {"item_used", MakeCondition<svrScriptConditionItemUsed>},
+    {"check_unit_stats", MakeCondition<svrScriptConditionCheckUnitStats>},
+    {"check_player_stats", MakeCondition<svrScriptConditionCheckPlayerStats>},
+    {"client_event", MakeCondition<svrScriptConditionClientEvent>},
+    {"scroll_used", MakeCondition<svrScriptConditionScrollUsed>},
+    {"unit_check_var", MakeCondition<svrScriptConditionUnitCheckVar>},
+    {"cur_command", MakeCondition<svrScriptConditionUnitCurCommand>},
+    {"player_type", MakeCondition<svrScriptConditionPlayerType>},
+    {"player_exists", MakeCondition<svrScriptConditionPlayerExists>},
+    {"check_server_stats", MakeCondition<svrScriptConditionCheckServerStats>},
+};
 
 template <typename Type>
 auto Create(std::span<const Type> table, const std::string& keyword) -> decltype(table[0].make()) {
@@ -54,7 +99,7 @@ Object* InitializeOrDrop(Object* object, const Xml::Element& element) {
 } // namespace
 
 svrScriptCondition* svrScriptManager::CreateCondition(const std::string& keyword) const {
-    return Create(kConditionTypes, keyword);
+    return Create(std::span<const ConditionType>(kConditionTypes), keyword);
 }
 
 svrScriptOperator* svrScriptManager::CreateOperator(const std::string& keyword) const {

@@ -1,0 +1,68 @@
+#include "Tests/Game/Server/Script/ConditionFixture.h"
+
+#include "Engine/Api/wkIEntity.h"
+#include "Engine/Api/wkIMap.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Core/svrRandom.h"
+
+namespace Tests {
+
+void ConditionTest::Start(const Probes& probes) {
+    std::string script = "<script><action name=\"Nothing\"/>";
+    for (const Probe& probe : probes)
+        script += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" +
+                  std::to_string(kShots) + "\">" + probe.condition + "</trigger>";
+    script += "</script>";
+    Load(script);
+    svrRandom::Seed(1);
+    good = &AddPlayer(1, SideGood);
+    evil = &AddPlayer(2, SideEvil);
+    Server().StartGame();
+}
+
+int32_t ConditionTest::Fired(const std::string& name) const {
+    const svrScriptTrigger* trigger = g_scriptManager.FindTrigger(name);
+    EXPECT_NE(trigger, nullptr) << name;
+    return trigger ? kShots - trigger->GetShots() : -1;
+}
+
+void ConditionTest::ExpectFired(const Probes& probes) const {
+    for (const Probe& probe : probes)
+        EXPECT_EQ(Fired(probe.name), probe.fires) << probe.name << ": " << probe.condition;
+}
+
+kaServerUnit& ConditionTest::Place(const char* templateName, svrPlayer& owner, UnitCell cell) {
+    const kaUnitTemplate* unitTemplate =
+        Server().GetUnitTemplates()->FindByName(templateName, owner.GetSide() == SideEvil);
+    EXPECT_NE(unitTemplate, nullptr) << templateName;
+    const int32_t id = owner.CreateUnit(unitTemplate->id, cell.x, cell.y, -1, 0, -1, 0, 0, -1, -1, 3, 3);
+    kaServerUnit* unit = Server().GetUnit(id);
+    EXPECT_NE(unit, nullptr) << templateName;
+    return *unit;
+}
+
+kaServerUnit& ConditionTest::Building(const char* templateName, svrPlayer& owner, const char* mesh) {
+    const kaUnitTemplate* kind =
+        Server().GetUnitTemplates()->FindByName(templateName, owner.GetSide() == SideEvil);
+    EXPECT_NE(kind, nullptr) << templateName;
+    for (wkIEntity* entity : Server().GetMap()->GetEntities())
+        if (kind && entity->GetMeshName() == mesh && !Server().GetUnit(static_cast<int32_t>(entity->GetId())))
+            return *Server().GetUnit(owner.CreateUnitFromMapObject(kind->id, entity, -1, kind->hitPoints, 0));
+    ADD_FAILURE() << "no free " << mesh << " for " << templateName;
+    return Place(templateName, owner, {0, 0});
+}
+
+void ConditionTest::AnyEvent(int32_t local, int32_t target) {
+    g_scriptManager.EnableCondition(ScriptEventUnitAttacked);
+    g_scriptManager.OnUnitAttacked(target, local);
+}
+
+void ConditionTest::Tick(uint32_t ticks) {
+    for (uint32_t i = 0; i < ticks; ++i) {
+        Advance(kTickSeconds);
+        Server().Tick();
+    }
+}
+
+} // namespace Tests

@@ -1,0 +1,53 @@
+// A running game whose script holds one probe trigger for each condition under test: a probe fires an
+// empty action whenever its condition holds, and its spent shots tell how often that was. A good player 1
+// and an evil player 2 are in the game; their units are created as a player creates them.
+#pragma once
+
+#include "Tests/Game/Server/Script/ScriptFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+struct Probe {
+    // The trigger's name.
+    std::string name;
+    // One "condition" element, with its sub-conditions.
+    std::string condition;
+    // How often it should have fired when the test looks.
+    int32_t fires;
+};
+
+using Probes = std::vector<Probe>;
+
+class ConditionTest : public ScriptTest {
+protected:
+    static constexpr int32_t kShots = 1000;
+    static constexpr double kTickSeconds = 0.1;
+
+    // Loads a script of the probes and starts the game.
+    void Start(const Probes& probes);
+    // How often the probe of that name has fired.
+    int32_t Fired(const std::string& name) const;
+    // Each probe fired as often as it says.
+    void ExpectFired(const Probes& probes) const;
+
+    // A new unit of the template for the player, as the game creates one.
+    kaServerUnit& Place(const char* templateName, svrPlayer& owner, UnitCell cell);
+    // A building of the template for the player, on the first map object of that mesh.
+    kaServerUnit& Building(const char* templateName, svrPlayer& owner, const char* mesh);
+    static int32_t Id(const kaServerUnit& unit) { return static_cast<int32_t>(unit.GetId()); }
+    // Dispatches an event with these units as its local and target units (-1 for none), for the
+    // conditions that belong to no event of their own.
+    void AnyEvent(int32_t local = -1, int32_t target = -1);
+    // The number of log records at error level that hold the text.
+    size_t Reports(const std::string& text) const { return log.Matching(Log::Error, {text}).size(); }
+    // Game ticks of 100 ms.
+    void Tick(uint32_t ticks = 1);
+
+    RecordingPlayer* good = nullptr;
+    RecordingPlayer* evil = nullptr;
+};
+
+} // namespace Tests
