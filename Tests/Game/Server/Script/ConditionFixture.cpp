@@ -14,6 +14,10 @@ void ConditionTest::Start(const Probes& probes) {
         script += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" +
                   std::to_string(kShots) + "\">" + probe.condition + "</trigger>";
     script += "</script>";
+    if (server) {
+        server->Release();
+        server = nullptr;
+    }
     Load(script);
     svrRandom::Seed(1);
     good = &AddPlayer(1, SideGood);
@@ -58,11 +62,28 @@ void ConditionTest::AnyEvent(int32_t local, int32_t target) {
     g_scriptManager.OnUnitAttacked(target, local);
 }
 
-void ConditionTest::Tick(uint32_t ticks) {
+void ConditionTest::Tick(uint32_t ticks, double seconds) {
     for (uint32_t i = 0; i < ticks; ++i) {
-        Advance(kTickSeconds);
+        Advance(seconds);
         Server().Tick();
     }
+}
+
+std::map<std::string, std::vector<uint32_t>> ConditionTest::FiringTicks(const std::vector<std::string>& names,
+                                                                        uint32_t ticks, double seconds) {
+    std::map<std::string, std::vector<uint32_t>> firings;
+    for (const std::string& name : names)
+        firings[name];
+    for (uint32_t tick = 1; tick <= ticks; ++tick) {
+        std::vector<int32_t> before;
+        for (const std::string& name : names)
+            before.push_back(Fired(name));
+        Tick(1, seconds);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (Fired(names[i]) != before[i])
+                firings[names[i]].push_back(tick);
+    }
+    return firings;
 }
 
 } // namespace Tests

@@ -5,6 +5,7 @@
 
 #include "Tests/Game/Server/Script/ScriptFixture.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ protected:
 
     // Loads a script of the probes and starts the game.
     void Start(const Probes& probes);
+    // For each name, the ticks (counted from 1) at which that probe fired during the next `ticks` ticks
+    // of `seconds` each.
+    std::map<std::string, std::vector<uint32_t>> FiringTicks(const std::vector<std::string>& names,
+                                                             uint32_t ticks, double seconds = kTickSeconds);
     // How often the probe of that name has fired.
     int32_t Fired(const std::string& name) const;
     // Each probe fired as often as it says.
@@ -43,8 +48,8 @@ protected:
     void AnyEvent(int32_t local = -1, int32_t target = -1);
     // The number of log records at error level that hold the text.
     size_t Reports(const std::string& text) const { return log.Matching(Log::Error, {text}).size(); }
-    // Game ticks of 100 ms.
-    void Tick(uint32_t ticks = 1);
+    // Game ticks, 100 ms of the engine clock each unless given.
+    void Tick(uint32_t ticks = 1, double seconds = kTickSeconds);
 
     RecordingPlayer* good = nullptr;
     RecordingPlayer* evil = nullptr;
