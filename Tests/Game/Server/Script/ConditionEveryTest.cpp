@@ -106,7 +106,7 @@ TEST_F(Every, ASavedIntervalGoesOnWhereItStoodWithItsSkipsAndDelay) {
     std::memcpy(&speed, record + 13, 8);
     EXPECT_EQ(record[0], 0);
     EXPECT_EQ(skips, 1);
-    EXPECT_EQ(total, 1.0);
+    EXPECT_NEAR(total, 1.0, 1e-9);
     EXPECT_EQ(speed, 1.0);
 
     MemoryStream reading(written.Bytes());

@@ -8,11 +8,22 @@
 
 namespace Tests {
 
-void ConditionTest::Start(const Probes& probes) {
+namespace {
+
+// The variable that is 1 while AnyEvent dispatches.
+constexpr const char* kGate = "Probing";
+
+} // namespace
+
+void ConditionTest::Start(const Probes& probes, bool gated) {
     std::string script = "<script><action name=\"Nothing\"/>";
-    for (const Probe& probe : probes)
+    for (const Probe& probe : probes) {
+        const std::string condition = gated ? std::string("<condition type=\"check_var\" name=\"") + kGate +
+                                                  "\" value=\"1\">" + probe.condition + "</condition>"
+                                            : probe.condition;
         script += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" +
-                  std::to_string(kShots) + "\">" + probe.condition + "</trigger>";
+                  std::to_string(kShots) + "\">" + condition + "</trigger>";
+    }
     script += "</script>";
     if (server) {
         server->Release();
@@ -58,8 +69,11 @@ kaServerUnit& ConditionTest::Building(const char* templateName, svrPlayer& owner
 }
 
 void ConditionTest::AnyEvent(int32_t local, int32_t target) {
+    const int gate = g_scriptManager.VariableRegister(kGate);
+    g_scriptManager.VariableSet(gate, "1");
     g_scriptManager.EnableCondition(ScriptEventUnitAttacked);
     g_scriptManager.OnUnitAttacked(target, local);
+    g_scriptManager.VariableSet(gate, "0");
 }
 
 void ConditionTest::Tick(uint32_t ticks, double seconds) {

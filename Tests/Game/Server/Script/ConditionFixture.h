@@ -27,8 +27,10 @@ protected:
     static constexpr int32_t kShots = 1000;
     static constexpr double kTickSeconds = 0.1;
 
-    // Loads a script of the probes and starts the game.
-    void Start(const Probes& probes);
+    // Loads a script of the probes and starts the game. `gated` probes hold only inside AnyEvent, so that
+    // the conditions that belong to no event are not tested in the events that the game dispatches itself
+    // (the event flags stay set for the whole process).
+    void Start(const Probes& probes, bool gated = false);
     // For each name, the ticks (counted from 1) at which that probe fired during the next `ticks` ticks
     // of `seconds` each.
     std::map<std::string, std::vector<uint32_t>> FiringTicks(const std::vector<std::string>& names,
@@ -44,7 +46,7 @@ protected:
     kaServerUnit& Building(const char* templateName, svrPlayer& owner, const char* mesh);
     static int32_t Id(const kaServerUnit& unit) { return static_cast<int32_t>(unit.GetId()); }
     // Dispatches an event with these units as its local and target units (-1 for none), for the
-    // conditions that belong to no event of their own.
+    // conditions that belong to no event of their own; the gated probes are tested in it.
     void AnyEvent(int32_t local = -1, int32_t target = -1);
     // The number of log records at error level that hold the text.
     size_t Reports(const std::string& text) const { return log.Matching(Log::Error, {text}).size(); }

@@ -16,7 +16,7 @@ TEST_F(GameConditions, PlayerExistsByIdOrByStartPosition) {
         {"Zone1", R"(<condition type="player_exists" player_id="z1"/>)", 0},
         {"Ninth", R"(<condition type="player_exists" player_id="9"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     evil->SetNativeZone(3);
     AnyEvent();
     ExpectFired(probes);
@@ -34,7 +34,7 @@ TEST_F(GameConditions, PlayerTypeNamesTheKindOfTheLocalUnitsOwner) {
         {"PlainForAnyOtherWord", R"(<condition type="player_type" player_type="human"/>)", 1},
         {"NotNetwork", R"(<condition type="player_type" not="1" player_type="network"/>)", 2},
     };
-    Start(probes);
+    Start(probes, true);
     RecordingPlayer& spawner = AddPlayer(0, SideNeutral, static_cast<uint32_t>(PlayerType::Spawner));
     RecordingPlayer& remote = AddPlayer(3, SideEvil, static_cast<uint32_t>(PlayerType::Network));
     for (svrPlayer* owner : std::initializer_list<svrPlayer*>{&spawner, &remote, good})
@@ -76,7 +76,7 @@ TEST_F(GameConditions, CheckPlayerStatsReadsAPlayersValues) {
         {"UnknownIsZero", R"(<condition type="check_player_stats" player_id="1" param="luck"/>)", 1},
         {"GhostMoneyIsZero", R"(<condition type="check_player_stats" player_id="7" param="money"/>)", 1},
     };
-    Start(probes);
+    Start(probes, true);
     good->SetNativeZone(4);
     good->SetCap(8);
     good->SetMaxCap(8);
@@ -94,7 +94,7 @@ TEST_F(GameConditions, CheckServerStatsAsksTheServersLimits) {
         {"Heroes", R"(<condition type="check_server_stats" stat_type="Heroes"/>)", 1},
         {"Unknown", R"(<condition type="check_server_stats" stat_type="weather"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     Server().SetTimeLimit(1);
     Tick(120, 0.5);
     AnyEvent();
@@ -122,7 +122,7 @@ TEST_F(GameConditions, SideUnitCountCountsTheMatchingUnitsOfTheMapOrOfAnArea) {
          0},
         {"UnknownAreaIsTheMap", R"(<condition type="side_unit_count" area="Nowhere" unit_count="4"/>)", 1},
     };
-    Start(probes);
+    Start(probes, true);
     evil->SetNativeZone(5);
     Place("Soldier", *good, {16, 56});
     Place("Nurse", *good, {44, 72});
@@ -140,7 +140,7 @@ TEST_F(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
         {"Hundred", R"(<condition type="chance" percent="100"/>)", 0},
         {"Half", R"(<condition type="chance" percent="16383"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     constexpr int kEvents = 400;
     // Each event draws once for each probe, in the script's order.
     svrRandom::Seed(7);

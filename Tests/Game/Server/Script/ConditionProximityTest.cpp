@@ -25,7 +25,7 @@ TEST_F(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) 
         {"BeyondTheSectors",
          R"(<condition type="see_unit" unit_type="Tank" unit_side="evil" range="10000"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     const int32_t soldier = Id(Place("Soldier", *good, {5, 5}));
     Place("Nurse", *good, {5, 5});
     Place("Thug", *evil, {6, 5});
@@ -92,7 +92,9 @@ TEST_F(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
         {"Ranged", R"(<condition type="unit_at_building" unit_type="Soldier" building_type="House"
                           range="1.9"/>)",
          3},
-        {"TargetIsHouse", R"(<condition type="target_unit_side" unit_type="House"/>)", 3},
+        {"TargetIsHouse", R"(<condition type="unit_at_building" unit_type="Soldier" building_type="House">
+                                 <condition type="target_unit_side" unit_type="House"/></condition>)",
+         2},
     };
     Start(probes);
     const kaServerUnit& house = Building("House", *good, "counting_house");
@@ -103,7 +105,7 @@ TEST_F(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
         g_scriptManager.OnUnitFinished(Id(Place("Soldier", *good, cell)));
     g_scriptManager.OnUnitFinished(-1);
     ExpectFired(probes);
-    EXPECT_EQ(Reports(Report("svrScriptConditionUnitAtBuilding", 69)), 6u);
+    EXPECT_EQ(Reports(Report("svrScriptConditionUnitAtBuilding", 69)), 7u);
 }
 
 TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
@@ -115,10 +117,15 @@ TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
         {"NotItself", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Soldier"/>)", 0},
         {"TwoCellsOff", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_side="evil"/>)", 0},
         {"Car", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="AnyVehicle"/>)", 1},
-        {"Swapped", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Nurse" target="1"/>)",
+        {"Unswapped", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Nurse">
+                             <condition type="local_unit_side" unit_type="Soldier"/></condition>)",
          1},
-        {"LocalIsNurse", R"(<condition type="local_unit_side" unit_type="Nurse"/>)", 1},
-        {"TargetIsSoldier", R"(<condition type="target_unit_side" unit_type="Soldier"/>)", 1},
+        {"Swapped", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Nurse" target="1">
+                           <condition type="local_unit_side" unit_type="Nurse">
+                               <condition type="target_unit_side" unit_type="Soldier"/></condition></condition>)",
+         1},
+        // The later triggers of the same event see the nurse as the unit that finished its walk.
+        {"AfterTheSwap", R"(<condition type="unit_at_unit" unit_type="Nurse" unit2_type="Soldier"/>)", 1},
     };
     Start(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
@@ -132,10 +139,9 @@ TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
 TEST_F(ProximityConditions, UnitAtUnitAsAttackerMakesTheFoundUnitTheTarget) {
     const Probes probes = {
         {"Attacker", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Thug" target="1"
-                            attacker="1"/>)",
+                            attacker="1"><condition type="local_unit_side" unit_type="Soldier">
+                                <condition type="target_unit_side" unit_type="Thug"/></condition></condition>)",
          1},
-        {"LocalIsSoldier", R"(<condition type="local_unit_side" unit_type="Soldier"/>)", 1},
-        {"TargetIsThug", R"(<condition type="target_unit_side" unit_type="Thug"/>)", 1},
     };
     Start(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));

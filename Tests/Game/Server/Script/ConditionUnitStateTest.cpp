@@ -23,7 +23,7 @@ TEST_F(UnitStateConditions, ForUnitNamesATemplateOnASide) {
         {"EvilSoldier", R"(<condition type="for_unit" unit_type="Soldier" unit_side="evil"/>)", 1},
         {"Humanoid", R"(<condition type="for_unit" unit_type="AnyHumanoid"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     for (kaServerUnit* unit : {&Place("Soldier", *good, {40, 60}), &Place("Nurse", *good, {41, 60}),
                                &Place("Soldier", *evil, {42, 60})})
         AnyEvent(Id(*unit));
@@ -43,7 +43,7 @@ TEST_F(UnitStateConditions, UnitSideTestsSideOwnerAndTheInvertedType) {
                                       unit_side="evil"/>)",
          1},
     };
-    Start(probes);
+    Start(probes, true);
     evil->SetNativeZone(3);
     AnyEvent(Id(Place("Soldier", *good, {40, 60})), Id(Place("Thug", *evil, {42, 60})));
     // A tick has no target unit.
@@ -61,7 +61,7 @@ TEST_F(UnitStateConditions, UnitStateNamesTheActivityAndAnUnknownWordMeansIdle) 
         {"NotRunning", R"(<condition type="unit_state" not="1" unit_state="running"/>)", 5},
         {"Working", R"(<condition type="unit_state" unit_state="working"/>)", 2},
     };
-    Start(probes);
+    Start(probes, true);
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitState", 67, "LowLevelInit")), 1u);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     // Idle, recruiting, praying, working (which has no word), running, idle.
@@ -79,7 +79,7 @@ TEST_F(UnitStateConditions, CurCommandNamesTheRunningCommand) {
         {"NotWalk", R"(<condition type="cur_command" not="1" cur_command="walk"/>)", 2},
         {"UnknownIsNone", R"(<condition type="cur_command" cur_command="dance"/>)", 1},
     };
-    Start(probes);
+    Start(probes, true);
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitCurCommand", 68, "LowLevelInit")), 1u);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     AnyEvent(Id(soldier));
@@ -100,7 +100,7 @@ TEST_F(UnitStateConditions, HaveItemLooksAtTheLocalOrTheTargetUnit) {
         {"TargetWithout", R"(<condition type="have_item" not="1" item_name="Medkit" unit_num="1"/>)", 1},
         {"LocalBandages", R"(<condition type="have_item" item_name="Bandages"/>)", 0},
     };
-    Start(probes);
+    Start(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     std::unique_ptr<kaBaseItem> medkit =
         std::make_unique<kaBaseItem>(*Server().GetItemTemplates()->FindByName("Medkit"));
@@ -119,7 +119,7 @@ TEST_F(UnitStateConditions, UnitInAreaIncludesBothEndsOfItsRectangle) {
         {"UnknownArea", R"(<condition type="unit_inarea" area="Nowhere" sx="10" sz="10" ex="20" ez="20"/>)",
          1},
     };
-    Start(probes);
+    Start(probes, true);
     // GoodStart spans the cells (16, 56) to (44, 72).
     for (const UnitCell cell : {UnitCell{20, 20}, UnitCell{21, 20}, UnitCell{16, 56}, UnitCell{44, 72}})
         AnyEvent(Id(Place("Soldier", *good, cell)));
@@ -137,7 +137,7 @@ TEST_F(UnitStateConditions, CheckUnitStatsComparesAStatWithANumberOrItsMaximum) 
          2},
         {"NotIgnored", R"(<condition type="check_unit_stats" not="1" param="hp" value="#max"/>)", 1},
     };
-    Start(probes);
+    Start(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     soldier.SetHealth(soldier.GetTemplate()->hitPoints);
     AnyEvent(Id(soldier));

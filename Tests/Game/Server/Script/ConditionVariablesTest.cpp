@@ -25,7 +25,7 @@ TEST_F(VariableConditions, CheckVarComparesNumbersOrTexts) {
         {"UnwrittenIsZero", CheckVar(R"(name="Unwritten")"), 1},
         {"UnwrittenIsEmpty", CheckVar(R"(name="Unwritten" value="" comparison="string")"), 1},
     };
-    Start(probes);
+    Start(probes, true);
     ASSERT_TRUE(g_scriptManager.VariableSet(g_scriptManager.VariableRegister("Count"), "10"));
     AnyEvent();
     ExpectFired(probes);
@@ -33,7 +33,7 @@ TEST_F(VariableConditions, CheckVarComparesNumbersOrTexts) {
 
 TEST_F(VariableConditions, CheckVarRegistersItsVariableAtLoad) {
     const Probes probes = {{"Named", CheckVar(R"(name="Door")"), 0}, {"Unnamed", CheckVar(""), 2}};
-    Start(probes);
+    Start(probes, true);
     EXPECT_EQ(Reports("[SCRIPT]['Game\\Server\\svrScriptConditionCheckVar', line 29, func "
                       "'svrScriptConditionCheckVar::LowLevelInit']\n"),
               1u);
@@ -55,7 +55,7 @@ TEST_F(VariableConditions, UnitCheckVarReadsTheLocalOrTheTargetUnit) {
         {"NotFive", R"(<condition type="unit_check_var" not="1" name="Missing" value="5" unit="1"/>)", 1},
         {"Level", R"(<condition type="unit_check_var" name="Level" optype=">" value="2"/>)", 2},
     };
-    Start(probes);
+    Start(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     kaServerUnit& thug = Place("Thug", *evil, {42, 60});
     soldier.SetVar("Role", "guard");
