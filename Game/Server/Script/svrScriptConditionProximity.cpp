@@ -65,7 +65,8 @@ float GroundDistanceSquared(const kaServerUnit& a, const kaServerUnit& b) {
     return dx * dx + dz * dz;
 }
 
-int32_t Squared(int32_t value) {
+// Wide enough for any two cells and any range.
+int64_t Squared(int64_t value) {
     return value * value;
 }
 
@@ -173,14 +174,14 @@ bool svrScriptConditionUnitAtBuilding::Execute() {
         return false;
     const UnitCell at = walker->GetCell();
     // All in whole cells: the squared range is truncated before the footprint widens it.
-    const int32_t range = kaFloatToInt<int32_t>(rangeSquared);
+    const int64_t range = kaFloatToInt<int64_t>(rangeSquared);
     kaServerUnit* found = FindAround(at, [&](kaServerUnit& building) {
         if (!building.IsStatic() || !ScriptMatch::SideMatches(building, buildingSide) ||
             !ScriptMatch::IsOfTemplate(building, buildingType))
             return false;
         const UnitCell cell = building.GetCell();
         const UnitCell half = building.GetFootprint();
-        const int32_t reach = Squared(half.x) + Squared(half.y) + range;
+        const int64_t reach = Squared(half.x) + Squared(half.y) + range;
         return Squared(at.x - cell.x) + Squared(at.y - cell.y) <= 2 * reach;
     });
     if (!found)

@@ -11,7 +11,7 @@ std::string Report(const std::string& className, int line, const std::string& fu
            className + "::" + function + "']\n";
 }
 
-TEST_F(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit) {
+TEST_P(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit) {
     const char* keywords[] = {"attacked", "unit_walked", "recruited", "leave_building", "spawned"};
     Probes probes;
     for (const std::string keyword : keywords) {
@@ -23,7 +23,7 @@ TEST_F(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit)
     probes.push_back(
         {"unit_changed", R"(<condition type="unit_changed" new_type="Soldier" new_side="1"/>)", 1});
     probes.push_back({"unit_changedEvil", R"(<condition type="unit_changed" new_side="evil"/>)", 0});
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     g_scriptManager.OnUnitAttacked(-1, soldier);
     g_scriptManager.OnUnitWalked(soldier);
@@ -33,7 +33,7 @@ TEST_F(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit)
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, NotInvertsTheTypeTestButNeverTheSide) {
+TEST_P(EventConditions, NotInvertsTheTypeTestButNeverTheSide) {
     const Probes probes = {
         {"NotSoldier", R"(<condition type="attacked" not="1" unit_type="Soldier" unit_side="good"/>)", 2},
         {"Humanoid", R"(<condition type="attacked" unit_type="AnyHumanoid"/>)", 3},
@@ -41,19 +41,19 @@ TEST_F(EventConditions, NotInvertsTheTypeTestButNeverTheSide) {
         {"NotVehicle", R"(<condition type="attacked" not="1" unit_type="AnyVehicle" unit_side="AnySide"/>)",
          3},
     };
-    Start(probes);
+    StartWith(probes);
     for (const int32_t victim : {Id(Place("Soldier", *good, {40, 60})), Id(Place("Nurse", *good, {41, 60})),
                                  Id(Place("Thug", *evil, {42, 60})), Id(Place("WatchCar", *good, {50, 60}))})
         g_scriptManager.OnUnitAttacked(-1, victim);
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, OneDeathFiresKilledOnceEvenWhenItsMatchFailed) {
+TEST_P(EventConditions, OneDeathFiresKilledOnceEvenWhenItsMatchFailed) {
     const Probes probes = {
         {"Any", R"(<condition type="killed"/>)", 4},
         {"Evil", R"(<condition type="killed" unit_side="evil"/>)", 2},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     const int32_t thug = Id(Place("Thug", *evil, {42, 60}));
     // "Evil" remembers the soldier's death although it fails there, so the thug's next death fires it.
@@ -62,7 +62,7 @@ TEST_F(EventConditions, OneDeathFiresKilledOnceEvenWhenItsMatchFailed) {
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, AtFinishNamesATemplateAndNothingElse) {
+TEST_P(EventConditions, AtFinishNamesATemplateAndNothingElse) {
     const Probes probes = {
         {"Default", R"(<condition type="at_finish"/>)", 0},
         {"Humanoid", R"(<condition type="at_finish" unit_type="AnyHumanoid"/>)", 0},
@@ -70,14 +70,14 @@ TEST_F(EventConditions, AtFinishNamesATemplateAndNothingElse) {
         {"GoodSoldier", R"(<condition type="at_finish" unit_type="Soldier" unit_side="good"/>)", 1},
         {"NotIgnored", R"(<condition type="at_finish" not="1" unit_type="Soldier"/>)", 2},
     };
-    Start(probes);
+    StartWith(probes);
     for (const int32_t unit : {Id(Place("Soldier", *good, {40, 60})), Id(Place("Soldier", *evil, {42, 60})),
                                Id(Place("Nurse", *good, {44, 60}))})
         g_scriptManager.OnUnitFinished(unit);
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, AbilityAndItemNamesCompareExactlyWithTheirUser) {
+TEST_P(EventConditions, AbilityAndItemNamesCompareExactlyWithTheirUser) {
     const Probes probes = {
         {"Heal", R"(<condition type="ability_used" ability="Heal"/>)", 1},
         {"HealByNurse", R"(<condition type="ability_used" ability="Heal" by_unit="Nurse" by_side="good"/>)",
@@ -87,7 +87,7 @@ TEST_F(EventConditions, AbilityAndItemNamesCompareExactlyWithTheirUser) {
         {"Medkit", R"(<condition type="item_used" item="Medkit" by_unit="AnyHumanoid"/>)", 1},
         {"MedkitByVehicle", R"(<condition type="item_used" item="Medkit" by_unit="AnyVehicle"/>)", 0},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     for (const char* ability : {"Heal", "heal", ""})
         g_scriptManager.OnAbilityUsed(soldier, ability);
@@ -99,7 +99,7 @@ TEST_F(EventConditions, AbilityAndItemNamesCompareExactlyWithTheirUser) {
     EXPECT_EQ(Reports(Report("svrScriptConditionItemUsed", 69)), 0u);
 }
 
-TEST_F(EventConditions, EnterBuildingJudgesTheUnitThenTheBuilding) {
+TEST_P(EventConditions, EnterBuildingJudgesTheUnitThenTheBuilding) {
     const Probes probes = {
         {"Any", R"(<condition type="enter_building"/>)", 1},
         {"House", R"(<condition type="enter_building" unit_type="Soldier" building_type="House"/>)", 1},
@@ -111,7 +111,7 @@ TEST_F(EventConditions, EnterBuildingJudgesTheUnitThenTheBuilding) {
                                    building_type="Bakery"/>)",
          1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     const int32_t house = Id(Building("House", *good, "counting_house"));
     g_scriptManager.OnEnterBuilding(soldier, house);
@@ -121,7 +121,7 @@ TEST_F(EventConditions, EnterBuildingJudgesTheUnitThenTheBuilding) {
     EXPECT_EQ(Reports(Report("svrScriptConditionEnterBuilding", 74)), 6u);
 }
 
-TEST_F(EventConditions, AClientEventWordNamesItsCodeInAnyCaseOrAsANumber) {
+TEST_P(EventConditions, AClientEventWordNamesItsCodeInAnyCaseOrAsANumber) {
     const Probes probes = {
         {"HintClosed", R"(<condition type="client_event" event="HINT_CLOSED"/>)", 1},
         {"Seven", R"(<condition type="client_event" event="7"/>)", 1},
@@ -132,14 +132,14 @@ TEST_F(EventConditions, AClientEventWordNamesItsCodeInAnyCaseOrAsANumber) {
         {"TooHigh", R"(<condition type="client_event" event="18"/>)", 1},
         {"Unknown", R"(<condition type="client_event" event="cnp10"/>)", 1},
     };
-    Start(probes);
+    StartWith(probes);
     EXPECT_EQ(Reports(Report("svrScriptConditionClientEvent", 108, "LowLevelInit")), 2u);
     for (const uint8_t code : {16, 7, 9, 1, 17, 0})
         g_scriptManager.OnClientEvent(code, -1);
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, ScrollUsedTestsSideOwnerAndType) {
+TEST_P(EventConditions, ScrollUsedTestsSideOwnerAndType) {
     const Probes probes = {
         {"AnyOwner", R"(<condition type="scroll_used"/>)", 2},
         {"Player1", R"(<condition type="scroll_used" player_id="1"/>)", 1},
@@ -148,14 +148,14 @@ TEST_F(EventConditions, ScrollUsedTestsSideOwnerAndType) {
         {"EvilNotSoldier", R"(<condition type="scroll_used" not="1" unit_type="Soldier" unit_side="evil"/>)",
          1},
     };
-    Start(probes);
+    StartWith(probes);
     evil->SetNativeZone(2);
     g_scriptManager.OnScrollUsed(Id(Place("Soldier", *good, {40, 60})));
     g_scriptManager.OnScrollUsed(Id(Place("Thug", *evil, {42, 60})));
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, AMissingUnitIsReportedAndTheConditionIsFalse) {
+TEST_P(EventConditions, AMissingUnitIsReportedAndTheConditionIsFalse) {
     struct Case {
         const char* keyword;
         std::string report;
@@ -186,7 +186,7 @@ TEST_F(EventConditions, AMissingUnitIsReportedAndTheConditionIsFalse) {
     Probes probes;
     for (const Case& c : cases)
         probes.push_back({c.keyword, std::string("<condition type=\"") + c.keyword + "\"/>", 0});
-    Start(probes);
+    StartWith(probes);
     g_scriptManager.SetLocalUnitId(-1);
     for (const Case& c : cases) {
         c.dispatch();
@@ -195,18 +195,20 @@ TEST_F(EventConditions, AMissingUnitIsReportedAndTheConditionIsFalse) {
     ExpectFired(probes);
 }
 
-TEST_F(EventConditions, AnEventConditionUnderAnotherEventsConditionNeverHolds) {
+TEST_P(EventConditions, AnEventConditionUnderAnotherEventsConditionNeverHolds) {
     const Probes probes = {
         {"SpawnedUnderAttacked", R"(<condition type="attacked"><condition type="spawned"/></condition>)", 0},
         {"ForUnitUnderAttacked",
          R"(<condition type="attacked"><condition type="for_unit" unit_type="Soldier"/></condition>)", 1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     g_scriptManager.OnUnitAttacked(-1, soldier);
     g_scriptManager.OnUnitSpawned(soldier);
     ExpectFired(probes);
 }
+
+SC_CONDITION_FORMS(EventConditions);
 
 } // namespace
 } // namespace Tests

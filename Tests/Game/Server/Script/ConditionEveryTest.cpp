@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(Every, AnIntervalCountsFromTheTickThatEndedThePreviousOne) {
+TEST_P(Every, AnIntervalCountsFromTheTickThatEndedThePreviousOne) {
     const Probes probes = {
         {"Five", R"(<condition type="every" second="5"/>)", 0},
         {"One", R"(<condition type="every" second="1"/>)", 0},
@@ -36,7 +36,7 @@ TEST_F(Every, AnIntervalCountsFromTheTickThatEndedThePreviousOne) {
         {"NotIgnored", R"(<condition type="every" not="1" second="5"/>)", 0},
         {"Default", R"(<condition type="every"/>)", 0},
     };
-    Start(probes);
+    StartWith(probes);
     const Ticks everyTick = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     const Ticks eachSecond = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20};
     EXPECT_EQ(FiringTicks({"Five", "One", "Zero", "SkipTwo", "NotIgnored", "Default"}, 20, kHalfSecond),
@@ -48,18 +48,18 @@ TEST_F(Every, AnIntervalCountsFromTheTickThatEndedThePreviousOne) {
                        {"NotIgnored", {10, 20}},
                        {"Default", eachSecond}}));
     // Time beyond the interval is not carried over: with 0.3 s ticks each 1 s interval lasts 1.2 s.
-    Start(probes);
+    StartWith(probes);
     EXPECT_EQ(FiringTicks({"One"}, 12, 0.3), (Firings{{"One", {4, 8, 12}}}));
 }
 
-TEST_F(Every, TheDelayModeCountsTheFirstIntervalFromTheFirstTest) {
+TEST_P(Every, TheDelayModeCountsTheFirstIntervalFromTheFirstTest) {
     // Each "every" is tested only once Armed is 1.
-    Start({{"Delayed", R"(<condition type="check_var" name="Armed" value="1">
+    StartWith({{"Delayed", R"(<condition type="check_var" name="Armed" value="1">
                               <condition type="every" second="2" delay_mode="1"/></condition>)",
-            0},
-           {"Prompt", R"(<condition type="check_var" name="Armed" value="1">
+                0},
+               {"Prompt", R"(<condition type="check_var" name="Armed" value="1">
                              <condition type="every" second="2"/></condition>)",
-            0}});
+                0}});
     Tick(20, kHalfSecond);
     g_scriptManager.VariableSet(g_scriptManager.VariableRegister("Armed"), "1");
     // Prompt counts the 10 s that passed untested; Delayed starts at its first test.
@@ -67,8 +67,8 @@ TEST_F(Every, TheDelayModeCountsTheFirstIntervalFromTheFirstTest) {
               (Firings{{"Delayed", {5, 9}}, {"Prompt", {1, 5, 9}}}));
 }
 
-TEST_F(Every, TheGameSpeedActsTwice) {
-    Start({{"Four", R"(<condition type="every" second="4"/>)", 0}});
+TEST_P(Every, TheGameSpeedActsTwice) {
+    StartWith({{"Four", R"(<condition type="every" second="4"/>)", 0}});
     Server().GetGameTimer().SetSpeed(2.0);
     // The tick at which the interval takes the new speed counts nothing; then 4 s of interval pass in
     // 1 s of real time.
@@ -78,16 +78,16 @@ TEST_F(Every, TheGameSpeedActsTwice) {
     EXPECT_EQ(FiringTicks({"Four"}, 20, kHalfSecond), (Firings{{"Four", {}}}));
 }
 
-TEST_F(Every, EachTestLogsTheSecondsOfItsInterval) {
-    Start({{"One", R"(<condition type="every" second="1"/>)", 0}});
+TEST_P(Every, EachTestLogsTheSecondsOfItsInterval) {
+    StartWith({{"One", R"(<condition type="every" second="1"/>)", 0}});
     Tick(3, kHalfSecond);
     // The interval ended at the second tick, so the third counts from there.
     EXPECT_EQ(log.Matching(Log::Debug, {"every(1) Timer value: 0.5\n"}).size(), 2u);
     EXPECT_EQ(log.Matching(Log::Debug, {"every(1) Timer value: 1\n"}).size(), 1u);
 }
 
-TEST_F(Every, ASavedIntervalGoesOnWhereItStoodWithItsSkipsAndDelay) {
-    Start({});
+TEST_P(Every, ASavedIntervalGoesOnWhereItStoodWithItsSkipsAndDelay) {
+    StartWith({});
     // Delay mode and one skip: the first test restarts the interval, the first completed one is skipped.
     const svrScriptValues values = {"0", "2", "1", "1"};
     svrScriptCondition& saved = AddEvery("Saved", values);
@@ -116,6 +116,8 @@ TEST_F(Every, ASavedIntervalGoesOnWhereItStoodWithItsSkipsAndDelay) {
     EXPECT_EQ(FiringTicks({"Saved", "Restored", "Fresh"}, 10, kHalfSecond),
               (Firings{{"Saved", {6, 10}}, {"Restored", {6, 10}}, {"Fresh", {9}}}));
 }
+
+SC_CONDITION_FORMS(Every);
 
 } // namespace
 } // namespace Tests

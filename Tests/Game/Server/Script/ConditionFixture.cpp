@@ -5,6 +5,9 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrRandom.h"
+#include "Stockpile/Xml.h"
+
+#include <memory>
 
 namespace Tests {
 
@@ -13,24 +16,64 @@ namespace {
 // The variable that is 1 while AnyEvent dispatches.
 constexpr const char* kGate = "Probing";
 
+std::string CallText(const Xml::Element& condition) {
+    const std::string keyword = condition.Attr<std::string>("type");
+    const std::unique_ptr<svrScriptCondition> made(g_scriptManager.CreateCondition(keyword));
+    if (!made) {
+        ADD_FAILURE() << "no condition " << keyword;
+        return keyword + "()";
+    }
+    const std::vector<svrScriptParam>& params = made->GetParams();
+    std::string text = ScriptValues::LeadingInteger(condition.Attr<std::string>("not")) != 0 ? "!" : "";
+    text += keyword + "(";
+    // The first declared parameter is "not", which the "!" gives.
+    for (size_t i = 1; i < params.size(); ++i) {
+        const char* raw = condition.Raw(params[i].name.c_str());
+        text += std::string(i > 1 ? "," : "") + "\"" + (raw ? raw : params[i].defaultValue) + "\"";
+    }
+    text += ")";
+    std::vector<std::string> children;
+    for (Xml::Element child : condition.Children("condition"))
+        children.push_back(CallText(child));
+    if (children.size() == 1)
+        text += " && " + children[0];
+    if (children.size() > 1) {
+        text += " && (" + children[0];
+        for (size_t i = 1; i < children.size(); ++i)
+            text += " || " + children[i];
+        text += ")";
+    }
+    return text;
+}
+
 } // namespace
 
-void ConditionTest::Start(const Probes& probes, bool gated) {
-    std::string script = "<script><action name=\"Nothing\"/>";
+std::string ConditionText(const std::string& conditionXml) {
+    const Xml::Document document = Xml::Document::Parse(conditionXml, "probe");
+    EXPECT_TRUE(document && document.Root()) << conditionXml;
+    return document && document.Root() ? "(" + CallText(document.Root()) + ")" : "()";
+}
+
+void ConditionTest::StartWith(const Probes& probes, bool gated) {
+    std::string xml = "<script><action name=\"Nothing\"/>";
+    std::string text = "action<\"Nothing\">{}\n";
     for (const Probe& probe : probes) {
         const std::string condition = gated ? std::string("<condition type=\"check_var\" name=\"") + kGate +
                                                   "\" value=\"1\">" + probe.condition + "</condition>"
                                             : probe.condition;
-        script += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" +
-                  std::to_string(kShots) + "\">" + condition + "</trigger>";
+        xml += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" + std::to_string(kShots) +
+               "\">" + condition + "</trigger>";
+        text += "on<\"" + std::to_string(kShots) + "\",\"" + probe.name + "\">" + ConditionText(condition) +
+                "{}\n";
     }
-    script += "</script>";
+    xml += "</script>";
     if (server) {
         server->Release();
         server = nullptr;
     }
-    Load(script);
-    svrRandom::Seed(1);
+    ASSERT_NE(GetParam() == ScriptForm::Xml ? LoadXmlMission(xml) : LoadTextMission(text), nullptr);
+    // The text form's triggers own actions of their names, and the probes have none.
+    ASSERT_EQ(g_scriptManager.GetTriggerCount(), probes.size());
     good = &AddPlayer(1, SideGood);
     evil = &AddPlayer(2, SideEvil);
     Server().StartGame();

@@ -1,6 +1,8 @@
-// A running game whose script holds one probe trigger for each condition under test: a probe fires an
-// empty action whenever its condition holds, and its spent shots tell how often that was. A good player 1
-// and an evil player 2 are in the game; their units are created as a player creates them.
+// A running game whose map script holds one probe trigger for each condition under test: a probe fires
+// an empty action whenever its condition holds, and its spent shots tell how often that was. Each test
+// runs twice, on the script written in XML and on its twin in the text form, whose condition calls give
+// the parameters by position. A good player 1 and an evil player 2 are in the game; their units are
+// created as a player creates them.
 #pragma once
 
 #include "Tests/Game/Server/Script/ScriptFixture.h"
@@ -22,7 +24,13 @@ struct Probe {
 
 using Probes = std::vector<Probe>;
 
-class ConditionTest : public ScriptTest {
+enum class ScriptForm { Xml, Text };
+
+// The text form of one "condition" element and its sub-conditions: its keyword's call with every
+// declared parameter by position, "!" for the not flag, and the sub-conditions after "&&".
+std::string ConditionText(const std::string& conditionXml);
+
+class ConditionTest : public ScriptTest, public testing::WithParamInterface<ScriptForm> {
 protected:
     static constexpr int32_t kShots = 1000;
     static constexpr double kTickSeconds = 0.1;
@@ -30,7 +38,7 @@ protected:
     // Loads a script of the probes and starts the game. `gated` probes hold only inside AnyEvent, so that
     // the conditions that belong to no event are not tested in the events that the game dispatches itself
     // (the event flags stay set for the whole process).
-    void Start(const Probes& probes, bool gated = false);
+    void StartWith(const Probes& probes, bool gated = false);
     // For each name, the ticks (counted from 1) at which that probe fired during the next `ticks` ticks
     // of `seconds` each.
     std::map<std::string, std::vector<uint32_t>> FiringTicks(const std::vector<std::string>& names,
@@ -56,5 +64,12 @@ protected:
     RecordingPlayer* good = nullptr;
     RecordingPlayer* evil = nullptr;
 };
+
+// Runs the tests of a suite on both forms of the script.
+#define SC_CONDITION_FORMS(Suite)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Forms, Suite, testing::Values(ScriptForm::Xml, ScriptForm::Text),               \
+                             [](const testing::TestParamInfo<ScriptForm>& info) {                            \
+                                 return info.param == ScriptForm::Xml ? "Xml" : "Text";                      \
+                             })
 
 } // namespace Tests

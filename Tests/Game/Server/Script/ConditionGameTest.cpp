@@ -7,7 +7,7 @@ namespace {
 
 using GameConditions = ConditionTest;
 
-TEST_F(GameConditions, PlayerExistsByIdOrByStartPosition) {
+TEST_P(GameConditions, PlayerExistsByIdOrByStartPosition) {
     const Probes probes = {
         {"Population", R"(<condition type="player_exists"/>)", 0},
         {"NoPopulation", R"(<condition type="player_exists" not="1"/>)", 1},
@@ -16,7 +16,7 @@ TEST_F(GameConditions, PlayerExistsByIdOrByStartPosition) {
         {"Zone1", R"(<condition type="player_exists" player_id="z1"/>)", 0},
         {"Ninth", R"(<condition type="player_exists" player_id="9"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     evil->SetNativeZone(3);
     AnyEvent();
     ExpectFired(probes);
@@ -25,7 +25,7 @@ TEST_F(GameConditions, PlayerExistsByIdOrByStartPosition) {
     EXPECT_EQ(log.Matching(Log::Debug, {"Player doesn't exist\n"}).size(), 4u);
 }
 
-TEST_F(GameConditions, PlayerTypeNamesTheKindOfTheLocalUnitsOwner) {
+TEST_P(GameConditions, PlayerTypeNamesTheKindOfTheLocalUnitsOwner) {
     const Probes probes = {
         {"AI", R"(<condition type="player_type" player_type="AI"/>)", 1},
         {"Network", R"(<condition type="player_type" player_type="network"/>)", 1},
@@ -34,7 +34,7 @@ TEST_F(GameConditions, PlayerTypeNamesTheKindOfTheLocalUnitsOwner) {
         {"PlainForAnyOtherWord", R"(<condition type="player_type" player_type="human"/>)", 1},
         {"NotNetwork", R"(<condition type="player_type" not="1" player_type="network"/>)", 2},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     RecordingPlayer& spawner = AddPlayer(0, SideNeutral, static_cast<uint32_t>(PlayerType::Spawner));
     RecordingPlayer& remote = AddPlayer(3, SideEvil, static_cast<uint32_t>(PlayerType::Network));
     for (svrPlayer* owner : std::initializer_list<svrPlayer*>{&spawner, &remote, good})
@@ -50,7 +50,7 @@ TEST_F(GameConditions, PlayerTypeNamesTheKindOfTheLocalUnitsOwner) {
               probes.size());
 }
 
-TEST_F(GameConditions, CheckPlayerStatsReadsAPlayersValues) {
+TEST_P(GameConditions, CheckPlayerStatsReadsAPlayersValues) {
     const Probes probes = {
         {"Full", R"(<condition type="check_player_stats" player_id="1" param="cap" value="#max"/>)", 1},
         {"Spawned", R"(<condition type="check_player_stats" player_id="1" param="spawned" optype=">"/>)", 1},
@@ -76,7 +76,7 @@ TEST_F(GameConditions, CheckPlayerStatsReadsAPlayersValues) {
         {"UnknownIsZero", R"(<condition type="check_player_stats" player_id="1" param="luck"/>)", 1},
         {"GhostMoneyIsZero", R"(<condition type="check_player_stats" player_id="7" param="money"/>)", 1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     good->SetNativeZone(4);
     good->SetCap(8);
     good->SetMaxCap(8);
@@ -87,14 +87,14 @@ TEST_F(GameConditions, CheckPlayerStatsReadsAPlayersValues) {
     ExpectFired(probes);
 }
 
-TEST_F(GameConditions, CheckServerStatsAsksTheServersLimits) {
+TEST_P(GameConditions, CheckServerStatsAsksTheServersLimits) {
     const Probes probes = {
         {"TimeLimit", R"(<condition type="check_server_stats" stat_type="TIME_LIMIT"/>)", 1},
         {"PointsLimit", R"(<condition type="check_server_stats" stat_type="points_limit"/>)", 0},
         {"Heroes", R"(<condition type="check_server_stats" stat_type="Heroes"/>)", 1},
         {"Unknown", R"(<condition type="check_server_stats" stat_type="weather"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     Server().SetTimeLimit(1);
     Tick(120, 0.5);
     AnyEvent();
@@ -104,7 +104,7 @@ TEST_F(GameConditions, CheckServerStatsAsksTheServersLimits) {
     ExpectFired(probes);
 }
 
-TEST_F(GameConditions, SideUnitCountCountsTheMatchingUnitsOfTheMapOrOfAnArea) {
+TEST_P(GameConditions, SideUnitCountCountsTheMatchingUnitsOfTheMapOrOfAnArea) {
     // GoodStart spans the cells (16, 56) to (44, 72): its start cell counts, its end cell does not.
     const Probes probes = {
         {"NoTanks", R"(<condition type="side_unit_count" unit_type="Tank"/>)", 1},
@@ -122,7 +122,7 @@ TEST_F(GameConditions, SideUnitCountCountsTheMatchingUnitsOfTheMapOrOfAnArea) {
          0},
         {"UnknownAreaIsTheMap", R"(<condition type="side_unit_count" area="Nowhere" unit_count="4"/>)", 1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     evil->SetNativeZone(5);
     Place("Soldier", *good, {16, 56});
     Place("Nurse", *good, {44, 72});
@@ -132,7 +132,7 @@ TEST_F(GameConditions, SideUnitCountCountsTheMatchingUnitsOfTheMapOrOfAnArea) {
     ExpectFired(probes);
 }
 
-TEST_F(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
+TEST_P(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
     const int32_t percents[] = {32767, -1, 100, 16383};
     const Probes probes = {
         {"Always", R"(<condition type="chance" percent="32767"/>)", 0},
@@ -140,7 +140,7 @@ TEST_F(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
         {"Hundred", R"(<condition type="chance" percent="100"/>)", 0},
         {"Half", R"(<condition type="chance" percent="16383"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     constexpr int kEvents = 400;
     // Each event draws once for each probe, in the script's order.
     svrRandom::Seed(7);
@@ -159,14 +159,15 @@ TEST_F(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
     EXPECT_GT(Fired("Half"), kEvents / 3);
 }
 
-TEST_F(GameConditions, LoadingAChanceReseedsTheServersGeneratorFromTheGameTime) {
+TEST_P(GameConditions, LoadingAChanceReseedsTheServersGeneratorFromTheGameTime) {
     svrRandom::Seed(99);
-    Load(R"(<script><action name="Nothing"/>
-              <trigger name="Coin" action="Nothing"><condition type="chance" percent="1"/></trigger></script>)");
+    StartWith({{"Coin", R"(<condition type="chance" percent="1"/>)", 0}});
     const int32_t drawn = svrRandom::Next();
     svrRandom::Seed(static_cast<uint32_t>(Server().GetGameTimer().GetTotal() * 1000.0));
     EXPECT_EQ(drawn, svrRandom::Next());
 }
+
+SC_CONDITION_FORMS(GameConditions);
 
 } // namespace
 } // namespace Tests

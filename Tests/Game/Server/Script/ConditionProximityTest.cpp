@@ -10,7 +10,7 @@ std::string Report(const std::string& className, int line) {
            className + "::Execute']\n";
 }
 
-TEST_F(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) {
+TEST_P(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) {
     const Probes probes = {
         {"SameCell", R"(<condition type="see_unit" unit_type="Nurse"/>)", 1},
         {"Adjacent", R"(<condition type="see_unit" unit_type="Thug"/>)", 0},
@@ -25,7 +25,7 @@ TEST_F(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) 
         {"BeyondTheSectors",
          R"(<condition type="see_unit" unit_type="Tank" unit_side="evil" range="10000"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     const int32_t soldier = Id(Place("Soldier", *good, {5, 5}));
     Place("Nurse", *good, {5, 5});
     Place("Thug", *evil, {6, 5});
@@ -38,14 +38,14 @@ TEST_F(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) 
     ExpectFired(probes);
 }
 
-TEST_F(ProximityConditions, SeeUnitWithTargetMakesTheFoundUnitTheTargetEvenWhenItsChildrenFail) {
+TEST_P(ProximityConditions, SeeUnitWithTargetMakesTheFoundUnitTheTargetEvenWhenItsChildrenFail) {
     const Probes probes = {
         {"Finds", R"(<condition type="see_unit" unit_type="Nurse" target="1" range="100">
                          <condition type="check_var" name="Never" value="1"/></condition>)",
          0},
         {"TargetIsNurse", R"(<condition type="target_unit_side" unit_type="Nurse"/>)", 1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     Place("Nurse", *good, {42, 60});
     AnyEvent(soldier);
@@ -53,7 +53,7 @@ TEST_F(ProximityConditions, SeeUnitWithTargetMakesTheFoundUnitTheTargetEvenWhenI
     EXPECT_EQ(g_scriptManager.GetTargetUnitId(), -1);
 }
 
-TEST_F(ProximityConditions, SeeUnitFirstTimeJudgesTheUnitThatSaw) {
+TEST_P(ProximityConditions, SeeUnitFirstTimeJudgesTheUnitThatSaw) {
     const Probes probes = {
         {"GoodSoldierSaw", R"(<condition type="see_unit_first_time" unit_type="Soldier" unit_side="good"/>)",
          1},
@@ -63,7 +63,7 @@ TEST_F(ProximityConditions, SeeUnitFirstTimeJudgesTheUnitThatSaw) {
         {"Within19", R"(<condition type="see_unit_first_time" unit_type="Soldier" range="19.9"/>)", 0},
         {"OnlyEvent5", R"(<condition type="see_unit_first_time" unit_type="Soldier"/>)", 1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     const int32_t thug = Id(Place("Thug", *evil, {42, 60}));
     g_scriptManager.OnUnitSeen(thug, soldier);
@@ -76,7 +76,7 @@ TEST_F(ProximityConditions, SeeUnitFirstTimeJudgesTheUnitThatSaw) {
     EXPECT_EQ(Reports(Report("svrScriptConditionSeeUnitFirstTime", 56)), probes.size());
 }
 
-TEST_F(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
+TEST_P(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
     // The house's footprint half-size is (5, 4): with range 0 a walker within a squared cell distance of
     // 2 * (25 + 16) = 82 of its cell is at it.
     const Probes probes = {
@@ -96,7 +96,7 @@ TEST_F(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
                                  <condition type="target_unit_side" unit_type="House"/></condition>)",
          2},
     };
-    Start(probes);
+    StartWith(probes);
     const kaServerUnit& house = Building("House", *good, "counting_house");
     const UnitCell at = house.GetCell();
     for (const UnitCell cell : {UnitCell{static_cast<int16_t>(at.x + 9), at.y},
@@ -108,7 +108,7 @@ TEST_F(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitAtBuilding", 69)), 7u);
 }
 
-TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
+TEST_P(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
     // A person stands on one cell and reaches 1 cell; a car's footprint of one cell each way reaches
     // sqrt(2) + 1. So two people touch on neighbouring cells, not 2 cells apart, and a car 3 cells away
     // touches a person.
@@ -127,7 +127,7 @@ TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
         // The later triggers of the same event see the nurse as the unit that finished its walk.
         {"AfterTheSwap", R"(<condition type="unit_at_unit" unit_type="Nurse" unit2_type="Soldier"/>)", 1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     Place("Nurse", *good, {41, 61});
     Place("Thug", *evil, {38, 60});
@@ -136,14 +136,14 @@ TEST_F(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
     ExpectFired(probes);
 }
 
-TEST_F(ProximityConditions, UnitAtUnitAsAttackerMakesTheFoundUnitTheTarget) {
+TEST_P(ProximityConditions, UnitAtUnitAsAttackerMakesTheFoundUnitTheTarget) {
     const Probes probes = {
         {"Attacker", R"(<condition type="unit_at_unit" unit_type="Soldier" unit2_type="Thug" target="1"
                             attacker="1"><condition type="local_unit_side" unit_type="Soldier">
                                 <condition type="target_unit_side" unit_type="Thug"/></condition></condition>)",
          1},
     };
-    Start(probes);
+    StartWith(probes);
     const int32_t soldier = Id(Place("Soldier", *good, {40, 60}));
     Place("Thug", *evil, {40, 61});
     g_scriptManager.OnUnitFinished(soldier);
@@ -151,6 +151,8 @@ TEST_F(ProximityConditions, UnitAtUnitAsAttackerMakesTheFoundUnitTheTarget) {
     ExpectFired(probes);
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitAtUnit", 72)), 1u);
 }
+
+SC_CONDITION_FORMS(ProximityConditions);
 
 } // namespace
 } // namespace Tests

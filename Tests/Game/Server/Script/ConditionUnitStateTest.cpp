@@ -15,7 +15,7 @@ std::string Report(const std::string& className, int line, const std::string& fu
            className + "::" + function + "']\n";
 }
 
-TEST_F(UnitStateConditions, ForUnitNamesATemplateOnASide) {
+TEST_P(UnitStateConditions, ForUnitNamesATemplateOnASide) {
     const Probes probes = {
         {"Default", R"(<condition type="for_unit"/>)", 0},
         {"EveryGoodUnit", R"(<condition type="for_unit" not="1" unit_side="good"/>)", 2},
@@ -23,7 +23,7 @@ TEST_F(UnitStateConditions, ForUnitNamesATemplateOnASide) {
         {"EvilSoldier", R"(<condition type="for_unit" unit_type="Soldier" unit_side="evil"/>)", 1},
         {"Humanoid", R"(<condition type="for_unit" unit_type="AnyHumanoid"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     for (kaServerUnit* unit : {&Place("Soldier", *good, {40, 60}), &Place("Nurse", *good, {41, 60}),
                                &Place("Soldier", *evil, {42, 60})})
         AnyEvent(Id(*unit));
@@ -32,7 +32,7 @@ TEST_F(UnitStateConditions, ForUnitNamesATemplateOnASide) {
     EXPECT_EQ(Reports(Report("svrScriptConditionForUnit", 43)), probes.size());
 }
 
-TEST_F(UnitStateConditions, UnitSideTestsSideOwnerAndTheInvertedType) {
+TEST_P(UnitStateConditions, UnitSideTestsSideOwnerAndTheInvertedType) {
     const Probes probes = {
         {"LocalGood", R"(<condition type="local_unit_side" unit_side="good"/>)", 1},
         {"LocalPlayer2", R"(<condition type="local_unit_side" player_id="2"/>)", 0},
@@ -43,7 +43,7 @@ TEST_F(UnitStateConditions, UnitSideTestsSideOwnerAndTheInvertedType) {
                                       unit_side="evil"/>)",
          1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     evil->SetNativeZone(3);
     AnyEvent(Id(Place("Soldier", *good, {40, 60})), Id(Place("Thug", *evil, {42, 60})));
     // A tick has no target unit.
@@ -53,7 +53,7 @@ TEST_F(UnitStateConditions, UnitSideTestsSideOwnerAndTheInvertedType) {
     EXPECT_EQ(Reports(Report("svrScriptConditionLocalUnitSide", 35)), 3u);
 }
 
-TEST_F(UnitStateConditions, UnitStateNamesTheActivityAndAnUnknownWordMeansIdle) {
+TEST_P(UnitStateConditions, UnitStateNamesTheActivityAndAnUnknownWordMeansIdle) {
     const Probes probes = {
         {"Idle", R"(<condition type="unit_state" unit_state="idle"/>)", 2},
         {"Recruiting", R"(<condition type="unit_state" unit_state="recrouting"/>)", 1},
@@ -61,7 +61,7 @@ TEST_F(UnitStateConditions, UnitStateNamesTheActivityAndAnUnknownWordMeansIdle) 
         {"NotRunning", R"(<condition type="unit_state" not="1" unit_state="running"/>)", 5},
         {"Working", R"(<condition type="unit_state" unit_state="working"/>)", 2},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitState", 67, "LowLevelInit")), 1u);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     // Idle, recruiting, praying, working (which has no word), running, idle.
@@ -72,14 +72,14 @@ TEST_F(UnitStateConditions, UnitStateNamesTheActivityAndAnUnknownWordMeansIdle) 
     ExpectFired(probes);
 }
 
-TEST_F(UnitStateConditions, CurCommandNamesTheRunningCommand) {
+TEST_P(UnitStateConditions, CurCommandNamesTheRunningCommand) {
     const Probes probes = {
         {"Walk", R"(<condition type="cur_command" cur_command="walk"/>)", 1},
         {"WalkAttack", R"(<condition type="cur_command" cur_command="walkattack"/>)", 1},
         {"NotWalk", R"(<condition type="cur_command" not="1" cur_command="walk"/>)", 2},
         {"UnknownIsNone", R"(<condition type="cur_command" cur_command="dance"/>)", 1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitCurCommand", 68, "LowLevelInit")), 1u);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     AnyEvent(Id(soldier));
@@ -93,14 +93,14 @@ TEST_F(UnitStateConditions, CurCommandNamesTheRunningCommand) {
     ExpectFired(probes);
 }
 
-TEST_F(UnitStateConditions, HaveItemLooksAtTheLocalOrTheTargetUnit) {
+TEST_P(UnitStateConditions, HaveItemLooksAtTheLocalOrTheTargetUnit) {
     const Probes probes = {
         {"LocalMedkit", R"(<condition type="have_item" item_name="Medkit"/>)", 1},
         {"TargetMedkit", R"(<condition type="have_item" item_name="Medkit" unit_num="1"/>)", 0},
         {"TargetWithout", R"(<condition type="have_item" not="1" item_name="Medkit" unit_num="1"/>)", 1},
         {"LocalBandages", R"(<condition type="have_item" item_name="Bandages"/>)", 0},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     std::unique_ptr<kaBaseItem> medkit =
         std::make_unique<kaBaseItem>(*Server().GetItemTemplates()->FindByName("Medkit"));
@@ -111,7 +111,7 @@ TEST_F(UnitStateConditions, HaveItemLooksAtTheLocalOrTheTargetUnit) {
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitHaveItem", 39)), probes.size());
 }
 
-TEST_F(UnitStateConditions, UnitInAreaIncludesBothEndsOfItsRectangle) {
+TEST_P(UnitStateConditions, UnitInAreaIncludesBothEndsOfItsRectangle) {
     const Probes probes = {
         {"Square", R"(<condition type="unit_inarea" sx="10" sz="10" ex="20.9" ez="20"/>)", 1},
         {"OutsideSquare", R"(<condition type="unit_inarea" not="1" sx="10" sz="10" ex="20" ez="20"/>)", 3},
@@ -119,14 +119,14 @@ TEST_F(UnitStateConditions, UnitInAreaIncludesBothEndsOfItsRectangle) {
         {"UnknownArea", R"(<condition type="unit_inarea" area="Nowhere" sx="10" sz="10" ex="20" ez="20"/>)",
          1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     // GoodStart spans the cells (16, 56) to (44, 72).
     for (const UnitCell cell : {UnitCell{20, 20}, UnitCell{21, 20}, UnitCell{16, 56}, UnitCell{44, 72}})
         AnyEvent(Id(Place("Soldier", *good, cell)));
     ExpectFired(probes);
 }
 
-TEST_F(UnitStateConditions, CheckUnitStatsComparesAStatWithANumberOrItsMaximum) {
+TEST_P(UnitStateConditions, CheckUnitStatsComparesAStatWithANumberOrItsMaximum) {
     const Probes probes = {
         {"Damaged", R"(<condition type="check_unit_stats" param="hp" optype="&lt;" value="#max"/>)", 1},
         {"Below50", R"(<condition type="check_unit_stats" param="hp" optype="less" value="50"/>)", 1},
@@ -137,7 +137,7 @@ TEST_F(UnitStateConditions, CheckUnitStatsComparesAStatWithANumberOrItsMaximum) 
          2},
         {"NotIgnored", R"(<condition type="check_unit_stats" not="1" param="hp" value="#max"/>)", 1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     soldier.SetHealth(soldier.GetTemplate()->hitPoints);
     AnyEvent(Id(soldier));
@@ -147,6 +147,8 @@ TEST_F(UnitStateConditions, CheckUnitStatsComparesAStatWithANumberOrItsMaximum) 
     ExpectFired(probes);
     EXPECT_EQ(Reports(Report("svrScriptConditionCheckUnitStats", 42, "CheckUnitStatsNumber")), probes.size());
 }
+
+SC_CONDITION_FORMS(UnitStateConditions);
 
 } // namespace
 } // namespace Tests

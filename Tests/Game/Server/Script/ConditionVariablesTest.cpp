@@ -9,7 +9,7 @@ std::string CheckVar(const std::string& attributes) {
     return "<condition type=\"check_var\" " + attributes + "/>";
 }
 
-TEST_F(VariableConditions, CheckVarComparesNumbersOrTexts) {
+TEST_P(VariableConditions, CheckVarComparesNumbersOrTexts) {
     const Probes probes = {
         {"TextBefore9", CheckVar(R"(name="Count" optype="<" value="9" comparison="string")"), 1},
         {"NumberBefore9", CheckVar(R"(name="Count" optype="<" value="9" comparison="num")"), 0},
@@ -25,15 +25,15 @@ TEST_F(VariableConditions, CheckVarComparesNumbersOrTexts) {
         {"UnwrittenIsZero", CheckVar(R"(name="Unwritten")"), 1},
         {"UnwrittenIsEmpty", CheckVar(R"(name="Unwritten" value="" comparison="string")"), 1},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     ASSERT_TRUE(g_scriptManager.VariableSet(g_scriptManager.VariableRegister("Count"), "10"));
     AnyEvent();
     ExpectFired(probes);
 }
 
-TEST_F(VariableConditions, CheckVarRegistersItsVariableAtLoad) {
+TEST_P(VariableConditions, CheckVarRegistersItsVariableAtLoad) {
     const Probes probes = {{"Named", CheckVar(R"(name="Door")"), 0}, {"Unnamed", CheckVar(""), 2}};
-    Start(probes, true);
+    StartWith(probes, true);
     EXPECT_EQ(Reports("[SCRIPT]['Game\\Server\\svrScriptConditionCheckVar', line 29, func "
                       "'svrScriptConditionCheckVar::LowLevelInit']\n"),
               1u);
@@ -47,7 +47,7 @@ TEST_F(VariableConditions, CheckVarRegistersItsVariableAtLoad) {
     ExpectFired(probes);
 }
 
-TEST_F(VariableConditions, UnitCheckVarReadsTheLocalOrTheTargetUnit) {
+TEST_P(VariableConditions, UnitCheckVarReadsTheLocalOrTheTargetUnit) {
     const Probes probes = {
         {"Local", R"(<condition type="unit_check_var" name="Role" value="guard" comparison="str"/>)", 2},
         {"Target",
@@ -55,7 +55,7 @@ TEST_F(VariableConditions, UnitCheckVarReadsTheLocalOrTheTargetUnit) {
         {"NotFive", R"(<condition type="unit_check_var" not="1" name="Missing" value="5" unit="1"/>)", 1},
         {"Level", R"(<condition type="unit_check_var" name="Level" optype=">" value="2"/>)", 2},
     };
-    Start(probes, true);
+    StartWith(probes, true);
     kaServerUnit& soldier = Place("Soldier", *good, {40, 60});
     kaServerUnit& thug = Place("Thug", *evil, {42, 60});
     soldier.SetVar("Role", "guard");
@@ -69,6 +69,8 @@ TEST_F(VariableConditions, UnitCheckVarReadsTheLocalOrTheTargetUnit) {
                       "'svrScriptConditionUnitCheckVar::Execute']\n"),
               2u);
 }
+
+SC_CONDITION_FORMS(VariableConditions);
 
 } // namespace
 } // namespace Tests
