@@ -24,6 +24,8 @@ class svrScriptCondition;
 class svrScriptOperator;
 class svrScriptTrigger;
 class svrServer;
+struct svrScriptCallText;
+struct svrScriptTriggerText;
 
 namespace Xml {
 class Element;
@@ -103,6 +105,23 @@ public:
     svrScriptCondition* CreateConditionFromXml(const Xml::Element& element) const;
     svrScriptOperator* CreateOperatorFromXml(const Xml::Element& element) const;
 
+    // The text form. Reads a ".crs" file; false when it cannot be read.
+    bool LoadScriptText(const std::string& path);
+    // An action from an action statement or a bare body, added to the script; a non-empty `name` replaces
+    // the statement's own. Null when the text is no action.
+    svrScriptAction* CreateActionFromText(const std::string& text, const std::string& name);
+    // A trigger and its action from an "on" or "if" statement, added to the script. `keyword` "if" makes
+    // a disabled trigger (a nested block, run by "call"), anything else an enabled one.
+    svrScriptTrigger* CreateTriggerFromText(const std::string& text, const std::string& keyword);
+    // The condition of one condition call, with `childText` as its sub-conditions, or a plain node for
+    // an expression. Null for a call of an unknown keyword.
+    svrScriptCondition* CreateConditionFromText(const std::string& text, const std::string& childText);
+    // The operator of one operator call; null when it does not parse, is unknown or fails to initialize.
+    svrScriptOperator* CreateOperatorFromText(const std::string& text);
+    // "Reserved_Name_0", "Reserved_Name_1" ... counted from Initialize, so that the anonymous names are
+    // the same on every load of a file.
+    std::string MakeReservedName();
+
 private:
     struct Context;
     class Dispatch;
@@ -125,6 +144,7 @@ private:
     std::string abilityName;
     std::string itemName;
     uint8_t clientEventCode = 0;
+    uint32_t reservedNames = 0;
     uint32_t globalActionCount = 0;
     uint32_t globalTriggerCount = 0;
 };
