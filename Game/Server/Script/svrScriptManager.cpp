@@ -92,6 +92,7 @@ bool svrScriptManager::Initialize(svrServer* newServer) {
     server = newServer;
     defines.clear();
     ClearScript();
+    variables.Clear();
     localUnitId = -1;
     targetUnitId = -1;
     abilityName.clear();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+class kaBaseUnit;
 class kaServerUnit;
 class svrScriptAction;
 class svrScriptCondition;
@@ -30,6 +31,24 @@ struct svrScriptTriggerText;
 namespace Xml {
 class Element;
 }
+
+// A script variable: a text that conditions and operators read and change by the index of its name.
+struct svrScriptVariable {
+    std::string name;
+    std::string value;
+};
+
+// The sides of the script words; a UnitSide, or any.
+enum ScriptSide : int32_t { ScriptSideNeutral, ScriptSideGood, ScriptSideEvil, ScriptSideAny };
+
+// The comparisons of the script words: the game's value first, the script's second.
+enum ScriptCompare : int32_t {
+    ScriptCompareLess,
+    ScriptCompareLessEqual,
+    ScriptCompareEqual,
+    ScriptCompareGreater,
+    ScriptCompareGreaterEqual
+};
 
 class svrScriptManager {
 public:
@@ -105,6 +124,33 @@ public:
     svrScriptCondition* CreateConditionFromXml(const Xml::Element& element) const;
     svrScriptOperator* CreateOperatorFromXml(const Xml::Element& element) const;
 
+    // The words of the script. Sides and comparisons ignore case; an unknown word is reported and
+    // taken as any side, or as equal.
+    int32_t StrToSide(const std::string& text) const;
+    int32_t StrToComp(const std::string& text) const;
+    // A player id, or with a leading "Z" or "z" a start zone; false, with id 0, for an empty text.
+    bool StrToPlayerId(const std::string& text, uint8_t& id, bool& byZone) const;
+    // Whether the unit is of the type word: "AnyUnit", "AnyType" (also for no unit), "AnyHumanoid",
+    // "AnyVehicle", "AnyBuilding", "AnyScroll", or else a template name.
+    bool CheckUnitType(const kaBaseUnit* unit, const std::string& type) const;
+    // Whether `owner` is the player that id (and byZone) select; id 255 selects every player.
+    bool CheckUnitPlayer(uint8_t owner, uint8_t id, bool byZone) const;
+    // A stat of the unit by its script name, "#max" from its template or "#cur" from the unit itself.
+    // False for no unit, another `which` or a stat that has no such value.
+    bool GetUnitStat(const kaBaseUnit* unit, const std::string& stat, const std::string& which, float& out) const;
+    // The player id that selects every player where CheckUnitPlayer is asked.
+    static constexpr uint8_t kAnyPlayer = 255;
+
+    // The index of the variable of that name, made with the value "" when there is none; -1 when the
+    // list cannot grow.
+    int32_t VariableRegister(const std::string& name);
+    // False, with a report, for an index outside the list.
+    bool VariableSet(int32_t index, const std::string& value);
+    // "" , with a report, for an index outside the list.
+    std::string VariableGet(int32_t index) const;
+    uint32_t GetVariableCount() const { return variables.GetCount(); }
+    const svrScriptVariable& GetVariable(uint32_t index) const { return variables[index]; }
+
     // The text form. Reads a ".crs" file; false when it cannot be read.
     bool LoadScriptText(const std::string& path);
     // An action from an action statement or a bare body, added to the script; a non-empty `name` replaces
@@ -136,6 +182,7 @@ private:
     std::map<std::string, std::string> defines;
     kaArray<svrScriptAction*> actions;
     kaArray<svrScriptTrigger*> triggers;
+    kaArray<svrScriptVariable> variables;
     int32_t eventId = ScriptEventNone;
     svrServer* server = nullptr;
     std::array<bool, kScriptEventFlags> eventFlags{};
