@@ -62,7 +62,7 @@ protected:
     bool Test() override;
 
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
 };
 
 // "attacked": the unit that was hit and lives.
@@ -148,7 +148,7 @@ protected:
 
 private:
     std::string buildingType;
-    int buildingSide = ScriptMatch::kAnySide;
+    int buildingSide = ScriptSideAny;
 };
 
 // The event's ability or item name, compared exactly, and its user by type and side; the not flag is not
@@ -169,7 +169,7 @@ private:
     ScriptLog::Where emptyName;
     std::string name;
     std::string byUnit;
-    int bySide = ScriptMatch::kAnySide;
+    int bySide = ScriptSideAny;
 };
 
 // "ability_used": an ability started.

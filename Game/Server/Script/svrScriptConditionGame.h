@@ -49,7 +49,7 @@ private:
 
     ScriptMatch::Player player;
     std::string param;
-    int optype = ScriptMatch::Equal;
+    int optype = ScriptCompareEqual;
     std::string valueText;
 };
 
@@ -81,8 +81,8 @@ private:
     bool InArea(const kaServerUnit& unit);
 
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
-    int optype = ScriptMatch::Equal;
+    int unitSide = ScriptSideAny;
+    int optype = ScriptCompareEqual;
     uint32_t unitCount = 0;
     ScriptMatch::Player player;
     std::string area;

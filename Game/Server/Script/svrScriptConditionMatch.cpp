@@ -16,12 +16,12 @@ Player ReadPlayer(const std::string& text) {
     Player player;
     g_scriptManager.StrToPlayerId(text, player.id, player.byZone);
     if (text == kDefaultWord)
-        player.id = kAnyPlayer;
+        player.id = svrScriptManager::kAnyPlayer;
     return player;
 }
 
 bool SideMatches(const kaServerUnit& unit, int side) {
-    return side == kAnySide || unit.GetSide() == side;
+    return side == ScriptSideAny || unit.GetSide() == side;
 }
 
 bool IsOfTemplate(const kaServerUnit& unit, const std::string& name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Game/Server/Script/svrScriptLog.h"
+#include "Game/Server/Script/svrScriptManager.h"
 
 #include <cstdint>
 #include <string>
@@ -12,14 +13,9 @@ class kaServerUnit;
 
 namespace ScriptMatch {
 
-// The side value of "AnySide"; 0 to 2 are the unit sides.
-inline constexpr int kAnySide = 3;
-// The player id that lets any owner pass.
-inline constexpr uint8_t kAnyPlayer = 255;
-
 // A player by id or, with the flag, by the start position (native zone) it took.
 struct Player {
-    uint8_t id = kAnyPlayer;
+    uint8_t id = svrScriptManager::kAnyPlayer;
     bool byZone = false;
 };
 
@@ -27,7 +23,7 @@ struct Player {
 // decimal number, an empty text gives player 0, and exactly "#def" gives any player.
 Player ReadPlayer(const std::string& text);
 
-// Whether the unit is on the side; any side passes kAnySide.
+// Whether the unit is on the side; any unit is on ScriptSideAny.
 bool SideMatches(const kaServerUnit& unit, int side);
 // The literal type test: the unit's template bears exactly that name, so the filter words of
 // CheckUnitType mean nothing here.
@@ -37,22 +33,19 @@ bool UnitMatches(const kaServerUnit& unit, int side, const std::string& type, bo
 // The owner test: any owner for kAnyPlayer, else the player must exist and own the unit.
 bool OwnerMatches(const kaServerUnit& unit, const Player& player);
 
-// The comparison codes that StrToComp gives.
-enum Comparison : int { Less = 0, LessOrEqual = 1, Equal = 2, Greater = 3, GreaterOrEqual = 4 };
-
-// The game's value first, the script's second. Any other code fails.
+// By a ScriptCompare code: the game's value first, the script's second. Any other code fails.
 template <typename T>
 bool Compare(const T& value, int code, const T& reference) {
     switch (code) {
-    case Less:
+    case ScriptCompareLess:
         return value < reference;
-    case LessOrEqual:
+    case ScriptCompareLessEqual:
         return value <= reference;
-    case Equal:
+    case ScriptCompareEqual:
         return value == reference;
-    case Greater:
+    case ScriptCompareGreater:
         return value > reference;
-    case GreaterOrEqual:
+    case ScriptCompareGreaterEqual:
         return value >= reference;
     default:
         return false;

@@ -25,7 +25,7 @@ public:
 
 private:
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
     bool target = false;
     float range = 0.0f; // world units
 };
@@ -40,7 +40,7 @@ public:
 
 private:
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
     float range = 0.0f; // world units
 };
 
@@ -54,9 +54,9 @@ public:
 
 private:
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
     std::string buildingType;
-    int buildingSide = ScriptMatch::kAnySide;
+    int buildingSide = ScriptSideAny;
     float rangeSquared = 0.0f; // cells squared
 };
 
@@ -71,9 +71,9 @@ public:
 
 private:
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
     std::string unit2Type;
-    int unit2Side = ScriptMatch::kAnySide;
+    int unit2Side = ScriptSideAny;
     bool target = false;
     bool attacker = false;
 };

@@ -22,7 +22,7 @@ public:
 
 private:
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
 };
 
 // The side, the owner and the type of one of the event's units; only the type test is inverted.
@@ -39,7 +39,7 @@ private:
     bool targetUnit;
     ScriptLog::Where noUnit;
     std::string unitType;
-    int unitSide = ScriptMatch::kAnySide;
+    int unitSide = ScriptSideAny;
     ScriptMatch::Player player;
 };
 
@@ -118,7 +118,7 @@ private:
     bool CheckUnitStatsNumber();
 
     std::string param;
-    int optype = ScriptMatch::Equal;
+    int optype = ScriptCompareEqual;
     std::string valueText;
     float value = 0.0f;
 };

@@ -27,7 +27,7 @@ protected:
 
     std::string name;
     std::string value;
-    int optype = ScriptMatch::Equal;
+    int optype = ScriptCompareEqual;
     bool numeric = true;
 
 private:

@@ -55,23 +55,31 @@ std::string ConditionText(const std::string& conditionXml) {
 }
 
 void ConditionTest::StartWith(const Probes& probes, bool gated) {
+    std::vector<std::string> conditions;
     std::string xml = "<script><action name=\"Nothing\"/>";
-    std::string text = "action<\"Nothing\">{}\n";
     for (const Probe& probe : probes) {
-        const std::string condition = gated ? std::string("<condition type=\"check_var\" name=\"") + kGate +
-                                                  "\" value=\"1\">" + probe.condition + "</condition>"
-                                            : probe.condition;
+        conditions.push_back(gated ? std::string("<condition type=\"check_var\" name=\"") + kGate +
+                                         "\" value=\"1\">" + probe.condition + "</condition>"
+                                   : probe.condition);
         xml += "<trigger name=\"" + probe.name + "\" action=\"Nothing\" shots=\"" + std::to_string(kShots) +
-               "\">" + condition + "</trigger>";
-        text += "on<\"" + std::to_string(kShots) + "\",\"" + probe.name + "\">" + ConditionText(condition) +
-                "{}\n";
+               "\">" + conditions.back() + "</trigger>";
     }
     xml += "</script>";
-    if (server) {
+    if (server)
+        server->Release();
+    server = nullptr;
+    ASSERT_NE(LoadXmlMission(xml), nullptr);
+    if (GetParam() == ScriptForm::Text) {
+        // The twin is written on the running server, whose conditions know their parameters.
+        std::string text = "action<\"Nothing\">{}\n";
+        for (size_t i = 0; i < probes.size(); ++i)
+            text += "on<\"" + std::to_string(kShots) + "\",\"" + probes[i].name + "\">" +
+                    ConditionText(conditions[i]) + "{}\n";
         server->Release();
         server = nullptr;
+        log.Clear();
+        ASSERT_NE(LoadTextMission(text), nullptr);
     }
-    ASSERT_NE(GetParam() == ScriptForm::Xml ? LoadXmlMission(xml) : LoadTextMission(text), nullptr);
     // The text form's triggers own actions of their names, and the probes have none.
     ASSERT_EQ(g_scriptManager.GetTriggerCount(), probes.size());
     good = &AddPlayer(1, SideGood);

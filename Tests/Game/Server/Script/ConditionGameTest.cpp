@@ -161,7 +161,11 @@ TEST_P(GameConditions, ChanceComparesThePercentWithARawDrawOf0To32767) {
 
 TEST_P(GameConditions, LoadingAChanceReseedsTheServersGeneratorFromTheGameTime) {
     svrRandom::Seed(99);
-    StartWith({{"Coin", R"(<condition type="chance" percent="1"/>)", 0}});
+    ASSERT_NE(GetParam() == ScriptForm::Xml ? LoadXmlMission(R"(<script><action name="Nothing"/>
+                                      <trigger name="Coin" action="Nothing">
+                                          <condition type="chance" percent="1"/></trigger></script>)")
+                                            : LoadTextMission(R"(on(chance("1")){})"),
+              nullptr);
     const int32_t drawn = svrRandom::Next();
     svrRandom::Seed(static_cast<uint32_t>(Server().GetGameTimer().GetTotal() * 1000.0));
     EXPECT_EQ(drawn, svrRandom::Next());
