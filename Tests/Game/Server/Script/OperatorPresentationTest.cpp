@@ -27,6 +27,7 @@ enum class Heard { Everyone, Good, Evil, Nobody };
 
 struct WireCase {
     const char* ops;
+    const char* text; // the same call in the text form
     Who local;
     Who target;
     PacketType type;
@@ -37,73 +38,84 @@ struct WireCase {
 
 TEST_F(Presentation, EachOperatorSendsItsPacketToThePlayersItNames) {
     const WireCase cases[] = {
-        {R"(<op type="hint" msgid="7" coords="10; 20"/>)", Who::Nobody, Who::Nobody, PackMessage,
+        {R"(<op type="hint" msgid="7" coords="10; 20"/>)", R"(hint("7","1","1","10; 20");)", Who::Nobody,
+         Who::Nobody, PackMessage,
          [](uint32_t, uint32_t) { return FrameBytes().U32(7).U8(1).I16(10).I16(20); }, Heard::Everyone},
-        {R"(<op type="hint" msgid="8" toall="2" msgbox="0" player_id="2"/>)", Who::Nobody, Who::Nobody,
-         PackMessage, [](uint32_t, uint32_t) { return FrameBytes().U32(8).U8(0).I16(-1).I16(-1); },
-         Heard::Evil},
-        {R"(<op type="hint" msgid="9" toall="0" coords="3;4"/>)", Who::Soldier, Who::Nobody, PackMessage,
-         [](uint32_t, uint32_t) { return FrameBytes().U32(9).U8(1).I16(3).I16(4); }, Heard::Good},
-        {R"(<op type="help" helpid="5"/>)", Who::Nobody, Who::Nobody, PackShowHelp,
+        {R"(<op type="hint" msgid="8" toall="2" msgbox="0" player_id="2"/>)",
+         R"(hint("8","2","0","#def","2");)", Who::Nobody, Who::Nobody, PackMessage,
+         [](uint32_t, uint32_t) { return FrameBytes().U32(8).U8(0).I16(-1).I16(-1); }, Heard::Evil},
+        {R"(<op type="hint" msgid="9" toall="0" coords="3;4"/>)", R"(hint("9","0","1","3;4");)", Who::Soldier,
+         Who::Nobody, PackMessage, [](uint32_t, uint32_t) { return FrameBytes().U32(9).U8(1).I16(3).I16(4); },
+         Heard::Good},
+        {R"(<op type="help" helpid="5"/>)", R"(help("5");)", Who::Nobody, Who::Nobody, PackShowHelp,
          [](uint32_t, uint32_t) { return FrameBytes().U32(5); }, Heard::Everyone},
-        {R"(<op type="help" helpid="6" toall="0"/>)", Who::Thug, Who::Nobody, PackShowHelp,
-         [](uint32_t, uint32_t) { return FrameBytes().U32(6); }, Heard::Evil},
-        {R"(<op type="highlight" effect="Glow" at_point="1" x="1.5" y="2" z="-3"/>)", Who::Nobody,
-         Who::Nobody, PackHighlightPoint,
+        {R"(<op type="help" helpid="6" toall="0"/>)", R"(help("6","0");)", Who::Thug, Who::Nobody,
+         PackShowHelp, [](uint32_t, uint32_t) { return FrameBytes().U32(6); }, Heard::Evil},
+        {R"(<op type="highlight" effect="Glow" at_point="1" x="1.5" y="2" z="-3"/>)",
+         R"(highlight("Glow","1","1.5","2","-3");)", Who::Nobody, Who::Nobody, PackHighlightPoint,
          [](uint32_t, uint32_t) { return FrameBytes().F32(1.5f).F32(2).F32(-3).Text("Glow"); },
          Heard::Everyone},
-        {R"(<op type="highlight" effect="Glow" toall="0"/>)", Who::Soldier, Who::Nobody, PackHighlightUnit,
+        {R"(<op type="highlight" effect="Glow" toall="0"/>)", R"(highlight("Glow","0","0","0","0","0","0");)",
+         Who::Soldier, Who::Nobody, PackHighlightUnit,
          [](uint32_t s, uint32_t) { return FrameBytes().U32(s).Text("Glow"); }, Heard::Good},
-        {R"(<op type="ping_map" x="10" y="20" pingid="3" player_id="0"/>)", Who::Nobody, Who::Nobody,
-         PackPingMap, [](uint32_t, uint32_t) { return FrameBytes().I16(10).I16(20).U32(3); },
-         Heard::Everyone},
-        {R"(<op type="ping_map" unit="2"/>)", Who::Nobody, Who::Thug, PackPingMap,
+        {R"(<op type="ping_map" x="10" y="20" pingid="3" player_id="0"/>)",
+         R"(ping_map("","10","20","3","0");)", Who::Nobody, Who::Nobody, PackPingMap,
+         [](uint32_t, uint32_t) { return FrameBytes().I16(10).I16(20).U32(3); }, Heard::Everyone},
+        {R"(<op type="ping_map" unit="2"/>)", R"(ping_map("2");)", Who::Nobody, Who::Thug, PackPingMap,
          [](uint32_t, uint32_t) { return FrameBytes().I16(60).I16(70).U32(1); }, Heard::Good},
-        {R"(<op type="play_sound" sound="Horn"/>)", Who::Soldier, Who::Nobody, PackPlaySound,
+        {R"(<op type="play_sound" sound="Horn"/>)", R"(play_sound("Horn");)", Who::Soldier, Who::Nobody,
+         PackPlaySound,
          [](uint32_t, uint32_t) {
              return FrameBytes().U32(0).F32(0).F32(0).F32(0).Text("Horn").U32(~0u).U32(0);
          },
          Heard::Everyone},
-        {R"(<op type="play_sound" sound="Bell" slotid="0" skip_unit="-1" x="5"/>)", Who::Soldier, Who::Nobody,
-         PackPlaySound,
+        {R"(<op type="play_sound" sound="Bell" slotid="0" skip_unit="-1" x="5"/>)",
+         R"(play_sound("Bell","0","-1","5");)", Who::Soldier, Who::Nobody, PackPlaySound,
          [](uint32_t s, uint32_t) {
              return FrameBytes().U32(0).F32(5).F32(0).F32(0).Text("Bell").U32(s).U32(~0u);
          },
          Heard::Everyone},
         {R"(<op type="set_camera_position" player_id="2" x="100" y="50" z="200" pitch="0.5" yaw="-1"/>)",
-         Who::Nobody, Who::Nobody, PackCameraPosition,
+         R"(set_camera_position("2","100","50","200","0.5","-1");)", Who::Nobody, Who::Nobody,
+         PackCameraPosition,
          [](uint32_t, uint32_t) { return FrameBytes().F32(100).F32(50).F32(200).F32(0.5f).F32(-1).U8(1); },
          Heard::Evil},
-        {R"(<op type="rpg_camera" unit="2" enable="1"/>)", Who::Soldier, Who::Thug, PackCameraRpgMode,
-         [](uint32_t, uint32_t t) { return FrameBytes().U32(t).U8(1); }, Heard::Evil},
-        {R"(<op type="set_rally_point" x="30" z="40"/>)", Who::Soldier, Who::Nobody, PackRallyPoint,
+        {R"(<op type="rpg_camera" unit="2" enable="1"/>)", R"(rpg_camera("2","1");)", Who::Soldier, Who::Thug,
+         PackCameraRpgMode, [](uint32_t, uint32_t t) { return FrameBytes().U32(t).U8(1); }, Heard::Evil},
+        {R"(<op type="set_rally_point" x="30" z="40"/>)", R"(set_rally_point("30","40");)", Who::Soldier,
+         Who::Nobody, PackRallyPoint,
          [](uint32_t s, uint32_t) { return FrameBytes().U32(s).I16(30).I16(40); }, Heard::Good},
-        {R"(<op type="select_unit" which="0"/>)", Who::Nobody, Who::Nobody, PackSelectUnit,
-         [](uint32_t, uint32_t) { return FrameBytes().U32(~0u).U8(1); }, Heard::Everyone},
-        {R"(<op type="select_unit" which="2" add="-1"/>)", Who::Soldier, Who::Thug, PackSelectUnit,
-         [](uint32_t, uint32_t t) { return FrameBytes().U32(t).U8(0); }, Heard::Everyone},
-        {R"(<op type="request_client_events"/>)", Who::Nobody, Who::Nobody, PackRequestClientEvents,
-         [](uint32_t, uint32_t) { return FrameBytes().U8(1); }, Heard::Everyone},
+        {R"(<op type="select_unit" which="0"/>)", R"(select_unit("0");)", Who::Nobody, Who::Nobody,
+         PackSelectUnit, [](uint32_t, uint32_t) { return FrameBytes().U32(~0u).U8(1); }, Heard::Everyone},
+        {R"(<op type="select_unit" which="2" add="-1"/>)", R"(select_unit("2","-1");)", Who::Soldier,
+         Who::Thug, PackSelectUnit, [](uint32_t, uint32_t t) { return FrameBytes().U32(t).U8(0); },
+         Heard::Everyone},
+        {R"(<op type="request_client_events"/>)", R"(request_client_events();)", Who::Nobody, Who::Nobody,
+         PackRequestClientEvents, [](uint32_t, uint32_t) { return FrameBytes().U8(1); }, Heard::Everyone},
     };
     const auto unit = [&](Who who) -> const kaServerUnit* {
         return who == Who::Soldier ? soldier : who == Who::Thug ? thug : nullptr;
     };
-    for (const WireCase& c : cases) {
-        SCOPED_TRACE(c.ops);
-        LoadOps(c.ops);
-        good->Forget();
-        evil->Forget();
-        EXPECT_TRUE(Run(unit(c.local), unit(c.target)));
-        const std::vector<uint8_t> frame = c.fields(Id(soldier), Id(thug)).Frame(c.type);
-        const auto expected = [&](bool hears) {
-            return hears ? std::vector<std::vector<uint8_t>>{frame} : std::vector<std::vector<uint8_t>>{};
-        };
-        EXPECT_EQ(Frames(*good, c.type), expected(c.heard == Heard::Everyone || c.heard == Heard::Good));
-        EXPECT_EQ(Frames(*evil, c.type), expected(c.heard == Heard::Everyone || c.heard == Heard::Evil));
-        EXPECT_EQ(good->received.size() + evil->received.size(),
-                  Frames(*good, c.type).size() + Frames(*evil, c.type).size())
-            << "nothing else goes out";
-    }
+    for (const WireCase& c : cases)
+        for (const bool textForm : {false, true}) {
+            SCOPED_TRACE(textForm ? c.text : c.ops);
+            if (textForm)
+                LoadText(std::string("action<\"Run\">{") + c.text + "}");
+            else
+                LoadOps(c.ops);
+            good->Forget();
+            evil->Forget();
+            EXPECT_TRUE(Run(unit(c.local), unit(c.target)));
+            const std::vector<uint8_t> frame = c.fields(Id(soldier), Id(thug)).Frame(c.type);
+            const auto expected = [&](bool hears) {
+                return hears ? std::vector<std::vector<uint8_t>>{frame} : std::vector<std::vector<uint8_t>>{};
+            };
+            EXPECT_EQ(Frames(*good, c.type), expected(c.heard == Heard::Everyone || c.heard == Heard::Good));
+            EXPECT_EQ(Frames(*evil, c.type), expected(c.heard == Heard::Everyone || c.heard == Heard::Evil));
+            EXPECT_EQ(good->received.size() + evil->received.size(),
+                      Frames(*good, c.type).size() + Frames(*evil, c.type).size())
+                << "nothing else goes out";
+        }
 }
 
 TEST_F(Presentation, AHintCellIsTwoIntegersAroundASemicolonOrNone) {

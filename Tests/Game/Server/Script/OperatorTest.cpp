@@ -9,8 +9,18 @@ namespace Tests {
 OperatorTest::OperatorTest() : UnitsTest(MoreTemplates{}) {}
 
 void OperatorTest::LoadScript(const std::string& elements) {
-    data->Write("Scripts/global.xml", "<script>" + elements + "</script>");
+    LoadXml("<script>" + elements + "</script>");
+}
+
+void OperatorTest::LoadXml(const std::string& document) {
+    data->Write("Scripts/global.xml", document);
     ASSERT_TRUE(g_scriptManager.Initialize(server));
+}
+
+void OperatorTest::LoadText(const std::string& text) {
+    data->Write("Scripts/mission.crs", text);
+    LoadXml("<script/>");
+    ASSERT_TRUE(g_scriptManager.LoadScriptText("Scripts\\mission.crs"));
 }
 
 void OperatorTest::LoadOps(const std::string& ops) {

@@ -23,6 +23,10 @@ protected:
 
     // `elements` inside the root of the global script, read as the server reads it for a new map.
     void LoadScript(const std::string& elements);
+    // A whole global script.
+    void LoadXml(const std::string& document);
+    // The text form, read as a map's ".crs" script after an empty global script.
+    void LoadText(const std::string& text);
     // One action named kAction of these "op" elements.
     void LoadOps(const std::string& ops);
     // Runs the action with these units as the event's; its answer. False too when it did not load.
