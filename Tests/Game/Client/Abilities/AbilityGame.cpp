@@ -2,7 +2,9 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkITimer.h"
+#include "Engine/Api/wkIWorld.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
@@ -138,6 +140,15 @@ bool AbilityGame::FramesUntil(const std::function<bool()>& condition, int limit)
     for (int i = 0; i < limit && !condition(); ++i)
         Frame();
     return condition();
+}
+
+std::vector<uint16_t> AbilityGame::FogCounters() const {
+    const wkMapSize size = Session().GetMap()->GetMap()->GetSize();
+    std::vector<uint16_t> counters;
+    for (uint32_t y = 0; y < size.height; ++y)
+        for (uint32_t x = 0; x < size.width; ++x)
+            counters.push_back(Session().GetVisibility(static_cast<int16_t>(y), static_cast<int16_t>(x)));
+    return counters;
 }
 
 bool AbilityGame::Use(uint32_t unitId, const std::string& ability, uint32_t targetId, UnitCell cell) {

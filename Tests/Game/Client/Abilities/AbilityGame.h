@@ -65,6 +65,9 @@ public:
     void SetMoney(svrPlayer& player, float money);
     // The heist of that thief never fails.
     void MakeHeistSure(uint32_t thiefId);
+    void KillServerUnit(uint32_t id);
+    // The other player orders its unit to use an ability without a target.
+    void OtherUses(uint32_t unitId, const std::string& ability);
 
     // The program's picture of the unit, or null.
     kaRenderableUnit* Shown(uint32_t id) const;
@@ -81,6 +84,9 @@ public:
     }
     // Frames until the condition holds; false after `limit` of them.
     bool FramesUntil(const std::function<bool()>& condition, int limit = 300);
+
+    // The session's fog counters of every cell of the map, row by row.
+    std::vector<uint16_t> FogCounters() const;
 
     // The program's player orders its unit to use the ability, as the interface would.
     bool Use(uint32_t unitId, const std::string& ability, uint32_t targetId = 0xFFFFFFFFu,

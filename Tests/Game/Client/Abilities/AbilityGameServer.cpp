@@ -8,6 +8,7 @@
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Server/Abilities/svrUnitApproachAbilities.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -102,6 +103,20 @@ void AbilityGame::SetMoney(svrPlayer& player, float money) {
 void AbilityGame::MakeHeistSure(uint32_t thiefId) {
     dynamic_cast<svrUnitHeistAbility&>(*Server().GetUnit(static_cast<int32_t>(thiefId))->GetAbility("Heist"))
         .chance = 100;
+}
+
+void AbilityGame::KillServerUnit(uint32_t id) {
+    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(static_cast<int32_t>(id), -1, false));
+}
+
+void AbilityGame::OtherUses(uint32_t unitId, const std::string& ability) {
+    kaNetPacket request;
+    request.Begin(PackUseAbilityRequest);
+    request.WriteU32(unitId);
+    request.WriteU8(0);
+    request.WriteString(ability);
+    request.WriteU8(static_cast<uint8_t>(AbilityTarget::None));
+    other->Send(request);
 }
 
 } // namespace Tests
