@@ -126,7 +126,6 @@ def person_clips(armed):
         sampled("attack1", 0.9, lambda t: overhead(t)),
         sampled("attack2", 0.9, lambda t: sweep(t)),
         sampled("pray", 3.0, lambda t: kneel(t, armed)),
-        sampled("cast", 1.6, lambda t: cast(t, armed)),
         sampled("death", 1.4, lambda t: mix(stand(0, armed), fallen(), ease(t / 1.1)),
                 root_pitch=lambda t: -88 * ease(t / 1.1) ** 1.6),
         sampled("death_idle", 1.0, lambda t: fallen(), root_pitch=lambda t: -88),
@@ -141,19 +140,6 @@ def look_around(t, armed):
     turns["head"] = (-2, turn, 0)
     turns["chest"] = (0, 0.3 * turn, 0)
     turns["hips"] = (0, 0, 3 * math.sin(math.pi * t / 3.0))
-    return turns, lift
-
-
-def cast(t, armed):
-    """Both arms rise over the head and come down again: a spell, a blessing, a call to the crowd."""
-    turns, lift = stand(t, armed)
-    r = math.sin(math.pi * min(1.0, t / 1.6)) ** 2
-    turns = dict(turns)
-    turns.update({"upperarm_l": (-150 * r, 0, 4 + 18 * r), "upperarm_r": (-150 * r, 0, -4 - 18 * r),
-                  "forearm_l": (-8 - 22 * r, 0, 0), "forearm_r": (-8 - 22 * r, 0, 0),
-                  "chest": (-8 * r, 0, 0), "head": (-14 * r, 0, 0)})
-    if armed != "none":
-        turns["weapon"] = (20 + 60 * r, 0, 0)
     return turns, lift
 
 
