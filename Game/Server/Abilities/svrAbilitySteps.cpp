@@ -2,6 +2,7 @@
 // influence, area damage and the end of an angel.
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Net/kaNetPacket.h"
+#include "Game/Server/Abilities/svrAbilityTargeting.h"
 #include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrScheduledEventKinds.h"
@@ -12,7 +13,6 @@
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -24,11 +24,6 @@ int32_t IdOf(const kaServerUnit& unit) {
 
 NetPoint ToNet(UnitCell cell) {
     return {cell.x, cell.y};
-}
-
-float Distance(const wkPoint3& a, const wkPoint3& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 } // namespace
@@ -85,11 +80,10 @@ void svrUnitBaseAbility::DealAreaDamage(kaServerUnit& unit, const wkPoint3& cent
     if (!owner)
         return;
     const float reach = radius * kWorldUnitsPerCell;
-    const float d = Distance(unit.GetWorldPosition(), centre);
+    const float d = svrAbilityTargeting::Distance(unit.GetWorldPosition(), centre);
     const float health = unit.GetHealth() - min - (max - min) * (1.0f - d / reach);
     if (health <= 0) {
-        g_scriptManager.OnUnitKilled(IdOf(unit), IdOf(*owner), unit.IsDying());
-        Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(IdOf(unit), IdOf(*owner), false));
+        Kill(unit, owner, IdOf(*owner), false);
         return;
     }
     unit.SetHealth(health);
@@ -101,6 +95,12 @@ void svrUnitBaseAbility::EndAngel() const {
     if (!owner)
         return;
     SendEffectStop(kNoUnit, kaBaseUnit::kNoCell);
-    g_scriptManager.OnUnitKilled(IdOf(*owner), IdOf(*owner), owner->IsDying());
-    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(IdOf(*owner), kNoUnit, false));
+    Kill(*owner, owner, kNoUnit, false);
+}
+
+void svrUnitBaseAbility::Kill(kaServerUnit& victim, const kaServerUnit* scriptKiller, int32_t killerId,
+                              bool flag) const {
+    const int32_t victimId = IdOf(victim);
+    g_scriptManager.OnUnitKilled(victimId, scriptKiller ? IdOf(*scriptKiller) : kNoUnit, victim.IsDying());
+    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(victimId, killerId, flag));
 }

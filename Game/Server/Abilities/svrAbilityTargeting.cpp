@@ -13,10 +13,6 @@
 namespace svrAbilityTargeting {
 namespace {
 
-bool IsOutside(const kaServerUnit& unit) {
-    return static_cast<int32_t>(unit.GetContainerId()) == -1;
-}
-
 // Neither a building nor a vehicle, outside, close enough: what every test asks first.
 bool IsReachable(const kaServerUnit& candidate, float distance) {
     return !candidate.IsStatic() && !candidate.IsVehicle() && IsOutside(candidate) &&
@@ -101,10 +97,17 @@ wkPoint3 CellCentre(UnitCell cell) {
     return {cell.x * kWorldUnitsPerCell, 0.0f, cell.y * kWorldUnitsPerCell};
 }
 
+bool IsOutside(const kaServerUnit& unit) {
+    return unit.GetContainerId() == kaBaseUnit::kNoId;
+}
+
+float Distance(const wkPoint3& a, const wkPoint3& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 bool IsInArea(const kaServerUnit& unit, const wkPoint3& centre, float radius) {
-    const wkPoint3 at = unit.GetWorldPosition();
-    const float dx = at.x - centre.x, dy = at.y - centre.y, dz = at.z - centre.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) < radius * kWorldUnitsPerCell;
+    return Distance(unit.GetWorldPosition(), centre) < radius * kWorldUnitsPerCell;
 }
 
 } // namespace svrAbilityTargeting

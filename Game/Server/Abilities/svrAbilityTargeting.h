@@ -51,6 +51,10 @@ bool FindUnit(wkIMap& map, kaServerUnit& owner, CandidateTest test, kaServerUnit
 // A cell within kPointSearchRadius of the owner for an area aimed at the units the test lets through.
 bool FindCell(wkIMap& map, kaServerUnit& owner, CandidateTest test, UnitCell& cell);
 
+// Not inside a building or a vehicle.
+bool IsOutside(const kaServerUnit& unit);
+// World units between two points.
+float Distance(const wkPoint3& a, const wkPoint3& b);
 // Strictly within `radius` cells of the centre, by world positions.
 bool IsInArea(const kaServerUnit& unit, const wkPoint3& centre, float radius);
 // The world position of a cell.

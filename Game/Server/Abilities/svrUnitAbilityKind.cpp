@@ -1,16 +1,12 @@
 #include "Game/Server/Abilities/svrUnitAbilityKind.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
-#include "Game/Server/Core/svrScheduledEventKinds.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Influences/kaInfluenceItem.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrPlayer.h"
-#include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Stockpile/Xml.h"
-
-#include <cmath>
 
 namespace {
 
@@ -30,10 +26,6 @@ void ReadAbilityParameters(const Xml::Element& ability,
 }
 
 namespace svrAbilityUnits {
-
-bool IsOutside(const kaServerUnit& unit) {
-    return unit.GetContainerId() == kaBaseUnit::kNoId;
-}
 
 bool IsContainer(const kaServerUnit& unit) {
     return unit.IsStatic() || unit.IsVehicle();
@@ -57,13 +49,6 @@ bool IsFullyHealed(const kaServerUnit& unit) {
 
 NetPoint ToNetPoint(UnitCell cell) {
     return {cell.x, cell.y};
-}
-
-float Distance(const wkPoint3& a, const wkPoint3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 } // namespace svrAbilityUnits
@@ -103,14 +88,6 @@ bool svrAbilityKindBase::StartAndShow() {
 
 void svrAbilityKindBase::StopShowing() const {
     SendEffectStop(-1, kaBaseUnit::kNoCell);
-}
-
-void svrAbilityKindBase::Kill(kaServerUnit& victim, const kaServerUnit* scriptKiller, int32_t killerId,
-                              bool flag) const {
-    const auto victimId = static_cast<int32_t>(victim.GetId());
-    g_scriptManager.OnUnitKilled(victimId, scriptKiller ? static_cast<int32_t>(scriptKiller->GetId()) : -1,
-                                 victim.IsDying());
-    Server().ScheduleEvent(std::make_unique<svrScheduledEvent_KillUnit>(victimId, killerId, flag));
 }
 
 void svrAbilityKindBase::SendAttribute(const kaServerUnit& unit, UnitAttribute kind, double value) const {

@@ -67,8 +67,8 @@ constexpr uint32_t kStatePerforming = StateMounting;
 // The influence that makes a neutral unit stop and listen.
 constexpr const char* kListenInfluence = "Listen";
 
-// Not inside a building or a vehicle.
-bool IsOutside(const kaServerUnit& unit);
+using svrAbilityTargeting::Distance;
+using svrAbilityTargeting::IsOutside;
 // A building or a vehicle, whose occupants an area reaches instead of it.
 bool IsContainer(const kaServerUnit& unit);
 // The template's spirit; a unit whose template has none takes no spirit changes.
@@ -80,8 +80,6 @@ bool IsSpecial(const kaServerUnit& unit);
 bool IsFullyHealed(const kaServerUnit& unit);
 // A cell as the packets carry it.
 NetPoint ToNetPoint(UnitCell cell);
-// World units between two points.
-float Distance(const wkPoint3& a, const wkPoint3& b);
 } // namespace svrAbilityUnits
 
 class svrAbilityKindBase : public svrUnitBaseAbility {
@@ -106,9 +104,6 @@ protected:
     bool StartAndShow();
     // The effect's stop message without target or cell.
     void StopShowing() const;
-    // The scripts hear of the death (the killer as `scriptKiller`, null for none), then the unit's death
-    // is scheduled with `killerId` (-1 for none) and `flag` for the clients.
-    void Kill(kaServerUnit& victim, const kaServerUnit* scriptKiller, int32_t killerId, bool flag) const;
     // PackUnitAttribute to every player.
     void SendAttribute(const kaServerUnit& unit, UnitAttribute kind, double value) const;
     // The influence of the ability's name goes onto the unit, with an effect message naming it; a neutral

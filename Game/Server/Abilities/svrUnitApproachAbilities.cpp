@@ -136,7 +136,7 @@ bool svrUnitBuildAbility::Start() {
         return true;
     const kaUnitTemplate& kind = *targetUnit->GetTemplate();
     if (!targetUnit->IsStatic() || kind.baseType == kScrollType) {
-        TellAtOwner(AbilityMessage::CannotBuildThere);
+        TellOwnerHere(AbilityMessage::CannotBuildThere);
         return true;
     }
     if (targetUnit->GetSide() == SideNeutral) {
@@ -146,7 +146,7 @@ bool svrUnitBuildAbility::Start() {
                 ? nullptr
                 : owner->GetServer().GetUnitTemplates()->FindByName(upgrade, owner->GetSide() == SideEvil);
         if (!built) {
-            TellAtOwner(AbilityMessage::NothingToBuild);
+            TellOwnerHere(AbilityMessage::NothingToBuild);
             return true;
         }
         QueueApproach(*targetUnit, kTouchDistance,
@@ -155,14 +155,10 @@ bool svrUnitBuildAbility::Start() {
         return true;
     }
     if (targetUnit->GetOwner() != owner->GetOwner()) {
-        TellAtOwner(AbilityMessage::CannotBuildThere);
+        TellOwnerHere(AbilityMessage::CannotBuildThere);
         return true;
     }
     QueueApproach(*targetUnit, kTouchDistance,
                   std::make_unique<svrUnitEnterCommand>(*owner, targetUnit->GetId(), -1, 0.0f, 0.0f));
     return true;
-}
-
-void svrUnitBuildAbility::TellAtOwner(MessageId message) const {
-    TellOwner(message, ToNetPoint(owner->GetCell()));
 }

@@ -94,7 +94,4 @@ class svrUnitBuildAbility final : public svrUnitAbilityKind<svrUnitBuildAbility,
 public:
     using svrUnitAbilityKind::svrUnitAbilityKind;
     bool Start() override;
-
-private:
-    void TellAtOwner(MessageId message) const;
 };

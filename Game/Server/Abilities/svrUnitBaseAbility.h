@@ -120,6 +120,9 @@ protected:
     // Hit points fall from `max` at the centre to `min` at `radius` cells, no draw, no armour; at 0 or
     // below the unit is killed by the owner.
     void DealAreaDamage(kaServerUnit& unit, const wkPoint3& centre, float radius, float min, float max) const;
+    // The scripts hear of the death (the killer as `scriptKiller`, null for none), then the unit's death
+    // is scheduled with `killerId` (-1 for none) and `flag` for the clients.
+    void Kill(kaServerUnit& victim, const kaServerUnit* scriptKiller, int32_t killerId, bool flag) const;
     // The angel that uses this ability ends its effect and dies.
     void EndAngel() const;
 

@@ -31,12 +31,16 @@ svrUnitMountTurretCommand::svrUnitMountTurretCommand(kaServerUnit& builder, Unit
     : svrUnitBaseCommand(builder), cell(cell), price(price), timeRemaining(time),
       abilityName(std::move(abilityName)), turretTemplateName(std::move(turretTemplateName)) {}
 
-// Only a construction that began can be interrupted; a refused one has said why already.
+// Only a construction that began can be interrupted; a refused one has said why already. A builder
+// that stands outside is free again: still bound to the turret, it could use no ability and take no
+// care for good.
 svrUnitMountTurretCommand::~svrUnitMountTurretCommand() {
     if (finished || turretId == kNoUnit || !IsUnitInGame())
         return;
     SendEffectStop(abilityName, turretId);
     TellOwner(MessageId::TurretInterrupted, ToPoint(unit->GetCell()));
+    if (unit->IsOnMap() && unit->GetContainerId() == turretId)
+        unit->SetContainerId(kaBaseUnit::kNoId);
 }
 
 UnitCell svrUnitMountTurretCommand::TurretReach(const kaUnitTemplate& turret) {

@@ -26,6 +26,13 @@ void kaInfluenceDisease::OnExpired() {
     ReportDamage(1.0);
 }
 
+void kaInfluenceDisease::Withdraw() {
+    if (applied && unit)
+        ReportDamage(1.0);
+    applied = false;
+    kaInfluenceDamageOverTime::Withdraw();
+}
+
 void kaInfluenceDisease::ReportDamage(double share) const {
     kaInfluenceEffects::Report(*server, *unit, UnitAttribute::Damage, unit->GetTemplate()->damage * share);
 }

@@ -39,9 +39,12 @@ bool svrNetworkPlayer::OnPackUnitAttackRequest(kaNetPacket& packet) {
     const uint32_t unitId = packet.ReadU32();
     const uint32_t targetId = packet.ReadU32();
     const bool replace = packet.ReadU8() != 0;
+    // An attack on itself is no order at all and is not counted.
+    if (targetId == unitId)
+        return true;
     kaServerUnit* unit = FindOrderedUnit(unitId);
     const kaServerUnit* target = server.GetUnit(static_cast<int32_t>(targetId));
-    if (!unit || !target || target == unit || IsInsideAnother(*unit))
+    if (!unit || !target || IsInsideAnother(*unit))
         return true;
     if (!unit->CanMove() && !(unit->IsTurret() && unit->GetInsideCount() > 0)) {
         Tell(MessageId::CannotMove);

@@ -175,5 +175,18 @@ TEST_F(BuildingCommands, ABuilderPutsUpATurretThatStandsFinishedWhenTheTimeIsUp)
     EXPECT_EQ(good->Messages(), std::vector<uint32_t>{79});
 }
 
+// The builder whose work is cut short says so and is its own unit again, free to use its abilities.
+TEST_F(BuildingCommands, AnInterruptedTurretSetsTheBuilderFree) {
+    kaServerUnit& builder = Place("Builder", *good, {60, 70});
+    good->SetMoney(1000);
+    builder.QueueCommand(std::make_unique<svrUnitMountTurretCommand>(builder, UnitCell{62, 70}, 100.0f, 5.0f,
+                                                                     "MountTurret", "Turret"));
+    Tick(3);
+    ASSERT_NE(builder.GetContainerId(), kaBaseUnit::kNoId);
+    builder.ClearCommands();
+    EXPECT_EQ(good->Messages(), std::vector<uint32_t>{76});
+    EXPECT_EQ(builder.GetContainerId(), kaBaseUnit::kNoId);
+}
+
 } // namespace
 } // namespace Tests

@@ -83,7 +83,7 @@ TEST_F(DamageOverTime, TimeRunsOnACarriedItemToo) {
     EXPECT_EQ(Shown(soldier), burning);
 }
 
-TEST_F(DamageOverTime, DiseaseShowsHalfTheDamageWhileItLasts) {
+TEST_F(DamageOverTime, DiseaseShowsHalfTheDamageUntilItEndsOrIsCured) {
     Define(R"(<influence name="Fever" type="disease" amount="1" timeinterval="10" duration="1"/>)");
     const float damage = soldier.GetTemplate()->damage;
     ASSERT_TRUE(Put(soldier, "Fever"));
@@ -93,6 +93,15 @@ TEST_F(DamageOverTime, DiseaseShowsHalfTheDamageWhileItLasts) {
     EXPECT_FLOAT_EQ(soldier.GetDamage(), damage);
     const std::vector<std::pair<uint32_t, bool>> diseased = {{0, true}, {0, false}};
     EXPECT_EQ(Shown(soldier), diseased);
+
+    // A cure takes the shipped disease off long before its end.
+    kaServerUnit& patient = Place("Soldier", *good, {64, 70});
+    ASSERT_TRUE(Put(patient, "Disease"));
+    Tick(5);
+    ASSERT_TRUE(patient.RemoveInfluence("Disease"));
+    Tick(5);
+    EXPECT_EQ(Told(patient, UnitAttribute::Damage), (std::vector<float>{damage / 2, damage}));
+    EXPECT_EQ(Shown(patient), diseased);
 }
 
 } // namespace

@@ -131,7 +131,7 @@ TEST_F(TimedChanges, SpiritOnAUnitWithoutSpiritChangesNothing) {
 // A composite leaves its unit only in a tick in which all of its parts end, so the shipped ones give their
 // parts one duration.
 TEST_F(TimedChanges, TheShippedCompositesEndWithTheirParts) {
-    for (const char* name : {"Perform", "Adrenaline"}) {
+    for (const char* name : {"Perform", "Adrenaline", "Haste"}) {
         const float spirit = soldier.GetSpirit(), damage = soldier.GetDamage();
         ASSERT_TRUE(Put(soldier, name)) << name;
         EXPECT_NE(soldier.GetSpeedFactor(), 1.0f) << name;

@@ -36,6 +36,9 @@ struct RequestRow {
     std::function<void(kaNetPacket&, const Subject&)> write;
     // The bytes that the short try cuts off: enough to lose a field that the request always reads.
     uint32_t cut = 1;
+    // A template of which the sender gets a unit beside the other player's unit; the request is then
+    // about that unit rather than the sender's first.
+    const char* user = nullptr;
 };
 
 void Point(kaNetPacket& packet, NetPoint cell) {
@@ -167,6 +170,18 @@ const RequestRow kRequests[] = {
          p.WriteU32(s.target);
      },
      5},
+    // The thunder strikes around its user and takes no target, so a request that names one is refused
+    // in every try, the one with an index too: it has none, and would otherwise hit the unit beside.
+    {"UseAbilityOfAnotherKind", true,
+     [](kaNetPacket& p, const Subject& s) {
+         p.Begin(PackUseAbilityRequest);
+         p.WriteU32(s.unit);
+         p.WriteU8(0);
+         p.WriteString("LordsThunder");
+         p.WriteU8(1);
+         p.WriteU32(s.target);
+     },
+     5, "PrayerWarrior"},
     {"UnitChange", true,
      [](kaNetPacket& p, const Subject& s) {
          p.Begin(PackUnitChangeRequest);
@@ -234,8 +249,10 @@ protected:
         Tick();
     }
 
-    Subject SubjectFor(Try attempt) const {
+    Subject SubjectFor(Try attempt, const RequestRow& request) {
         Subject subject{ownUnit, ownBuilding, foreignUnit, 0, static_cast<uint8_t>(sender->GetId())};
+        if (request.user)
+            subject.unit = PlaceBesideTheOther(request.user);
         switch (attempt) {
         case Try::ForeignUnit:
             subject.unit = foreignUnit;
@@ -252,6 +269,11 @@ protected:
             break;
         }
         return subject;
+    }
+
+    uint32_t PlaceBesideTheOther(const char* templateName) {
+        const UnitCell next = Unit(foreignUnit)->GetCell();
+        return Place(templateName, *senderPlayer, {static_cast<int16_t>(next.x + 1), next.y}).GetId();
     }
 
     // The frame with its last payload bytes cut off, and its length saying so.
@@ -272,7 +294,7 @@ TEST_P(RequestTable, RefusedRequestsChangeNothingOfTheOtherPlayer) {
     const Holdings before = HoldingsOf(*otherPlayer);
 
     kaNetPacket packet;
-    request.write(packet, SubjectFor(attempt));
+    request.write(packet, SubjectFor(attempt, request));
     if (attempt == Try::ShortPayload)
         sender->SendBytes(CutShort(packet, request.cut));
     else

@@ -88,6 +88,18 @@ TEST_F(UnitOrders, OnlyBuildingsAndVehiclesLetUnitsOut) {
     EXPECT_TRUE(worked.IsOnMap());
 }
 
+// An order counts for its unit's owner, but an attack on itself is no order.
+TEST_F(UnitOrders, AnAttackOnItselfIsIgnoredAndNotCounted) {
+    kaServerUnit& soldier = Place("Soldier", *senderPlayer, kOpenGround);
+    const uint32_t counted = senderPlayer->GetStatistics().apmAvg;
+    Request(*sender, Attack(soldier.GetId(), soldier.GetId(), true));
+    EXPECT_EQ(senderPlayer->GetStatistics().apmAvg, counted);
+    EXPECT_EQ(soldier.GetCommandCount(), 0u);
+    Request(*sender, Attack(soldier.GetId(), foreignUnit, true));
+    EXPECT_EQ(senderPlayer->GetStatistics().apmAvg, counted + 1);
+    EXPECT_EQ(soldier.GetCurrentCommandType(), UnitCommandType::Shoot);
+}
+
 TEST_F(UnitOrders, AUnitInsideAnotherTakesNoAttackOrEnterOrder) {
     kaServerUnit& car = Place("WatchCar", *senderPlayer, {80, 80});
     kaServerUnit& soldier = Place("Soldier", *senderPlayer, kOpenGround);

@@ -81,21 +81,23 @@ TEST_F(ItemsOverTheWire, AnItemIsBoughtCarriedUsedUpAndRemoved) {
     EXPECT_EQ(sender->Count(PackUnitItemRemove), 1u);
 }
 
+// Bought by a unit in full health, as most buyers are: a passive item applies its influences only as it
+// is received, so one that a whole unit refused would never work.
 TEST_F(ItemsOverTheWire, APassiveItemWorksWhileItIsCarried) {
     ASSERT_EQ(store->GetTemplate()->GetCanProd(kLuckyCharm), "LuckyCharm");
-    buyer->SetHealth(MaxHealth() - 30);
-    const float wounded = buyer->GetHealth();
-    Tick(50);
-    EXPECT_FLOAT_EQ(buyer->GetHealth(), wounded) << "nothing heals it yet";
+    ASSERT_FLOAT_EQ(buyer->GetHealth(), MaxHealth());
+    const float damage = buyer->GetDamage();
     Buy(kLuckyCharm);
     ASSERT_NE(buyer->GetItem(0), nullptr);
+    EXPECT_TRUE(Messages(*sender).empty());
     Tick(50);
-    EXPECT_GT(buyer->GetHealth(), wounded);
+    EXPECT_GT(buyer->GetDamage(), damage);
+    const float carried = buyer->GetDamage();
     Use(0);
     EXPECT_EQ(Messages(*sender), (std::vector<uint32_t>{53})) << "a passive item is never used";
     EXPECT_NE(buyer->GetItem(0), nullptr);
     Tick(600);
-    EXPECT_FLOAT_EQ(buyer->GetHealth(), MaxHealth()) << "up to its full hit points and no further";
+    EXPECT_FLOAT_EQ(buyer->GetDamage(), carried) << "for as long as it is carried";
 }
 
 } // namespace
