@@ -22,8 +22,6 @@ Cfg::Var<unsigned>
                    Cfg::NotMirrored | Cfg::ReadOnly);
 // Copied when a session is made: a game keeps the fog it started with.
 Cfg::Var<bool> g_fow_enabled("g_fow_enabled", true, "Fog of war hides what the player's units cannot see");
-// Looked up by name where a cheat is asked for, also by the server library.
-Cfg::Var<bool> g_cheats_enabled("g_cheats_enabled", false, "Enable/Disable cheats");
 
 constexpr const char* kBuildingMarkTexture = "BuildingMark.png";
 constexpr const char* kUnitAttributesTexture = "unit_attributes.dds";
