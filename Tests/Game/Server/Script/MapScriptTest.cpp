@@ -52,9 +52,13 @@ TEST_F(MapScript, OnlyTheLowerCaseEndingMarksTheTextForm) {
 
 TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
     const uint32_t deep = 20000;
+    std::string chain = "on(check_var(\"a\")";
     std::string blocks = "on(x()){";
-    for (uint32_t i = 0; i < deep; ++i)
+    for (uint32_t i = 0; i < deep; ++i) {
+        chain += " && check_var(\"a\")";
         blocks += "if(x()){";
+    }
+    chain += "){}";
     blocks += std::string(deep + 1, '}');
     const std::string condition = "line 897, func 'svrScriptManager::CreateConditionFromText']\n[ERROR]\n";
     const struct {
@@ -62,6 +66,7 @@ TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
         std::string report;
     } cases[] = {
         {"on" + std::string(deep, '(') + "x()" + std::string(deep, ')') + "{}", condition},
+        {chain, condition},
         {blocks, "line 861, func 'svrScriptManager::CreateTriggerFromText']\n[ERROR]\n"},
     };
     for (const auto& c : cases) {
