@@ -7,6 +7,8 @@
 #include "Engine/Api/wkIEntity.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 
+#include <cmath>
+
 namespace Tests {
 namespace {
 
@@ -72,6 +74,28 @@ TEST_F(UnitCombat, EachShotFlashesAtTheMuzzleAndWoundsTheTargetOnceUntilTheWound
     EXPECT_EQ(soldier.GetTargetUnit(), nullptr);
     EXPECT_FALSE(Shows(soldier, "MuzzleRifle"));
     EXPECT_FALSE(Shows(soldier, "burst_mini_owner"));
+}
+
+TEST_F(UnitCombat, TheFlashLeavesTheMuzzleOnTheSideThatFacesTheTarget) {
+    LookAt(kShooterCell);
+    for (const char* shooter : {"Soldier", "Hummer", "Tank"}) {
+        SCOPED_TRACE(shooter);
+        kaRenderableUnit& attacker = Place(shooter, kGood, kShooterCell);
+        kaRenderableUnit& thug = Place("Thug", kEvil, kTargetCell);
+        ASSERT_TRUE(Apply(Attack(attacker, thug)));
+        for (int frame = 0; frame < 30; ++frame)
+            Frame(0.1);
+        wkPoint3 muzzle;
+        attacker.GetMuzzlePosition(muzzle);
+        const wkPoint3 body = attacker.GetEntityPosition(), target = thug.GetEntityPosition();
+        const auto flat = [](const wkPoint3& a, const wkPoint3& b) {
+            return std::hypot(a.x - b.x, a.z - b.z);
+        };
+        EXPECT_LT(flat(muzzle, target), flat(body, target)) << "in front of the shooter";
+        EXPECT_GT(muzzle.y, body.y) << "above the ground it stands on";
+        Session().RemoveUnit(attacker.GetId(), clClientHandler::RemoveAtOnce, false);
+        Session().RemoveUnit(thug.GetId(), clClientHandler::RemoveAtOnce, false);
+    }
 }
 
 TEST_F(UnitCombat, ABlowWoundsWithoutAFlashAndAShotAtABuildingLeavesNoWound) {
