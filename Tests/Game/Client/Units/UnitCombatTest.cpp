@@ -6,6 +6,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIEntity.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Players/svrPlayer.h"
 
 #include <cmath>
 
@@ -169,6 +170,19 @@ TEST_F(UnitCombat, TheFallenLeaveACorpseThatFadesAfterAMinuteAndASpiritGoesInLig
     kaRenderableUnit& warrior = Place("PrayerWarrior", kGood, kTargetCell);
     ASSERT_TRUE(Apply(Death(warrior)));
     EXPECT_NE(device->GetEffectManager()->Find("DeathSpecialGood"), kNoEffect);
+}
+
+TEST_F(UnitCombat, AUnitWonOverShowsTheSmokeOfItsNewSideAndKeepsItsFormerOne) {
+    LookAt(kTargetCell);
+    kaRenderableUnit& thug = Place("Thug", kEvil, kTargetCell);
+    const uint32_t id = thug.GetId();
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitReplace(packet, id, kGood, 1, {kTargetCell.x, kTargetCell.y}, 50, 0, 0)));
+    kaRenderableUnit* convert = Session().FindUnit(id);
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->GetSide(), 1);
+    EXPECT_TRUE(Shows(*convert, "ConversionSmokeGood"));
+    EXPECT_EQ(convert->formerSide, 2);
 }
 
 } // namespace
