@@ -4,9 +4,9 @@
 
 #include "Engine/Api/UI/IEventReaction.h"
 
-#define SC_CATALOGUE_REACTION(Class, Name)                                                                \
-    class Class : public ::WK_UI::IEventReaction {                                                       \
-    public:                                                                                              \
-        Class() : IEventReaction(Name) {}                                                                \
-        int Execute(::WK_UI::IWindow& window, ::WK_UI::Message& message) override;                       \
+#define SC_CATALOGUE_REACTION(Class, Name)                                                                   \
+    class Class : public ::WK_UI::IEventReaction {                                                           \
+    public:                                                                                                  \
+        Class() : IEventReaction(Name) {}                                                                    \
+        int Execute(::WK_UI::IWindow& window, ::WK_UI::Message& message) override;                           \
     }

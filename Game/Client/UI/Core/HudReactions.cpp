@@ -119,7 +119,8 @@ int clRefreshSelectedUnitInfo::Execute(IWindow&, Message& message) {
 int clInsideUnitsSpirit::Execute(IWindow& window, Message&) {
     const IWindow* parent = window.GetParent();
     const IWindow* grandparent = parent ? parent->GetParent() : nullptr;
-    const MainIngameWnd::InventorySlot* slot = grandparent ? InventorySlotOfWindow(grandparent->GetId()) : nullptr;
+    const MainIngameWnd::InventorySlot* slot =
+        grandparent ? InventorySlotOfWindow(grandparent->GetId()) : nullptr;
     const kaRenderableUnit* unit =
         slot && slot->contentId != 0 ? FindUnit(static_cast<int32_t>(slot->contentId)) : nullptr;
     if (!unit)
