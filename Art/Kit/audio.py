@@ -1,4 +1,4 @@
-"""Sound synthesis for the first sounds: clicks, chimes, steps, engines, horns, shots and voices.
+"""Sound synthesis: clicks, chimes, steps, engines, rotors, horns, shots, blows, bolts and voices.
 
 Everything is made at 22050 Hz in floating point and written as 16-bit mono WAV, levelled to one
 loudness with a ceiling below full scale. One-shot sounds fade in and out over a few milliseconds
@@ -165,6 +165,64 @@ def voice(spec):
     return x
 
 
+def burst(spec):
+    """Several shots in quick succession: a machine gun's short burst."""
+    count, gap = spec.get("count", 4), spec.get("gap", 0.09)
+    one = shot(dict(spec, length=spec.get("each", 0.35)))
+    out = np.zeros(int(round((gap * (count - 1)) * RATE)) + len(one))
+    for i in range(count):
+        start = int(round(i * gap * RATE))
+        out[start:start + len(one)] += one * (1.0 if i % 2 == 0 else 0.8)
+    return out
+
+
+def blow(spec):
+    """A blow that lands: a dull thud with a short slap of noise."""
+    t = seconds(spec.get("length", 0.25))
+    noise = rng(spec.get("seed", 1)).uniform(-1, 1, len(t))
+    slap = lowpass(noise, spec.get("tone", 1800.0)) * envelope(t, 0.001, 0.02)
+    thud = np.sin(2 * np.pi * spec.get("pitch", 110.0) * t * (1 - 0.4 * t)) * envelope(t, 0.002, 0.06)
+    return 0.9 * slap + thud
+
+
+def zap(spec):
+    """A bolt of light or shadow: a sweeping tone with a shimmer, rising or falling."""
+    t = seconds(spec.get("length", 0.5))
+    start, end = spec.get("from", 900.0), spec.get("to", 300.0)
+    sweep = start * (end / start) ** (t / t[-1])
+    phase = 2 * np.pi * np.cumsum(sweep) / RATE
+    shimmer = 1 + 0.5 * np.sin(2 * np.pi * spec.get("shimmer", 23.0) * t)
+    body = (np.sin(phase) + 0.4 * np.sin(2 * phase) + 0.2 * np.sin(3.01 * phase)) * shimmer
+    hiss = highpass(rng(spec.get("seed", 1)).uniform(-1, 1, len(t)), 2500) * 0.3
+    return (body + hiss) * envelope(t, 0.01, spec.get("decay", 0.18))
+
+
+def rotor(spec):
+    """Rotor blades chopping the air over a turbine's hum; whole cycles, so that it loops."""
+    length = spec.get("period", 1.0)
+    t = seconds(length)
+    chop = round(spec.get("rate", 11.0) * length) / length
+    hum = round(spec.get("hum", 140.0) * length) / length
+    noise = rng(spec.get("seed", 1)).uniform(-1, 1, len(t))
+    noise = lowpass(np.concatenate([noise, noise]), 500)[len(t):]
+    pulse = (0.5 + 0.5 * np.cos(2 * np.pi * chop * t)) ** 4
+    return 1.4 * noise * pulse + 0.25 * np.sin(2 * np.pi * hum * t)
+
+
+def chorus(spec):
+    """Several people saying one line together, each a little late and at a pitch of their own."""
+    parts = []
+    for i, speaker in enumerate(spec["speakers"]):
+        line = voice(dict(spec, voice=speaker["voice"], pitch=speaker.get("pitch", 50),
+                          speed=speaker.get("speed", spec.get("speed", 160))))
+        lag = np.zeros(int(round(speaker.get("lag", 0.03 * i) * RATE)))
+        parts.append(np.concatenate([lag, line]) * speaker.get("gain", 1.0))
+    out = np.zeros(max(len(p) for p in parts))
+    for p in parts:
+        out[:len(p)] += p
+    return out
+
+
 def trim(x, floor=0.01):
     loud = np.nonzero(np.abs(x) > floor)[0]
     if len(loud) == 0:
@@ -178,7 +236,8 @@ def music(spec):
 
 
 RECIPES = {"click": click, "chime": chime, "steps": steps, "engine": engine, "horn": horn,
-           "shot": shot, "knocks": knocks, "voice": voice, "music": music}
+           "shot": shot, "knocks": knocks, "voice": voice, "music": music, "burst": burst, "blow": blow,
+           "zap": zap, "rotor": rotor, "chorus": chorus}
 
 
 # Finishing ----------------------------------------------------------------------------------

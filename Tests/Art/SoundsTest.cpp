@@ -81,6 +81,19 @@ std::vector<Sound> LoadTable() {
     return sounds;
 }
 
+// The lines of several selected civilians: group_<size>_<side>_<click or go>_<variant>, three variants
+// for a mixed group and two for the others.
+std::vector<std::string> GroupLines() {
+    std::vector<std::string> lines;
+    for (const char* size : {"man3", "woman3", "man6", "woman6", "mixed6"})
+        for (const char* side : {"good", "evil"})
+            for (const char* order : {"click", "go"})
+                for (int variant = 1; variant <= (std::string(size) == "mixed6" ? 3 : 2); ++variant)
+                    lines.push_back(std::string("group_") + size + "_" + side + "_" + order + "_" +
+                                    std::to_string(variant));
+    return lines;
+}
+
 const std::vector<Sound>& Sounds() {
     static const std::vector<Sound> sounds = LoadTable();
     return sounds;
@@ -104,6 +117,25 @@ TEST(Sounds, TheTableNamesTheSoundsTheGameAsksForAndEachOpensAsShortMonoPcm) {
           "options_effects_sample", "main_menu", "music_military_cool_1", "music_military_warm_1",
           "music_military_xhot_1"})
         EXPECT_TRUE(names.count(name)) << name;
+    for (const std::string& name : GroupLines())
+        EXPECT_TRUE(names.count(name)) << name;
+}
+
+TEST(Sounds, EverySoundThatAUnitTemplateNamesIsInTheTable) {
+    std::set<std::string> names;
+    for (const auto& sound : Sounds())
+        names.insert(sound.name);
+    std::ifstream file("Data/game/units.xml");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto doc = Xml::Document::Parse(text, "game/units.xml");
+    size_t named = 0;
+    for (Xml::Element unit : doc.Root().Children("unit"))
+        for (Xml::Element sound : unit.Child("sounds").Children()) {
+            ++named;
+            EXPECT_TRUE(names.count(sound.Attr<std::string>("name")))
+                << unit.Attr<std::string>("name") << ": " << sound.Attr<std::string>("name");
+        }
+    EXPECT_GT(named, 0u);
 }
 
 TEST(Sounds, NothingClipsOrIsSilentOneShotsStartAndEndQuietAndLoopsJoinSmoothly) {
@@ -124,9 +156,10 @@ TEST(Sounds, NothingClipsOrIsSilentOneShotsStartAndEndQuietAndLoopsJoinSmoothly)
 }
 
 TEST(Sounds, EveryVoiceLineIsAsLoudAsTheOthers) {
+    EXPECT_EQ(GroupLines().size(), 44u);
     double quietest = 1e9, loudest = 0;
     for (const auto& sound : Sounds()) {
-        if (sound.name.rfind("voice_", 0) != 0)
+        if (sound.name.rfind("voice_", 0) != 0 && sound.name.rfind("group_", 0) != 0)
             continue;
         quietest = std::min(quietest, sound.Loudness());
         loudest = std::max(loudest, sound.Loudness());

@@ -78,6 +78,8 @@ public:
     void SetOverTcp(bool tcp) { overTcp = tcp; }
 
     ClientNetState GetState() const { return State; }
+    // The cheat that wins at once leaves the running game as a game over does.
+    void SetState(ClientNetState state) { State = state; }
     clDisconnectReason GetDisconnectReason() const { return DisconnectReason; }
     svrIClientConnection* GetConnection() const { return Connection.get(); }
     bool IsReplayMode() const { return ReplayMode; }

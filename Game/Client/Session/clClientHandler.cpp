@@ -15,8 +15,11 @@
 namespace {
 
 // Read at every use: the grid's block side in map cells.
-Cfg::Var<unsigned> cl_fow_divider(FOWVisitedAreas::kDividerName, 4, "Fog-of-war block side, cells",
-                                  Cfg::NotMirrored | Cfg::ReadOnly);
+Cfg::Var<unsigned>
+    cl_fow_divider(FOWVisitedAreas::kDividerName, 4,
+                   "Defines factor of FOW grid relative to map dimentions. I.e. if value is 4, "
+                   "then RT area will have resolution of: map_width/4, map_height/4",
+                   Cfg::NotMirrored | Cfg::ReadOnly);
 // Copied when a session is made: a game keeps the fog it started with.
 Cfg::Var<bool> g_fow_enabled("g_fow_enabled", true, "Fog of war hides what the player's units cannot see");
 

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Cheats work only while it is set; the key bindings, the interface's cheat reactions and the server
+// find it by name.
+Cfg::Var<bool> g_cheats_enabled("g_cheats_enabled", false, "Enable/Disable cheats");
+
 // The one building that cannot be acquired.
 constexpr const char* kNeutralBuilding = "NeutralBuilding";
 // The lobby flag of a player who is ready.
@@ -19,15 +23,10 @@ constexpr uint8_t kReadyFlag = clPlayerInfo::kReadyFlag;
 constexpr uint8_t kGoodSide = 1;
 constexpr uint8_t kEvilSide = 2;
 
-bool CheatsEnabled() {
-    const Cfg::Var<bool>* cheats = Cfg::FindVar<bool>("g_cheats_enabled");
-    return cheats && cheats->Value();
-}
-
 } // namespace
 
 bool clClientHandler::RequestChangeUnit(uint32_t code) {
-    if (!CheatsEnabled() || Selection.IsEmpty())
+    if (!g_cheats_enabled.Value() || Selection.IsEmpty())
         return false;
     if (clClientNet* net = RequestClient())
         for (const uint32_t id : Selection)

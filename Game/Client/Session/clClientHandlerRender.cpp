@@ -22,10 +22,11 @@
 
 namespace {
 
-Cfg::Var<bool> d_draw_bounding_boxes("d_draw_bounding_boxes", false,
-                                     "Draw the boxes of every unit's footprint");
+// The boxes of every unit's footprint.
+Cfg::Var<bool> d_draw_bounding_boxes("d_draw_bounding_boxes", false, "Enable/Disable Bounding Boxes Drawing");
+// Own units behind buildings, in the player's colour.
 Cfg::Var<bool> cl_show_occluded_units("cl_show_occluded_units", true,
-                                      "Show own units behind buildings in the player's colour");
+                                      "Enable/Disable rendering of occluded units");
 
 // Materials of the pass. The circles are drawn with "Draw_HealthBars" and the bars with
 // "Draw_SelectionCircles": the engine's names are the other way round.

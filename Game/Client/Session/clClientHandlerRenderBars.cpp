@@ -6,6 +6,7 @@
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Overlay/wkGeometryBuffer.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/Units/DefaultPlayerColor.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 
 #include <numbers>
@@ -26,15 +27,12 @@ constexpr float kCompassHeight = 2.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kAlphaMask = 0xFF000000;
 
-// The default colours of player slots 1 to 8, plain and highlighted, ARGB.
-struct SlotColour {
-    uint32_t plain, highlighted;
-};
-constexpr SlotColour kSlotColours[] = {
-    {0xFFFF7F00, 0xFFFF7F40}, {0xFFFFFF00, 0xFFFFFF40}, {0xFF00FF00, 0xFF40FF40}, {0xFF00FFFF, 0xFF40FFFF},
-    {0xFF0000FF, 0xFF4040FF}, {0xFFFF00FF, 0xFFFF40FF}, {0xFFFF0000, 0xFFFF4040}, {0xFF7F007F, 0xFF7F00FF},
-};
-constexpr SlotColour kOtherSlot{0xFFFFFFFF, 0xC0C0C0C0};
+// The highlighted forms of the default colours of player slots 1 to 8, ARGB.
+constexpr uint32_t kHighlightedColours[] = {0xFFFF7F40, 0xFFFFFF40, 0xFF40FF40, 0xFF40FFFF,
+                                            0xFF4040FF, 0xFFFF40FF, 0xFFFF4040, 0xFF7F00FF};
+static_assert(std::size(kHighlightedColours) == std::size(kDefaultPlayerColours));
+// Every other slot: white, and grey when highlighted.
+constexpr uint32_t kOtherHighlighted = 0xC0C0C0C0;
 
 std::array<float, 2> HalfExtents(const kaRenderableUnit& unit) {
     if (unit.bbFix[0] > 0 && unit.bbFix[1] > 0)
@@ -63,9 +61,10 @@ uint32_t clClientHandler::GetPlayerColour(bool highlighted, uint8_t slot) const 
     // opaque, as the default colours are, or every circle and bar in it would be invisible.
     if (player->colour != clPlayerInfo::kDefaultColour)
         return (player->colour & kAlphaMask) ? player->colour : player->colour | kAlphaMask;
-    const SlotColour& colours =
-        slot >= 1 && slot <= std::size(kSlotColours) ? kSlotColours[slot - 1] : kOtherSlot;
-    return highlighted ? colours.highlighted : colours.plain;
+    if (!highlighted)
+        return DefaultPlayerColor(slot);
+    return slot >= 1 && slot <= std::size(kHighlightedColours) ? kHighlightedColours[slot - 1]
+                                                               : kOtherHighlighted;
 }
 
 void clClientHandler::AddSelectionCircle(kaRenderableUnit* unit, int batch, bool highlighted) {

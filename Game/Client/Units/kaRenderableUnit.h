@@ -168,6 +168,8 @@ public:
     // Voices: channel 0 the voice, channel 1 the effect sound. Plays the named sound at the unit; 0 or
     // a negative wkSoundResult.
     int32_t PlaySound(const std::string& name, bool effectChannel);
+    // The sound that a voice channel holds, or null.
+    const wkISound* GetVoice(bool effectChannel) const { return effectChannel ? effectSound : voiceSound; }
 
     // The attached effects.
     void AddEffectHandle(int32_t handle, const std::string& name);
@@ -199,6 +201,8 @@ public:
     // The looped state sounds: footsteps, the turret's rotation and the idle sound.
     void CreateSounds();
     void UpdateSounds();
+    // The looped state sound under that key (UnitStateSoundKey), or null.
+    const UnitStateSound* GetStateSound(uint32_t key) const { return FindStateSound(key); }
 
     // Where the shot leaves the model, and the aim at the target: muzzle P, direction D, aim point T.
     void GetMuzzlePosition(wkPoint3& position) const;
@@ -322,3 +326,7 @@ protected:
     std::map<uint32_t, std::unique_ptr<UnitStateSound>> stateSounds;
     float randomIdleTimer = 0; // seconds
 };
+
+// Whether the unit takes the women's life stories: its template's name is "Widow" or has "Woman" in it,
+// in that case.
+bool IsWidowOrWoman(const kaRenderableUnit& unit);

@@ -23,18 +23,19 @@ const char* StoryLabel(uint8_t side) {
     }
 }
 
-// "Widow", or any name with "Woman" in it.
-bool TakesFemaleStories(const kaUnitTemplate& unitTemplate) {
-    return unitTemplate.name == "Widow" || unitTemplate.name.find("Woman") != std::string::npos;
-}
-
 } // namespace
+
+bool IsWidowOrWoman(const kaRenderableUnit& unit) {
+    const kaUnitTemplate* unitTemplate = unit.GetTemplate();
+    return unitTemplate &&
+           (unitTemplate->name == "Widow" || unitTemplate->name.find("Woman") != std::string::npos);
+}
 
 void kaRenderableUnit::GetStoryText(int32_t index, uint8_t storyOf, uint8_t resolvedSide, bool hero) {
     SetHistoryIndex(index);
     storySide = resolvedSide;
     const kaHistoriesManager& histories = kaHistories::Instance();
-    const bool female = TakesFemaleStories(*unitTemplate);
+    const bool female = IsWidowOrWoman(*this);
     storyRecord = histories.GetHistory(resolvedSide, static_cast<uint32_t>(index), female, hero);
     std::string& story = storyRecord.story;
     if (storyOf == kNoStorySide && resolvedSide == side) {

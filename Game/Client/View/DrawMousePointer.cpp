@@ -1,10 +1,12 @@
 #include "Game/Client/View/DrawMousePointer.h"
 
+#include "Engine/Api/wkIBufferManager.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkIOverlay.h"
+#include "Engine/Api/wkIMaterial.h"
 #include "Engine/Api/wkIPicker.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/Overlay/clMaterialParams.h"
 #include "Platform/Window.h"
 #include "Stockpile/CfgVar.h"
 
@@ -16,8 +18,41 @@ Cfg::Var<bool>
 Cfg::Var<unsigned> cl_our_mouse_cursor_size("cl_our_mouse_cursor_size", 32,
                                             "Size of the mouse pointer (w,h) in pixels");
 
+constexpr const char* kPointerMaterial = "Draw_OurMousePointer";
 // The texels as they are.
-constexpr wkColour kNoTint = 0xFFFFFFFF;
+constexpr uint32_t kNoTint = 0xFFFFFFFF;
+constexpr uint32_t kStripTriangles = 2;
+
+wkIMaterialManager* Materials() {
+    wkIGraphicsDevice* device = g_core ? g_core->GetGraphicsDevice() : nullptr;
+    return device ? device->GetMaterialManager() : nullptr;
+}
+
+// The material, found on the first draw and kept while the device's materials last; throws when the
+// engine has none of that name.
+wkIMaterial& PointerMaterial(wkIMaterialManager& materials) {
+    static wkIMaterialManager* foundIn = nullptr;
+    static wkIMaterial* material = nullptr;
+    if (foundIn != &materials || !material) {
+        foundIn = &materials;
+        material = materials.FindMaterial(kPointerMaterial);
+    }
+    if (!material)
+        ThrowMaterialNotFound(kPointerMaterial);
+    return *material;
+}
+
+// Writes the strip into the pointer's vertex buffer, made on the first draw and again when the device
+// no longer knows it; the buffer's id, or kNoBuffer.
+int32_t WritePointerVertices(wkIBufferManager& buffers, const std::array<wkVertex_DT4, 4>& quad) {
+    static wkIBufferManager* madeIn = nullptr;
+    static int32_t id = wkIBufferManager::kNoBuffer;
+    if (madeIn == &buffers && buffers.WriteVertices(id, 0, quad.data(), sizeof(quad)))
+        return id;
+    madeIn = &buffers;
+    id = buffers.CreateVertexBuffer(sizeof(quad), wkVertex_DT4::kFormat);
+    return buffers.WriteVertices(id, 0, quad.data(), sizeof(quad)) ? id : wkIBufferManager::kNoBuffer;
+}
 
 } // namespace
 
@@ -29,17 +64,40 @@ clPointerRect MousePointerRect(int cursorX, int cursorY) {
     return rect;
 }
 
+std::array<wkVertex_DT4, 4> MousePointerQuad(const clPointerRect& r) {
+    const float s = r.size;
+    return {{
+        {r.x, r.y + s, 0.0f, 1.0f, kNoTint, 0.0f, 1.0f},
+        {r.x, r.y, 0.0f, 1.0f, kNoTint, 0.0f, 0.0f},
+        {r.x + s, r.y + s, 0.0f, 1.0f, kNoTint, 1.0f, 1.0f},
+        {r.x + s, r.y, 0.0f, 1.0f, kNoTint, 1.0f, 0.0f},
+    }};
+}
+
+bool SetPointerTexture(wkITexture* texture) {
+    wkIMaterialManager* materials = Materials();
+    return materials && materials->SetSharedTextureParam(clMaterialParam::kBaseTexture, texture);
+}
+
 bool DrawMousePointer(wkITexture* texture) {
     if (!cl_draw_our_mouse_cursor || !texture)
         return false;
     wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
-    wkIOverlay* overlay = device ? device->GetOverlay() : nullptr;
     wkIMouse* mouse = g_core->GetMouse();
-    if (!overlay || !mouse)
+    wkIMaterialManager* materials = device ? device->GetMaterialManager() : nullptr;
+    wkIBufferManager* buffers = g_core->GetBufferManager();
+    if (!materials || !buffers || !mouse)
         return false;
     if (Platform::Window* window = device->GetPresentationWindow())
         window->ShowCursor(false);
-    const clPointerRect rect = MousePointerRect(mouse->GetX(), mouse->GetY());
-    overlay->AddSprite(*texture, rect.x, rect.y, rect.size, rect.size, kNoTint);
-    return true;
+    const auto quad = MousePointerQuad(MousePointerRect(mouse->GetX(), mouse->GetY()));
+    wkIMaterial& material = PointerMaterial(*materials);
+    SetPointerTexture(texture);
+    const int32_t vertices = WritePointerVertices(*buffers, quad);
+    if (vertices == wkIBufferManager::kNoBuffer || !material.BeginPass(0))
+        return false;
+    const bool drawn = buffers->Draw(vertices, wkIBufferManager::kNoBuffer, wkPrimitive::TriangleStrip, 0, 0,
+                                     kStripTriangles);
+    material.EndPass();
+    return drawn;
 }

@@ -5,6 +5,7 @@
 #include "Engine/Api/wkIMaterial.h"
 #include "Engine/Api/wkMatrix.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/Overlay/clMaterialParams.h"
 #include "Game/Common/Util/kaScaledTimer.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
@@ -38,9 +39,7 @@ float ScreenAspect() {
 
 // The material draws black wherever no frame texture covers the screen.
 void DrawQuad(wkIMaterial& material, uint32_t texture) {
-    using Render::MaterialSystem::ParamIDFromName;
-    static const uint32_t baseTexture = ParamIDFromName("baseTexture");
-    material.SetFrameTextureParam(baseTexture, texture);
+    material.SetFrameTextureParam(clMaterialParam::kBaseTexture, texture);
     wkIMaterialManager* materials = g_core->GetGraphicsDevice()->GetMaterialManager();
     if (!materials || material.Begin(0) == 0)
         return;
@@ -55,7 +54,6 @@ void SetFrameTransforms(wkIMaterial& material, wkIVideoStream& stream, uint32_t 
                         uint32_t textureHeight) {
     using Render::MaterialSystem::ParamIDFromName;
     static const uint32_t textureTransform = ParamIDFromName("texture_transform");
-    static const uint32_t worldMat = ParamIDFromName("worldMat");
     const auto videoWidth = static_cast<float>(stream.GetWidth());
     const auto videoHeight = static_cast<float>(stream.GetHeight());
     // The video fills the top-left part of its texture.
@@ -63,7 +61,7 @@ void SetFrameTransforms(wkIMaterial& material, wkIVideoStream& stream, uint32_t 
                                                     videoHeight / static_cast<float>(textureHeight)));
     const clVideoQuadScale scale = FullScreenVideoScale(ScreenAspect(), videoWidth / videoHeight);
     // Rows run downwards in the texture and upwards on the screen.
-    material.SetMatrixParam(worldMat, Scale(scale.x, -scale.y));
+    material.SetMatrixParam(clMaterialParam::kWorldMatrix, Scale(scale.x, -scale.y));
 }
 
 void Pace(wkIVideoStream& stream, kaScaledTimer& pacing) {

@@ -1,40 +1,37 @@
 #include "Game/Client/View/clInputActions.h"
+#include "Game/Client/View/clInputActionsSupport.h"
 
 #include "Game/Client/Session/clLuaCommands.h"
 
-#include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Api/wkIPicker.h"
 #include "Engine/Api/wkIPostEffects.h"
+#include "Engine/Api/wkIReactionRegistry.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
+#include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/Net/clClientNet.h"
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Common/Units/wkIBaseUnit.h"
+#include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
-
 namespace {
+
+using namespace clInputActionParts;
 
 constexpr float kOneDegree = 0.017453292f;
 constexpr float kSmoothTurn = 0.2617994f; // 15 degrees
-constexpr float kMaxFov = 3.1415927f;
-constexpr float kMinFov = 0.2617994f;
-constexpr float kMaxTilt = 1.4835298f;  // 85 degrees
-constexpr float kMinTilt = 0.08726647f; // 5 degrees
 constexpr float kDefaultEyeHeight = 250.0f;
 constexpr float kDiscreteClimb = 140.0f;
 constexpr float kForwardStep = 5.0f;
-// World units a second of the smooth climbs.
-constexpr float kClimbSpeed = 500.0f;
 constexpr float kEyeHeightLow = 45.0f;
 constexpr float kEyeHeightLowMid = 175.0f;
 constexpr float kEyeHeightMidHigh = 300.0f;
@@ -42,153 +39,34 @@ constexpr float kEyeHeightHigh = 600.0f;
 constexpr float kSpeedUp = 1.25f;
 constexpr float kSlowDown = 0.8f;
 
-constexpr int kYawSteps = 16;
-constexpr float kYawStep = std::numbers::pi_v<float> / 8.0f;
-constexpr float kFullTurn = 2.0f * std::numbers::pi_v<float>;
-
-enum CameraEvent : int { CameraRotate = 1, CameraMove = 2 };
-// The engine clock's period that a discrete turn starts.
-constexpr int kTurnPeriod = 6;
 // The key binder's kind of a second press soon after the first.
 constexpr int32_t kSecondForm = KeyDoublePressed;
 // The follow id of the selection's leading unit.
 constexpr int32_t kFollowLeadingUnit = -1;
 
-std::array<clCameraSlot, kCameraSlotCount> cameraSlots;
+// The one saved game that the quick keys write and read.
+constexpr const char* kQuickSave = "quick.sav";
+// The messages that refuse the quick keys in a multiplayer game.
+constexpr uint32_t kMessageNoQuickLoad = 7;
+constexpr uint32_t kMessageNoQuickSave = 28;
+// How long a quick save holds the game paused while the server writes the file.
+constexpr uint32_t kQuickSaveWaitMs = 1000;
+// PackPauseRequest: the announced form tells every client; the quiet one pauses without a word.
+constexpr uint8_t kAnnouncedPause = 0;
+constexpr uint8_t kQuietPause = 1;
+
+// The keys of globalEffect, by DirectInput scan code, and the world effects they start and stop.
+constexpr uint32_t kKeyInsert = 210;
+constexpr uint32_t kKeyDelete = 211;
+constexpr uint32_t kKeyHome = 199;
+constexpr uint32_t kKeyEnd = 207;
+constexpr uint32_t kKeyPageUp = 201;
+constexpr uint32_t kKeyPageDown = 209;
+constexpr const char* kRain = "Rain";
+constexpr const char* kSnow = "Snow";
+
 // The game speed that a pause of a replay goes back to.
 double speedBeforePause = 1.0;
-
-wkICamera* Camera() {
-    wkIGraphicsDevice* device = g_core ? g_core->GetGraphicsDevice() : nullptr;
-    return device ? device->GetCamera() : nullptr;
-}
-
-clClientHandler* Session() {
-    return g_main ? g_main->GetClientHandler() : nullptr;
-}
-
-clClientNet* Net() {
-    clConnectionManager* connections = g_main ? g_main->GetConnectionManager() : nullptr;
-    return connections ? connections->GetNetworkClient() : nullptr;
-}
-
-bool IsFollowing() {
-    const clClientHandler* session = Session();
-    return session && session->GetFollowUnitId() != clClientHandler::kNoUnit;
-}
-
-// The camera for the actions that rest while the camera follows a unit; null then.
-wkICamera* FreeCamera() {
-    return IsFollowing() ? nullptr : Camera();
-}
-
-void SendCameraEvent(int kind) {
-    if (clClientNet* net = Net())
-        net->SendCameraEvent(kind);
-}
-
-bool IsHeld(const wkKeyEvent& event, const uint32_t (&codes)[2]) {
-    return event.IsDown(codes[0]) || event.IsDown(codes[1]);
-}
-
-float YawOnTable(int index) {
-    return static_cast<float>(index) * kYawStep;
-}
-
-float NormalisedYaw(float yaw) {
-    float turned = std::fmod(yaw, kFullTurn);
-    if (turned < 0.0f)
-        turned += kFullTurn;
-    return turned;
-}
-
-void Turn(float pitch, float yaw) {
-    if (wkICamera* camera = FreeCamera()) {
-        camera->TurnBy(pitch, yaw);
-        SendCameraEvent(CameraRotate);
-    }
-}
-
-void SnapYaw(float (*step)(float)) {
-    wkICamera* camera = FreeCamera();
-    if (!camera)
-        return;
-    wkAngles angles = camera->GetAngles();
-    angles.yaw = step(angles.yaw);
-    camera->SetAngles(angles, 1);
-    g_core->GetTimer()->Signal(kTurnPeriod);
-}
-
-void OrbitScreenCentre(float angle) {
-    wkICamera* camera = FreeCamera();
-    wkIPicker* picker = g_core->GetPicker();
-    wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
-    if (!camera || !picker)
-        return;
-    wkPoint3 centre;
-    if (!picker->GroundPointAt(device->GetWidth() * 0.5f, device->GetHeight() * 0.5f, centre))
-        return;
-    camera->SetOrbitAngle(angle);
-    camera->OrbitAround(centre);
-}
-
-void MoveAlongView(float length) {
-    wkICamera* camera = FreeCamera();
-    if (!camera)
-        return;
-    const wkPoint3 view = camera->GetViewDirection();
-    camera->MoveBy({view.x * length, view.y * length, view.z * length});
-    SendCameraEvent(CameraMove);
-}
-
-void SetEyeHeight(float (*height)(float)) {
-    if (wkICamera* camera = Camera()) {
-        wkPoint3 eye = camera->GetPosition();
-        eye.y = height(eye.y);
-        camera->SetPosition(eye, 0);
-    }
-}
-
-void ChangeFov(float step) {
-    if (wkICamera* camera = Camera())
-        camera->SetFov(std::clamp(camera->GetFov() + step, kMinFov, kMaxFov), 0);
-}
-
-void Tilt(float step) {
-    wkICamera* camera = FreeCamera();
-    if (!camera)
-        return;
-    wkAngles angles = camera->GetAngles();
-    angles.pitch = std::clamp(angles.pitch + step, kMinTilt, kMaxTilt);
-    camera->SetAutoTilt(false);
-    camera->SetAngles(angles, 1);
-}
-
-void ClimbTo(float height) {
-    if (wkICamera* camera = FreeCamera())
-        camera->MoveToHeight(height, kClimbSpeed);
-}
-
-void SavePosition(const wkKeyEvent& event) {
-    wkICamera* camera = Camera();
-    const int digit = HeldDigit(event, kNumpadDigitKeys);
-    if (!camera || digit < 0)
-        return;
-    clCameraSlot& slot = cameraSlots[static_cast<uint32_t>(digit)];
-    const wkPoint3 eye = camera->GetPosition();
-    const wkAngles angles = camera->GetAngles();
-    slot = {true, {eye.x, eye.y, eye.z}, {angles.pitch, angles.yaw}};
-}
-
-void RestorePosition(const wkKeyEvent& event) {
-    wkICamera* camera = FreeCamera();
-    const int digit = HeldDigit(event, kNumpadDigitKeys);
-    if (!camera || digit < 0 || !cameraSlots[static_cast<uint32_t>(digit)].saved)
-        return;
-    const clCameraSlot& slot = cameraSlots[static_cast<uint32_t>(digit)];
-    camera->SetPosition({slot.position[0], slot.position[1], slot.position[2]}, 0);
-    camera->SetAngles({slot.angles[0], slot.angles[1]}, 1);
-}
 
 bool CheatsEnabled() {
     const auto* cheats = Cfg::FindVar<bool>("g_cheats_enabled");
@@ -221,8 +99,8 @@ void Pause() {
     if (!g_main || !net || g_main->IsMainMenuShown())
         return;
     if (!net->IsReplayMode()) {
-        // The announced form: the server toggles its pause and tells every client the new speed.
-        net->SendPauseRequest(0);
+        // The server toggles its pause and tells every client the new speed.
+        net->SendPauseRequest(kAnnouncedPause);
         return;
     }
     if (g_main->GetGameSpeed() != 0.0) {
@@ -239,6 +117,69 @@ void SendNumpadEvent(const wkKeyEvent& event) {
         net->SendNumpadEvent(digit);
 }
 
+void QuickLoad() {
+    if (!g_main)
+        return;
+    if (g_main->IsMultiplayerGame()) {
+        if (clClientHandler* session = Session())
+            session->ShowMessage(kMessageNoQuickLoad);
+        return;
+    }
+    g_main->RequestLoadGame(kQuickSave);
+}
+
+// Pauses a running game, or lets a paused one go on, without telling the players.
+void TogglePauseQuietly(clClientNet& net, double speed) {
+    if (net.IsReplayMode())
+        g_main->SetGameSpeed(speed);
+    else
+        net.SendPauseRequest(kQuietPause);
+}
+
+void QuickSave() {
+    clClientNet* net = Net();
+    if (!g_main || !net)
+        return;
+    if (g_main->IsMultiplayerGame()) {
+        if (clClientHandler* session = Session())
+            session->ShowMessage(kMessageNoQuickSave);
+        return;
+    }
+    const double speed = g_main->GetGameSpeed();
+    if (speed > 0.0)
+        TogglePauseQuietly(*net, 0.0);
+    net->SendSaveGameRequest(kQuickSave);
+    // The server writes the file on its own thread meanwhile.
+    Platform::Sleep(kQuickSaveWaitMs);
+    if (speed > 0.0 && !g_main->IsMultiplayerGame())
+        TogglePauseQuietly(*net, speed);
+}
+
+void ToggleBuildingLabelsSetting() {
+    static Cfg::Var<bool>* const labels = Cfg::FindVar<bool>("cl_draw_labels");
+    if (labels)
+        labels->Set(!labels->Value());
+}
+
+// Runs a reaction of the in-game window by name, as its button would.
+void RunWindowReaction(const char* name) {
+    const WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    const WK_UI::MainIngameWnd* window = ui ? ui->GetMainWindow() : nullptr;
+    wkIReactionRegistry* reactions = g_core ? g_core->GetReactionRegistry() : nullptr;
+    if (window && reactions)
+        reactions->Execute(name, window->GetWindow(), WK_UI::Message(WK_UI::kEventNone, -1));
+}
+
+// The ability of the slot, as a click on its icon uses it. Without an icon in that slot there is
+// nothing to use: the reaction would look for a window that is not there.
+void UseAbilityOfSlot(unsigned slot) {
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    WK_UI::IWindow* icon = ui ? ui->GetSlotWindow(slot) : nullptr;
+    wkIReactionRegistry* reactions = g_core ? g_core->GetReactionRegistry() : nullptr;
+    if (icon && reactions)
+        reactions->Execute("UseSpecialAbility", icon, WK_UI::Message(WK_UI::kEventNone, -1));
+}
+
 // Each use moves on to the next post effect: none, then each of the device's in turn.
 void CyclePostEffect() {
     static uint32_t step = 0;
@@ -253,6 +194,50 @@ void CyclePostEffect() {
     if (current)
         effects->SetEffect(current, true);
     step = (step + 1) % kSteps;
+}
+
+void StartWorldEffect(wkIEffectManager& effects, const char* name) {
+    const int32_t effect = effects.Create(name);
+    if (effect != kNoEffect)
+        effects.Start(effect);
+}
+
+void StopWorldEffect(wkIEffectManager& effects, const char* name) {
+    const int32_t effect = effects.Find(name);
+    if (effect != kNoEffect)
+        effects.Reset(effect);
+}
+
+// The weather by the held key. Insert and Delete come first and start no weather: while either is
+// held the weather keys do nothing.
+void GlobalEffect(const wkKeyEvent& event) {
+    wkIGraphicsDevice* device = g_core ? g_core->GetGraphicsDevice() : nullptr;
+    wkIEffectManager* effects = device ? device->GetEffectManager() : nullptr;
+    if (!effects || event.IsDown(kKeyInsert) || event.IsDown(kKeyDelete))
+        return;
+    if (event.IsDown(kKeyHome))
+        StopWorldEffect(*effects, kRain);
+    else if (event.IsDown(kKeyEnd))
+        StartWorldEffect(*effects, kRain);
+    else if (event.IsDown(kKeyPageUp))
+        StopWorldEffect(*effects, kSnow);
+    else if (event.IsDown(kKeyPageDown))
+        StartWorldEffect(*effects, kSnow);
+}
+
+// The cheat that wins the mission at once.
+void Win() {
+    clClientHandler* session = Session();
+    if (!g_main || !session || !CheatsEnabled() || g_main->IsMainMenuShown())
+        return;
+    const std::string map = session->GetMapFileName();
+    if (kaMissionsFlowManager* flow = g_main->GetMissionsFlow())
+        flow->SetCurrentMission(map, true);
+    if (clClientNet* net = Net())
+        net->SetState(ClientNetState::InLobby);
+    g_main->ScheduleTransition(map);
+    if (svrIServer* server = g_main->GetConnectionManager()->GetServer())
+        server->SetGameOver();
 }
 
 void ChangeControlGroup(const wkKeyEvent& event) {
@@ -282,6 +267,16 @@ void SelectControlGroup(int32_t kind, const wkKeyEvent& event) {
         }
 }
 
+void ShowBuildingLabels(int32_t kind) {
+    // Shown while the key is down, hidden when it comes up.
+    const bool show = kind == KeyPressed;
+    if (clClientHandler* session = Session()) {
+        session->ShowAllBuildingLabels(show);
+        session->SetBuildingOutlines(show);
+        session->ShowSpiritBars(!session->AreSpiritBarsShown());
+    }
+}
+
 void WithSession(void (*act)(clClientHandler&)) {
     if (clClientHandler* session = Session())
         act(*session);
@@ -297,7 +292,13 @@ constexpr wkKeyBindingAction WithKeys(Body) {
     return [](int32_t, const wkKeyEvent& event) { Body{}(event); };
 }
 
-// The camera actions first, then those of the game, each under its name.
+template <typename Body>
+constexpr wkKeyBindingAction OnSession(Body) {
+    return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
+}
+
+// In the order of registration. The find-unit, load-game, objectives and House of Wisdom windows
+// are not part of the interface, so the keys that would only open them have no action yet.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -314,18 +315,12 @@ const clInputAction kActions[] = {
     {"camMoveDiscreteDown", Ignoring([] { SetEyeHeight([](float y) { return y - kDiscreteClimb; }); })},
     {"camIncreaseFOV", Ignoring([] { ChangeFov(kOneDegree); })},
     {"camDecreaseFOV", Ignoring([] { ChangeFov(-kOneDegree); })},
-    {"camStop", Ignoring([] {
-         if (wkICamera* camera = FreeCamera())
-             camera->Stop();
-     })},
+    {"camStop", Ignoring([] { StopCamera(); })},
     {"camSavePosition", WithKeys([](const wkKeyEvent& event) { SavePosition(event); })},
     {"camRestorePosition", WithKeys([](const wkKeyEvent& event) { RestorePosition(event); })},
     {"camTiltUp", Ignoring([] { Tilt(kOneDegree); })},
     {"camTiltDown", Ignoring([] { Tilt(-kOneDegree); })},
-    {"camTiltReset", Ignoring([] {
-         if (wkICamera* camera = FreeCamera())
-             camera->SetAutoTilt(true);
-     })},
+    {"camTiltReset", Ignoring([] { ResetTilt(); })},
     {"camSetSmoothHeightLow", Ignoring([] { ClimbTo(kEyeHeightLow); })},
     {"camSetSmoothHeightLowMid", Ignoring([] { ClimbTo(kEyeHeightLowMid); })},
     {"camSetSmoothHeightMidHigh", Ignoring([] { ClimbTo(kEyeHeightMidHigh); })},
@@ -335,105 +330,67 @@ const clInputAction kActions[] = {
     {"gameRequestDefaultSpeed", Ignoring([] { DefaultSpeed(); })},
     {"gameRequestPause", Ignoring([] { Pause(); })},
     {"gameSendCustomNumpadEvent", WithKeys([](const wkKeyEvent& event) { SendNumpadEvent(event); })},
-    {"camRotateSmoothLeft45", Ignoring([] {
-         if (wkICamera* camera = FreeCamera())
-             camera->Turn45Left();
-     })},
-    {"camRotateSmoothRight45", Ignoring([] {
-         if (wkICamera* camera = FreeCamera())
-             camera->Turn45Right();
-     })},
-    {"gameUnitCycleRecruiter", Ignoring([] {
-         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); });
-     })},
-    {"gameUnitCycleBuilder", Ignoring([] {
-         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::BuilderList); });
-     })},
-    {"gameUnitCycleFriend", Ignoring([] {
-         WithSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::FriendList); });
-     })},
-    {"gameUnitMakeNeutral",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideNeutral); }); })},
-    {"gameUnitMakeGood",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideGood); }); })},
-    {"gameUnitMakeEvil",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestChangeUnit(SideEvil); }); })},
-    {"uiToggleHealthBars",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); }); })},
-    {"gameSwitchToNextGroup",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.SelectNextSubgroup(); }); })},
-    {"gameUnitStop", Ignoring([] { WithSession([](clClientHandler& s) { s.RequestStop(); }); })},
+    {"gameQuickload", Ignoring([] { QuickLoad(); })},
+    {"gameQuicksave", Ignoring([] { QuickSave(); })},
+    {"camRotateSmoothLeft45", Ignoring([] { Turn45(true); })},
+    {"camRotateSmoothRight45", Ignoring([] { Turn45(false); })},
+    {"gameUnitCycleRecruiter",
+     OnSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); })},
+    {"gameUnitCycleBuilder",
+     OnSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::BuilderList); })},
+    {"gameUnitCycleFriend",
+     OnSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::FriendList); })},
+    {"gameUnitMakeNeutral", OnSession([](clClientHandler& s) { s.RequestChangeUnit(SideNeutral); })},
+    {"gameUnitMakeGood", OnSession([](clClientHandler& s) { s.RequestChangeUnit(SideGood); })},
+    {"gameUnitMakeEvil", OnSession([](clClientHandler& s) { s.RequestChangeUnit(SideEvil); })},
+    {"uiToggleBuildingLabels", Ignoring([] { ToggleBuildingLabelsSetting(); })},
+    {"uiToggleHealthBars", OnSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); })},
+    {"gameSwitchToNextGroup", OnSession([](clClientHandler& s) { s.SelectNextSubgroup(); })},
+    {"gameCancelAction", OnSession([](clClientHandler& s) { s.RequestCancel(-1); })},
+    {"gameUnitAttack", Ignoring([] { RunWindowReaction("UnitAttack"); })},
+    {"gameUnitPatrol", Ignoring([] { RunWindowReaction("UnitPatrol"); })},
+    {"gameUnitMove", Ignoring([] { RunWindowReaction("UnitMove"); })},
+    {"gameUnitStop", OnSession([](clClientHandler& s) { s.RequestStop(); })},
+    {"gameUnitFollow", Ignoring([] { RunWindowReaction("UnitFollow"); })},
+    {"gameUnitLeaveAll", Ignoring([] { RunWindowReaction("UnitLeaveAll"); })},
     {"gameSetRally",
      [](int32_t kind, const wkKeyEvent&) {
          // The second form resets the rally point.
          if (clClientHandler* session = Session())
              session->BeginRallyPlacement(kind == kSecondForm);
      }},
-    {"gameUnitToggleAutoAbilities",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAutoAbilities(); }); })},
-    {"gameUnitToggleAggressive",
-     Ignoring([] { WithSession([](clClientHandler& s) { s.RequestToggleAggressive(); }); })},
+    {"gameUnitSpecialAbility0", Ignoring([] { UseAbilityOfSlot(0); })},
+    {"gameUnitSpecialAbility1", Ignoring([] { UseAbilityOfSlot(1); })},
+    {"gameUnitSpecialAbility2", Ignoring([] { UseAbilityOfSlot(2); })},
+    {"gameUnitSpecialAbility3", Ignoring([] { UseAbilityOfSlot(3); })},
+    {"gameUnitToggleAutoAbilities", OnSession([](clClientHandler& s) { s.RequestToggleAutoAbilities(); })},
+    {"gameUnitToggleAggressive", OnSession([](clClientHandler& s) { s.RequestToggleAggressive(); })},
     {"videoToggleFullscreenEffect", Ignoring([] { CyclePostEffect(); })},
-    {"camToggleFollowMode", Ignoring([] {
-         WithSession([](clClientHandler& s) {
-             s.SetCameraFollowUnit(s.GetFollowUnitId() == clClientHandler::kNoUnit
-                                       ? kFollowLeadingUnit
-                                       : clClientHandler::kStopFollowing);
-         });
+    {"gameWin", Ignoring([] { Win(); })},
+    {"camToggleFollowMode", OnSession([](clClientHandler& s) {
+         s.SetCameraFollowUnit(s.GetFollowUnitId() == clClientHandler::kNoUnit
+                                   ? kFollowLeadingUnit
+                                   : clClientHandler::kStopFollowing);
      })},
-    {"camGoToLastEvent", Ignoring([] { WithSession([](clClientHandler& s) { s.GoToLastEvent(); }); })},
+    {"globalEffect", WithKeys([](const wkKeyEvent& event) { GlobalEffect(event); })},
+    {"camGoToLastEvent", OnSession([](clClientHandler& s) { s.GoToLastEvent(); })},
     {"gameUnitCreateGroup", WithKeys([](const wkKeyEvent& event) { ChangeControlGroup(event); })},
     {"gameUnitSelectGroup", [](int32_t kind, const wkKeyEvent& event) { SelectControlGroup(kind, event); }},
     {"gameQuit", Ignoring([] {
          if (g_main)
              g_main->RequestQuit();
      })},
-    {"uiShowBuildingLabels",
-     [](int32_t kind, const wkKeyEvent&) {
-         // Shown while the key is down, hidden when it comes up.
-         const bool show = kind == KeyPressed;
-         if (clClientHandler* session = Session()) {
-             session->ShowAllBuildingLabels(show);
-             session->SetBuildingOutlines(show);
-             session->ShowSpiritBars(!session->AreSpiritBarsShown());
-         }
-     }},
+    {"uiShowBuildingLabels", [](int32_t kind, const wkKeyEvent&) { ShowBuildingLabels(kind); }},
 };
 
 } // namespace
-
-float DiscreteYawRight(float yaw) {
-    const float turned = NormalisedYaw(yaw);
-    int index = 0;
-    while (index < kYawSteps && YawOnTable(index) < turned)
-        ++index;
-    if (index == kYawSteps)
-        index = 0;
-    if (YawOnTable(index) == turned || index % 2 == 1)
-        index = (index + 1) % kYawSteps;
-    return YawOnTable(index);
-}
-
-float DiscreteYawLeft(float yaw) {
-    const float turned = NormalisedYaw(yaw);
-    int index = kYawSteps - 1;
-    while (index > 0 && YawOnTable(index) > turned)
-        --index;
-    if (YawOnTable(index) == turned || index % 2 == 1)
-        index = (index + kYawSteps - 1) % kYawSteps;
-    return YawOnTable(index);
-}
 
 std::span<const clInputAction> GetInputActions() {
     return kActions;
 }
 
-std::array<clCameraSlot, kCameraSlotCount>& GetCameraSlots() {
-    return cameraSlots;
-}
-
 void clRendererGame::RegisterBindings() {
-    for (clCameraSlot& slot : cameraSlots)
+    for (clCameraSlot& slot : GetCameraSlots())
         slot.saved = false;
     for (const clInputAction& action : kActions)
         RegisterLuaCommand(action.name, action.callback);

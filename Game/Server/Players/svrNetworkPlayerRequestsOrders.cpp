@@ -98,8 +98,10 @@ bool svrNetworkPlayer::UnitLeaveRequest(kaNetPacket& packet) {
     packet.ReadU8();
     const uint32_t occupant = packet.ReadU32();
     kaServerUnit* unit = FindOrderedUnit(unitId);
+    if (!unit)
+        return true;
     SC_LOG(srv, Debug) << "UnitLeaveRequest()";
-    if (!unit || !(unit->IsStatic() || unit->IsVehicle()))
+    if (!unit->IsStatic() && !unit->IsVehicle())
         return true;
     if (!unit->IsAirborne() || unit->IsLanded())
         unit->ClearCommands();

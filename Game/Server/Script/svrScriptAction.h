@@ -9,6 +9,7 @@
 #include <string>
 
 class svrScriptOperator;
+struct svrScriptCallText;
 
 namespace Xml {
 class Element;
@@ -28,6 +29,9 @@ public:
     // The "name" attribute and one operator per "op" child. False when the name is missing or an
     // operator cannot be made.
     virtual bool Initialize(const Xml::Element& element);
+    // The text form: the first argument as the name, one operator per call of the body and a "call" of
+    // a disabled trigger per nested block. Statements that cannot be built are reported and left out.
+    virtual bool Initialize(const svrScriptCallText& call);
     // False when an operator stopped the action, or when it would nest too deep.
     virtual bool Execute();
 

@@ -49,7 +49,7 @@ bool svrScriptCondition::Initialize(const Xml::Element& element) {
     return true;
 }
 
-bool svrScriptCondition::Initialize(svrScriptValues values) {
+bool svrScriptCondition::Initialize(svrScriptValues values, const std::string& childText) {
     for (size_t i = values.size(); i < params.size(); ++i)
         values.push_back(params[i].defaultValue);
     // Read from the raw text: a define reference or "#def" here leaves the flag clear.
@@ -57,14 +57,22 @@ bool svrScriptCondition::Initialize(svrScriptValues values) {
     ScriptValues::Resolve(params, values);
     if (!LowLevelInit(values))
         ScriptLog::Error(kLowLevelInitFailed);
+    if (childText.size() > kEmptyChildText)
+        Initialize(childText, std::string());
     return true;
+}
+
+bool svrScriptCondition::AnyChildHolds(uint32_t first, uint32_t end) {
+    for (uint32_t i = first; i < end; ++i)
+        if (children[i]->Execute())
+            return true;
+    return false;
 }
 
 bool svrScriptCondition::Execute() {
     if (children.IsEmpty())
         return true;
-    for (svrScriptCondition* child : children)
-        if (child->Execute())
-            return true;
-    return false;
+    if (groupCount > 0 && !AnyChildHolds(0, groupCount))
+        return false;
+    return groupCount == children.GetCount() || AnyChildHolds(groupCount, children.GetCount());
 }

@@ -18,6 +18,9 @@ class Element;
 
 class svrScriptCondition {
 public:
+    // A child text or expression of at most this many characters ("()") holds no condition.
+    static constexpr size_t kEmptyChildText = 2;
+
     // Declares the "not" parameter, default "0".
     svrScriptCondition();
     virtual ~svrScriptCondition();
@@ -29,9 +32,13 @@ public:
     // The declared parameters from the element's attributes, then its "condition" children. False when
     // a child cannot be made.
     virtual bool Initialize(const Xml::Element& element);
-    // From values, as the XML and the text form give them. A failing LowLevelInit is reported and the
-    // condition stays in use with what it set.
-    virtual bool Initialize(svrScriptValues values);
+    // From values, as the XML and the text form give them, and the sub-conditions of the text form as an
+    // expression. A failing LowLevelInit is reported and the condition stays in use with what it set.
+    virtual bool Initialize(svrScriptValues values, const std::string& childText = {});
+    // The sub-conditions from a condition expression "( A || B ... )", one per alternative; false when
+    // the expression is too short to hold one. A non-empty `childText` must hold as well as the
+    // expression: a node for "( ( P || Q ) && R )" tests R only when P or Q holds.
+    virtual bool Initialize(const std::string& expression, const std::string& childText);
     // The base: true without children, else whether any child holds.
     virtual bool Execute();
     // The condition's run-time state in the saved game; the base keeps none.
@@ -47,7 +54,12 @@ protected:
     void DeclareParam(std::string name, std::string defaultValue);
 
 private:
+    bool AnyChildHolds(uint32_t first, uint32_t end);
+
     std::vector<svrScriptParam> params;
     kaArray<svrScriptCondition*> children;
     bool notFlag = false;
+    // The first children, that many, are alternatives that must hold before the others are asked: the
+    // group of an expression that a "&&" follows.
+    uint32_t groupCount = 0;
 };

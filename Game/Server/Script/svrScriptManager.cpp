@@ -21,6 +21,8 @@ constexpr ScriptLog::Where kUnknownEvent{kSource, 1486, "svrScriptManager::Enabl
 
 // "Scripts\" and the map's script name.
 constexpr const char* kLocalScriptFolder = "Scripts\\";
+// A map script of this ending, case included, is in the text form.
+constexpr std::string_view kTextScriptExtension = ".crs";
 
 } // namespace
 
@@ -90,11 +92,13 @@ bool svrScriptManager::Initialize(svrServer* newServer) {
     server = newServer;
     defines.clear();
     ClearScript();
+    variables.Clear();
     localUnitId = -1;
     targetUnitId = -1;
     abilityName.clear();
     itemName.clear();
     clientEventCode = 0;
+    reservedNames = 0;
     globalActionCount = 0;
     globalTriggerCount = 0;
     wkOwned<wkIFileData> file = server->GetCore()->GetFileSystem()->OpenFile(kGlobalScript);
@@ -126,6 +130,8 @@ bool svrScriptManager::LoadLocal() {
         return true;
     DropLocalScript();
     const std::string path = kLocalScriptFolder + name;
+    if (name.ends_with(kTextScriptExtension))
+        return LoadScriptText(path);
     wkOwned<wkIFileData> file = server->GetCore()->GetFileSystem()->OpenFile(path);
     if (!file)
         return false;

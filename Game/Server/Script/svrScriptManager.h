@@ -18,16 +18,37 @@
 #include <memory>
 #include <string>
 
+class kaBaseUnit;
 class kaServerUnit;
 class svrScriptAction;
 class svrScriptCondition;
 class svrScriptOperator;
 class svrScriptTrigger;
 class svrServer;
+struct svrScriptCallText;
+struct svrScriptTriggerText;
 
 namespace Xml {
 class Element;
 }
+
+// A script variable: a text that conditions and operators read and change by the index of its name.
+struct svrScriptVariable {
+    std::string name;
+    std::string value;
+};
+
+// The sides of the script words; a UnitSide, or any.
+enum ScriptSide : int32_t { ScriptSideNeutral, ScriptSideGood, ScriptSideEvil, ScriptSideAny };
+
+// The comparisons of the script words: the game's value first, the script's second.
+enum ScriptCompare : int32_t {
+    ScriptCompareLess,
+    ScriptCompareLessEqual,
+    ScriptCompareEqual,
+    ScriptCompareGreater,
+    ScriptCompareGreaterEqual
+};
 
 class svrScriptManager {
 public:
@@ -103,6 +124,50 @@ public:
     svrScriptCondition* CreateConditionFromXml(const Xml::Element& element) const;
     svrScriptOperator* CreateOperatorFromXml(const Xml::Element& element) const;
 
+    // The words of the script. Sides and comparisons ignore case; an unknown word is reported and
+    // taken as any side, or as equal.
+    int32_t StrToSide(const std::string& text) const;
+    int32_t StrToComp(const std::string& text) const;
+    // A player id, or with a leading "Z" or "z" a start zone; false, with id 0, for an empty text.
+    bool StrToPlayerId(const std::string& text, uint8_t& id, bool& byZone) const;
+    // Whether the unit is of the type word: "AnyUnit", "AnyType" (also for no unit), "AnyHumanoid",
+    // "AnyVehicle", "AnyBuilding", "AnyScroll", or else a template name.
+    bool CheckUnitType(const kaBaseUnit* unit, const std::string& type) const;
+    // Whether `owner` is the player that id (and byZone) select; id 255 selects every player.
+    bool CheckUnitPlayer(uint8_t owner, uint8_t id, bool byZone) const;
+    // A stat of the unit by its script name, "#max" from its template or "#cur" from the unit itself.
+    // False for no unit, another `which` or a stat that has no such value.
+    bool GetUnitStat(const kaBaseUnit* unit, const std::string& stat, const std::string& which, float& out) const;
+    // The player id that selects every player where CheckUnitPlayer is asked.
+    static constexpr uint8_t kAnyPlayer = 255;
+
+    // The index of the variable of that name, made with the value "" when there is none; -1 when the
+    // list cannot grow.
+    int32_t VariableRegister(const std::string& name);
+    // False, with a report, for an index outside the list.
+    bool VariableSet(int32_t index, const std::string& value);
+    // "" , with a report, for an index outside the list.
+    std::string VariableGet(int32_t index) const;
+    uint32_t GetVariableCount() const { return variables.GetCount(); }
+    const svrScriptVariable& GetVariable(uint32_t index) const { return variables[index]; }
+
+    // The text form. Reads a ".crs" file; false when it cannot be read.
+    bool LoadScriptText(const std::string& path);
+    // An action from an action statement or a bare body, added to the script; a non-empty `name` replaces
+    // the statement's own. Null when the text is no action.
+    svrScriptAction* CreateActionFromText(const std::string& text, const std::string& name);
+    // A trigger and its action from an "on" or "if" statement, added to the script. `keyword` "if" makes
+    // a disabled trigger (a nested block, run by "call"), anything else an enabled one.
+    svrScriptTrigger* CreateTriggerFromText(const std::string& text, const std::string& keyword);
+    // The condition of one condition call, with `childText` as its sub-conditions, or a plain node for
+    // an expression. Null for a call of an unknown keyword.
+    svrScriptCondition* CreateConditionFromText(const std::string& text, const std::string& childText);
+    // The operator of one operator call; null when it does not parse, is unknown or fails to initialize.
+    svrScriptOperator* CreateOperatorFromText(const std::string& text);
+    // "Reserved_Name_0", "Reserved_Name_1" ... counted from Initialize, so that the anonymous names are
+    // the same on every load of a file.
+    std::string MakeReservedName();
+
 private:
     struct Context;
     class Dispatch;
@@ -117,6 +182,7 @@ private:
     std::map<std::string, std::string> defines;
     kaArray<svrScriptAction*> actions;
     kaArray<svrScriptTrigger*> triggers;
+    kaArray<svrScriptVariable> variables;
     int32_t eventId = ScriptEventNone;
     svrServer* server = nullptr;
     std::array<bool, kScriptEventFlags> eventFlags{};
@@ -125,6 +191,7 @@ private:
     std::string abilityName;
     std::string itemName;
     uint8_t clientEventCode = 0;
+    uint32_t reservedNames = 0;
     uint32_t globalActionCount = 0;
     uint32_t globalTriggerCount = 0;
 };

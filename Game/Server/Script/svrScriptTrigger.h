@@ -10,6 +10,7 @@
 class svrScriptAction;
 class svrScriptCondition;
 class wkIStream;
+struct svrScriptTriggerText;
 
 namespace Xml {
 class Element;
@@ -30,6 +31,9 @@ public:
     // "name" and "action" are required, and the action must be loaded; "enabled" and "shots" keep
     // their defaults unless they hold integers. False when a condition cannot be made.
     bool Initialize(const Xml::Element& element);
+    // The text form: shots, name, action name and enabled, and the expression as the one top-level
+    // condition. False when the action is not loaded or the expression's condition cannot be made.
+    bool Initialize(const svrScriptTriggerText& text);
     // Runs the action when a condition holds; false when spent or no condition held. The enabled flag
     // is the caller's test.
     bool Execute();

@@ -11,6 +11,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/Units/DefaultPlayerColor.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Stockpile/CfgVar.h"
@@ -23,9 +24,6 @@ namespace WK_UI {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-// The marker colours of the first eight slots that keep their default colour.
-constexpr uint32_t kSlotColours[] = {0xFFFF7F00, 0xFFFFFF00, 0xFF00FF00, 0xFF00FFFF,
-                                     0xFF0000FF, 0xFFFF00FF, 0xFFFF0000, 0xFF7F007F};
 constexpr float kUnitMarker = 1.0f;
 constexpr float kVehicleMarker = 2.0f;
 constexpr float kBuildingMarker = 3.0f;
@@ -45,7 +43,7 @@ uint32_t MarkerColour(const clClientHandler& session, uint8_t owner) {
         return kWhite;
     if (player->colour != clPlayerInfo::kDefaultColour)
         return player->colour;
-    return owner >= 1 && owner <= std::size(kSlotColours) ? kSlotColours[owner - 1] : kWhite;
+    return DefaultPlayerColor(owner);
 }
 
 bool IsHidden(const kaRenderableUnit& unit) {

@@ -3,7 +3,11 @@
 #include "Engine/Api/wkIMaterial.h"
 #include "Stockpile/MaterialParams.h"
 
+#include <boost/functional/hash.hpp>
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace {
 
@@ -22,6 +26,23 @@ TEST(MaterialParams, TheProgramsIdsAreThoseOfTheirNames) {
     EXPECT_EQ(clMaterialParam::kBaseTexture, Render::MaterialSystem::ParamIDFromName("baseTexture"));
     EXPECT_EQ(clMaterialParam::kResultColourFactor,
               Render::MaterialSystem::ParamIDFromName("resultColorFactorDWORD"));
+}
+
+TEST(MaterialParams, TheSharedIdsAreThoseOfTheirNamesAndTheShaderFlagsHaveKeysOfTheirOwn) {
+    const std::pair<clMaterialParam::Param, const char*> params[] = {
+        {clMaterialParam::ParamProjection, "projMat"},
+        {clMaterialParam::ParamViewportInverse, "viewportDimensionsInv"},
+        {clMaterialParam::ParamResultColourFactor, "resultColorFactorDWORD"},
+        {clMaterialParam::ParamFogOfWarTexture, "fogOfWarTexture"},
+    };
+    for (const auto& [param, name] : params)
+        EXPECT_EQ(clMaterialParam::kParamIds[param], Render::MaterialSystem::ParamIDFromName(name)) << name;
+    const std::set<std::size_t> keys(clMaterialParam::kShaderFlagKeys.begin(),
+                                     clMaterialParam::kShaderFlagKeys.end());
+    EXPECT_EQ(keys.size(), clMaterialParam::kShaderFlagCount);
+    const std::string alphaBlend = "alpha_blend";
+    EXPECT_EQ(clMaterialParam::kShaderFlagKeys[clMaterialParam::FlagAlphaBlend],
+              boost::hash_range(alphaBlend.begin(), alphaBlend.end()));
 }
 
 } // namespace

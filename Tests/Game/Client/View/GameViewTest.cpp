@@ -11,9 +11,11 @@
 #include "Stockpile/Scripting.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace Tests {
 namespace {
@@ -153,16 +155,46 @@ TEST_F(GameView, TheSoftwarePointerIsDrawnOnlyWhenSwitchedOnAndHasItsCornerAtThe
     ASSERT_NE(cursor, nullptr);
     auto* enabled = Cfg::FindVar<bool>("cl_draw_our_mouse_cursor");
     ASSERT_NE(enabled, nullptr);
-    EXPECT_FALSE(DrawMousePointer(cursor)) << "off by default";
+    mouse->OnMouseMove(100, 50, 0);
+    // One frame, with the pointer asked for or not; the picture as RGBA rows from the top.
+    const auto frame = [&](wkITexture* texture, bool drawn) {
+        std::vector<uint8_t> pixels;
+        EXPECT_EQ(device->BeginFrame(0), kDeviceOk);
+        EXPECT_EQ(DrawMousePointer(texture), drawn);
+        device->EndFrame();
+        EXPECT_TRUE(device->ReadPixels(pixels));
+        return pixels;
+    };
+    // How many pixels of the row differ between two pictures, from x0 to x1.
+    const auto changed = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int y, int x0,
+                            int x1) {
+        int count = 0;
+        for (int x = x0; x < x1; ++x) {
+            const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4;
+            count += std::equal(a.begin() + at, a.begin() + at + 3, b.begin() + at) ? 0 : 1;
+        }
+        return count;
+    };
+    const auto plain = frame(cursor, false);
+    EXPECT_EQ(changed(frame(cursor, false), plain, 60, 0, kWidth), 0) << "off by default";
     ASSERT_TRUE(enabled->Set(true));
-    EXPECT_FALSE(DrawMousePointer(nullptr));
-    EXPECT_TRUE(DrawMousePointer(cursor));
+    EXPECT_EQ(changed(frame(nullptr, false), plain, 60, 0, kWidth), 0);
+    const auto pointer = frame(cursor, true);
     enabled->Set(false);
+    EXPECT_GT(changed(pointer, plain, 60, 100, 132), 0) << "the pointer lies right of and below the cursor";
+    EXPECT_EQ(changed(pointer, plain, 60, 0, 100), 0);
+    EXPECT_EQ(changed(pointer, plain, 60, 132, kWidth), 0);
+    EXPECT_EQ(changed(pointer, plain, 40, 0, kWidth), 0);
 
     const clPointerRect rect = MousePointerRect(100, 50);
     EXPECT_FLOAT_EQ(rect.x, 100.0f);
     EXPECT_FLOAT_EQ(rect.y, 50.0f);
     EXPECT_FLOAT_EQ(rect.size, 32.0f);
+    const auto quad = MousePointerQuad(rect);
+    EXPECT_FLOAT_EQ(quad[0].y, 82.0f);
+    EXPECT_FLOAT_EQ(quad[3].x, 132.0f);
+    EXPECT_FLOAT_EQ(quad[3].u, 1.0f);
+    EXPECT_FLOAT_EQ(quad[3].v, 0.0f);
 }
 
 TEST(RotationPivot, IsTheGroundAheadOrWithoutADownwardViewTheGroundUnderTheEye) {

@@ -156,6 +156,35 @@ TEST_F(BuildingCommands, AnUnpaidTurretIsNeitherBuiltNorAnnounced) {
     EXPECT_EQ(good->GetUnits().size(), 1u);
 }
 
+// A turret cell inside a building, or one where another builder stands, is refused at once too.
+TEST_F(BuildingCommands, ATurretOnATakenCellIsNeitherBuiltNorAnnounced) {
+    struct Case {
+        UnitCell builder, cell;
+        bool otherBuilderThere;
+        std::vector<uint32_t> messages;
+    };
+    const Case cases[] = {
+        {kBesideHall, {46, 45}, false, {42}},
+        {{60, 80}, {62, 80}, true, {37, 42}},
+    };
+    good->SetMoney(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell.x);
+        kaServerUnit& builder = Place("Builder", *good, c.builder);
+        if (c.otherBuilderThere)
+            Place("Builder", *good, c.cell);
+        const size_t units = good->GetUnits().size();
+        good->Forget();
+        builder.QueueCommand(std::make_unique<svrUnitMountTurretCommand>(builder, c.cell, 100.0f, 0.0f,
+                                                                         "MountTurret", "Turret"));
+        Tick(3);
+        EXPECT_EQ(good->Messages(), c.messages);
+        EXPECT_FLOAT_EQ(good->GetMoney(), 1000);
+        EXPECT_EQ(good->GetUnits().size(), units);
+        EXPECT_TRUE(builder.IsOnMap());
+    }
+}
+
 TEST_F(BuildingCommands, ABuilderPutsUpATurretThatStandsFinishedWhenTheTimeIsUp) {
     kaServerUnit& builder = Place("Builder", *good, {60, 70});
     good->SetMoney(1000);

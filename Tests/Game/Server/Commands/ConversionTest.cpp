@@ -66,7 +66,7 @@ TEST_F(Conversion, AfflictionTurnsTheTargetIntoANeutralOfAnotherKind) {
 }
 
 // Removing the user in the middle of its own command would delete it there.
-TEST_F(Conversion, AffliationAndPossessionOfTheUserItselfDoNothing) {
+TEST_F(Conversion, AfflictionAndPossessionOfTheUserItselfDoNothing) {
     kaServerUnit& overseer = Place("Overseer", *evil, {60, 70});
     kaServerUnit& soul = Place("LostSoul", *evil, {64, 70});
     Use<svrUnitAfflictionCommand>(overseer, overseer, "Affliction");

@@ -2,6 +2,7 @@
 // training, and abandoned back to the town.
 #include "RequestFixture.h"
 
+#include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Commands/svrUnitStopCommand.h"
@@ -188,6 +189,28 @@ TEST_F(BuildingLife, AnAbandonedBuildingLetsItsOccupantsOutWhateverItWasDoing) {
     EXPECT_EQ(Unit(id)->GetOwner(), 0);
     EXPECT_TRUE(builder.IsOnMap());
     EXPECT_EQ(builder.GetContainerId(), kaBaseUnit::kNoId);
+}
+
+// With no free cell around it, its occupant stays inside, and the building stays the player's, unpaid,
+// rather than go with someone still in it.
+TEST_F(BuildingLife, ABuildingWhoseOccupantFindsNoRoomOutsideIsNotAbandonedYet) {
+    Town();
+    kaServerUnit& station = TakeBuilding(*senderPlayer, "Station", kStationMesh);
+    const uint32_t id = station.GetId();
+    kaServerUnit& builder = Place("Builder", *senderPlayer, kBesideTheStation);
+    PutInside(builder, station);
+    const wkIMap& map = *Server().GetMap();
+    for (int16_t y = 100; y <= 128; ++y)
+        for (int16_t x = 34; x <= 66; ++x)
+            if (!map.IsCellBlocked(x, y))
+                Place("Soldier", *senderPlayer, {x, y});
+    const float money = senderPlayer->GetMoney();
+    Request(*sender, Abandon(id));
+    EXPECT_EQ(Unit(id)->GetOwner(), senderPlayer->GetId());
+    EXPECT_EQ(Unit(id)->GetTemplate()->name, "Station");
+    EXPECT_FLOAT_EQ(senderPlayer->GetMoney(), money);
+    EXPECT_EQ(builder.GetContainerId(), id);
+    EXPECT_EQ(senderPlayer->GetStatistics().buildingsLost, 0u);
 }
 
 } // namespace

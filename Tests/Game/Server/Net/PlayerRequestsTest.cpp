@@ -4,6 +4,7 @@
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -175,6 +176,34 @@ TEST_F(PlayerRequests, AnItemsUnitIsPlacedAtTheCellOrBelowAndLeftOfIt) {
     EXPECT_FALSE(angel->GetCell() == standing.GetCell());
     EXPECT_LE(angel->GetCell().x, 60);
     EXPECT_LE(angel->GetCell().y, 70);
+}
+
+// The cells that an item's unit and an ability's point come with are held within the map, so that
+// nothing is made or built off it.
+TEST_F(PlayerRequests, AnItemsUnitAndAnAbilitysPointStayOnTheMap) {
+    ASSERT_TRUE(senderPlayer->AddItem(0));
+    kaNetPacket item;
+    item.Begin(PackUseItemAtPointRequest);
+    item.WriteU32(0);
+    item.WritePoint({400, 70});
+    Request(*sender, item);
+    const kaServerUnit* angel = nullptr;
+    for (const auto& [id, unit] : senderPlayer->GetUnits())
+        if (unit->GetTemplate()->name == "MessengerAngel")
+            angel = unit;
+    ASSERT_NE(angel, nullptr);
+    EXPECT_EQ(angel->GetCell(), (UnitCell{191, 70}));
+
+    kaServerUnit& builder = Place("Builder", *senderPlayer, {60, 70});
+    kaNetPacket turret;
+    turret.Begin(PackUseAbilityRequest);
+    turret.WriteU32(builder.GetId());
+    turret.WriteU8(0);
+    turret.WriteString("MountTurret");
+    turret.WriteU8(2);
+    turret.WritePoint({500, -20});
+    Request(*sender, turret);
+    EXPECT_EQ(builder.GetAbility("MountTurret")->GetTargetCell(), (UnitCell{191, 0}));
 }
 
 TEST_F(PlayerRequests, ARepairStartsOnceAndEveryoneHearsOfIt) {

@@ -47,6 +47,20 @@ protected:
         core->GetTimer()->Hold();
         ASSERT_NE(MakeServer(), nullptr);
     }
+    // The server on the test map with `text` as the map's own script, read the way a map's script is read:
+    // a name ending in ".crs" holds the text form, any other name XML. Null when the map load failed.
+    svrServer* LoadMission(const std::string& text, const std::string& scriptName);
+    svrServer* LoadXmlMission(const std::string& text) { return LoadMission(text, "mission.xml"); }
+    svrServer* LoadTextMission(const std::string& text) { return LoadMission(text, "mission.crs"); }
+    // Makes the test map name `scriptName` as its script, whether or not the file exists.
+    void NameMapScript(const std::string& scriptName);
+    // Writes a script below Scripts/.
+    void WriteScript(const std::string& scriptName, const std::string& text) {
+        data.Write("Scripts/" + scriptName, text);
+    }
+    // Makes the server from the data as the test left it; null when the map load failed.
+    svrServer* Start();
+
     // An action of the given steps, added to the script.
     svrScriptAction& AddAction(const std::string& name, std::initializer_list<std::function<bool()>> steps);
     // A trigger on one event condition.

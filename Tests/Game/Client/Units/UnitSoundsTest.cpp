@@ -1,0 +1,108 @@
+// What a unit makes heard: its footsteps while it walks, only within earshot, its voices one at a time,
+// the shots of an own unit raising the music, and silence once the unit has gone.
+#include "UnitShowFixture.h"
+
+#include "Game/Client/Units/UnitStateSound.h"
+
+namespace Tests {
+namespace {
+
+using UnitSounds = UnitShow;
+
+constexpr UnitCell kHome{20, 20};
+// More than 1000 world units from the home cell.
+constexpr UnitCell kOutOfEarshot{120, 120};
+constexpr uint32_t kEastStep = 2;
+constexpr int kSelectVoice = 3;
+constexpr int kShotVoice = 12;
+// Root mean square of the speakers' output that counts as silence.
+constexpr float kSilence = 1e-4f;
+
+TEST_F(UnitSounds, FootstepsSoundWhileTheUnitWalksAndStopWhenItComesToRest) {
+    LookAt(kHome);
+    kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);
+    const UnitStateSound* steps = soldier.GetStateSound(StateSoundWalk);
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(soldier.GetStateSound(StateSoundTurret), nullptr) << "a soldier has no turret to turn";
+    EXPECT_EQ(soldier.GetStateSound(StateSoundIdle), nullptr);
+    Frame(0.05);
+    EXPECT_FALSE(steps->IsWanted());
+
+    soldier.StartPath(kEastStep, false);
+    Frame(0.05);
+    EXPECT_TRUE(steps->IsWanted());
+    EXPECT_EQ(steps->IsSounding(), speakers != nullptr);
+    EXPECT_EQ(steps->GetCurrentName(), "step_stone");
+    for (int frame = 0; frame < 40 && soldier.GetState() != 0; ++frame)
+        Frame(0.1);
+    ASSERT_EQ(soldier.GetState(), 0u);
+    EXPECT_FALSE(steps->IsWanted());
+    EXPECT_FALSE(steps->IsSounding());
+}
+
+TEST_F(UnitSounds, AUnitOutOfEarshotIsSilentAndItsFootstepsComeBackWithTheListener) {
+    kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);
+    const UnitStateSound* steps = soldier.GetStateSound(StateSoundWalk);
+    ASSERT_NE(steps, nullptr);
+    if (!speakers)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    LookAt(kOutOfEarshot);
+    Frame(0.05);
+    soldier.StartPath(kEastStep, false);
+    Frame(0.05);
+    EXPECT_TRUE(steps->IsWanted());
+    EXPECT_FALSE(steps->IsSounding());
+    LookAt(kHome);
+    Frame(0.05);
+    EXPECT_TRUE(steps->IsSounding());
+    EXPECT_EQ(steps->GetCurrentName(), "step_stone");
+}
+
+TEST_F(UnitSounds, ANewVoiceNeverCutsIntoOneThatStillSounds) {
+    if (!speakers)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    LookAt(kHome);
+    kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);
+    Session().PlayUnitVoice(soldier.GetId(), kSelectVoice);
+    const wkISound* first = soldier.GetVoice(false);
+    ASSERT_NE(first, nullptr);
+    Session().PlayUnitVoice(soldier.GetId(), kSelectVoice);
+    EXPECT_EQ(soldier.GetVoice(false), first);
+    EXPECT_EQ(soldier.GetVoice(true), nullptr) << "a selection voice is no effect sound";
+    Session().PlayUnitVoice(soldier.GetId(), kShotVoice);
+    EXPECT_NE(soldier.GetVoice(true), nullptr) << "a shot sounds in the effect channel beside the voice";
+}
+
+TEST_F(UnitSounds, EverySoundOfAUnitStopsWhenTheUnitGoes) {
+    if (!speakers)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    LookAt(kHome);
+    kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);
+    const uint32_t id = soldier.GetId();
+    soldier.StartPath(kEastStep, false);
+    Session().PlayUnitVoice(id, kSelectVoice);
+    Session().PlayUnitVoice(id, kShotVoice);
+    Frame(0.02);
+    ASSERT_TRUE(soldier.GetStateSound(StateSoundWalk)->IsSounding());
+    EXPECT_GT(Listen(0.1), 10 * kSilence);
+
+    Session().RemoveUnit(id, clClientHandler::RemoveToCorpse, false);
+    Frame(0.02);
+    EXPECT_LT(Listen(0.2), kSilence);
+}
+
+TEST_F(UnitSounds, AnOwnUnitsShotRaisesTheMusicAndAnEnemysDoesNot) {
+    LookAt(kHome);
+    kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);
+    kaRenderableUnit& thug = Place("Thug", kEvil, {kHome.x + 4, kHome.y});
+    wkMusicPlayer* music = Session().GetMusicPlayer();
+    ASSERT_NE(music, nullptr);
+    music->SetLevel(wkMusicPlayer::kCoolLevel);
+    Session().PlayUnitVoice(thug.GetId(), kShotVoice);
+    EXPECT_EQ(music->GetLevel(), wkMusicPlayer::kCoolLevel);
+    Session().PlayUnitVoice(soldier.GetId(), kShotVoice);
+    EXPECT_EQ(music->GetLevel(), wkMusicPlayer::kHotLevel);
+}
+
+} // namespace
+} // namespace Tests
