@@ -193,6 +193,18 @@ void wkSceneEntity::PlayOnce(const std::string& name, float weight, float fadeIn
                       fadeOut, next});
 }
 
+int32_t wkSceneEntity::GetLeadingClip() const {
+    int32_t leading = -1;
+    float weight = 0;
+    for (const Track& track : tracks) {
+        if (track.target > 0 && track.target >= weight) {
+            leading = track.clip;
+            weight = track.target;
+        }
+    }
+    return leading;
+}
+
 void wkSceneEntity::Animate(float seconds, bool pose) {
     const float dt = seconds * speed;
     std::vector<std::pair<std::string, float>> follow; // a clip and its fade-in

@@ -74,6 +74,9 @@ public:
     glm::mat4 WorldMatrix() const;
     // Advances the clips by `seconds` of game time; with `pose` also works out the bones.
     void Animate(float seconds, bool pose);
+    // The clip that the entity fades toward: the largest target weight, the newest of equals; -1 while
+    // none plays.
+    int32_t GetLeadingClip() const;
     // Model space, inverse bind applied: one a bone.
     const std::vector<glm::mat4>& GetBones() const { return bones; }
     bool IsDrawn() const;

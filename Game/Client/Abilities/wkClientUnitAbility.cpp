@@ -1,9 +1,12 @@
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 
+#include "Engine/Api/wkIMap.h"
+#include "Engine/Api/wkIWorld.h"
+#include "Game/Client/Abilities/wkAbilityText.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
-#include "Game/Client/Net/clConnectionManager.h"
+#include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -26,12 +29,6 @@ constexpr AnimationWord kAnimationWords[] = {
     {"none", AbilityAnimationKind::None},
 };
 
-std::string AsciiLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
-
 } // namespace
 
 wkClientUnitAbility::wkClientUnitAbility(const Xml::Element& ability) : wkCommonUnitAbility(ability) {
@@ -42,11 +39,37 @@ wkClientUnitAbility::wkClientUnitAbility(const Xml::Element& ability) : wkCommon
         ReadAnimation(animation);
     if (const Xml::Element start = client.Child("autostart"))
         autostart = start.Attr<int>("enabled", 0) != 0;
+    if (const Xml::Element compare = client.Child("comparefunc"))
+        ReadCompareFunction(compare);
+    ReadEffects(client);
+}
+
+void wkClientUnitAbility::ReadCompareFunction(const Xml::Element& compare) {
+    if (!compare.Has("client"))
+        return;
+    const auto filter = compare.Attr<std::string>("client");
+    if (!FindCompareFunctionId(filter, compareFunctionId)) {
+        SC_LOG(app, Warning) << "wkClientUnitAbility: "
+                             << "Unknown units compare function specified: '" << filter
+                             << "', ignoring (using 'null' function).";
+    }
+}
+
+void wkClientUnitAbility::ReadEffects(const Xml::Element& client) {
+    for (const Xml::Element effect : client.Children("effect")) {
+        try {
+            if (effects.PushBack(wkAbilityEffect(effect)) >= 0)
+                continue;
+        } catch (const std::bad_alloc&) {
+        }
+        SC_LOG(app, Warning) << "wkClientUnitAbility: "
+                             << "Failed to add ability effect.";
+    }
 }
 
 void wkClientUnitAbility::ReadAnimation(const Xml::Element& animation) {
     if (animation.Has("type")) {
-        const std::string type = AsciiLower(animation.Attr<std::string>("type"));
+        const std::string type = wkAbilityText::AsciiLower(animation.Attr<std::string>("type"));
         const auto* found = std::find_if(std::begin(kAnimationWords), std::end(kAnimationWords),
                                          [&](const AnimationWord& entry) { return type == entry.word; });
         if (found != std::end(kAnimationWords))
@@ -61,7 +84,7 @@ void wkClientUnitAbility::ReadAnimation(const Xml::Element& animation) {
 }
 
 std::unique_ptr<wkClientUnitAbility> wkClientUnitAbility::Clone() const {
-    return std::make_unique<wkClientUnitAbility>(*this);
+    return CloneAs(*this);
 }
 
 namespace {
@@ -87,11 +110,14 @@ bool wkClientUnitAbility::Start(kaRenderableUnit& unit, kaRenderableUnit* target
     PlayAnimation(unit);
     if (state == kInert)
         return false;
-    if (state == kActive)
+    if (state == kActive) {
+        PlayStartWhenActiveEffects(unit, target, cell);
         return OnStartWhenActive(unit, target, cell);
+    }
     activeLeft = acttime;
     cooldownLeft = cooltime;
     state = kActive;
+    PlayStartEffects(unit, target, cell);
     return OnStart(unit, target, cell);
 }
 
@@ -107,12 +133,14 @@ bool wkClientUnitAbility::Sync(kaRenderableUnit& unit, float active, float coold
     }
     state = kActive;
     PlayAnimation(unit);
+    PlayStartEffects(unit, target, cell);
     return OnSync(unit, target, cell);
 }
 
 bool wkClientUnitAbility::Stop(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) {
     if (state == kInert)
         return false;
+    PlayStopEffects(unit, target, cell);
     const uint32_t unitState = unit.GetState();
     if (animationKind == AbilityAnimationKind::Continuous && unitState != StateWalking &&
         unitState != StateRunning)
@@ -155,8 +183,8 @@ void wkClientUnitAbility::PostCooldownEvent(const kaRenderableUnit& unit) const 
 
 bool wkClientUnitAbility::SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId,
                                          UnitCell cell) const {
-    clConnectionManager* connections = g_main ? g_main->GetConnectionManager() : nullptr;
-    clClientNet* net = connections ? connections->GetNetworkClient() : nullptr;
+    const clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    clClientNet* net = session ? session->GetRequestClient() : nullptr;
     if (!net)
         return false;
     const uint8_t flag = automatic ? 1 : 0;
@@ -171,8 +199,80 @@ bool wkClientUnitAbility::SendUseRequest(bool automatic, uint32_t unitId, uint32
     return false;
 }
 
+bool wkClientUnitAbility::PlayFlagged(uint32_t flag, kaRenderableUnit& unit, kaRenderableUnit* target,
+                                      UnitCell cell) {
+    bool played = false;
+    for (uint32_t i = 0; i < effects.GetCount(); ++i)
+        if (effects[i].Has(flag))
+            played = effects[i].Play(&unit, target, cell, targetKind) || played;
+    return played;
+}
+
+bool wkClientUnitAbility::PlayStartEffects(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) {
+    return PlayFlagged(EffectOnStart, unit, target, cell);
+}
+
+bool wkClientUnitAbility::PlayStartWhenActiveEffects(kaRenderableUnit& unit, kaRenderableUnit* target,
+                                                     UnitCell cell) {
+    return PlayFlagged(EffectOnStartWhenActive, unit, target, cell);
+}
+
+bool wkClientUnitAbility::PlayStopEffects(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) {
+    bool any = false;
+    for (uint32_t i = 0; i < effects.GetCount(); ++i)
+        any = effects[i].OnStop(&unit, target, cell, targetKind) || any;
+    return any;
+}
+
+bool wkClientUnitAbility::FindFilteredUnit(kaRenderableUnit& unit, kaRenderableUnit*& found) const {
+    found = nullptr;
+    clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    wkIWorld* world = session ? session->GetMap() : nullptr;
+    wkIMap* map = world ? world->GetMap() : nullptr;
+    if (!map)
+        return false;
+    const wkUnitsCompareFunction compare = GetCompareFunction();
+    const auto filter = [&](wkIMapUnit& asker, wkIMapUnit& candidate, float distance) {
+        const auto* source = dynamic_cast<const kaRenderableUnit*>(&asker);
+        const auto* other = dynamic_cast<const kaRenderableUnit*>(&candidate);
+        return !source || !other || compare(*source, *other, distance);
+    };
+    found = dynamic_cast<kaRenderableUnit*>(map->FindNearUnit(unit, filter));
+    return true;
+}
+
+bool wkClientUnitAbility::FindFilteredId(kaRenderableUnit& unit, uint32_t& targetId) const {
+    kaRenderableUnit* found = nullptr;
+    if (!FindFilteredUnit(unit, found))
+        return false;
+    if (found)
+        targetId = found->GetId();
+    return true;
+}
+
 bool wkClientUnitAbility::FindManualTarget(kaRenderableUnit&, uint32_t&) {
     return false;
+}
+
+bool wkClientUnitAbility::FindAutoTarget(kaRenderableUnit& unit, kaRenderableUnit*& target) {
+    FindFilteredUnit(unit, target);
+    return true;
+}
+
+bool wkClientUnitAbility::TryAutoUse(kaRenderableUnit& unit) {
+    if (!autostart || state != kReady)
+        return false;
+    kaRenderableUnit* target = nullptr;
+    if (!FindAutoTarget(unit, target))
+        return false;
+    if (targetKind == static_cast<uint32_t>(AbilityTarget::Unit) && !target)
+        return false;
+    clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    if (!session)
+        return false;
+    const UnitCell own = unit.GetCell();
+    const uint32_t targetId = target ? target->GetId() : kaBaseUnit::kNoId;
+    return session->RequestUseAbility(name, targetId, {own.x, own.y}, 1, static_cast<int32_t>(unit.GetId()));
 }
 
 bool wkClientUnitAbility::OnStart(kaRenderableUnit&, kaRenderableUnit*, UnitCell) {

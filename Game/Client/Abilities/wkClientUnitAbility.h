@@ -1,14 +1,24 @@
 // The program's picture of one special ability of one unit: the common part that both deliverables
-// read (name, times, target kind), and what the program adds: the animation that a use plays, whether
-// the ability takes part in automatic use, and the filter that chooses its targets. The abilities
-// catalogue keeps one prototype per name; each unit owns clones of the prototypes its template names.
+// read (name, times, target kind), and what the program adds: the animation and the effects that a use
+// plays, whether the ability takes part in automatic use, and the filter that chooses its targets. The
+// abilities catalogue keeps one prototype per name; each unit owns clones of the prototypes its template
+// names. The server alone decides when an ability starts and stops; the clone follows its packets:
+//
+//     ready (1) --Start--> active (2) --active time over--> over (3) --cooldown over--> ready (1)
+//
+// Stop plays the stop effects and leaves the state to the timers. The kinds that change more than the
+// picture (unit states, fog reveals, the camouflaged look) are in wkClientUnitAbilityKinds.h.
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
+#include "Game/Client/Abilities/wkAbilityEffect.h"
+#include "Game/Client/Abilities/wkUnitsCompareFunctions.h"
 #include "Game/Common/Catalogues/wkCommonUnitAbility.h"
+#include "Game/Common/Util/kaArray.h"
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 class kaRenderableUnit;
@@ -47,16 +57,43 @@ public:
     // The use request to the server, by the ability's target kind; false without a connection, or for
     // a target kind that no request carries.
     bool SendUseRequest(bool automatic, uint32_t unitId, uint32_t targetId, UnitCell cell) const;
+    // An automatic use when the ability takes part in it, is ready and finds a target: the request
+    // names the unit's own cell. True when a request went out.
+    bool TryAutoUse(kaRenderableUnit& unit);
 
     // A target of the ability's own choosing when the player uses it; false: the player must choose.
     virtual bool FindManualTarget(kaRenderableUnit& unit, uint32_t& targetId);
+    // The nearest unit that the ability's filter lets through, or null; false without a map.
+    virtual bool FindAutoTarget(kaRenderableUnit& unit, kaRenderableUnit*& target);
+    wkUnitsCompareFunction GetCompareFunction() const { return GetCompareFunctionById(compareFunctionId); }
 
-    uint32_t compareFunctionId = 0;
+    uint32_t compareFunctionId = CompareNull;
     AbilityAnimationKind animationKind = AbilityAnimationKind::None;
     std::string animationName;
     bool autostart = false;
+    // In file order.
+    kaArray<wkAbilityEffect> effects;
 
 protected:
+    // A copy made with the kind's copy constructor; null when memory runs out.
+    template <typename Kind>
+    static std::unique_ptr<wkClientUnitAbility> CloneAs(const Kind& kind) {
+        try {
+            return std::make_unique<Kind>(kind);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+
+    // The effects of each moment of a use; each answers whether any of them played or did something.
+    bool PlayStartEffects(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell);
+    bool PlayStartWhenActiveEffects(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell);
+    bool PlayStopEffects(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell);
+    // The nearest unit around `unit` that the filter lets through, or null; false without a map.
+    bool FindFilteredUnit(kaRenderableUnit& unit, kaRenderableUnit*& found) const;
+    // The same, storing the id of the unit found; the id stays as it was when none fits.
+    bool FindFilteredId(kaRenderableUnit& unit, uint32_t& targetId) const;
+
     // What each ability class adds when the ability starts, starts again while active, stops, is
     // found running by a state packet, and in each frame while it is active.
     virtual bool OnStart(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell);
@@ -68,4 +105,7 @@ protected:
 private:
     void PlayAnimation(kaRenderableUnit& unit) const;
     void ReadAnimation(const Xml::Element& animation);
+    void ReadCompareFunction(const Xml::Element& compare);
+    void ReadEffects(const Xml::Element& client);
+    bool PlayFlagged(uint32_t flag, kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell);
 };

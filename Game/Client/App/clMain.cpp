@@ -114,7 +114,7 @@ bool clMain::Initialize(Platform::Window* mainWindow) {
         picker->Reset();
     gameUI.reset();
     try {
-        gameUI = std::make_unique<WK_UI::GameUI>();
+        gameUI = MakeGameUI();
     } catch (const std::bad_alloc&) {
         SC_LOG(app, Error) << "Failed to initializing User Interface.";
         return false;
@@ -125,6 +125,10 @@ bool clMain::Initialize(Platform::Window* mainWindow) {
         *g_core, serverFactory, [this]() -> clIGameSession& { return *clientHandler; });
     RequestLoadFromCommandLine();
     return CreateClientObjects(*g_core->GetGraphicsDevice(), false);
+}
+
+std::unique_ptr<WK_UI::GameUI> clMain::MakeGameUI() {
+    return std::make_unique<WK_UI::GameUI>();
 }
 
 bool clMain::InitializeDevice() {

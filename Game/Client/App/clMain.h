@@ -163,6 +163,10 @@ public:
     MapClickTarget GetMapClickTarget() const { return mapClickTarget; }
     void SetMapClickTarget(MapClickTarget target) { mapClickTarget = target; }
 
+protected:
+    // The interface that Initialize builds; a program that watches its game events builds its own kind.
+    virtual std::unique_ptr<WK_UI::GameUI> MakeGameUI();
+
 private:
     // Start-up (clMain.cpp).
     bool InitializeDevice();

@@ -271,6 +271,8 @@ public:
 
     // The network client that the requests go out through; null takes the connection manager's.
     void SetNetworkClient(clClientNet* net) { NetworkClient = net; }
+    // The network client that the requests go out through now; null without one.
+    clClientNet* GetRequestClient() const { return RequestClient(); }
 
     // Lobby requests. Channel 1 allies, 2 everybody.
     void RequestReadyChange();

@@ -280,6 +280,8 @@ protected:
     void UpdateFlyingHeight(wkIEntity& model, float dt);
     void UpdateProgress(float dt);
     void TickAbilities(float dt);
+    // The local player's idle units try their automatic abilities, last listed first, every period.
+    void TryAutoAbilities(float dt);
     void BeginStep(UnitCell from, bool running);
     void StartStateAnimation(bool running);
 

@@ -72,6 +72,23 @@ void kaRenderableUnit::TickAbilities(float dt) {
         ability->Tick(*this, dt);
 }
 
+void kaRenderableUnit::TryAutoAbilities(float dt) {
+    const clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    if (!session || owner != session->GetLocalSlot() || isStatic || vehicle || state != StateIdle)
+        return;
+    autoAbilityTimer -= dt;
+    if (autoAbilityTimer >= 0)
+        return;
+    autoAbilityTimer = autoAbilityPeriod;
+    if (!autoAbilities)
+        return;
+    for (uint32_t i = abilityNames.GetCount(); i-- > 0;) {
+        wkClientUnitAbility* ability = FindAbility(abilityNames[i]);
+        if (ability && ability->TryAutoUse(*this))
+            return;
+    }
+}
+
 bool kaRenderableUnit::RequestAbility(const std::string& name, uint32_t targetId, UnitCell point,
                                       bool automatic) {
     const wkClientUnitAbility* ability = FindAbility(name);

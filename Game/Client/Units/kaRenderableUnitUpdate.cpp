@@ -50,6 +50,7 @@ void kaRenderableUnit::Update(float dt) {
     }
     UpdateProgress(dt);
     TickAbilities(dt);
+    TryAutoAbilities(dt);
     UpdateSounds();
     kaBaseUnit::Update(dt);
 }

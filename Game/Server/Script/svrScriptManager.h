@@ -137,7 +137,8 @@ public:
     bool CheckUnitPlayer(uint8_t owner, uint8_t id, bool byZone) const;
     // A stat of the unit by its script name, "#max" from its template or "#cur" from the unit itself.
     // False for no unit, another `which` or a stat that has no such value.
-    bool GetUnitStat(const kaBaseUnit* unit, const std::string& stat, const std::string& which, float& out) const;
+    bool GetUnitStat(const kaBaseUnit* unit, const std::string& stat, const std::string& which,
+                     float& out) const;
     // The player id that selects every player where CheckUnitPlayer is asked.
     static constexpr uint8_t kAnyPlayer = 255;
 
@@ -167,9 +168,13 @@ public:
     // "Reserved_Name_0", "Reserved_Name_1" ... counted from Initialize, so that the anonymous names are
     // the same on every load of a file.
     std::string MakeReservedName();
+    // Brackets, "&&" chains and blocks nested deeper than this are reported and not built: each level
+    // costs the loader, and later the game, a call on the stack.
+    static constexpr uint32_t kMaxTextNesting = 200;
 
 private:
     struct Context;
+    class TextLevel;
     class Dispatch;
 
     void ClearScript();
@@ -192,6 +197,8 @@ private:
     std::string itemName;
     uint8_t clientEventCode = 0;
     uint32_t reservedNames = 0;
+    // Text builders now running inside one another.
+    uint32_t textNesting = 0;
     uint32_t globalActionCount = 0;
     uint32_t globalTriggerCount = 0;
 };

@@ -21,6 +21,9 @@ constexpr std::string_view kSource = "Game\\Server\\ScriptManager";
 constexpr ScriptLog::Where kFileStopped{kSource, 812, "svrScriptManager::LoadScriptText"};
 // A condition call whose keyword is unknown, with the sub-conditions that go with it.
 constexpr ScriptLog::Where kUnknownCondition{kSource, 905, "svrScriptManager::CreateConditionFromText"};
+// Text nested deeper than the builders go.
+constexpr ScriptLog::Where kConditionTooDeep{kSource, 897, "svrScriptManager::CreateConditionFromText"};
+constexpr ScriptLog::Where kTriggerTooDeep{kSource, 861, "svrScriptManager::CreateTriggerFromText"};
 
 constexpr const char* kReservedNameForm = "Reserved_Name_%1%";
 constexpr const char* kNotSet = "0";
@@ -43,6 +46,19 @@ bool ReadWhole(wkIFile& file, std::string& text) {
 }
 
 } // namespace
+
+// One level of the builders' nesting; false from IsTooDeep past the bound.
+class svrScriptManager::TextLevel {
+public:
+    explicit TextLevel(svrScriptManager& manager) : manager(manager) { ++manager.textNesting; }
+    ~TextLevel() { --manager.textNesting; }
+    TextLevel(const TextLevel&) = delete;
+    TextLevel& operator=(const TextLevel&) = delete;
+    bool IsTooDeep() const { return manager.textNesting > kMaxTextNesting; }
+
+private:
+    svrScriptManager& manager;
+};
 
 bool svrScriptManager::LoadScriptText(const std::string& path) {
     wkOwned<wkIFile> file = server->GetCore()->GetFile();
@@ -91,6 +107,11 @@ svrScriptAction* svrScriptManager::CreateActionFromText(const std::string& text,
 
 svrScriptTrigger* svrScriptManager::CreateTriggerFromText(const std::string& text,
                                                           const std::string& keyword) {
+    const TextLevel level(*this);
+    if (level.IsTooDeep()) {
+        ScriptLog::Error(kTriggerTooDeep, text);
+        return nullptr;
+    }
     svrScriptTriggerText statement;
     if (!ScriptText::ParseTrigger(text, statement))
         return nullptr;
@@ -114,6 +135,11 @@ svrScriptTrigger* svrScriptManager::CreateTriggerFromText(const std::string& tex
 
 svrScriptCondition* svrScriptManager::CreateConditionFromText(const std::string& text,
                                                               const std::string& childText) {
+    const TextLevel level(*this);
+    if (level.IsTooDeep()) {
+        ScriptLog::Error(kConditionTooDeep, text);
+        return nullptr;
+    }
     bool negated = false;
     std::string keyword;
     std::vector<std::string> arguments;

@@ -63,6 +63,9 @@ private:
     static constexpr uint32_t kLookFurtherRounds = 2;
     // The largest jam weight of a blocker.
     static constexpr uint32_t kMaxBlockerWeight = 20;
+    // Game ms that a pedestrian is held up before it squeezes past whoever stands in its way. Without it,
+    // a crowd that converges on one node, or walkers and cars at a crossing, wait for each other for good.
+    static constexpr uint32_t kPedestrianPatienceMs = 5000;
 
     void Honk();
     void RecoverFromJam(float dt);
@@ -83,6 +86,7 @@ private:
     bool Overlaps(const kaServerUnit& other, UnitCell ahead, float radius) const;
     void FollowSlowerCar(float speed);
     void ResetBlockers();
+    bool HasLostPatience() const;
 
     uint32_t lastFleeTime = 0; // game ms
     bool fleeing = false;
@@ -95,4 +99,7 @@ private:
     float cruiseSpeed = 0;                 // the walk speed to return to after following a slower car
     std::map<uint32_t, uint32_t> blockers; // unit id -> jam weight
     uint32_t jamCount = 0;
+    // Since when (game ms) every step has been blocked; not saved, so a loaded game waits afresh.
+    bool heldUp = false;
+    uint32_t heldUpSince = 0;
 };

@@ -102,6 +102,10 @@ void kaServerCivilianUnit::StepAlongPath(bool running) {
         if (blocking == 1 && slowest > kFollowMinSpeed && slowest < speed)
             FollowSlowerCar(slowest);
         if (blocking > 0) {
+            if (!heldUp) {
+                heldUp = true;
+                heldUpSince = server.GetGameTimeMs();
+            }
             ++jamRounds;
             waitTimer = kBlockedWait;
             moveFailState =
@@ -110,6 +114,7 @@ void kaServerCivilianUnit::StepAlongPath(bool running) {
             return;
         }
         ResetBlockers();
+        heldUp = false;
     } else {
         fleeing = false;
     }
@@ -150,6 +155,8 @@ UnitCell kaServerCivilianUnit::LookAheadCell() const {
 }
 
 bool kaServerCivilianUnit::CountsAsBlocking(kaServerUnit& other, UnitCell ahead, bool known) {
+    if (!vehicle && HasLostPatience())
+        return false;
     if (known) {
         uint32_t& weight = blockers[other.GetId()];
         if (other.GetSpeed() > kMovingSpeed)
@@ -208,6 +215,10 @@ void kaServerCivilianUnit::FollowSlowerCar(float carSpeed) {
     kaNetPacket packet;
     server.SendToAll(
         BuildPackUnitAttribute(packet, static_cast<int32_t>(id), UnitAttribute::Speed, carSpeed - 1));
+}
+
+bool kaServerCivilianUnit::HasLostPatience() const {
+    return heldUp && server.GetGameTimeMs() - heldUpSince > kPedestrianPatienceMs;
 }
 
 void kaServerCivilianUnit::ResetBlockers() {

@@ -5,12 +5,6 @@ namespace {
 
 using EventConditions = ConditionTest;
 
-// "[SCRIPT]['Game\Server\<class>', line <line>, func '<class>::<function>']\n"
-std::string Report(const std::string& className, int line, const std::string& function = "Execute") {
-    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
-           className + "::" + function + "']\n";
-}
-
 TEST_P(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit) {
     const char* keywords[] = {"attacked", "unit_walked", "recruited", "leave_building", "spawned"};
     Probes probes;

@@ -48,6 +48,11 @@ std::string CallText(const Xml::Element& condition) {
 
 } // namespace
 
+std::string Report(const std::string& className, int line, const std::string& function) {
+    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
+           className + "::" + function + "']\n";
+}
+
 std::string ConditionText(const std::string& conditionXml) {
     const Xml::Document document = Xml::Document::Parse(conditionXml, "probe");
     EXPECT_TRUE(document && document.Root()) << conditionXml;

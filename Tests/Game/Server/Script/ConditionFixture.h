@@ -26,6 +26,10 @@ using Probes = std::vector<Probe>;
 
 enum class ScriptForm { Xml, Text };
 
+// The plain error block of a condition class: "[SCRIPT]['Game\Server\<class>', line <line>, func
+// '<class>::<function>']".
+std::string Report(const std::string& className, int line, const std::string& function = "Execute");
+
 // The text form of one "condition" element and its sub-conditions: its keyword's call with every
 // declared parameter by position, "!" for the not flag, and the sub-conditions after "&&".
 std::string ConditionText(const std::string& conditionXml);

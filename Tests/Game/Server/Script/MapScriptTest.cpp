@@ -50,5 +50,28 @@ TEST_F(MapScript, OnlyTheLowerCaseEndingMarksTheTextForm) {
     EXPECT_NE(LoadMission(R"(<script><action name="A"/></script>)", "upper.CRS"), nullptr);
 }
 
+TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
+    const uint32_t deep = 20000;
+    std::string blocks = "on(x()){";
+    for (uint32_t i = 0; i < deep; ++i)
+        blocks += "if(x()){";
+    blocks += std::string(deep + 1, '}');
+    const std::string condition = "line 897, func 'svrScriptManager::CreateConditionFromText']\n[ERROR]\n";
+    const struct {
+        std::string script;
+        std::string report;
+    } cases[] = {
+        {"on" + std::string(deep, '(') + "x()" + std::string(deep, ')') + "{}", condition},
+        {blocks, "line 861, func 'svrScriptManager::CreateTriggerFromText']\n[ERROR]\n"},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        ASSERT_NE(LoadTextMission(c.script), nullptr);
+        EXPECT_EQ(log.Matching(Log::Error, {c.report}).size(), 1u);
+        Server().Release();
+        server = nullptr;
+    }
+}
+
 } // namespace
 } // namespace Tests

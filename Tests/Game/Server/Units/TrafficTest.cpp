@@ -1,5 +1,7 @@
-// Ten game minutes of the town on the shipped test map: the population keeps moving and no jam lasts.
-#include "Game/Server/Core/svrRandom.h"
+// Ten game minutes of the town on the shipped test map: the population keeps moving and no jam lasts,
+// whatever the day brings: each run starts the game at another millisecond, from which the population
+// spawner seeds the server's generator.
+#include "Engine/Api/wkITimer.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrAIPlayer.h"
 #include "Game/Server/Units/kaServerCivilianUnit.h"
@@ -20,10 +22,14 @@ constexpr uint32_t kLastTicks = 100;
 // No civilian may stay held up for a whole minute.
 constexpr uint32_t kLongestJamTicks = 600;
 
-class Traffic : public SimulationTest {
+// Game start times in ms, each the seed of one run.
+constexpr uint32_t kStartTimes[] = {1000, 1001, 1002, 1003, 1004, 1005};
+
+class Traffic : public SimulationTest, public testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
-        svrRandom::Seed(1);
+        // Half a millisecond in, so that the whole milliseconds read are the chosen ones.
+        Advance((GetParam() + 0.5) / 1000.0 - Core().GetTimer()->GetTime1());
         ASSERT_TRUE(MakeServer(kTestMap));
         auto spawner = std::make_unique<svrAIPlayer>(*server, 0, true);
         population = spawner.get();
@@ -46,7 +52,7 @@ struct Track {
     uint32_t longestJam = 0;
 };
 
-TEST_F(Traffic, AfterTenMinutesWalkersAndCarsStillMoveAndNoJamLasts) {
+TEST_P(Traffic, AfterTenMinutesWalkersAndCarsStillMoveAndNoJamLasts) {
     std::map<int32_t, Track> tracks;
     uint32_t jams = 0;
     for (uint32_t tick = 1; tick <= kTicks; ++tick) {
@@ -80,6 +86,8 @@ TEST_F(Traffic, AfterTenMinutesWalkersAndCarsStillMoveAndNoJamLasts) {
     EXPECT_GT(cars, 4u);
     EXPECT_GT(jams, 0u) << "the traffic never met itself, so the run shows nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(StartTimes, Traffic, testing::ValuesIn(kStartTimes));
 
 } // namespace
 } // namespace Tests
