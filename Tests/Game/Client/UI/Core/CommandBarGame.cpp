@@ -17,7 +17,11 @@
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <chrono>
+#include <filesystem>
 
 namespace Tests {
 
@@ -198,6 +202,19 @@ bool CommandBarGame::FramesUntil(const std::function<bool()>& condition, int mil
         Platform::Sleep(5);
     }
     return true;
+}
+
+void CommandBarGame::SaveScreenshot(const std::string& name) {
+    Frames(2);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(core->GetGraphicsDevice()->ReadPixels(rgba));
+    const auto folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(surface);
+    IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
+    SDL_FreeSurface(surface);
 }
 
 void CommandBarGame::Frames(int count) {

@@ -55,6 +55,9 @@ protected:
     // Looks straight down at the cell from high enough to see the street.
     void LookAt(int16_t x, int16_t y);
 
+    // Draws a frame and keeps it in the build folder's screenshots.
+    void SaveScreenshot(const std::string& name);
+
     // Frames until the condition holds; false when it never does within the real time given.
     bool FramesUntil(const std::function<bool()>& condition, int milliseconds = 15000);
     void Frames(int count);

@@ -2,6 +2,7 @@
 // bought building and the abilities.
 #include "CommandBarGame.h"
 
+#include "Engine/Api/wkIReactionRegistry.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/MapClickTargets.h"
@@ -34,6 +35,7 @@ TEST_F(CommandBar, ASecondaryClickCancelsAnArmedMoveAndAPrimaryOneSendsIt) {
     const UnitCell start = soldier.GetCell();
     ASSERT_TRUE(Select(soldier));
     ASSERT_TRUE(Shown(Control("Move")));
+    SaveScreenshot("command_bar_soldier");
 
     Click(Control("Move"));
     EXPECT_EQ(application->GetMapClickTarget(), &WK_UI::OnMapClickMove);
@@ -108,6 +110,7 @@ TEST_F(CommandBar, TheBuilderBuysABuildingThatIsUpgradedTrainsRalliesAndIsAbando
 
     kaRenderableUnit& barracks = *FindOwn("Barracks");
     ASSERT_TRUE(Select(barracks));
+    SaveScreenshot("command_bar_barracks");
     ASSERT_TRUE(Shown(Control("ProductionSlot0")));
     EXPECT_EQ(Control("ProductionSlot0").GetToolTip().title, "Train Guardsman");
     EXPECT_EQ(Control("ProductionSlot0").GetToolTip().cost, "Price 250");
@@ -155,6 +158,7 @@ TEST_F(CommandBar, AUnitEntersAShopBuysAnItemThereLeavesAndUsesIt) {
     Click(*soldierSlot);
     EXPECT_EQ(Interface().selectedInsideUnitId, static_cast<int32_t>(soldier.GetId()));
     ASSERT_TRUE(Shown(Control("ProductionSlot2")));
+    SaveScreenshot("command_bar_shop_inside_unit");
     EXPECT_EQ(Control("ProductionSlot0").GetToolTip().title, "Buy Medical kit");
     EXPECT_EQ(Control("ProductionSlot2").GetToolTip().title, "Buy Stimulant");
     EXPECT_EQ(Control("ProductionSlot2").GetToolTip().cost, "Price 200");
@@ -173,6 +177,36 @@ TEST_F(CommandBar, AUnitEntersAShopBuysAnItemThereLeavesAndUsesIt) {
     ASSERT_EQ(soldier.GetItem(0)->GetUsesLeft(), 2u);
     Click(itemSlot);
     EXPECT_TRUE(FramesUntil([&] { return soldier.GetItem(0)->GetUsesLeft() == 1; })) << "one dose taken";
+}
+
+TEST_F(CommandBar, ABoughtBuildingWithItsBuilderInsideIsRepairedFromTheBar) {
+    kaRenderableUnit& builder = *FindOwn("Builder");
+    ASSERT_TRUE(Select(builder));
+    Click(Control("AbilitySlot0"));
+    ClickUnit(*FindAny("NeutralStation"));
+    ASSERT_TRUE(FramesUntil([&] { return FindOwn("Station") != nullptr; })) << Roster();
+    kaRenderableUnit& station = *FindOwn("Station");
+    const float full = station.GetTemplate()->hitPoints;
+
+    // It keeps the town building's walls, short of what the station can stand.
+    ASSERT_LT(station.GetHealth(), full);
+    ASSERT_TRUE(Select(station));
+    ASSERT_TRUE(FramesUntil([&] { return Shown(Control("Repair")); }));
+    const float damaged = station.GetHealth();
+    Click(Control("Repair"));
+    EXPECT_TRUE(FramesUntil([&] { return station.GetHealth() > damaged; })) << Roster();
+}
+
+TEST_F(CommandBar, TheIconsOfABuildingGoneMeanwhileOnlyEmptyTheSlots) {
+    ASSERT_TRUE(Select(*FindOwn("Builder")));
+    ASSERT_TRUE(Shown(Control("AbilitySlot0")));
+    // The building that the queued event names was removed before the event came.
+    WK_UI::Message late(0, -1, 0, 0, 999999);
+    EXPECT_EQ(core->GetReactionRegistry()->Execute("ShowBuildingUpgradesNProductions",
+                                                   Interface().GetMainWindow()->GetWindow(), late),
+              1);
+    for (const char* slot : {"AbilitySlot0", "AbilitySlot1", "ProductionSlot0", "ProductionSlot1"})
+        EXPECT_FALSE(Shown(Control(slot))) << slot;
 }
 
 } // namespace
