@@ -70,7 +70,7 @@ public:
 
     // Needs g_core: registers the reaction catalogue and sets the registry's state "menu".
     GameUI();
-    ~GameUI();
+    virtual ~GameUI();
     GameUI(const GameUI&) = delete;
     GameUI& operator=(const GameUI&) = delete;
 
