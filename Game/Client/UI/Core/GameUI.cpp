@@ -10,6 +10,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/ScoreWindow.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Stockpile/Log.h"
@@ -31,6 +32,7 @@ constexpr uint8_t kSideEvil = 2;
 
 GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
+    scoreWindow = std::make_unique<ScoreWindow>();
     messageBox = std::make_unique<wkMessageBox>();
     mainMenu = std::make_unique<Options>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
@@ -75,6 +77,7 @@ void GameUI::ProcessMessages() {
 void GameUI::Update() {
     if (!mainWindow)
         return;
+    scoreWindow->Update();
     ProcessMessages();
     if (g_main && g_main->IsMainMenuShown())
         return;
@@ -100,6 +103,8 @@ bool GameUI::LoadInGameUI() {
     PreloadIcons(evil ? "side_evil" : "side_good", 1);
     PreloadIcons(evil ? "common_evil" : "common_good", 1);
 
+    // The new score window registers for the new layout before it loads.
+    scoreWindow = std::make_unique<ScoreWindow>();
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
     std::unique_ptr<MainIngameWnd> previous = std::move(mainWindow);

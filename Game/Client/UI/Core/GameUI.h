@@ -31,6 +31,7 @@ class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
 class Options;
+class ScoreWindow;
 class wkMessageBox;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
@@ -116,6 +117,7 @@ public:
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
+    ScoreWindow* GetScoreWindow() const { return scoreWindow.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
 
     // The unit picked among those inside the shown building; -1 when none.
@@ -151,6 +153,7 @@ private:
 
     std::unique_ptr<MainIngameWnd> mainWindow;
     std::unique_ptr<LoadingScreen> loadingScreen;
+    std::unique_ptr<ScoreWindow> scoreWindow;
     std::unique_ptr<Options> mainMenu;
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;

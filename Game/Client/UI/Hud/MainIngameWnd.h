@@ -19,6 +19,7 @@ class wkIWindowManager;
 
 namespace WK_UI {
 
+class ChatMessageInput;
 class GameUI;
 
 class MainIngameWnd : public DeviceLostHandler {
@@ -78,6 +79,7 @@ public:
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
+    ChatMessageInput* GetChatInput() const { return chatInput.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -110,6 +112,7 @@ private:
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
     std::unique_ptr<UnitInfoPanel> infoPanel;
+    std::unique_ptr<ChatMessageInput> chatInput;
 };
 
 } // namespace WK_UI

@@ -144,8 +144,9 @@ void MainIngameWnd::UpdateCompass() {
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (length <= 0.0f)
         return;
+    // The view's angle from east toward north. The world's z grows southward, so north is -z.
     float angle = std::acos(std::clamp(direction.x / length, -1.0f, 1.0f));
-    if (direction.z < 0.0f)
+    if (-direction.z < 0.0f)
         angle = -angle;
     if (world)
         angle += world->GetHeadingAngle();
