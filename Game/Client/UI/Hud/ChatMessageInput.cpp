@@ -7,7 +7,6 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
-#include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 
@@ -66,10 +65,9 @@ void ChatMessageInput::Open() {
 }
 
 void ChatMessageInput::Send() {
-    clConnectionManager* connections = g_main ? g_main->GetConnectionManager() : nullptr;
-    clClientNet* net = connections ? connections->GetNetworkClient() : nullptr;
     const clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
-    if (input && !input->GetText().empty() && net && session)
+    clClientNet* net = session ? session->GetRequestClient() : nullptr;
+    if (input && !input->GetText().empty() && net)
         net->SendChat(session->GetLocalSlot(), mode, input->GetText());
     // The line is gone once sent: the focus that the closing takes away must not send it again.
     if (input)
