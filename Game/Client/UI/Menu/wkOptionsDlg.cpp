@@ -54,7 +54,8 @@ struct QualityStep {
     unsigned textureQuality;
     bool skipHeavyEffects;
 };
-constexpr QualityStep kQuality[kQualityPositions] = {{0, 8, true}, {1, 4, true}, {2, 2, false}, {2, 1, false}};
+constexpr QualityStep kQuality[kQualityPositions] = {
+    {0, 8, true}, {1, 4, true}, {2, 2, false}, {2, 1, false}};
 
 const wkOptionsDlg::ShadowLevel kShadowLevels[] = {
     {0x00, "Off"},
@@ -90,7 +91,8 @@ std::string UserConfigPath(const Strings::ci_string& folder) {
 
 wkOptionsDlg::wkOptionsDlg(wkMessageBox* messageBox)
     : messageBox(messageBox), lightMapEnabled(Cfg::FindVar<bool>("r_light_map_enabled")),
-      shadowsEnabled(Cfg::FindVar<bool>("r_shadows_enabled")), bumpEnabled(Cfg::FindVar<bool>("r_bump_enabled")),
+      shadowsEnabled(Cfg::FindVar<bool>("r_shadows_enabled")),
+      bumpEnabled(Cfg::FindVar<bool>("r_bump_enabled")),
       fullscreenSetting(Cfg::FindVar<bool>("r_fullscreen")), width(Cfg::FindVar<unsigned>("r_width")),
       height(Cfg::FindVar<unsigned>("r_height")),
       globalDynamicShadows(Cfg::FindVar<bool>("r_global_dynamic_shadows")),
@@ -143,7 +145,7 @@ int32_t wkOptionsDlg::SliderFromVolume(int32_t volume) {
 }
 
 std::vector<wkOptionsDlg::Resolution> wkOptionsDlg::SortedResolutions(std::vector<Resolution> offered,
-                                                                       Resolution running) {
+                                                                      Resolution running) {
     if (std::find(offered.begin(), offered.end(), running) == offered.end())
         offered.push_back(running);
     std::sort(offered.begin(), offered.end(), [](const Resolution& a, const Resolution& b) {
@@ -194,8 +196,8 @@ void wkOptionsDlg::FindControls() {
 }
 
 void wkOptionsDlg::InstallCallbacks() {
-    IWindow* const withCallback[] = {videoTab, audioTab, gameTab, okButton, applyButton, resolutionsList,
-                                     shadowsList};
+    IWindow* const withCallback[] = {videoTab,    audioTab,        gameTab,    okButton,
+                                     applyButton, resolutionsList, shadowsList};
     for (IWindow* control : withCallback)
         if (control)
             control->SetEventCallback(&wkOptionsDlg::EventCallback);
@@ -217,10 +219,11 @@ int wkOptionsDlg::OnEvent(IWindow& source, Message& message) {
     if (message.type != kEventActivated)
         return 0;
     const int32_t clicked = message.param1;
-    const std::pair<IWindow*, IWindow*> tabs[] = {{videoTab, videoPage}, {audioTab, audioPage},
-                                                  {gameTab, gamePage}};
-    const bool onTab = std::any_of(std::begin(tabs), std::end(tabs),
-                                   [&](const auto& tab) { return tab.first && tab.first->GetId() == clicked; });
+    const std::pair<IWindow*, IWindow*> tabs[] = {
+        {videoTab, videoPage}, {audioTab, audioPage}, {gameTab, gamePage}};
+    const bool onTab = std::any_of(std::begin(tabs), std::end(tabs), [&](const auto& tab) {
+        return tab.first && tab.first->GetId() == clicked;
+    });
     if (onTab)
         for (const auto& [button, page] : tabs)
             if (page)
@@ -278,7 +281,8 @@ bool wkOptionsDlg::Reload() {
         playerName->SetText(nickname->Value());
     if (gameSpeed && g_main) {
         SetRange(*gameSpeed, kSliderMax);
-        gameSpeed->SetPosition(static_cast<float>(kaFloatToInt<int32_t>(std::sqrt(g_main->GetGameSpeed()) * kSpeedScale)));
+        gameSpeed->SetPosition(
+            static_cast<float>(kaFloatToInt<int32_t>(std::sqrt(g_main->GetGameSpeed()) * kSpeedScale)));
     }
     if (scrollSpeed && edgeScrollSpeed) {
         SetRange(*scrollSpeed, kSliderMax);
@@ -296,7 +300,8 @@ void wkOptionsDlg::ReloadShadows() {
     if (!shadowsList || !lightMapEnabled || !shadowsEnabled)
         return;
     shadowLevels.assign(std::begin(kShadowLevels), std::end(kShadowLevels));
-    const uint8_t flags = (lightMapEnabled->Value() ? kLightMap : 0) | (shadowsEnabled->Value() ? kShadows : 0) |
+    const uint8_t flags = (lightMapEnabled->Value() ? kLightMap : 0) |
+                          (shadowsEnabled->Value() ? kShadows : 0) |
                           (globalDynamicShadows && globalDynamicShadows->Value() ? kGlobalDynamicShadows : 0);
     const auto count = static_cast<int32_t>(shadowLevels.size());
     FitListHeight(*shadowsList, count);
@@ -375,7 +380,8 @@ bool wkOptionsDlg::Apply() {
         hintsEnabled->Set(narrations->IsChecked());
 
     const bool screenChanged = (fullscreenSetting && fullscreenSetting->Value() != oldFullscreen) ||
-                               (width && width->Value() != oldWidth) || (height && height->Value() != oldHeight);
+                               (width && width->Value() != oldWidth) ||
+                               (height && height->Value() != oldHeight);
     if (screenChanged && messageBox)
         messageBox->Show(kRestartText, kMessageBoxDummy, "");
 

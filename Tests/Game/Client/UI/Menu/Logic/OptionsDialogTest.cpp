@@ -42,7 +42,9 @@ Cfg::Var<T>& Setting(const char* name) {
 template <typename T>
 class Scoped {
 public:
-    Scoped(const char* name, T value) : setting(Setting<T>(name)), old(setting.Value()) { setting.Set(value); }
+    Scoped(const char* name, T value) : setting(Setting<T>(name)), old(setting.Value()) {
+        setting.Set(value);
+    }
     ~Scoped() { setting.Set(old); }
 
 private:
@@ -101,8 +103,8 @@ TEST(OptionsVolume, EachSliderPositionGivesItsAttenuationAndComesBack) {
         int32_t position;
         int32_t volume;
     };
-    for (const Case& c : {Case{0, -5000}, Case{9, -2300}, Case{10, -2000}, Case{55, -1000}, Case{99, -22},
-                          Case{100, 0}}) {
+    for (const Case& c :
+         {Case{0, -5000}, Case{9, -2300}, Case{10, -2000}, Case{55, -1000}, Case{99, -22}, Case{100, 0}}) {
         EXPECT_EQ(wkOptionsDlg::VolumeFromSlider(c.position), c.volume) << c.position;
         EXPECT_EQ(wkOptionsDlg::SliderFromVolume(c.volume), c.position) << c.volume;
     }
@@ -160,7 +162,8 @@ TEST_F(OptionsDialog, ShowingFillsEachControlFromItsSetting) {
     EXPECT_FALSE(Check("OptionsTooltips").IsChecked());
     const std::string running = std::to_string(Setting<unsigned>("r_width").Value()) + " x " +
                                 std::to_string(Setting<unsigned>("r_height").Value());
-    EXPECT_EQ(Control("OptionsResolution").GetText(), running) << "the running size, which no display lists here";
+    EXPECT_EQ(Control("OptionsResolution").GetText(), running)
+        << "the running size, which no display lists here";
 }
 
 TEST_F(OptionsDialog, ApplyWritesEveryControlIntoItsSettingAndTheFile) {
@@ -196,7 +199,8 @@ TEST_F(OptionsDialog, ApplyWritesEveryControlIntoItsSettingAndTheFile) {
     EXPECT_EQ(Setting<unsigned>("r_detail_level").Value(), 0u);
     EXPECT_EQ(Setting<unsigned>("r_texture_quality").Value(), 8u);
     EXPECT_TRUE(Setting<bool>("cl_skip_heavy_effects").Value());
-    EXPECT_FLOAT_EQ(Setting<float>("cl_camera_edge_scroll_speed").Value(), 0.01f) << "the slowest is 5 of 100";
+    EXPECT_FLOAT_EQ(Setting<float>("cl_camera_edge_scroll_speed").Value(), 0.01f)
+        << "the slowest is 5 of 100";
     EXPECT_EQ(Setting<int>("cl_volume_music").Value(), -1000);
     EXPECT_EQ(Setting<int>("cl_volume_effects").Value(), -22);
     EXPECT_EQ(Setting<std::string>("cl_player_nickname").Value(), "Quick \"Ash\"");
