@@ -27,12 +27,14 @@ class wkIReactionRegistry;
 
 namespace WK_UI {
 
+class Console;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
 class Options;
 class ScoreWindow;
 class wkMessageBox;
+class wkOptionsDlg;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
 enum GameEventType : int32_t {
@@ -117,6 +119,8 @@ public:
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
+    Console* GetConsole() const { return console.get(); }
+    wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     ScoreWindow* GetScoreWindow() const { return scoreWindow.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
 
@@ -158,6 +162,8 @@ private:
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<wkOptionsDlg> optionsDlg;
 };
 
 } // namespace WK_UI

@@ -21,6 +21,7 @@ namespace WK_UI {
 
 class ChatMessageInput;
 class GameUI;
+class InGameMenu;
 
 class MainIngameWnd : public DeviceLostHandler {
 public:
@@ -79,6 +80,7 @@ public:
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
+    InGameMenu* GetInGameMenu() const { return inGameMenu.get(); }
     ChatMessageInput* GetChatInput() const { return chatInput.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
@@ -112,6 +114,7 @@ private:
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
     std::unique_ptr<UnitInfoPanel> infoPanel;
+    std::unique_ptr<InGameMenu> inGameMenu;
     std::unique_ptr<ChatMessageInput> chatInput;
 };
 
