@@ -28,6 +28,12 @@ TEST_F(ScrollSlots, ASoldierPicksUpTheSidesScrollAndItsAngelComesFromTheScrollSl
     const UnitCell at = scroll.GetCell();
     WK_UI::IWindow& slot = Control("ScrollSlot0");
     EXPECT_FALSE(Shown(slot)) << "nothing to read yet";
+    // Chosen, it tells what it is, and has no commands of its own.
+    ClickCell(at.x, at.y);
+    ASSERT_EQ(Session().GetFirstSelectedUnit(), &scroll);
+    EXPECT_TRUE(FramesUntil([&] { return Shown(Control("UnitInfo")); }));
+    EXPECT_EQ(Control("TypeName").GetText(), "Scroll of the messenger");
+    EXPECT_FALSE(Shown(Control("CommandBar")));
 
     kaRenderableUnit& soldier = *FindOwn("Soldier");
     ClickUnit(soldier);

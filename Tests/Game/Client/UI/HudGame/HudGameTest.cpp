@@ -189,5 +189,32 @@ TEST_F(HudGame, TheChatLineGoesToEverybodyWithShiftAndToTheAlliesWithout) {
     EXPECT_EQ(other->Count(PackChat), before);
 }
 
+TEST_F(HudGame, InANetworkedGameTheScoreShowsTheLeaderThePointsAndTheTimeLeft) {
+    application->SetGameMode(clMain::GameJoined);
+    // The display of the next map registers the score window for the kind of game now running.
+    ASSERT_TRUE(application->GetGameUI()->LoadInGameUI());
+    Display().Show();
+    Frame();
+    ASSERT_TRUE(Visible(Control("ScoreWindow")));
+    EXPECT_EQ(Control("Leader").GetText(), "Even");
+    EXPECT_EQ(Control("Score").GetText(), "0");
+    EXPECT_EQ(Control("TimeLeft").GetText(), "No Limit");
+
+    struct Case {
+        int32_t balance;
+        const char* leader;
+        const char* points;
+    };
+    // The program plays the good side.
+    for (const Case& c : {Case{150, "Good", "150"}, Case{-20, "Evil", "20"}, Case{0, "Even", "0"}}) {
+        SendSideScore(Server(), OwnSlot(), c.balance);
+        EXPECT_TRUE(FramesUntil([&] { return Control("Leader").GetText() == c.leader; })) << c.balance;
+        EXPECT_EQ(Control("Score").GetText(), c.points);
+    }
+    StartTimeLimit(Own(), 3725);
+    EXPECT_TRUE(FramesUntil([&] { return Control("TimeLeft").GetText().starts_with("62:0"); }))
+        << Control("TimeLeft").GetText();
+}
+
 } // namespace
 } // namespace Tests
