@@ -119,6 +119,7 @@ protected:
 TEST_F(InGameMenuRoad, OpensOverAHiddenSetOfPanelsAndPausesTheGameUntilItCloses) {
     EXPECT_FALSE(Menu().IsShown());
     EXPECT_FALSE(Visible(MenuControl("InGameMainPanel"))) << "the game starts with every panel hidden";
+    EXPECT_TRUE(Visible(MenuControl("AlwaysOnTop"))) << "but the one that always stays";
     EXPECT_EQ(Ui().GetOptions()->GetWindowSet(), Menu().GetWindow().get()) << "the menu's panels fade";
 
     OpenMenu();
