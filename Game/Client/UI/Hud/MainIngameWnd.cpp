@@ -15,6 +15,8 @@
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/PlayerResourceReactions.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
+#include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -45,6 +47,7 @@ void PlayInterfaceSound(const char* name) {
 MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner)
     : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
       windowManager(g_core->GetWindowManager()) {
+    upgradeMonitor = std::make_unique<UnitUpgradeMonitor>(this);
     scrollSlotIds.fill(-1);
     RegisterReactions();
 }
@@ -57,6 +60,8 @@ MainIngameWnd::~MainIngameWnd() {
 
 void MainIngameWnd::RegisterReactions() {
     wkIReactionRegistry& registry = *g_core->GetReactionRegistry();
+    registry.Register(new NoparamsHandlerDelegate<MainIngameWnd>("SelectedUnitIsBusy", this,
+                                                                 &MainIngameWnd::SelectedUnitIsBusy));
     registry.Register(new NoparamsHandlerDelegate<MainIngameWnd>("SelectedUnitIsUpgrading", this,
                                                                  &MainIngameWnd::SelectedUnitIsUpgrading));
     registry.SetState(kGameState);
@@ -76,6 +81,7 @@ void MainIngameWnd::Load() {
 void MainIngameWnd::BindChildren() {
     mainWindow->SetEventCallback(
         [this](IWindow& window, Message& message) { return OnWindowEvent(window, message); });
+    upgradeMonitor->Bind(mainWindow->FindChild("UpgradeMonitor"));
     infoPanel = std::make_unique<UnitInfoPanel>(this);
     miniMap = dynamic_cast<IMiniMap*>(mainWindow->FindChild("MiniMap"));
     compass = mainWindow->FindChild("Compass");
@@ -108,6 +114,7 @@ void MainIngameWnd::Hide() {
         if (wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr)
             box->Unbind(mainWindow.get());
     }
+    UnitStoryWnd::Instance().Show(false);
     if (Options* menu = owner ? owner->GetOptions() : nullptr)
         menu->Reset();
 }
@@ -161,6 +168,11 @@ void MainIngameWnd::RefreshShownUnitStats() {
     if (infoPanel)
         infoPanel->Fill(unit);
     shownUnitId = static_cast<int32_t>(unit->GetId());
+}
+
+int MainIngameWnd::SelectedUnitIsBusy() {
+    const IWindow* monitor = upgradeMonitor->GetWindow();
+    return monitor && monitor->GetProperty(kPropertyVisible) ? 1 : 0;
 }
 
 int MainIngameWnd::SelectedUnitIsUpgrading() {

@@ -20,6 +20,7 @@ class wkIWindowManager;
 namespace WK_UI {
 
 class GameUI;
+class UnitUpgradeMonitor;
 
 class MainIngameWnd : public DeviceLostHandler {
 public:
@@ -78,6 +79,7 @@ public:
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
+    UnitUpgradeMonitor* GetUpgradeMonitor() const { return upgradeMonitor.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -109,6 +111,7 @@ private:
     uint32_t slideStart = 0;     // core milliseconds; 0 not started
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
+    std::unique_ptr<UnitUpgradeMonitor> upgradeMonitor;
     std::unique_ptr<UnitInfoPanel> infoPanel;
 };
 

@@ -1,0 +1,96 @@
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
+
+#include "Engine/Api/UI/ISlider.h"
+#include "Engine/Api/UI/IWindow.h"
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIIconManager.h"
+#include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+
+namespace WK_UI {
+
+namespace {
+
+constexpr const char* kLayout = "unit_history.xml";
+
+void SetText(IWindow* window, const std::string& text) {
+    if (window)
+        window->SetText(text);
+}
+
+} // namespace
+
+UnitStoryWnd::UnitStoryWnd() {
+    Load();
+}
+
+UnitStoryWnd& UnitStoryWnd::Instance() {
+    UnitStoryWnd& instance = UnitStoryWnds::Instance();
+    if (instance.core != g_core)
+        instance.Load();
+    return instance;
+}
+
+void UnitStoryWnd::Load() {
+    window.reset();
+    face = story = nullptr;
+    shown = false;
+    core = g_core;
+    if (!core)
+        return;
+    core->GetWindowLoader()->Load(InterfaceLayoutPath(kLayout), window, kLayoutGoodSkin, 0);
+    if (!window)
+        return;
+    face = window->FindChild("UnitStoryFace");
+    story = window->FindChild("Story");
+}
+
+void UnitStoryWnd::Show(bool show) {
+    if (!window)
+        return;
+    window->SetProperty(kPropertyVisible, show ? 1 : 0);
+    if (show) {
+        core->GetWindowManager()->Show(window);
+    } else {
+        core->GetWindowManager()->Hide(window.get());
+        SetText(story, "");
+        if (IWindow* close = window->FindChild("CloseButton"))
+            close->RestoreDefaultIcon();
+    }
+    shown = show;
+}
+
+void UnitStoryWnd::Fill(const kaRenderableUnit& unit) {
+    if (!window)
+        return;
+    const kaUnitTemplate* unitTemplate = unit.GetTemplate();
+    if (face && unitTemplate)
+        core->GetIconManager()->SetWindowImage(face, unitTemplate->portraitIcon);
+    const UnitHistoryRecord& record = unit.storyRecord;
+    const std::string* texts[] = {&record.name, &record.sex, &record.age, &record.ms};
+    for (uint32_t i = 0; i < std::size(kRecordPlaces); ++i)
+        SetText(window->GetChild(kRecordPlaces[i]), *texts[i]);
+    if (!story)
+        return;
+    story->SetText(record.story);
+    if (auto* slider = dynamic_cast<ISlider*>(story))
+        slider->SetValue(0.0f);
+}
+
+void UnitStoryWnd::ShowForSelection() {
+    clClientHandler* session = g_main ? g_main->GetClientHandler() : nullptr;
+    if (!session)
+        return;
+    const std::vector<uint32_t> selection = session->GetSelection();
+    const kaRenderableUnit* unit = selection.empty() ? nullptr : session->FindUnit(selection.front());
+    if (unit)
+        Fill(*unit);
+}
+
+} // namespace WK_UI

@@ -1,0 +1,140 @@
+// The display's queue monitor and the story window on a running game, whose units come and go while
+// the windows show them.
+#include "Tests/Game/Client/Units/UnitShowFixture.h"
+
+#include "Engine/Api/UI/IWindow.h"
+#include "Engine/Api/UI/Message.h"
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
+#include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+
+namespace Tests {
+namespace {
+
+using WK_UI::IWindow;
+using WK_UI::UnitStoryWnd;
+using WK_UI::UnitUpgradeMonitor;
+
+class HudWindows : public UnitShow {
+protected:
+    void SetUp() override {
+        UnitShow::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // The display as the level load makes it, for the local side.
+        ui = std::make_unique<WK_UI::GameUI>();
+        ASSERT_TRUE(ui->LoadInGameUI());
+        display = ui->GetMainWindow();
+        ASSERT_NE(display, nullptr);
+        monitor = display->GetUpgradeMonitor();
+        ASSERT_NE(monitor->GetWindow(), nullptr);
+    }
+    void TearDown() override {
+        ui.reset();
+        UnitShow::TearDown();
+    }
+    IWindow& Control(const char* name) {
+        IWindow* found = monitor->GetWindow()->FindChild(name);
+        if (!found)
+            throw std::runtime_error(std::string("no ") + name);
+        return *found;
+    }
+    bool Visible(const IWindow& window) const { return window.GetProperty(WK_UI::kPropertyVisible) != 0; }
+    int32_t Percentage() { return Fire("UpgradePercentage"); }
+    int32_t Fire(const char* name) {
+        return core->GetReactionRegistry()->Execute(name, display->GetWindow(), WK_UI::Message());
+    }
+
+    std::unique_ptr<WK_UI::GameUI> ui;
+    WK_UI::MainIngameWnd* display = nullptr;
+    UnitUpgradeMonitor* monitor = nullptr;
+};
+
+TEST_F(HudWindows, TheMonitorShowsTheHeadAndLetsTheWaitingBeCancelled) {
+    kaRenderableUnit& bank = PlaceBuilding(kGood);
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {20, 20});
+    display->shownUnitId = static_cast<int32_t>(bank.GetId());
+    const auto soldierId = static_cast<int32_t>(soldier.GetId());
+    EXPECT_EQ(monitor->GetSlotCount(), 6u);
+
+    EXPECT_EQ(monitor->AddEntry(-3, soldier.GetTemplate()->id), 0);
+    EXPECT_EQ(monitor->AddEntry(soldierId, soldier.GetTemplate()->id), 1);
+    EXPECT_EQ(monitor->AddEntry(soldierId, soldier.GetTemplate()->id), UnitUpgradeMonitor::kRefused);
+    EXPECT_TRUE(Visible(*monitor->GetWindow()));
+    EXPECT_EQ(Fire("SelectedUnitIsBusy"), 1);
+    EXPECT_EQ(Control("UnitTypeLabel").GetText(), soldier.GetTemplate()->displayName);
+    EXPECT_EQ(Control("ActionLabel").GetText(), "Producing");
+    EXPECT_EQ(Control("Slot1").GetUserValue(), -3);
+    IWindow& waiting = Control("Slot2");
+    EXPECT_EQ(waiting.GetUserValue(), soldierId);
+    EXPECT_EQ(waiting.GetReaction(WK_UI::kEventSecondaryClick),
+              core->GetReactionRegistry()->Find("CancelUpgradeOrProduce"));
+
+    // The head goes: the waiting upgrade moves up and the slot it left is reset.
+    EXPECT_EQ(monitor->RemoveEntry(UnitUpgradeMonitor::kHead), 1u);
+    EXPECT_EQ(Control("Slot1").GetUserValue(), soldierId);
+    EXPECT_EQ(Control("ActionLabel").GetText(), "Upgrading");
+    EXPECT_EQ(waiting.GetReaction(WK_UI::kEventSecondaryClick), nullptr);
+    EXPECT_EQ(monitor->RemoveEntry(12345), 1u);
+    EXPECT_EQ(monitor->RemoveEntry(soldierId), 0u);
+    EXPECT_FALSE(Visible(*monitor->GetWindow()));
+    EXPECT_EQ(Fire("SelectedUnitIsBusy"), 0);
+}
+
+TEST_F(HudWindows, TheProgressFollowsTheUnitUntilItIsGone) {
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {20, 20});
+    const uint32_t id = soldier.GetId();
+    EXPECT_EQ(Percentage(), 0);
+    monitor->AddEntry(static_cast<int32_t>(id), soldier.GetTemplate()->id);
+    soldier.progressFraction = 0.4567f;
+    EXPECT_EQ(Percentage(), 456);
+    Session().RemoveUnit(id, clClientHandler::RemoveAtOnce, false);
+    EXPECT_EQ(Percentage(), 0);
+    // The layout still pulls while the display stays open.
+    Frame(0.1);
+    EXPECT_EQ(Percentage(), 0);
+}
+
+TEST_F(HudWindows, TheStoryWindowShowsTheUnitsStoryAndForgetsItWhenHidden) {
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {20, 20});
+    soldier.storyRecord = {"Ida Marsh", "41", "Female", "The Lamplighter",
+                           "Grew up above a bakery on Tallow Street.\nJoined the watch at nineteen."};
+    UnitStoryWnd& story = UnitStoryWnd::Instance();
+    ASSERT_NE(story.GetWindow(), nullptr);
+    story.Show(true);
+    story.Fill(soldier);
+    EXPECT_TRUE(story.IsShown());
+    EXPECT_TRUE(Visible(*story.GetWindow()));
+    const char* texts[] = {"Ida Marsh", "Female", "41", "The Lamplighter"};
+    for (uint32_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(story.GetWindow()->GetChild(UnitStoryWnd::kRecordPlaces[i])->GetText(), texts[i]);
+    IWindow* text = story.GetWindow()->FindChild("Story");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), soldier.storyRecord.story);
+
+    // The unit dies while its story is open; hiding the display hides the story and empties it.
+    Session().RemoveUnit(soldier.GetId(), clClientHandler::RemoveAtOnce, false);
+    Frame(0.1);
+    display->Hide();
+    EXPECT_FALSE(story.IsShown());
+    EXPECT_FALSE(Visible(*story.GetWindow()));
+    EXPECT_EQ(text->GetText(), "");
+}
+
+TEST_F(HudWindows, AStoryWindowWithoutItsLayoutDoesNothing) {
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {20, 20});
+    wkICore* engine = g_core;
+    g_core = nullptr;
+    UnitStoryWnd& story = UnitStoryWnd::Instance();
+    EXPECT_EQ(story.GetWindow(), nullptr);
+    story.Show(true);
+    story.Fill(soldier);
+    EXPECT_FALSE(story.IsShown());
+    g_core = engine;
+    EXPECT_NE(UnitStoryWnd::Instance().GetWindow(), nullptr);
+}
+
+} // namespace
+} // namespace Tests
