@@ -9,6 +9,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
@@ -32,6 +33,7 @@ constexpr uint8_t kSideEvil = 2;
 GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
     messageBox = std::make_unique<wkMessageBox>();
+    floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
@@ -102,6 +104,7 @@ bool GameUI::LoadInGameUI() {
 
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
+    floatingTooltip = std::make_unique<FloatingTooltip>();
     std::unique_ptr<MainIngameWnd> previous = std::move(mainWindow);
     mainWindow = std::make_unique<MainIngameWnd>(kInGameLayout, evil, this);
     mainWindow->Load();

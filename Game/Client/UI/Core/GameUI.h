@@ -27,6 +27,7 @@ class wkIReactionRegistry;
 
 namespace WK_UI {
 
+class FloatingTooltip;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
@@ -113,6 +114,7 @@ public:
 
     // The screen objects; null where none exists (the in-game window before the first map).
     MainIngameWnd* GetMainWindow() const { return mainWindow.get(); }
+    FloatingTooltip* GetFloatingTooltip() const { return floatingTooltip.get(); }
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
@@ -147,6 +149,7 @@ private:
     int32_t Fire(const std::string& reaction, const Message& message);
 
     std::unique_ptr<MainIngameWnd> mainWindow;
+    std::unique_ptr<FloatingTooltip> floatingTooltip;
     std::unique_ptr<LoadingScreen> loadingScreen;
     std::unique_ptr<Options> mainMenu;
     std::list<Message> messageQueue;

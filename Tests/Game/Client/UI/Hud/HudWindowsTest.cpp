@@ -6,10 +6,12 @@
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Stockpile/CfgVar.h"
 
 namespace Tests {
 namespace {
@@ -134,6 +136,38 @@ TEST_F(HudWindows, AStoryWindowWithoutItsLayoutDoesNothing) {
     EXPECT_FALSE(story.IsShown());
     g_core = engine;
     EXPECT_NE(UnitStoryWnd::Instance().GetWindow(), nullptr);
+}
+
+TEST_F(HudWindows, TheFloatingTooltipStandsAboveThePointerAndOnTheScreen) {
+    IWindow& tip = *display->GetWindow()->FindChild("Compass");
+    const WK_UI::Rect size = tip.GetScreenRect();
+    const WK_UI::Rect parent = tip.GetParent()->GetScreenRect();
+    const auto* width = Cfg::FindVar<unsigned>("r_width");
+    ASSERT_NE(width, nullptr);
+    const auto right = static_cast<int32_t>(width->Value()) - size.width;
+    auto move = [&](int32_t x, int32_t y) {
+        return core->GetReactionRegistry()->Execute("FloatingTooltip.Move", &tip,
+                                                    WK_UI::Message(0, -1, 0, (y << 16) | x));
+    };
+    ASSERT_EQ(core->GetReactionRegistry()->Execute("FloatingTooltip.Register", &tip, WK_UI::Message()), 1);
+    EXPECT_EQ(move(400, 300), 0) << "a hidden tooltip stays";
+    core->GetReactionRegistry()->Execute("FloatingTooltip.Show", &tip, WK_UI::Message());
+    struct Case {
+        int32_t x, y, left, top;
+    };
+    const Case cases[] = {
+        {400, 300, 400, 300 - 5 - size.height},
+        {400, 30, 400, 30 + 5 + 20},
+        {static_cast<int32_t>(width->Value()) - 10, 300, right, 300 - 5 - size.height},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(move(each.x, each.y), 1);
+        const WK_UI::Rect rect = tip.GetScreenRect();
+        EXPECT_EQ(rect.x, each.left) << each.x;
+        EXPECT_EQ(rect.y, each.top) << each.y;
+        EXPECT_EQ(rect.width, size.width);
+        EXPECT_EQ(tip.GetRect().x, each.left - parent.x);
+    }
 }
 
 } // namespace
