@@ -12,6 +12,7 @@ smooth and they stay sharp up to 2560 x 1440. Pillow's drawing is exact, so ever
 bytes.
 """
 
+import colorsys
 import io
 import math
 import multiprocessing
@@ -22,13 +23,18 @@ import xml.etree.ElementTree as ElementTree
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from PIL import Image, ImageDraw  # noqa: E402
+from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 from Kit import output, portraits  # noqa: E402
 
 GAME = pathlib.Path(__file__).resolve().parents[1] / "Data" / "game"
 UNITS = GAME / "units.xml"
 ITEMS = GAME / "items.xml"
+ABILITIES = GAME / "unit_abilities.xml"
+ABILITY_TEXTS = GAME.parent / "UI" / "ability_texts.xml"
+FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
+# Ability slots of the command bar; a template with more abilities shows the first ones.
+ABILITY_SLOTS = 5
 FIRST_ITEM_ICON = 3000001
 
 INK = (230, 236, 241, 255)
@@ -350,6 +356,215 @@ def parcel():
     return c
 
 
+# ---- the command bar ----
+
+def move_order():
+    c = Canvas()
+    c.line([(0.22, 0.78), (0.66, 0.34)], INK, 0.10)
+    c.polygon([(0.44, 0.24), (0.80, 0.20), (0.76, 0.56)], INK)
+    return c
+
+
+def acquire():
+    c = Canvas()
+    c.circle(0.50, 0.50, 0.30, fill=GOLD)
+    c.circle(0.50, 0.50, 0.20, outline=(150, 116, 40, 255), width=0.05)
+    c.line([(0.50, 0.38), (0.50, 0.62)], (150, 116, 40, 255), 0.07)
+    return c
+
+
+def attack_order():
+    c = Canvas()
+    c.line([(0.24, 0.76), (0.74, 0.26)], INK, 0.08)
+    c.polygon([(0.70, 0.18), (0.84, 0.16), (0.82, 0.30)], INK)
+    c.line([(0.20, 0.56), (0.44, 0.80)], GOLD, 0.08)
+    return c
+
+
+def patrol_order():
+    c = Canvas()
+    c.line([(0.20, 0.36), (0.70, 0.36)], INK, 0.08)
+    c.polygon([(0.66, 0.22), (0.86, 0.36), (0.66, 0.50)], INK)
+    c.line([(0.80, 0.66), (0.30, 0.66)], SHADE, 0.08)
+    c.polygon([(0.34, 0.52), (0.14, 0.66), (0.34, 0.80)], SHADE)
+    return c
+
+
+def stop_order():
+    c = Canvas()
+    c.polygon([(0.36, 0.16), (0.64, 0.16), (0.84, 0.36), (0.84, 0.64), (0.64, 0.84), (0.36, 0.84),
+               (0.16, 0.64), (0.16, 0.36)], RED)
+    c.rect(0.30, 0.44, 0.70, 0.56, fill=INK)
+    return c
+
+
+def follow_order():
+    c = Canvas()
+    c.circle(0.30, 0.62, 0.12, fill=SHADE)
+    c.circle(0.70, 0.38, 0.12, fill=INK)
+    c.line([(0.40, 0.54), (0.56, 0.44)], INK, 0.06)
+    c.polygon([(0.50, 0.36), (0.62, 0.42), (0.52, 0.52)], INK)
+    return c
+
+
+def aggressive():
+    c = Canvas()
+    c.polygon([(0.50, 0.12), (0.70, 0.44), (0.62, 0.44), (0.76, 0.86), (0.24, 0.86), (0.38, 0.44),
+               (0.30, 0.44)], RED)
+    c.polygon([(0.50, 0.46), (0.60, 0.84), (0.40, 0.84)], GOLD)
+    return c
+
+
+def auto_abilities():
+    c = Canvas()
+    points = []
+    for k in range(10):
+        radius = 0.36 if k % 2 == 0 else 0.16
+        angle = math.pi * k / 5 - math.pi / 2
+        points.append((0.50 + radius * math.cos(angle), 0.52 + radius * math.sin(angle)))
+    c.polygon(points, GOLD)
+    c.circle(0.50, 0.52, 0.08, fill=SLATE)
+    return c
+
+
+def repair_order():
+    c = Canvas()
+    c.line([(0.26, 0.74), (0.60, 0.40)], INK, 0.10)
+    c.circle(0.66, 0.34, 0.16, fill=INK)
+    c.circle(0.72, 0.28, 0.08, fill=SLATE)
+    return c
+
+
+def abandon_order():
+    c = Canvas()
+    c.rect(0.26, 0.16, 0.62, 0.84, fill=SHADE, radius=0.03)
+    c.polygon([(0.62, 0.16), (0.80, 0.26), (0.80, 0.90), (0.62, 0.84)], INK)
+    c.circle(0.68, 0.52, 0.03, fill=SLATE)
+    return c
+
+
+def cancel_order():
+    c = Canvas()
+    c.circle(0.50, 0.50, 0.34, outline=RED, width=0.08)
+    c.line([(0.34, 0.34), (0.66, 0.66)], RED, 0.08)
+    c.line([(0.66, 0.34), (0.34, 0.66)], RED, 0.08)
+    return c
+
+
+def rally(crossed=False):
+    c = Canvas()
+    c.line([(0.30, 0.86), (0.30, 0.16)], INK, 0.07)
+    c.polygon([(0.30, 0.16), (0.78, 0.28), (0.30, 0.44)], GOLD)
+    if crossed:
+        c.line([(0.18, 0.22), (0.84, 0.84)], RED, 0.08)
+    return c
+
+
+def leave_order(count=1):
+    c = Canvas()
+    c.rect(0.14, 0.18, 0.46, 0.84, outline=SHADE, width=0.06, radius=0.03)
+    for k in range(count):
+        y = 0.50 if count == 1 else 0.38 + 0.24 * k
+        c.line([(0.34, y), (0.72, y)], INK, 0.07)
+        c.polygon([(0.68, y - 0.12), (0.88, y), (0.68, y + 0.12)], INK)
+    return c
+
+
+ORDER_PICTURES = {
+    "move.png": move_order, "acquire.png": acquire, "attack.png": attack_order,
+    "patrol.png": patrol_order, "stop.png": stop_order, "follow.png": follow_order,
+    "aggressive.png": aggressive, "auto_abilities.png": auto_abilities, "repair.png": repair_order,
+    "abandon.png": abandon_order, "cancel.png": cancel_order, "rally.png": rally,
+    "rally_reset.png": lambda: rally(True), "leave.png": leave_order,
+    "leave_all.png": lambda: leave_order(2), "back.png": back,
+}
+
+
+# ---- the abilities ----
+
+def ability_texts():
+    """name -> (mark, title, description) of the hand-written texts."""
+    texts = {}
+    for ability in ElementTree.parse(ABILITY_TEXTS).getroot().iter("ability"):
+        texts[ability.get("name")] = (ability.get("mark"), ability.get("title"), ability.get("description"))
+    marks = [mark for mark, _, _ in texts.values()]
+    if len(set(marks)) != len(marks):
+        raise SystemExit("%s: two abilities share a mark" % ABILITY_TEXTS)
+    return texts
+
+
+def abilities():
+    """name -> (target, recovery seconds) of the ability catalogue, in file order."""
+    found = {}
+    for ability in ElementTree.parse(ABILITIES).getroot().iter("ability"):
+        found[ability.get("name")] = (ability.get("target", "none"), ability.get("cooltime", "0"))
+    return found
+
+
+def ability_icon(name, target, mark):
+    """A disc of the ability's own hue with its letters; a ring marks one aimed at a unit, a cross-hair
+    one aimed at a spot."""
+    hue = sum(ord(ch) * (k + 1) for k, ch in enumerate(name)) % 360
+    red, green, blue = colorsys.hsv_to_rgb(hue / 360.0, 0.55, 0.78)
+    fill = (round(red * 255), round(green * 255), round(blue * 255), 255)
+    c = Canvas()
+    c.circle(0.50, 0.50, 0.42, fill=fill)
+    if target == "unit":
+        c.circle(0.50, 0.50, 0.42, outline=INK, width=0.05)
+    elif target == "point":
+        for (x0, y0, x1, y1) in ((0.50, 0.02, 0.50, 0.16), (0.50, 0.84, 0.50, 0.98),
+                                 (0.02, 0.50, 0.16, 0.50), (0.84, 0.50, 0.98, 0.50)):
+            c.line([(x0, y0), (x1, y1)], INK, 0.05)
+    font = ImageFont.truetype(FONT, round(0.44 * c.scale))
+    c.draw.text(c.p(0.50, 0.52), mark, font=font, fill=SLATE, anchor="mm")
+    return c
+
+
+def ability_layout():
+    """The "<template>Abilities" reactions: each shows the template's ability icons in the ability
+    slots with their tooltips and hides the slots it leaves empty. The evil side's templates answer
+    to "Bad<template>Abilities", so that a name both sides use keeps the abilities of each."""
+    texts = ability_texts()
+    known = abilities()
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Made by make_interface_icons.py from the unit and ability catalogues. -->", "<layout>"]
+    for unit in ElementTree.parse(UNITS).getroot().iter("unit"):
+        names = [a.get("name") for a in unit.findall("abilities/ability")][:ABILITY_SLOTS]
+        if not names:
+            continue
+        template_id = int(unit.get("id"))
+        prefix = "Bad" if 100 <= template_id < 200 else ""
+        lines.append('  <reaction name="%s%sAbilities">' % (prefix, unit.get("name")))
+        for slot in range(ABILITY_SLOTS):
+            window = "AbilitySlot%d" % slot
+            if slot >= len(names):
+                lines.append('    <hide window="%s"/>' % window)
+                continue
+            name = names[slot]
+            if name not in texts or name not in known:
+                raise SystemExit("%s: the ability %s of %s has no text or no entry" %
+                                 (ABILITY_TEXTS, name, unit.get("name")))
+            _, title, description = texts[name]
+            cost = "Ready again %s s after use" % known[name][1]
+            lines.append('    <icon window="%s" image="UI/Abilities/%s.png"/>' % (window, name))
+            lines.append('    <tooltip window="%s" title="%s" description="%s" cost="%s"/>' %
+                         (window, escape(title), escape(description), cost))
+            lines.append('    <show window="%s"/>' % window)
+        lines.append("  </reaction>")
+    lines.append("</layout>")
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+def escape(text):
+    return text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
+
+
+def ability_pictures():
+    texts = ability_texts()
+    return {name + ".png": ability_icon(name, target, texts[name][0]).png()
+            for name, (target, _) in abilities().items() if name in texts}
+
+
 def item_icons():
     """The icon names of the item catalogue, in file order, each once."""
     if not ITEMS.exists():
@@ -376,6 +591,7 @@ PICTURES = {
         "emblem.png": lambda: emblem(GOOD),
         "emblem_evil.png": lambda: emblem(EVIL),
     },
+    "Hud/Orders": ORDER_PICTURES,
     "Hud": {
         "money.png": money,
         "food.png": food,
@@ -393,6 +609,8 @@ PICTURES = {
 def names():
     drawn = [f"{folder}/{name}" for folder, pictures in PICTURES.items() for name in pictures]
     items = ["Items/%s.png" % name for name in item_icons()]
+    drawn += ["Abilities/%s.png" % name for name in abilities() if name in ability_texts()]
+    drawn.append("mainingame_abilities.xml")
     return drawn + items + sorted(portraits.file_names(UNITS).values()) + ["icons.xml"]
 
 
@@ -432,6 +650,10 @@ def main(argv):
         keep = output.hand_made(f"UI/{folder}")
         files = {name: make().png() for name, make in pictures.items() if name not in keep}
         output.replace_folder(out / folder, files, {".png"}, keep)
+    keep = output.hand_made("UI/Abilities")
+    pictures = {n: d for n, d in ability_pictures().items() if n not in keep}
+    output.replace_folder(out / "Abilities", pictures, {".png"}, keep)
+    (out / "mainingame_abilities.xml").write_bytes(ability_layout())
     icons(out)
     return 0
 

@@ -84,6 +84,8 @@ private:
     wkLayoutSteps ReadSteps(Xml::Element parent, const std::string& file);
     std::unique_ptr<wkLayoutStep> ReadStep(Xml::Element step, const std::string& file);
     WK_UI::IEventReaction* HoldCalls(const std::string& names);
+    // The event type of a window's event attribute ("onClick"); none for another name.
+    static std::optional<int32_t> EventType(const std::string& attribute);
 
     template <typename T>
     T Typed(const Source& source, const char* name, T fallback) const;

@@ -94,6 +94,9 @@ int32_t wkWindowStep::Run(WK_UI::IWindow& window, WK_UI::Message&) const {
     case Action::SetTooltip:
         subject->SetToolTip(tooltip);
         break;
+    case Action::Attach:
+        subject->AttachReaction(eventType, attached);
+        break;
     }
     return 1;
 }

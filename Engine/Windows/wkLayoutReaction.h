@@ -57,14 +57,19 @@ private:
 };
 
 // Changes one window, found by name from the firing window's tree, then among the shown windows; "self"
-// is the firing window and "parent" its parent. A window that is not found is skipped.
+// is the firing window and "parent" its parent. A window that is not found is skipped. Attach gives the
+// window the reaction for one event type, or takes it away with none.
 class wkWindowStep : public wkLayoutStep {
 public:
-    enum class Action { Show, Hide, Enable, Disable, SetIcon, SetTooltip };
+    enum class Action { Show, Hide, Enable, Disable, SetIcon, SetTooltip, Attach };
 
     wkWindowStep(wkWindowContext& context, std::string target, Action action);
     void SetIcon(WK_UI::TextureRenderData value) { icon = std::move(value); }
     void SetTooltip(WK_UI::ActionTooltip value) { tooltip = std::move(value); }
+    void SetAttached(int32_t type, WK_UI::IEventReaction* reaction) {
+        eventType = type;
+        attached = reaction;
+    }
     int32_t Run(WK_UI::IWindow& window, WK_UI::Message& message) const override;
 
 private:
@@ -75,6 +80,8 @@ private:
     Action action;
     WK_UI::TextureRenderData icon;
     WK_UI::ActionTooltip tooltip;
+    int32_t eventType = WK_UI::kEventNone;
+    WK_UI::IEventReaction* attached = nullptr;
 };
 
 // Splits "A;B;C" into names, dropping blanks and empty names.

@@ -13,11 +13,13 @@ constexpr WindowAction kWindowActions[] = {
     {"show", wkWindowStep::Action::Show},     {"hide", wkWindowStep::Action::Hide},
     {"enable", wkWindowStep::Action::Enable}, {"disable", wkWindowStep::Action::Disable},
     {"icon", wkWindowStep::Action::SetIcon},  {"tooltip", wkWindowStep::Action::SetTooltip},
+    {"attach", wkWindowStep::Action::Attach},
 };
 
 const std::set<std::string> kWindowStepAttributes = {"window"};
 const std::set<std::string> kIconStepAttributes = {"window", "image", "imageRect"};
 const std::set<std::string> kTooltipStepAttributes = {"window", "title", "description", "cost"};
+const std::set<std::string> kAttachStepAttributes = {"window", "event", "reaction"};
 const std::set<std::string> kFireStepAttributes = {"reaction"};
 const std::set<std::string> kReactionAttributes = {"name"};
 
@@ -50,9 +52,11 @@ std::unique_ptr<wkLayoutStep> wkLayoutBuilder::ReadStep(Xml::Element element, co
             continue;
         const bool icon = candidate.action == wkWindowStep::Action::SetIcon;
         const bool tooltip = candidate.action == wkWindowStep::Action::SetTooltip;
+        const bool attach = candidate.action == wkWindowStep::Action::Attach;
         CheckAttributes(element, file,
                         icon      ? kIconStepAttributes
                         : tooltip ? kTooltipStepAttributes
+                        : attach  ? kAttachStepAttributes
                                   : kWindowStepAttributes);
         auto step = std::make_unique<wkWindowStep>(context, element.Attr<std::string>("window", "self"),
                                                    candidate.action);
@@ -61,6 +65,15 @@ std::unique_ptr<wkLayoutStep> wkLayoutBuilder::ReadStep(Xml::Element element, co
             step->SetIcon(Image(source, "image"));
         if (tooltip)
             step->SetTooltip({Text(source, "title"), Text(source, "description"), Text(source, "cost")});
+        if (attach) {
+            // The event by its window attribute ("onClick"); no reaction names take the event's away.
+            const std::string event = element.Attr<std::string>("event");
+            const auto type = EventType(event);
+            if (!type)
+                Fail(file, element.Line(), "<attach> needs an event such as onClick, not '" + event + "'");
+            const std::string names = element.Attr<std::string>("reaction");
+            step->SetAttached(*type, wkSplitNames(names).empty() ? nullptr : HoldCalls(names));
+        }
         return step;
     }
     Fail(file, element.Line(), "unknown step <" + tag + "> in a reaction");

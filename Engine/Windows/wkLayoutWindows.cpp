@@ -348,6 +348,13 @@ void wkLayoutBuilder::ApplyLook(wkWindow& window, const Source& source) {
     }
 }
 
+std::optional<int32_t> wkLayoutBuilder::EventType(const std::string& attribute) {
+    for (const EventAttribute& event : kEventAttributes)
+        if (attribute == event.name)
+            return event.type;
+    return std::nullopt;
+}
+
 WK_UI::IEventReaction* wkLayoutBuilder::HoldCalls(const std::string& names) {
     wkLayoutSteps steps;
     steps.push_back(std::make_unique<wkFireStep>(context, wkSplitNames(names)));

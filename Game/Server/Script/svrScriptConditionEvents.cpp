@@ -46,8 +46,8 @@ constexpr Where kScrollNoUnit{"Game\\Server\\svrScriptConditionScrollUsed", 40,
 constexpr Where kSpawnedNoUnit{"Game\\Server\\svrScriptConditionUnitSpawned", 33,
                                "svrScriptConditionUnitSpawned::Execute"};
 
-constexpr const char* kAnyUnit = "AnyUnit";
-constexpr const char* kAnySide = "AnySide";
+using ScriptMatch::kAnySide;
+using ScriptMatch::kAnyUnit;
 
 // The event words and their codes; each code also has a past-tense word, and the keypad digits are
 // "cnp" and the digit.

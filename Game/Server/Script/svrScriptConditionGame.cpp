@@ -19,8 +19,8 @@ namespace {
 constexpr ScriptLog::Where kPlayerTypeNoUnit{"Game\\Server\\svrScriptConditionPlayerType", 36,
                                              "svrScriptConditionPlayerType::Execute"};
 
-constexpr const char* kAnyUnit = "AnyUnit";
-constexpr const char* kAnySide = "AnySide";
+using ScriptMatch::kAnySide;
+using ScriptMatch::kAnyUnit;
 constexpr const char* kAnyPlayerWord = "AnyPlayer";
 constexpr const char* kMaximum = "#max";
 

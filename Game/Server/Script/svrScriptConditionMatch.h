@@ -13,6 +13,10 @@ class kaServerUnit;
 
 namespace ScriptMatch {
 
+// The defaults of the type and side parameters: any unit, any side.
+inline constexpr const char* kAnyUnit = "AnyUnit";
+inline constexpr const char* kAnySide = "AnySide";
+
 // A player by id or, with the flag, by the start position (native zone) it took.
 struct Player {
     uint8_t id = svrScriptManager::kAnyPlayer;

@@ -26,8 +26,8 @@ constexpr Where kAtBuildingNoUnit{"Game\\Server\\svrScriptConditionUnitAtBuildin
 constexpr Where kAtUnitNoUnit{"Game\\Server\\svrScriptConditionUnitAtUnit", 72,
                               "svrScriptConditionUnitAtUnit::Execute"};
 
-constexpr const char* kAnyUnit = "AnyUnit";
-constexpr const char* kAnySide = "AnySide";
+using ScriptMatch::kAnySide;
+using ScriptMatch::kAnyUnit;
 
 // The first unit of the 3 x 3 sectors around the cell that `takes`, rows before columns, each sector's
 // units in the map's order; null when none.

@@ -35,8 +35,8 @@ constexpr Where kAreaNoUnit{"Game\\Server\\svrScriptConditionUnitInArea", 35,
 constexpr Where kStatsNoUnit{"Game\\Server\\svrScriptConditionCheckUnitStats", 42,
                              "svrScriptConditionCheckUnitStats::CheckUnitStatsNumber"};
 
-constexpr const char* kAnyUnit = "AnyUnit";
-constexpr const char* kAnySide = "AnySide";
+using ScriptMatch::kAnySide;
+using ScriptMatch::kAnyUnit;
 // The "which" words of GetUnitStat.
 constexpr const char* kCurrent = "#cur";
 

@@ -116,21 +116,13 @@ svrScriptOperatorChangeVar::svrScriptOperatorChangeVar() {
 }
 
 bool svrScriptOperatorChangeVar::LowLevelInit(const svrScriptValues& values) {
-    name = values[0];
-    if (name.empty())
-        ScriptLog::Error(kChangeVarNoName);
-    operation = ParseVarOperation(values[1]);
-    operand = Integer(values[2]);
-    if (operand == 0 && NeedsNonZeroOperand(operation)) {
-        ScriptLog::Error(kChangeVarByZero);
+    if (!change.Read(values[0], values[1], values[2], kChangeVarNoName, kChangeVarByZero))
         return false;
-    }
-    index = g_scriptManager.VariableRegister(name);
+    index = g_scriptManager.VariableRegister(change.name);
     return true;
 }
 
 bool svrScriptOperatorChangeVar::Execute() {
-    const int32_t v = Integer(g_scriptManager.VariableGet(index));
-    g_scriptManager.VariableSet(index, std::to_string(ApplyVarOperation(operation, v, operand)));
+    g_scriptManager.VariableSet(index, change.Applied(g_scriptManager.VariableGet(index)));
     return true;
 }

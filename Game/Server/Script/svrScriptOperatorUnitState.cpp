@@ -357,15 +357,8 @@ svrScriptOperatorUnitChangeVar::svrScriptOperatorUnitChangeVar() {
 }
 
 bool svrScriptOperatorUnitChangeVar::LowLevelInit(const svrScriptValues& values) {
-    name = values[0];
-    if (name.empty())
-        ScriptLog::Error(kChangeVarNoName);
-    operation = ParseVarOperation(values[1]);
-    operand = Integer(values[2]);
-    if (operand == 0 && NeedsNonZeroOperand(operation)) {
-        ScriptLog::Error(kChangeVarByZero);
+    if (!change.Read(values[0], values[1], values[2], kChangeVarNoName, kChangeVarByZero))
         return false;
-    }
     unitChoice = Integer(values[3]);
     return true;
 }
@@ -376,7 +369,6 @@ bool svrScriptOperatorUnitChangeVar::Execute() {
         ScriptLog::Error(kChangeVarNoUnit);
         return false;
     }
-    const int32_t v = Integer(unit->GetVar(name));
-    unit->SetVar(name, std::to_string(ApplyVarOperation(operation, v, operand)));
+    unit->SetVar(change.name, change.Applied(unit->GetVar(change.name)));
     return true;
 }

@@ -124,8 +124,6 @@ public:
     bool Execute() override;
 
 private:
-    std::string name;
-    ScriptOperator::ScriptVarOperation operation = ScriptOperator::ScriptVarOperation::Add;
-    int32_t operand = 0;
+    ScriptOperator::VarChange change;
     int32_t unitChoice = 0;
 };

@@ -135,4 +135,22 @@ int32_t ApplyVarOperation(ScriptVarOperation operation, int32_t v, int32_t n) {
     return v;
 }
 
+bool VarChange::Read(const std::string& nameText, const std::string& optype, const std::string& value,
+                     const ScriptLog::Where& noName, const ScriptLog::Where& byZero) {
+    name = nameText;
+    if (name.empty())
+        ScriptLog::Error(noName);
+    operation = ParseVarOperation(optype);
+    operand = Integer(value);
+    if (operand == 0 && NeedsNonZeroOperand(operation)) {
+        ScriptLog::Error(byZero);
+        return false;
+    }
+    return true;
+}
+
+std::string VarChange::Applied(const std::string& current) const {
+    return std::to_string(ApplyVarOperation(operation, Integer(current), operand));
+}
+
 } // namespace ScriptOperator

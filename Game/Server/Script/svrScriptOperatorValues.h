@@ -3,6 +3,8 @@
 // dispatch of the script manager, on the server thread.
 #pragma once
 
+#include "Game/Server/Script/svrScriptLog.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,5 +57,19 @@ ScriptVarOperation ParseVarOperation(const std::string& word);
 bool NeedsNonZeroOperand(ScriptVarOperation operation);
 // 32-bit signed arithmetic that wraps on overflow; "rand" draws from the server's generator and drops v.
 int32_t ApplyVarOperation(ScriptVarOperation operation, int32_t v, int32_t n);
+
+// What "change_var" and "unit_change_var" do to a variable.
+struct VarChange {
+    std::string name;
+    ScriptVarOperation operation = ScriptVarOperation::Add;
+    int32_t operand = 0;
+
+    // From the name, optype and value texts. An empty name is reported as `noName` and kept; division,
+    // remainder or a draw by 0 is reported as `byZero` and answers false.
+    bool Read(const std::string& nameText, const std::string& optype, const std::string& value,
+              const ScriptLog::Where& noName, const ScriptLog::Where& byZero);
+    // The variable's text after the change: its leading integer, changed, in decimal.
+    std::string Applied(const std::string& current) const;
+};
 
 } // namespace ScriptOperator

@@ -71,7 +71,7 @@ public:
 
     // Needs g_core: registers the reaction catalogue and sets the registry's state "menu".
     GameUI();
-    ~GameUI();
+    virtual ~GameUI();
     GameUI(const GameUI&) = delete;
     GameUI& operator=(const GameUI&) = delete;
 
@@ -131,6 +131,9 @@ public:
     kaArray<int32_t> productionSlotIds;
     // The ability slot that "UseSpecialAbility" chose for the next map click.
     int32_t pendingAbilitySlot = -1;
+    // Until the first production slot registers, which also becomes the last action slot. GameUI lives
+    // as long as the program, so this happens once a run, not once a game.
+    bool firstProductionSlot = true;
 
     static constexpr int32_t kNoSlotWindow = -1;
 

@@ -9,6 +9,8 @@
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Catalogues/kaItemTemplate.h"
+#include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 
@@ -201,9 +203,33 @@ int GameUI::SelectInsideUnit(int unitId) {
                 filled < actionSlots.GetCount())
                 FillUpgradeSlot(insideTemplate, i, filled++);
     HideActionSlotsFrom(filled);
-    // The items a building makes for its occupants need the item catalogue, which the program lacks.
-    HideProductionSlotsFrom(0);
+    ShowItemProductions(const_cast<kaRenderableUnit*>(building));
     return selectedInsideUnitId;
+}
+
+void GameUI::ShowItemProductions(wkIBaseUnit* building) {
+    const kaRenderableUnit* seller = building ? FindUnit(static_cast<int32_t>(building->GetId())) : nullptr;
+    const kaRenderableUnit* buyer = FindUnit(selectedInsideUnitId);
+    const kaUnitTemplate* sellerTemplate = seller ? seller->GetTemplate() : nullptr;
+    const kaItemTemplateManager* items = g_main ? g_main->GetItemTemplates() : nullptr;
+    IWindow* window = mainWindow ? mainWindow->GetWindow() : nullptr;
+    uint32_t processed = 0;
+    if (sellerTemplate && items && buyer && buyer->GetTemplate() && buyer->GetTemplate()->maxItems != 0) {
+        IEventReaction* delayed = g_core->GetReactionRegistry()->Find("ItemProduceDelayed");
+        for (; processed < sellerTemplate->canProd.GetCount() && processed < productionSlotIds.GetCount();
+             ++processed) {
+            const kaItemTemplate* item = items->FindByName(sellerTemplate->GetCanProd(processed));
+            IWindow* slot = window ? window->GetChildById(productionSlotIds[processed]) : nullptr;
+            if (!item || !slot)
+                continue;
+            FillActionIcon(slot, {item->displayName, item->description, PriceText(item->cost)}, item->iconId,
+                           true);
+            // The building sells the item again once its cooldown has run out.
+            if (seller->GetProduceCooldown(processed) > 0)
+                slot->SetConditionReaction(delayed);
+        }
+    }
+    HideProductionSlotsFrom(processed);
 }
 
 void GameUI::MarkKeepClickIcon(IWindow* slot) {

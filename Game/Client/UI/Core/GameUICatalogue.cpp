@@ -2,8 +2,10 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/UI/Core/CommandBarReactions.h"
 #include "Game/Client/UI/Core/GameFlowReactions.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
 #include "Stockpile/Log.h"
 
@@ -21,15 +23,63 @@ IEventReaction* Make() {
 
 // In registration order.
 constexpr IEventReaction* (*kCatalogue[])() = {
+    Make<clCheatMoney>,
+    Make<clCheatFood>,
+    Make<clCheatSpirit>,
+    Make<clCheatCap>,
+    Make<clRegisterToolTip>,
+    Make<clUnitFocusCamera>,
+    Make<clGroupIconClick>,
+    Make<clGroupIconDblClick>,
+    Make<clSelectUnitInside>,
     Make<clRegisterInventorySlot>,
     Make<clRegisterScrollSlot>,
+    Make<clRegisterAbilitySlot>,
+    Make<clRefreshSelectedUnitInfo>,
+    Make<clRegisterMoveAquireSlot>,
+    Make<clRegisterProductionSlot>,
+    Make<clInsideUnitsSpirit>,
+    Make<clHighlightTypeSelection>,
     Make<clHideMe>,
     Make<clHideParent>,
+    Make<clUseScroll>,
+    Make<clRestoreDefaultIcon>,
+    Make<clUnitActionsIcons>,
+    Make<clUnitMove>,
+    Make<clUnitAttack>,
+    Make<clUnitPatrol>,
+    Make<clUnitStop>,
+    Make<clUnitAutoAbilities>,
+    Make<clUnitAggressive>,
+    Make<clUnitSpecialAbility>,
+    Make<clUnitFollow>,
+    Make<clUnitLeave>,
+    Make<clUnitLeaveAll>,
+    Make<clLeaveQuickly>,
+    Make<clUnitSpecialAbilities>,
+    Make<clUnitUseItem>,
+    Make<clItemIsReady>,
+    Make<clBuildingUpgrade>,
+    Make<clBuildingAbandon>,
+    Make<clUnitCancelAction>,
+    Make<clCancelUpgradeOrProduce>,
+    Make<clUnitIsScroll>,
+    Make<clBuildingRepair>,
+    Make<clBuildingNeedRepair>,
+    Make<clBuildingProduce>,
+    Make<clItemProduceDelayed>,
+    Make<clUnitBackMenu>,
+    Make<clBuildingMayAcquire>,
+    Make<clBuildingIsMine>,
+    Make<clBuildingCanAbandon>,
+    Make<clBuildingCanAcquire>,
     Make<clExitGame>,
     Make<clStartFadeTransition>,
     Make<clCaptureCurrentWindows>,
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
+    Make<clSetRally>,
+    Make<clResetRally>,
 };
 
 } // namespace

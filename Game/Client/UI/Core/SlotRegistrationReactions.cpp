@@ -4,16 +4,22 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Core/ReactionContext.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 
 namespace WK_UI {
 
+using namespace Reactions;
+
 namespace {
 
-// The in-game window that is loading or on screen.
-MainIngameWnd* InGameWindow() {
-    GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
-    return ui ? ui->GetMainWindow() : nullptr;
+// Appends the id unless the list holds it; 0 when it did.
+int AppendOnce(kaArray<int32_t>& ids, int32_t id) {
+    for (const int32_t held : ids)
+        if (held == id)
+            return 0;
+    ids.PushBack(id);
+    return 1;
 }
 
 } // namespace
@@ -28,6 +34,31 @@ int clRegisterScrollSlot::Execute(IWindow&, Message& message) {
     MainIngameWnd* inGame = InGameWindow();
     if (inGame && message.GetWindow())
         inGame->RegisterScrollSlot(*message.GetWindow());
+    return 1;
+}
+
+int clRegisterAbilitySlot::Execute(IWindow& window, Message&) {
+    GameUI* ui = Interface();
+    if (!ui)
+        return 0;
+    ui->AddActionSlot(window.GetId());
+    return AppendOnce(ui->abilitySlotIds, window.GetId());
+}
+
+int clRegisterProductionSlot::Execute(IWindow& window, Message&) {
+    GameUI* ui = Interface();
+    if (!ui)
+        return 0;
+    if (ui->firstProductionSlot) {
+        ui->AddActionSlot(window.GetId());
+        ui->firstProductionSlot = false;
+    }
+    return AppendOnce(ui->productionSlotIds, window.GetId());
+}
+
+int clRegisterMoveAquireSlot::Execute(IWindow& window, Message&) {
+    if (GameUI* ui = Interface())
+        ui->moveAcquireSlotId = window.GetId();
     return 1;
 }
 

@@ -6,6 +6,9 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIEntity.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Game/Server/Players/svrPlayer.h"
+
+#include <cmath>
 
 namespace Tests {
 namespace {
@@ -72,6 +75,28 @@ TEST_F(UnitCombat, EachShotFlashesAtTheMuzzleAndWoundsTheTargetOnceUntilTheWound
     EXPECT_EQ(soldier.GetTargetUnit(), nullptr);
     EXPECT_FALSE(Shows(soldier, "MuzzleRifle"));
     EXPECT_FALSE(Shows(soldier, "burst_mini_owner"));
+}
+
+TEST_F(UnitCombat, TheFlashLeavesTheMuzzleOnTheSideThatFacesTheTarget) {
+    LookAt(kShooterCell);
+    for (const char* shooter : {"Soldier", "Hummer", "Tank"}) {
+        SCOPED_TRACE(shooter);
+        kaRenderableUnit& attacker = Place(shooter, kGood, kShooterCell);
+        kaRenderableUnit& thug = Place("Thug", kEvil, kTargetCell);
+        ASSERT_TRUE(Apply(Attack(attacker, thug)));
+        for (int frame = 0; frame < 30; ++frame)
+            Frame(0.1);
+        wkPoint3 muzzle;
+        attacker.GetMuzzlePosition(muzzle);
+        const wkPoint3 body = attacker.GetEntityPosition(), target = thug.GetEntityPosition();
+        const auto flat = [](const wkPoint3& a, const wkPoint3& b) {
+            return std::hypot(a.x - b.x, a.z - b.z);
+        };
+        EXPECT_LT(flat(muzzle, target), flat(body, target)) << "in front of the shooter";
+        EXPECT_GT(muzzle.y, body.y) << "above the ground it stands on";
+        Session().RemoveUnit(attacker.GetId(), clClientHandler::RemoveAtOnce, false);
+        Session().RemoveUnit(thug.GetId(), clClientHandler::RemoveAtOnce, false);
+    }
 }
 
 TEST_F(UnitCombat, ABlowWoundsWithoutAFlashAndAShotAtABuildingLeavesNoWound) {
@@ -145,6 +170,19 @@ TEST_F(UnitCombat, TheFallenLeaveACorpseThatFadesAfterAMinuteAndASpiritGoesInLig
     kaRenderableUnit& warrior = Place("PrayerWarrior", kGood, kTargetCell);
     ASSERT_TRUE(Apply(Death(warrior)));
     EXPECT_NE(device->GetEffectManager()->Find("DeathSpecialGood"), kNoEffect);
+}
+
+TEST_F(UnitCombat, AUnitWonOverShowsTheSmokeOfItsNewSideAndKeepsItsFormerOne) {
+    LookAt(kTargetCell);
+    kaRenderableUnit& thug = Place("Thug", kEvil, kTargetCell);
+    const uint32_t id = thug.GetId();
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitReplace(packet, id, kGood, 1, {kTargetCell.x, kTargetCell.y}, 50, 0, 0)));
+    kaRenderableUnit* convert = Session().FindUnit(id);
+    ASSERT_NE(convert, nullptr);
+    EXPECT_EQ(convert->GetSide(), 1);
+    EXPECT_TRUE(Shows(*convert, "ConversionSmokeGood"));
+    EXPECT_EQ(convert->formerSide, 2);
 }
 
 } // namespace

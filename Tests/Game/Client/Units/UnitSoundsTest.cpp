@@ -91,6 +91,33 @@ TEST_F(UnitSounds, EverySoundOfAUnitStopsWhenTheUnitGoes) {
     EXPECT_LT(Listen(0.2), kSilence);
 }
 
+TEST_F(UnitSounds, ACrowdOfCiviliansAnswersWithAGroupLineAndSoldiersWithNone) {
+    if (!speakers)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    LookAt(kHome);
+    const auto select = [&](const char* templateName, int count) {
+        Session().ClearSelection();
+        kaRenderableUnit* first = nullptr;
+        for (int i = 0; i < count; ++i) {
+            kaRenderableUnit& unit =
+                Place(templateName, kGood, {static_cast<int16_t>(kHome.x + 2 * i), kHome.y});
+            Session().SelectUnitById(unit.GetId());
+            first = first ? first : &unit;
+        }
+        return first;
+    };
+    const kaRenderableUnit* soldier = select("Soldier", 3);
+    Session().PlaySelectionVoice(kSelectVoice);
+    EXPECT_EQ(soldier->GetVoice(false), nullptr);
+    EXPECT_EQ(soldier->GetVoice(true), nullptr);
+    for (const auto& [templateName, count] : {std::pair{"CivilianMan", 6}, {"CivilianWoman", 3}}) {
+        SCOPED_TRACE(templateName);
+        const kaRenderableUnit* civilian = select(templateName, count);
+        Session().PlaySelectionVoice(kSelectVoice);
+        EXPECT_NE(civilian->GetVoice(true), nullptr) << "the group line is one of the game's sounds";
+    }
+}
+
 TEST_F(UnitSounds, AnOwnUnitsShotRaisesTheMusicAndAnEnemysDoesNot) {
     LookAt(kHome);
     kaRenderableUnit& soldier = Place("Soldier", kGood, kHome);

@@ -325,11 +325,13 @@ TEST_F(KeysInGame, TheOrderKeysRunTheOrderReactionsOfTheInGameWindow) {
 TEST_F(KeysInGame, AnAbilityKeyUsesTheAbilityOfItsSlotAndNothingWithoutOne) {
     std::vector<ReactionRun> runs;
     core->GetReactionRegistry()->Register(new RecordedReaction("UseSpecialAbility", runs));
+    // The test sets the slots itself, not the layout's command bar.
+    WK_UI::GameUI& ui = *application->GetGameUI();
+    ui.abilitySlotIds.Clear();
     Press({SDL_SCANCODE_LCTRL, SDL_SCANCODE_A});
     Press({SDL_SCANCODE_F1});
     EXPECT_TRUE(runs.empty()) << "no ability slot: nothing is used";
 
-    WK_UI::GameUI& ui = *application->GetGameUI();
     WK_UI::IWindow* hud = ui.GetMainWindow()->GetWindow();
     ASSERT_GT(hud->GetChildCount(), 0u);
     WK_UI::IWindow* slot = hud->GetChild(0);

@@ -1,15 +1,11 @@
 #include "Tests/Game/Server/Script/ConditionFixture.h"
 
+#include "Game/Server/Commands/svrUnitWalkToCommand.h"
+
 namespace Tests {
 namespace {
 
 using EventConditions = ConditionTest;
-
-// "[SCRIPT]['Game\Server\<class>', line <line>, func '<class>::<function>']\n"
-std::string Report(const std::string& className, int line, const std::string& function = "Execute") {
-    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
-           className + "::" + function + "']\n";
-}
 
 TEST_P(EventConditions, AUnitEventHoldsForItsOwnEventAloneAndJudgesTheLocalUnit) {
     const char* keywords[] = {"attacked", "unit_walked", "recruited", "leave_building", "spawned"};
@@ -206,6 +202,17 @@ TEST_P(EventConditions, AnEventConditionUnderAnotherEventsConditionNeverHolds) {
     g_scriptManager.OnUnitAttacked(-1, soldier);
     g_scriptManager.OnUnitSpawned(soldier);
     ExpectFired(probes);
+}
+
+TEST_P(EventConditions, EachStepOfAWalkInTheGameIsAStep) {
+    StartWith({{"Stepped", R"(<condition type="unit_walked" unit_type="Soldier" unit_side="good"/>)", 0},
+               {"EvilStepped", R"(<condition type="unit_walked" unit_side="evil"/>)", 0}});
+    kaServerUnit& soldier = Place("Soldier", *good, {56, 60});
+    soldier.QueueCommand(std::make_unique<svrUnitWalkToCommand>(soldier, UnitCell{56, 52}, false));
+    Tick(100);
+    ASSERT_EQ(soldier.GetCell(), (UnitCell{56, 52}));
+    EXPECT_EQ(Fired("Stepped"), 8);
+    EXPECT_EQ(Fired("EvilStepped"), 0);
 }
 
 SC_CONDITION_FORMS(EventConditions);

@@ -48,6 +48,11 @@ std::string CallText(const Xml::Element& condition) {
 
 } // namespace
 
+std::string Report(const std::string& className, int line, const std::string& function) {
+    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
+           className + "::" + function + "']\n";
+}
+
 std::string ConditionText(const std::string& conditionXml) {
     const Xml::Document document = Xml::Document::Parse(conditionXml, "probe");
     EXPECT_TRUE(document && document.Root()) << conditionXml;
@@ -82,9 +87,16 @@ void ConditionTest::StartWith(const Probes& probes, bool gated) {
     }
     // The text form's triggers own actions of their names, and the probes have none.
     ASSERT_EQ(g_scriptManager.GetTriggerCount(), probes.size());
-    good = &AddPlayer(1, SideGood);
-    evil = &AddPlayer(2, SideEvil);
+    good = &Join(1, SideGood);
+    evil = &Join(2, SideEvil);
     Server().StartGame();
+}
+
+ListeningPlayer& ConditionTest::Join(uint8_t id, uint8_t side) {
+    auto player = std::make_unique<ListeningPlayer>(Server(), id, side);
+    ListeningPlayer& joined = *player;
+    EXPECT_TRUE(Server().PutPlayer(std::move(player)));
+    return joined;
 }
 
 int32_t ConditionTest::Fired(const std::string& name) const {

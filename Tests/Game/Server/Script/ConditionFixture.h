@@ -1,11 +1,12 @@
 // A running game whose map script holds one probe trigger for each condition under test: a probe fires
 // an empty action whenever its condition holds, and its spent shots tell how often that was. Each test
 // runs twice, on the script written in XML and on its twin in the text form, whose condition calls give
-// the parameters by position. A good player 1 and an evil player 2 are in the game; their units are
-// created as a player creates them.
+// the parameters by position. A good player 1 and an evil player 2 play the game, so their units act on
+// the ticks; their units are created as a player creates them.
 #pragma once
 
 #include "Tests/Game/Server/Script/ScriptFixture.h"
+#include "Tests/Support/Simulation/UnitsTest.h"
 
 #include <map>
 #include <string>
@@ -25,6 +26,10 @@ struct Probe {
 using Probes = std::vector<Probe>;
 
 enum class ScriptForm { Xml, Text };
+
+// The plain error block of a condition class: "[SCRIPT]['Game\Server\<class>', line <line>, func
+// '<class>::<function>']".
+std::string Report(const std::string& className, int line, const std::string& function = "Execute");
 
 // The text form of one "condition" element and its sub-conditions: its keyword's call with every
 // declared parameter by position, "!" for the not flag, and the sub-conditions after "&&".
@@ -61,8 +66,11 @@ protected:
     // Game ticks, 100 ms of the engine clock each unless given.
     void Tick(uint32_t ticks = 1, double seconds = kTickSeconds);
 
-    RecordingPlayer* good = nullptr;
-    RecordingPlayer* evil = nullptr;
+    ListeningPlayer* good = nullptr;
+    ListeningPlayer* evil = nullptr;
+
+private:
+    ListeningPlayer& Join(uint8_t id, uint8_t side);
 };
 
 // Runs the tests of a suite on both forms of the script.

@@ -5,11 +5,6 @@ namespace {
 
 using ProximityConditions = ConditionTest;
 
-std::string Report(const std::string& className, int line) {
-    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
-           className + "::Execute']\n";
-}
-
 TEST_P(ProximityConditions, SeeUnitFindsAnotherMatchingUnitStrictlyWithinRange) {
     const Probes probes = {
         {"SameCell", R"(<condition type="see_unit" unit_type="Nurse"/>)", 1},

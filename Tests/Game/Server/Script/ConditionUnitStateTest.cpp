@@ -10,11 +10,6 @@ namespace {
 
 using UnitStateConditions = ConditionTest;
 
-std::string Report(const std::string& className, int line, const std::string& function = "Execute") {
-    return "[SCRIPT]['Game\\Server\\" + className + "', line " + std::to_string(line) + ", func '" +
-           className + "::" + function + "']\n";
-}
-
 TEST_P(UnitStateConditions, ForUnitNamesATemplateOnASide) {
     const Probes probes = {
         {"Default", R"(<condition type="for_unit"/>)", 0},

@@ -2,6 +2,10 @@
 // read fails the map.
 #include "Tests/Game/Server/Script/ScriptFixture.h"
 
+#include "Engine/Api/wkIMap.h"
+
+#include <cmath>
+
 namespace Tests {
 namespace {
 
@@ -50,11 +54,62 @@ TEST_F(MapScript, OnlyTheLowerCaseEndingMarksTheTextForm) {
     EXPECT_NE(LoadMission(R"(<script><action name="A"/></script>)", "upper.CRS"), nullptr);
 }
 
+// The test map's own script, as the game ships it: as the game begins, each player's camera looks at the
+// middle of the player's start.
+TEST_F(MapScript, TheTestMapsScriptAimsEachCameraAtItsPlayersStart) {
+    UseShippedScript("test.crs");
+    NameMapScript("test.crs");
+    ASSERT_NE(Start(), nullptr);
+    RecordingPlayer& good = AddPlayer(1, 1);
+    RecordingPlayer& evil = AddPlayer(2, 2);
+    Server().StartGame();
+    for (int tick = 0; tick < 3; ++tick) {
+        Advance(0.1);
+        Server().Tick();
+    }
+    EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
+    const struct {
+        RecordingPlayer* player;
+        const char* start;
+    } cases[] = {{&good, "GoodStart"}, {&evil, "EvilStart"}};
+    for (const auto& c : cases) {
+        std::vector<kaNetPacket> aims;
+        for (const kaNetPacket& packet : c.player->received)
+            if (packet.GetType() == PackCameraPosition)
+                aims.push_back(packet);
+        ASSERT_EQ(aims.size(), 1u) << c.start;
+        kaNetPacket& aim = aims[0];
+        const float x = aim.ReadFloat(), height = aim.ReadFloat(), z = aim.ReadFloat();
+        const float pitch = aim.ReadFloat(), yaw = aim.ReadFloat();
+        // Where the line of sight meets the ground, in cells.
+        const float reach = height / std::tan(pitch);
+        const float cellX = (x + std::sin(yaw) * reach) / 10, cellY = (z + std::cos(yaw) * reach) / 10;
+        UnitCell from, to;
+        ASSERT_TRUE(Server().GetMap()->GetAreaRect(Server().GetMap()->FindArea(c.start), from, to));
+        EXPECT_NEAR(cellX, (from.x + to.x) / 2.0f, 1.0f) << c.start;
+        EXPECT_NEAR(cellY, (from.y + to.y) / 2.0f, 1.0f) << c.start;
+    }
+
+    // A game for one aims its one camera.
+    Server().Release();
+    server = nullptr;
+    ASSERT_NE(Start(), nullptr);
+    RecordingPlayer& alone = AddPlayer(1, 1);
+    Server().StartGame();
+    Advance(0.1);
+    Server().Tick();
+    EXPECT_EQ(alone.Count(PackCameraPosition), 1u);
+}
+
 TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
     const uint32_t deep = 20000;
+    std::string chain = "on(check_var(\"a\")";
     std::string blocks = "on(x()){";
-    for (uint32_t i = 0; i < deep; ++i)
+    for (uint32_t i = 0; i < deep; ++i) {
+        chain += " && check_var(\"a\")";
         blocks += "if(x()){";
+    }
+    chain += "){}";
     blocks += std::string(deep + 1, '}');
     const std::string condition = "line 897, func 'svrScriptManager::CreateConditionFromText']\n[ERROR]\n";
     const struct {
@@ -62,6 +117,7 @@ TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
         std::string report;
     } cases[] = {
         {"on" + std::string(deep, '(') + "x()" + std::string(deep, ')') + "{}", condition},
+        {chain, condition},
         {blocks, "line 861, func 'svrScriptManager::CreateTriggerFromText']\n[ERROR]\n"},
     };
     for (const auto& c : cases) {

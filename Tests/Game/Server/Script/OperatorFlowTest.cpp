@@ -1,4 +1,3 @@
-#include "Game/Server/Script/svrScriptCondition.h"
 #include "Game/Server/Script/svrScriptTrigger.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Tests/Game/Server/Script/OperatorTest.h"
@@ -13,12 +12,10 @@ protected:
     std::string Var(const std::string& name) {
         return g_scriptManager.VariableGet(g_scriptManager.VariableRegister(name));
     }
-    // Gives the trigger a condition that always holds: a plain node without children.
-    static void AlwaysHolds(const std::string& trigger) {
-        ASSERT_NE(g_scriptManager.FindTrigger(trigger), nullptr) << trigger;
-        g_scriptManager.FindTrigger(trigger)->AddCondition(new svrScriptCondition());
-    }
 };
+
+// A condition that holds while the variable "stop" is not set.
+constexpr const char* kHolds = R"(<condition type="check_var" name="stop" value="0"/>)";
 
 // "A" and "B" each write their digit after what the variable holds: the result tells who ran, in order.
 constexpr const char* kDigits = R"(
@@ -37,8 +34,7 @@ TEST_F(Flow, CallRunsTheActionThenTheTriggerWhateverItsEnabledFlag) {
         LoadScript(std::string(kDigits) +
                    R"(<action name="Run"><op type="call" action="A" trigger="T"/></action>
             <trigger name="T" action="B" )" +
-                   c.trigger + "/>");
-        AlwaysHolds("T");
+                   c.trigger + ">" + kHolds + "</trigger>");
         EXPECT_TRUE(Run());
         EXPECT_EQ(Var("n"), c.expected);
         EXPECT_EQ(g_scriptManager.FindTrigger("T")->GetShots(), c.shotsAfter);
@@ -58,7 +54,9 @@ TEST_F(Flow, CallReportsANameItCannotFindAtEveryRunAndGoesOn) {
 TEST_F(Flow, TriggerEnableSwitchesEveryTriggerOfTheName) {
     LoadScript(R"(<action name="Off"><op type="trigger_enable" name="T" enable="0"/></action>
         <action name="On"><op type="trigger_enable" name="T"/></action>
-        <trigger name="T" action="On"/><trigger name="T" action="Off"/><trigger name="U" action="On"/>)");
+        <trigger name="T" action="On"/><trigger name="T" action="Off"/>
+        <trigger name="U" action="On">)" +
+               std::string(kHolds) + "</trigger>");
     const auto enabled = [] {
         std::vector<bool> flags;
         for (const char* name : {"T", "U"})
@@ -67,7 +65,6 @@ TEST_F(Flow, TriggerEnableSwitchesEveryTriggerOfTheName) {
     };
     EXPECT_TRUE(Run("Off", nullptr));
     EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
-    AlwaysHolds("U");
     g_scriptManager.FindTrigger("U")->Execute();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true})) << "U's action enabled both of the T";
 }

@@ -103,6 +103,22 @@ TEST_F(UnitState, HitPointsThatFallToZeroKillTheUnitWithoutAnAttributePacket) {
     EXPECT_EQ(Unit(id), nullptr);
 }
 
+TEST_F(UnitState, AScriptedDeathRunsTheKilledEventAtOnceWithTheDeadUnitAsTheLocalUnit) {
+    for (const char* death : {R"(<op type="kill_unit" which="2"/>)",
+                              R"(<op type="change_unit_stats" param="hp" value="-1000"/>)"}) {
+        SCOPED_TRACE(death);
+        kaServerUnit& victim = Place("Thug", *evil, {60, 60});
+        LoadScript(std::string(R"(<action name="Run">)") + death + R"(</action>
+            <action name="Mourn"><op type="hint" msgid="4" toall="0"/></action>
+            <trigger name="Dead" action="Mourn"><condition type="killed" unit_type="Thug"/></trigger>)");
+        evil->Forget();
+        EXPECT_TRUE(Run(&victim, &victim));
+        EXPECT_EQ(evil->Messages(), std::vector<uint32_t>{4}) << "to the dead unit's owner";
+        EXPECT_TRUE(victim.IsDying());
+        Tick();
+    }
+}
+
 TEST_F(UnitState, StatSetsOrMovesAValueByItsKindWithoutBoundOrDeath) {
     struct ParamCase {
         const char* ops;

@@ -32,6 +32,11 @@ void ScriptTest::NameMapScript(const std::string& scriptName) {
     const std::string root = "<map ";
     const size_t at = plan.find(root);
     ASSERT_NE(at, std::string::npos);
+    // In place of the map's own script, when it names one.
+    const size_t end = plan.find('>', at);
+    const size_t named = plan.find(" script=\"", at);
+    if (named != std::string::npos && named < end)
+        plan.erase(named, plan.find('"', named + 9) + 1 - named);
     plan.insert(at + root.size(), "script=\"" + scriptName + "\" ");
     data.Write(std::string("maps/") + kTestMap, plan);
     const uint32_t fingerprint = MapPlanFingerprint(plan.data(), static_cast<uint32_t>(plan.size()));
@@ -41,6 +46,10 @@ void ScriptTest::NameMapScript(const std::string& scriptName) {
         std::memcpy(bytes.data() + kFingerprintOffset, &fingerprint, sizeof fingerprint);
         data.Write(grid, bytes);
     }
+}
+
+void ScriptTest::UseShippedScript(const std::string& scriptName) {
+    WriteScript(scriptName, ReadShipped("Scripts/" + scriptName));
 }
 
 svrServer* ScriptTest::Start() {

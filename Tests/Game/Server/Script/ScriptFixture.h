@@ -58,6 +58,8 @@ protected:
     void WriteScript(const std::string& scriptName, const std::string& text) {
         data.Write("Scripts/" + scriptName, text);
     }
+    // Puts the shipped script of that name into the test's data.
+    void UseShippedScript(const std::string& scriptName);
     // Makes the server from the data as the test left it; null when the map load failed.
     svrServer* Start();
 
