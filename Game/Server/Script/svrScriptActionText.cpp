@@ -4,6 +4,7 @@
 #include "Game/Server/Script/svrScriptLog.h"
 #include "Game/Server/Script/svrScriptManager.h"
 #include "Game/Server/Script/svrScriptOperator.h"
+#include "Game/Server/Script/svrScriptOperatorCall.h"
 #include "Game/Server/Script/svrScriptText.h"
 #include "Game/Server/Script/svrScriptTrigger.h"
 
@@ -33,9 +34,14 @@ bool svrScriptAction::Initialize(const svrScriptCallText& call) {
         ScriptLog::Error(kBodyStopped, rest);
     for (const std::string& statement : statements) {
         if (IsNestedBlock(ScriptText::StatementKeyword(statement))) {
-            if (const svrScriptTrigger* nested = g_scriptManager.CreateTriggerFromText(statement, "if"))
-                if (svrScriptOperator* op = g_scriptManager.CreateOperatorFromText(CallOf(*nested)))
+            if (svrScriptTrigger* nested = g_scriptManager.CreateTriggerFromText(statement, "if")) {
+                if (svrScriptOperator* op = g_scriptManager.CreateOperatorFromText(CallOf(*nested))) {
+                    // The block runs where it was written, whatever other trigger shares its name.
+                    if (auto* call = dynamic_cast<svrScriptOperatorCall*>(op))
+                        call->BindTrigger(nested);
                     AddOperator(op);
+                }
+            }
         } else if (svrScriptOperator* op = g_scriptManager.CreateOperatorFromText(statement)) {
             AddOperator(op);
         } else {

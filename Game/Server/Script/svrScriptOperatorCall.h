@@ -14,6 +14,8 @@ public:
     bool LowLevelInit(const svrScriptValues& values) override;
     // Always lets the action go on.
     bool Execute() override;
+    // Runs this trigger instead of looking its name up: several triggers may share a name.
+    void BindTrigger(svrScriptTrigger* bound) { trigger = bound; }
 
 private:
     void LookUp();

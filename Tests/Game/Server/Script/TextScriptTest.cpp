@@ -140,6 +140,19 @@ TEST_F(TextScript, ATriggerRunsTheBodyItWasWrittenWithWhateverItsName) {
     EXPECT_TRUE(g_scriptManager.FindTrigger("Extra")->IsEnabled());
 }
 
+TEST_F(TextScript, ANestedBlockRunsItselfWhateverOtherBlockSharesItsName) {
+    LoadText(R"(on<"-1", "A">(check_var("Go", "==", "1")){
+            if<"1", "Check">(check_var("Go", "==", "1")){ set_var("First", "ran"); }
+        }
+        on<"-1", "B">(check_var("Go", "==", "1")){
+            if<"1", "Check">(check_var("Go", "==", "1")){ set_var("Second", "ran"); }
+        })");
+    SetVar("Go", "1");
+    g_scriptManager.ExecuteTriggers();
+    EXPECT_EQ(Var("First"), "ran");
+    EXPECT_EQ(Var("Second"), "ran");
+}
+
 TEST_F(TextScript, WhatCannotBeBuiltIsReportedAndTheRestLoads) {
     const char* const header = "[SCRIPT]['Game\\Server\\";
     const struct {
