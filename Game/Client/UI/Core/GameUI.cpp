@@ -11,6 +11,7 @@
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Stockpile/Log.h"
@@ -45,6 +46,8 @@ GameUI::~GameUI() {
     // The in-game window and the menu hand the message box back on their way out, so it goes later.
     std::unique_ptr<MainIngameWnd> inGame = std::move(mainWindow);
     inGame.reset();
+    // The story window lives on to the program's end, after the engine core; its layout goes now.
+    UnitStoryWnd::Release();
     std::unique_ptr<Options> menu = std::move(mainMenu);
     menu.reset();
     mapSelectDlgs.clear();

@@ -141,6 +141,8 @@ private:
     void RegisterOwnDelegates(wkIReactionRegistry& registry);
     void HandleUnitSelected(const Message& message);
     void HandleUnitChanged(const Message& message);
+    void HandleBuildingUpgradeQueued(const Message& message);
+    void HandleProductionQueued(const Message& message);
     void HandleAbilityCooldown(const Message& message);
     void HandleProductionDelayed(const Message& message);
     void HandleInsideUnitUpgradeQueued(const Message& message);

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kLayout = "unit_history.xml";
 
+// The instance while it lives, so that Release makes none.
+UnitStoryWnd* living = nullptr;
+
 void SetText(IWindow* window, const std::string& text) {
     if (window)
         window->SetText(text);
@@ -27,7 +30,17 @@ void SetText(IWindow* window, const std::string& text) {
 } // namespace
 
 UnitStoryWnd::UnitStoryWnd() {
+    living = this;
     Load();
+}
+
+UnitStoryWnd::~UnitStoryWnd() {
+    living = nullptr;
+}
+
+void UnitStoryWnd::Release() {
+    if (living)
+        living->Unload();
 }
 
 UnitStoryWnd& UnitStoryWnd::Instance() {
@@ -37,7 +50,17 @@ UnitStoryWnd& UnitStoryWnd::Instance() {
     return instance;
 }
 
+void UnitStoryWnd::Unload() {
+    if (window && core)
+        core->GetWindowUnloader()->Unload(window);
+    window.reset();
+    face = story = nullptr;
+    shown = false;
+    core = nullptr;
+}
+
 void UnitStoryWnd::Load() {
+    // A window of another core is only dropped: that core may be gone.
     window.reset();
     face = story = nullptr;
     shown = false;

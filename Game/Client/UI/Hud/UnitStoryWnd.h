@@ -20,11 +20,15 @@ public:
     static constexpr uint32_t kRecordPlaces[] = {1, 3, 5, 7};
 
     UnitStoryWnd();
+    ~UnitStoryWnd();
     UnitStoryWnd(const UnitStoryWnd&) = delete;
     UnitStoryWnd& operator=(const UnitStoryWnd&) = delete;
 
     // The one instance, loaded with the current engine core (again when the core is another one).
     static UnitStoryWnd& Instance();
+    // Gives the window back to the core that made it, when there is one. The instance outlives the
+    // engine core, so the interface calls this on its way out, while the core still stands.
+    static void Release();
 
     // Without a window (the layout did not load) these do nothing.
     void Show(bool show);
@@ -37,6 +41,7 @@ public:
 
 private:
     void Load();
+    void Unload();
 
     std::shared_ptr<IWindow> window;
     bool shown = false;

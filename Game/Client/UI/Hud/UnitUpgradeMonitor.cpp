@@ -129,7 +129,6 @@ void UnitUpgradeMonitor::ShowIfQueued() {
 
 uint32_t UnitUpgradeMonitor::Refresh() {
     if (queue.IsEmpty()) {
-        monitoredUnitId = -1;
         SetVisible(window, false);
         SetVisible(progressBar, true);
         return 0;

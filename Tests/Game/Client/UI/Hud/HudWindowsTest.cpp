@@ -11,6 +11,7 @@
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/CfgVar.h"
 
 namespace Tests {
@@ -83,6 +84,55 @@ TEST_F(HudWindows, TheMonitorShowsTheHeadAndLetsTheWaitingBeCancelled) {
     EXPECT_EQ(monitor->RemoveEntry(soldierId), 0u);
     EXPECT_FALSE(Visible(*monitor->GetWindow()));
     EXPECT_EQ(Fire("SelectedUnitIsBusy"), 0);
+}
+
+// The events as the session posts them for the shown building: a unit queued, its production under way,
+// the building's own upgrade reported with each step, the unit done.
+TEST_F(HudWindows, TheMonitorFollowsTheShownBuildingsQueue) {
+    kaRenderableUnit& bank = PlaceBuilding(kGood);
+    const auto bankId = static_cast<int32_t>(bank.GetId());
+    const kaUnitTemplate& soldier = *application->GetUnitTemplates()->FindByName("Soldier", false);
+    const kaUnitTemplate& manor = *application->GetUnitTemplates()->FindByName("Manor", false);
+    Session().SelectUnitById(bank.GetId());
+    ui->HandleMessage({WK_UI::kGameUnitSelected, -1, 0, 0, bankId});
+    ASSERT_EQ(display->shownUnitId, bankId);
+    EXPECT_FALSE(Visible(*monitor->GetWindow())) << "nothing queued";
+
+    constexpr int32_t kNewUnit = -2;
+    bank.productionQueue.PushBack({static_cast<uint32_t>(kNewUnit), soldier.id});
+    ui->HandleMessage({WK_UI::kGameProductionQueued, -1, 0, 0, bankId});
+    ui->HandleMessage({WK_UI::kGameProductionQueued, -1, 0, 7, bankId}); // no such entry
+    ui->HandleMessage({WK_UI::kGameProductionStarted, -1, 0, 0, bankId});
+    ASSERT_EQ(monitor->GetQueue().GetCount(), 1u);
+    EXPECT_TRUE(Visible(*monitor->GetWindow()));
+    EXPECT_EQ(Control("ActionLabel").GetText(), "Producing");
+    EXPECT_EQ(Control("UnitTypeLabel").GetText(), soldier.displayName);
+
+    // Template first, building second: the entry is the building's, to the manor.
+    bank.productionQueue.PushBack({bank.GetId(), manor.id});
+    for (int step = 0; step < 2; ++step)
+        ui->HandleMessage({WK_UI::kGameBuildingUpgradeQueued, -1, 0, static_cast<int32_t>(manor.id), bankId});
+    ASSERT_EQ(monitor->GetQueue().GetCount(), 2u);
+    EXPECT_EQ(monitor->GetQueue()[1].id, bankId);
+    EXPECT_EQ(monitor->GetQueue()[1].unitTemplate, &manor);
+
+    bank.RemoveQueueEntry(static_cast<uint32_t>(kNewUnit));
+    ui->HandleMessage({WK_UI::kGameProductionFinished, -1, 0, -kNewUnit, bankId});
+    ASSERT_EQ(monitor->GetQueue().GetCount(), 1u);
+    EXPECT_EQ(Control("Slot1").GetUserValue(), bankId);
+    EXPECT_EQ(Control("ActionLabel").GetText(), "Upgrading");
+    EXPECT_EQ(Control("UnitTypeLabel").GetText(), manor.displayName);
+
+    // Another selection puts the monitor away; choosing the bank again rebuilds it from its queue.
+    kaRenderableUnit& builder = Place("Builder", kGood, {20, 20});
+    Session().SelectUnitById(builder.GetId());
+    ui->HandleMessage({WK_UI::kGameUnitSelected, -1, 0, 0, static_cast<int32_t>(builder.GetId())});
+    EXPECT_FALSE(Visible(*monitor->GetWindow()));
+    Session().SelectUnitById(bank.GetId());
+    ui->HandleMessage({WK_UI::kGameUnitSelected, -1, 0, 0, bankId});
+    EXPECT_TRUE(Visible(*monitor->GetWindow()));
+    ASSERT_EQ(monitor->GetQueue().GetCount(), 1u);
+    EXPECT_EQ(monitor->GetQueue()[0].id, bankId);
 }
 
 TEST_F(HudWindows, TheProgressFollowsTheUnitUntilItIsGone) {
