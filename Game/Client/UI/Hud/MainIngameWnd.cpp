@@ -17,6 +17,7 @@
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -26,6 +27,7 @@ namespace WK_UI {
 namespace {
 
 constexpr const char* kGameState = "game";
+constexpr const char* kInGameMenuLayout = "in-game_menu.xml";
 constexpr int32_t kStatCount = 6;
 // The interface sounds of the two clicking windows.
 constexpr const char* kClickSeven = "click_7";
@@ -48,12 +50,15 @@ MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameU
     : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
       windowManager(g_core->GetWindowManager()) {
     upgradeMonitor = std::make_unique<UnitUpgradeMonitor>(this);
+    inGameMenu = std::make_unique<InGameMenu>();
     scrollSlotIds.fill(-1);
     RegisterReactions();
 }
 
 MainIngameWnd::~MainIngameWnd() {
-    Hide();
+    // At shutdown the renderers and the session are gone before the interface: the display goes
+    // without selecting the game's renderer, which hiding the in-game menu otherwise does.
+    HideWindows(false);
     if (mainWindow)
         g_core->GetWindowUnloader()->Unload(mainWindow);
 }
@@ -81,6 +86,10 @@ void MainIngameWnd::Load() {
 void MainIngameWnd::BindChildren() {
     mainWindow->SetEventCallback(
         [this](IWindow& window, Message& message) { return OnWindowEvent(window, message); });
+    std::shared_ptr<IWindow> menuWindow;
+    g_core->GetWindowLoader()->Load(InterfaceLayoutPath(kInGameMenuLayout), menuWindow,
+                                    evilSide ? kLayoutEvilSkin : kLayoutGoodSkin, 0);
+    inGameMenu->SetWindow(std::move(menuWindow));
     upgradeMonitor->Bind(mainWindow->FindChild("UpgradeMonitor"));
     infoPanel = std::make_unique<UnitInfoPanel>(this);
     miniMap = dynamic_cast<IMiniMap*>(mainWindow->FindChild("MiniMap"));
@@ -95,9 +104,12 @@ void MainIngameWnd::Show() {
         return;
     windowManager->Show(mainWindow);
     shown = true;
+    inGameMenu->HidePanels();
     for (int32_t id : scrollSlotIds)
         if (IWindow* slot = id != -1 ? mainWindow->GetChildById(id) : nullptr)
             slot->SetProperty(kPropertyVisible, 0);
+    if (Options* menu = owner ? owner->GetOptions() : nullptr)
+        menu->SetWindowSet(inGameMenu->GetWindow());
     wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr;
     if (!box)
         return;
@@ -108,12 +120,20 @@ void MainIngameWnd::Show() {
 }
 
 void MainIngameWnd::Hide() {
+    HideWindows(true);
+}
+
+void MainIngameWnd::HideWindows(bool selectGameRenderer) {
     shown = false;
     if (mainWindow) {
         windowManager->Hide(mainWindow.get());
         if (wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr)
             box->Unbind(mainWindow.get());
     }
+    if (selectGameRenderer)
+        inGameMenu->Hide();
+    else if (const std::shared_ptr<IWindow>& menu = inGameMenu->GetWindow())
+        windowManager->Hide(menu.get());
     UnitStoryWnd::Instance().Show(false);
     if (Options* menu = owner ? owner->GetOptions() : nullptr)
         menu->Reset();

@@ -21,6 +21,7 @@ namespace WK_UI {
 
 class GameUI;
 class UnitUpgradeMonitor;
+class InGameMenu;
 
 class MainIngameWnd : public DeviceLostHandler {
 public:
@@ -80,6 +81,7 @@ public:
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
     UnitUpgradeMonitor* GetUpgradeMonitor() const { return upgradeMonitor.get(); }
+    InGameMenu* GetInGameMenu() const { return inGameMenu.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -94,6 +96,8 @@ public:
 private:
     void RegisterReactions();
     void BindChildren();
+    // Hide, but leaving the renderer as it is when told so.
+    void HideWindows(bool selectGameRenderer);
     int OnWindowEvent(IWindow& window, Message& message);
     void OnWindowClicked(const Message& message);
 
@@ -113,6 +117,7 @@ private:
     IWindow* compass = nullptr;  // the layout's "Compass", or null
     std::unique_ptr<UnitUpgradeMonitor> upgradeMonitor;
     std::unique_ptr<UnitInfoPanel> infoPanel;
+    std::unique_ptr<InGameMenu> inGameMenu;
 };
 
 } // namespace WK_UI

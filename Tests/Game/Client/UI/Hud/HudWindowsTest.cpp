@@ -10,6 +10,7 @@
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/CfgVar.h"
@@ -173,6 +174,17 @@ TEST_F(HudWindows, TheStoryWindowShowsTheUnitsStoryAndForgetsItWhenHidden) {
     EXPECT_FALSE(story.IsShown());
     EXPECT_FALSE(Visible(*story.GetWindow()));
     EXPECT_EQ(text->GetText(), "");
+}
+
+// The display that goes, at the next map or at shutdown after the renderers, selects none.
+TEST_F(HudWindows, TheDisplayThatGoesLeavesTheRendererAsItIs) {
+    ASSERT_NE(display->GetInGameMenu()->GetWindow(), nullptr);
+    ASSERT_TRUE(ui->LoadInGameUI());
+    EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererNone);
+    EXPECT_EQ(application->GetRendererType(), clMain::RendererNone);
+    // Hiding it in a game brings the game's renderer back from the menu's.
+    ui->GetMainWindow()->Hide();
+    EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererGame);
 }
 
 TEST_F(HudWindows, AStoryWindowWithoutItsLayoutDoesNothing) {
