@@ -9,6 +9,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
@@ -43,6 +44,7 @@ GameUI::GameUI() {
     messageBox = std::make_unique<wkMessageBox>();
     floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
+    findUnitWnd = std::make_unique<FindUnitWnd>(this);
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));

@@ -28,6 +28,7 @@ class wkIReactionRegistry;
 namespace WK_UI {
 
 class Console;
+class FindUnitWnd;
 class FloatingTooltip;
 class LoadingScreen;
 class MainIngameWnd;
@@ -117,6 +118,7 @@ public:
     // The screen objects; null where none exists (the in-game window before the first map).
     MainIngameWnd* GetMainWindow() const { return mainWindow.get(); }
     FloatingTooltip* GetFloatingTooltip() const { return floatingTooltip.get(); }
+    FindUnitWnd* GetFindUnitWnd() const { return findUnitWnd.get(); }
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<FloatingTooltip> floatingTooltip;
     std::unique_ptr<LoadingScreen> loadingScreen;
     std::unique_ptr<Options> mainMenu;
+    std::unique_ptr<FindUnitWnd> findUnitWnd;
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;

@@ -10,6 +10,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/Options.h"
@@ -76,7 +77,8 @@ int GameUI::HandleMessage(Message message) {
         HandleUnitSelected(message);
         return 1;
     case kGameUnitRemoved:
-        // The find-unit window, which follows removals, is not part of this display.
+        if (findUnitWnd->IsShown())
+            findUnitWnd->OnUnitsChanged(message.param4 != 0);
         return 1;
     case kGameBuildingUpgradeQueued:
         HandleBuildingUpgradeQueued(message);
@@ -146,14 +148,16 @@ void GameUI::HandleUnitSelected(const Message& message) {
 void GameUI::HandleUnitChanged(const Message& message) {
     if (message.param4 == ShownUnitId()) {
         HandleUnitSelected(message);
-        return;
+    } else {
+        // The unit upgraded inside the shown building heads its queue.
+        const kaArray<UnitUpgradeMonitor::Entry>& queue = mainWindow->GetUpgradeMonitor()->GetQueue();
+        if (!queue.IsEmpty() && queue[0].id >= 0 && queue[0].id == message.param4) {
+            Fire("SelectInside", message);
+            mainWindow->FillInventory(FindUnit(ShownUnitId()), -1);
+        }
     }
-    // The unit upgraded inside the shown building heads its queue.
-    const kaArray<UnitUpgradeMonitor::Entry>& queue = mainWindow->GetUpgradeMonitor()->GetQueue();
-    if (!queue.IsEmpty() && queue[0].id >= 0 && queue[0].id == message.param4) {
-        Fire("SelectInside", message);
-        mainWindow->FillInventory(FindUnit(ShownUnitId()), -1);
-    }
+    if (const kaRenderableUnit* unit = FindUnit(message.param4); unit && findUnitWnd->IsShown())
+        findUnitWnd->OnUnitsChanged(unit->IsStatic());
 }
 
 // The message gives the template in param3 and the building in param4; the monitor keys its entries

@@ -13,6 +13,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/PlayerResourceReactions.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
@@ -59,8 +60,12 @@ MainIngameWnd::~MainIngameWnd() {
     // At shutdown the renderers and the session are gone before the interface: the display goes
     // without selecting the game's renderer, which hiding the in-game menu otherwise does.
     HideWindows(false);
-    if (mainWindow)
-        g_core->GetWindowUnloader()->Unload(mainWindow);
+    if (!mainWindow)
+        return;
+    // The find-unit panel outlives the layout that holds its windows.
+    if (FindUnitWnd* finder = owner ? owner->GetFindUnitWnd() : nullptr)
+        finder->ForgetWindowsOf(*mainWindow);
+    g_core->GetWindowUnloader()->Unload(mainWindow);
 }
 
 void MainIngameWnd::RegisterReactions() {

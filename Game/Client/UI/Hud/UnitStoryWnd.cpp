@@ -1,5 +1,6 @@
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 
+#include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/UI/ISlider.h"
 #include "Engine/Api/UI/IWindow.h"
 #include "Engine/Api/wkICore.h"
@@ -9,6 +10,8 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -112,6 +115,19 @@ void UnitStoryWnd::ShowForSelection() {
         return;
     const std::vector<uint32_t> selection = session->GetSelection();
     const kaRenderableUnit* unit = selection.empty() ? nullptr : session->FindUnit(selection.front());
+    // While the finder is shown, the unit chosen in its list is the one.
+    const GameUI* ui = g_main->GetGameUI();
+    if (const FindUnitWnd* finder = ui ? ui->GetFindUnitWnd() : nullptr; finder && finder->IsShown()) {
+        const IRadioGroup* list = finder->GetUnitList();
+        if (!list)
+            return;
+        const int32_t chosen = list->GetSelectedValue();
+        if (chosen != -1 && chosen != 0) {
+            unit = chosen > 0 ? session->FindUnit(static_cast<uint32_t>(chosen)) : nullptr;
+            if (!unit)
+                return;
+        }
+    }
     if (unit)
         Fill(*unit);
 }

@@ -2,18 +2,24 @@
 // the windows show them.
 #include "Tests/Game/Client/Units/UnitShowFixture.h"
 
+#include "Engine/Api/UI/IProgressBar.h"
+#include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/UI/IWindow.h"
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkIReactionRegistry.h"
+#include "Engine/Api/wkIWindowLoader.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/InGameMenu.h"
+#include "Game/Client/UI/Menu/Options.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/CfgVar.h"
+
+#include <map>
 
 namespace Tests {
 namespace {
@@ -55,6 +61,39 @@ protected:
     WK_UI::MainIngameWnd* display = nullptr;
     UnitUpgradeMonitor* monitor = nullptr;
 };
+
+// Every control that the windows look up, in the layouts as shipped, in both skins.
+TEST_F(HudWindows, TheLayoutsHoldEveryControlInBothSkins) {
+    for (const int32_t skin : {kLayoutGoodSkin, kLayoutEvilSkin}) {
+        SCOPED_TRACE(skin);
+        using WK_UI::InterfaceLayoutPath;
+        std::shared_ptr<IWindow> hud;
+        ASSERT_TRUE(core->GetWindowLoader()->Load(InterfaceLayoutPath("mainingame.xml"), hud, skin, 0));
+        for (const char* name :
+             {"FindUnit", "FindUnitButton", "FindStoryButton", "UnitTypeSlots", "UpgradeMonitor",
+              "QueueSlots", "ActionLabel", "UnitTypeLabel", "StoryButton"})
+            EXPECT_NE(hud->FindChild(name), nullptr) << name;
+        for (const char* name : {"UnitSelect", "UnitsBuildingsToggle"})
+            EXPECT_NE(dynamic_cast<WK_UI::IRadioGroup*>(hud->FindChild(name)), nullptr) << name;
+        EXPECT_NE(dynamic_cast<WK_UI::IProgressBar*>(hud->FindChild("ProgressBar")), nullptr);
+        const IWindow& slots = *hud->FindChild("UnitTypeSlots");
+        std::map<int32_t, int32_t> perRow;
+        for (uint32_t i = 0; i < slots.GetChildCount(); ++i)
+            ++perRow[slots.GetChild(i)->GetRect().y];
+        EXPECT_EQ(perRow.size(), 10u);
+        for (const auto& [top, count] : perRow)
+            EXPECT_EQ(count, 5) << "the row at " << top;
+        core->GetWindowUnloader()->Unload(hud);
+
+        std::shared_ptr<IWindow> story;
+        ASSERT_TRUE(core->GetWindowLoader()->Load(InterfaceLayoutPath("unit_history.xml"), story, skin, 0));
+        for (const char* name : {"UnitStoryFace", "Story", "CloseButton"})
+            EXPECT_NE(story->FindChild(name), nullptr) << name;
+        for (uint32_t place : UnitStoryWnd::kRecordPlaces)
+            EXPECT_NE(story->GetChild(place), nullptr) << place;
+        core->GetWindowUnloader()->Unload(story);
+    }
+}
 
 TEST_F(HudWindows, TheMonitorShowsTheHeadAndLetsTheWaitingBeCancelled) {
     kaRenderableUnit& bank = PlaceBuilding(kGood);
