@@ -44,7 +44,7 @@ enum wkEntityKind : int32_t {
     kEntityKindModel = 0,
     kEntityKindUnit = 1, // an animated figure
     kEntityKindVehicle = 2,
-    kEntityKindBuilding = 3,
+    kEntityKindBuilding = 3, // a placed object: a building, or a still model that is a unit's body
 };
 
 struct wkTint {

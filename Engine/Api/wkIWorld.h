@@ -43,7 +43,9 @@ public:
     virtual wkFogState GetFogState(int32_t cellX, int32_t cellY) const = 0;
     virtual void SetFogEnabled(bool on) = 0;
     virtual wkFogTexture GetFogTexture() = 0;
-    // The camera's yaw, for the minimap's compass.
+    // What the compass adds to the view's angle (radians from the world's east toward its north) to turn
+    // its picture, whose needle is drawn pointing up: minus the quarter turn from east to north, so that
+    // the needle stands upright while the camera looks north.
     virtual float GetHeadingAngle() const = 0;
 
     // Advances the clips of what is in view by `seconds` of game time (0 while paused) and draws the

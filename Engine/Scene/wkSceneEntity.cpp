@@ -62,7 +62,8 @@ wkEntityKind wkSceneEntity::GetKind() const {
     case wkModelShape::Rigid:
         break;
     }
-    return kEntityKindModel;
+    // A still model that is a unit's body, a scroll lying on the street, is a placed object as well.
+    return GetProperty(kEntityIsUnit) ? kEntityKindBuilding : kEntityKindModel;
 }
 
 UnitCell wkSceneEntity::GetCell() const {

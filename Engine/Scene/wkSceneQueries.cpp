@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -103,6 +104,7 @@ wkFogTexture wkScene::GetFogTexture() {
     return {fog->Texture(), fog->GetWidth(), fog->GetHeight()};
 }
 
+// Every map's north lies along -z, a quarter turn from its east (+x).
 float wkScene::GetHeadingAngle() const {
-    return device ? device->Camera().GetAngles().yaw : 0.0f;
+    return -std::numbers::pi_v<float> / 2;
 }

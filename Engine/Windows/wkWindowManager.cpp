@@ -252,7 +252,13 @@ void wkWindowManager::Update() {
     for (const auto& root : roots)
         TickTree(*root);
     PruneModals();
+    ReleaseHiddenKeyboard();
     UpdateTooltip();
+}
+
+void wkWindowManager::ReleaseHiddenKeyboard() {
+    if (const auto typing = keyboard.lock(); typing && !typing->IsShownOnScreen())
+        SetKeyboardWindow(nullptr);
 }
 
 void wkWindowManager::PostUpdate() {

@@ -89,6 +89,8 @@ private:
     // The window that has the keyboard while it can type: shown and enabled; null otherwise.
     std::shared_ptr<wkWindow> TypingWindow() const;
     void PruneModals();
+    // A text field that was hidden gives the keyboard back, so that the game's keys work again.
+    void ReleaseHiddenKeyboard();
     std::vector<wkWindow*> RootsTopFirst() const;
     void UpdateHover(int32_t x, int32_t y);
     void PressAt(int32_t button, int32_t x, int32_t y);

@@ -155,6 +155,8 @@ public:
     // 0 single player (also a loaded game and a following mission), 1 hosted, 2 joined, 3 replay.
     int32_t GetGameMode() const { return gameMode; }
     bool IsMultiplayerGame() const { return gameMode == GameHosted || gameMode == GameJoined; }
+    // The start flows set the kind of game; a game whose connection was made by other means is told it.
+    void SetGameMode(int32_t mode) { gameMode = mode; }
     // Set while the main menu is up, cleared by a successful preload.
     bool IsMainMenuShown() const { return mainMenuShown; }
     // A saved game is to be loaded at the next frame.

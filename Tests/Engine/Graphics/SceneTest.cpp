@@ -92,6 +92,15 @@ TEST_F(Scene, TheMapsBuildingsAreTheOnesTheWorldDrawsAndPicks) {
     EXPECT_EQ(world->PickEntity(above, {0.0f, -1.0f, 0.0f}, false), nullptr) << "one entity, not two";
 }
 
+TEST_F(Scene, AStillModelThatIsAUnitsBodyIsAPlacedObject) {
+    wkIEntity* scroll = device->GetEntityFactory()->CreateEntity("scroll_messenger");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->GetKind(), kEntityKindModel);
+    scroll->SetProperty(kEntityIsUnit, 1);
+    EXPECT_EQ(scroll->GetKind(), kEntityKindBuilding) << "a scroll on the street, to be picked up";
+    scroll->Release();
+}
+
 TEST_F(Scene, AMeshShowsOnlyWhereItsRenderDrawsIt) {
     DrawFrame();
     const auto [x, y] = ScreenOf({kLawnX, kFigureMiddle, kLawnZ});

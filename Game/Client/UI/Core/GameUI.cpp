@@ -12,6 +12,7 @@
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/ScoreWindow.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Menu/Console.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
@@ -41,6 +42,7 @@ constexpr uint8_t kSideEvil = 2;
 GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
     console = std::make_unique<Console>();
+    scoreWindow = std::make_unique<ScoreWindow>();
     messageBox = std::make_unique<wkMessageBox>();
     floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
@@ -90,6 +92,7 @@ void GameUI::ProcessMessages() {
 void GameUI::Update() {
     if (!mainWindow)
         return;
+    scoreWindow->Update();
     ProcessMessages();
     if (g_main && g_main->IsMainMenuShown())
         return;
@@ -115,6 +118,8 @@ bool GameUI::LoadInGameUI() {
     PreloadIcons(evil ? "side_evil" : "side_good", 1);
     PreloadIcons(evil ? "common_evil" : "common_good", 1);
 
+    // The new score window registers for the new layout before it loads.
+    scoreWindow = std::make_unique<ScoreWindow>();
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
     floatingTooltip = std::make_unique<FloatingTooltip>();

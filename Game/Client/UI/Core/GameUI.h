@@ -34,6 +34,7 @@ class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
 class Options;
+class ScoreWindow;
 class wkMessageBox;
 class wkOptionsDlg;
 
@@ -124,6 +125,7 @@ public:
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
     Console* GetConsole() const { return console.get(); }
     wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
+    ScoreWindow* GetScoreWindow() const { return scoreWindow.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
 
     // The unit picked among those inside the shown building; -1 when none.
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<MainIngameWnd> mainWindow;
     std::unique_ptr<FloatingTooltip> floatingTooltip;
     std::unique_ptr<LoadingScreen> loadingScreen;
+    std::unique_ptr<ScoreWindow> scoreWindow;
     std::unique_ptr<Options> mainMenu;
     std::unique_ptr<FindUnitWnd> findUnitWnd;
     std::list<Message> messageQueue;

@@ -11,8 +11,10 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/Session/clLuaCommands.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/ChatMessageInput.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/PlayerResourceReactions.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
@@ -39,6 +41,18 @@ clClientHandler* Session() {
     return g_main ? g_main->GetClientHandler() : nullptr;
 }
 
+// The chat key's word of the key state that holds the two Shift keys, scan codes 42 and 54.
+constexpr uint32_t kShiftWord = 1;
+constexpr uint32_t kShiftBits = 0x400 | 0x400000;
+
+// "uiShowChatMessageInput": the chat line of the current display, for everybody with Shift.
+void ShowChatMessageInputCommand(int32_t, const wkKeyEvent& event) {
+    GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    MainIngameWnd* display = ui ? ui->GetMainWindow() : nullptr;
+    if (display && display->GetChatInput())
+        display->GetChatInput()->Show((event.keys[kShiftWord] & kShiftBits) != 0);
+}
+
 void PlayInterfaceSound(const char* name) {
     wkOwned<wkISoundSystem> sound;
     if (g_core->GetSoundSystem(sound) >= 0 && sound)
@@ -50,6 +64,7 @@ void PlayInterfaceSound(const char* name) {
 MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner)
     : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
       windowManager(g_core->GetWindowManager()) {
+    chatInput = std::make_unique<ChatMessageInput>(this);
     upgradeMonitor = std::make_unique<UnitUpgradeMonitor>(this);
     inGameMenu = std::make_unique<InGameMenu>();
     scrollSlotIds.fill(-1);
@@ -84,8 +99,10 @@ void MainIngameWnd::RegisterReactions() {
 void MainIngameWnd::Load() {
     g_core->GetWindowLoader()->Load(InterfaceLayoutPath(layoutFile), mainWindow,
                                     evilSide ? kLayoutEvilSkin : kLayoutGoodSkin, 0);
+    chatInput->Bind(mainWindow.get());
     if (mainWindow)
         BindChildren();
+    RegisterLuaCommand("uiShowChatMessageInput", &ShowChatMessageInputCommand);
 }
 
 void MainIngameWnd::BindChildren() {

@@ -19,6 +19,7 @@ class wkIWindowManager;
 
 namespace WK_UI {
 
+class ChatMessageInput;
 class GameUI;
 class UnitUpgradeMonitor;
 class InGameMenu;
@@ -82,6 +83,7 @@ public:
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
     UnitUpgradeMonitor* GetUpgradeMonitor() const { return upgradeMonitor.get(); }
     InGameMenu* GetInGameMenu() const { return inGameMenu.get(); }
+    ChatMessageInput* GetChatInput() const { return chatInput.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<UnitUpgradeMonitor> upgradeMonitor;
     std::unique_ptr<UnitInfoPanel> infoPanel;
     std::unique_ptr<InGameMenu> inGameMenu;
+    std::unique_ptr<ChatMessageInput> chatInput;
 };
 
 } // namespace WK_UI

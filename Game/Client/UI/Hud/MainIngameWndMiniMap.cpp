@@ -11,7 +11,6 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
-#include "Game/Client/Units/DefaultPlayerColor.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Stockpile/CfgVar.h"
@@ -37,13 +36,12 @@ clClientHandler* Session() {
     return g_main ? g_main->GetClientHandler() : nullptr;
 }
 
+// The owner's colour, or its slot's default; a map's colour given without an alpha is opaque, as the
+// player's circles and bars show it, or the markers in it would be invisible.
 uint32_t MarkerColour(const clClientHandler& session, uint8_t owner) {
-    const clPlayerInfo* player = owner < clClientHandler::kPlayerSlots ? session.FindPlayer(owner) : nullptr;
-    if (!player)
+    if (owner >= clClientHandler::kPlayerSlots || !session.FindPlayer(owner))
         return kWhite;
-    if (player->colour != clPlayerInfo::kDefaultColour)
-        return player->colour;
-    return DefaultPlayerColor(owner);
+    return session.GetPlayerColour(false, owner);
 }
 
 bool IsHidden(const kaRenderableUnit& unit) {
@@ -144,8 +142,9 @@ void MainIngameWnd::UpdateCompass() {
     const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
     if (length <= 0.0f)
         return;
+    // The view's angle from east toward north. The world's z grows southward, so north is -z.
     float angle = std::acos(std::clamp(direction.x / length, -1.0f, 1.0f));
-    if (direction.z < 0.0f)
+    if (-direction.z < 0.0f)
         angle = -angle;
     if (world)
         angle += world->GetHeadingAngle();

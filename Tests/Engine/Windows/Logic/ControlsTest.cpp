@@ -238,6 +238,19 @@ TEST_F(Controls, ATextEditTakesTheKeyboardAndEditsAsAPlayerExpects) {
     EXPECT_FALSE(name.HasKeyboard());
 }
 
+TEST_F(Controls, AnEditThatIsHiddenGivesTheKeyboardBackAtTheNextFrame) {
+    auto& name = Find<WK_UI::ITextEdit>(root, "Name");
+    Record("Controls.Left");
+    name.AttachReaction(WK_UI::kEventFocusLost, registry.Find("Controls.Left"));
+    Click(name);
+    name.SetProperty(WK_UI::kPropertyVisible, 0);
+    EXPECT_TRUE(name.HasKeyboard()) << "until the frame";
+    Frame();
+    EXPECT_FALSE(name.HasKeyboard());
+    EXPECT_EQ(Runs("Controls.Left"), 1);
+    EXPECT_EQ(manager.GetKeyboardWindow(), nullptr);
+}
+
 TEST_F(Controls, AMaskedEditShowsStarsAndKeepsTheText) {
     auto& password = Find<WK_UI::ITextEdit>(root, "Password");
     Click(password);

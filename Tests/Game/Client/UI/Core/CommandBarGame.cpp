@@ -131,7 +131,7 @@ void CommandBarGame::Button(int32_t x, int32_t y, int32_t button, bool down) {
     WindowProc(event);
 }
 
-void CommandBarGame::Click(const WK_UI::IWindow& window) {
+void CommandBarGame::Click(const WK_UI::IWindow& window, bool secondary) {
     ASSERT_TRUE(Shown(window)) << window.GetName() << " is not there to click";
     const WK_UI::Rect rect = window.GetScreenRect();
     const int32_t x = rect.x + rect.width / 2;
@@ -141,8 +141,9 @@ void CommandBarGame::Click(const WK_UI::IWindow& window) {
     move.x = x;
     move.y = y;
     WindowProc(move);
-    Button(x, y, kLeftButton, true);
-    Button(x, y, kLeftButton, false);
+    const int32_t button = secondary ? kRightButton : kLeftButton;
+    Button(x, y, button, true);
+    Button(x, y, button, false);
     Frames(2);
 }
 

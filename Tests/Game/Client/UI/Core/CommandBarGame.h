@@ -49,7 +49,7 @@ protected:
 
     // Clicks through the window procedure: a control in its middle, a unit where its model shows, a
     // ground cell. Each is followed by frames enough for the program to take it.
-    void Click(const WK_UI::IWindow& window);
+    void Click(const WK_UI::IWindow& window, bool secondary = false);
     void ClickUnit(const kaRenderableUnit& unit, bool secondary = false);
     void ClickCell(int16_t x, int16_t y, bool secondary = false);
     // Looks straight down at the cell from high enough to see the street.
