@@ -19,6 +19,7 @@
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Client/View/clRendererInterface.h"
 #include "Game/Client/View/clRendererVideo.h"
+#include "Game/Common/Catalogues/kaHistoriesManager.h"
 #include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/SharedLibrary.h"
@@ -181,6 +182,8 @@ bool clMain::CreateClientObjects(wkIGraphicsDevice& device, bool keepCatalogues)
         messages = std::make_unique<kaMessagesManager>(*g_core);
         unitTemplates = std::make_unique<kaUnitTemplateManager>(g_core);
         missionsFlow = std::make_unique<kaMissionsFlowManager>(*g_core, [this] { return messages.get(); });
+        // The units' life stories are read through the program's core when the first unit is made.
+        kaHistoriesManager::SetSource(g_core);
     }
     clientHandler = std::make_unique<clClientHandler>(g_core);
     if (!abilities->Load(kAbilitiesFile)) {
