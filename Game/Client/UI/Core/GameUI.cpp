@@ -8,6 +8,7 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Dialogs/LoadDlg.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Console.h"
@@ -40,6 +41,9 @@ GameUI::GameUI() {
     console = std::make_unique<Console>();
     messageBox = std::make_unique<wkMessageBox>();
     mainMenu = std::make_unique<Options>(messageBox.get());
+    // The load dialog first: the names under "LoadDlg/" stay its own.
+    loadDlg = std::make_unique<LoadDlg>();
+    saveDlg = std::make_unique<SaveDlg>();
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));

@@ -30,8 +30,10 @@ namespace WK_UI {
 class Console;
 class LoadingScreen;
 class MainIngameWnd;
+class LoadDlg;
 class MapSelectDlg;
 class Options;
+class SaveDlg;
 class wkMessageBox;
 class wkOptionsDlg;
 
@@ -121,6 +123,8 @@ public:
     Console* GetConsole() const { return console.get(); }
     wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
+    LoadDlg* GetLoadDlg() const { return loadDlg.get(); }
+    SaveDlg* GetSaveDlg() const { return saveDlg.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -156,6 +160,8 @@ private:
     std::unique_ptr<MainIngameWnd> mainWindow;
     std::unique_ptr<LoadingScreen> loadingScreen;
     std::unique_ptr<Options> mainMenu;
+    std::unique_ptr<LoadDlg> loadDlg;
+    std::unique_ptr<SaveDlg> saveDlg;
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;

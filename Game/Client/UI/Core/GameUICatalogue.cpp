@@ -7,6 +7,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
+#include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
 #include "Stockpile/Log.h"
 
 namespace WK_UI {
@@ -27,6 +28,9 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clCheatFood>,
     Make<clCheatSpirit>,
     Make<clCheatCap>,
+    Make<clRegisterLoadDlg>,
+    Make<clRegisterSaveDlg>,
+    Make<clHideLoadDlg>,
     Make<clRegisterToolTip>,
     Make<clUnitFocusCamera>,
     Make<clGroupIconClick>,
@@ -82,6 +86,13 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
     Make<clDropdown>,
+    Make<clLoadSavedGame>,
+    Make<clConfirmLoadingSave>,
+    Make<clValidSaveFileNameInput>,
+    Make<clSaveGame>,
+    Make<clDoSaveGame>,
+    Make<clDeleteSave>,
+    Make<clDoDeleteSave>,
     Make<clSetRally>,
     Make<clResetRally>,
 };
