@@ -69,8 +69,15 @@ void ToWindows(const Platform::WindowEvent& event) {
         windows->OnMouseWheel(event.button, lastX, lastY);
         break;
     case Platform::WindowEventType::Key:
-        if (event.down)
-            windows->OnKey(event.button, false, false);
+        // The windows take keys by DirectInput scan code, as the keyboard does.
+        if (const wkIKeyboard* keyboard = g_core->GetKeyboard(); keyboard && event.down) {
+            const int32_t scanCode = keyboard->ScanCodeOfWindowKey(event.button);
+            if (scanCode >= 0)
+                windows->OnKey(scanCode, false, false);
+        }
+        break;
+    case Platform::WindowEventType::Text:
+        windows->OnText(event.text);
         break;
     default:
         break;
@@ -144,6 +151,9 @@ bool WindowProc(const Platform::WindowEvent& event) {
         ToWindows(event);
         if (wkIKeyboard* keyboard = g_core->GetKeyboard())
             keyboard->OnWindowKey(event.button, event.down);
+        break;
+    case Platform::WindowEventType::Text:
+        ToWindows(event);
         break;
     default:
         OnMouse(event);
