@@ -29,26 +29,23 @@ void AddSaveExtension(Strings::ci_string& name, std::string extension) {
 }
 
 template <typename Dialog>
-void LoadDlg::RegisterHandlers(Dialog* self, const std::string& prefix, bool askFirst) {
+void LoadDlg::RegisterHandlers(Dialog* self, const Names& names, bool askFirst) {
     wkIReactionRegistry& registry = *g_core->GetReactionRegistry();
-    const struct {
-        const char* action;
-        int (Dialog::*member)();
-    } handlers[] = {
-        {"/InitSaveFileName", &Dialog::CopySelectionToName},
-        {"/SaveFileExists", &Dialog::SaveFileExists},
-        {"/ReloadSavesList", &Dialog::ReloadSavesList},
+    const std::pair<const char*, int (Dialog::*)()> handlers[] = {
+        {names.initSaveFileName, &Dialog::CopySelectionToName},
+        {names.saveFileExists, &Dialog::SaveFileExists},
+        {names.reloadSavesList, &Dialog::ReloadSavesList},
     };
-    for (const auto& handler : handlers) {
-        const std::string name = prefix + handler.action;
+    for (const auto& [name, member] : handlers) {
         if (askFirst && registry.Find(name))
             continue;
-        registry.Register(new NoparamsHandlerDelegate<Dialog>(name, self, handler.member));
+        registry.Register(new NoparamsHandlerDelegate<Dialog>(name, self, member));
     }
 }
 
 LoadDlg::LoadDlg() {
-    RegisterHandlers(this, "LoadDlg", true);
+    RegisterHandlers(this, {"LoadDlg/InitSaveFileName", "LoadDlg/SaveFileExists", "LoadDlg/ReloadSavesList"},
+                     true);
     ClearSaveGameList();
 }
 
@@ -58,7 +55,8 @@ LoadDlg::~LoadDlg() {
 }
 
 SaveDlg::SaveDlg() {
-    RegisterHandlers(this, "SaveDlg", false);
+    RegisterHandlers(this, {"SaveDlg/InitSaveFileName", "SaveDlg/SaveFileExists", "SaveDlg/ReloadSavesList"},
+                     false);
 }
 
 void LoadDlg::FindFileNameInput() {

@@ -57,10 +57,14 @@ public:
     ITextEdit* GetNameInput() const { return nameInput; }
 
 protected:
-    // The three handlers under `prefix` + "/": with `askFirst`, a name the registry holds keeps its
-    // binding.
+    // The names of the three handlers; with `askFirst`, a name the registry holds keeps its binding.
+    struct Names {
+        const char* initSaveFileName;
+        const char* saveFileExists;
+        const char* reloadSavesList;
+    };
     template <typename Dialog>
-    void RegisterHandlers(Dialog* self, const std::string& prefix, bool askFirst);
+    void RegisterHandlers(Dialog* self, const Names& names, bool askFirst);
 
 private:
     ITextEdit* nameInput = nullptr;
