@@ -27,11 +27,13 @@ class wkIReactionRegistry;
 
 namespace WK_UI {
 
+class Console;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
 class Options;
 class wkMessageBox;
+class wkOptionsDlg;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
 enum GameEventType : int32_t {
@@ -116,6 +118,8 @@ public:
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
+    Console* GetConsole() const { return console.get(); }
+    wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
 
     // The unit picked among those inside the shown building; -1 when none.
@@ -155,6 +159,8 @@ private:
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<wkOptionsDlg> optionsDlg;
 };
 
 } // namespace WK_UI

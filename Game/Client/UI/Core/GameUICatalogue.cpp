@@ -43,7 +43,10 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clHideMe>,
     Make<clHideParent>,
     Make<clUseScroll>,
+    Make<clShowInGameMenu>,
     Make<clRestoreDefaultIcon>,
+    Make<clRegisterOptionsDlg>,
+    Make<clReloadOptions>,
     Make<clUnitActionsIcons>,
     Make<clUnitMove>,
     Make<clUnitAttack>,
@@ -78,6 +81,7 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clCaptureCurrentWindows>,
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
+    Make<clDropdown>,
     Make<clSetRally>,
     Make<clResetRally>,
 };
