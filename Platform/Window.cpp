@@ -159,53 +159,6 @@ void Window::ShowCursor(bool on) {
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
 }
 
-namespace {
-
-// The characters of Windows-1252 from 0x80 to 0x9F, by their code points; 0 where the code page has none.
-constexpr char32_t k1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// The keyboard's UTF-8 as the game's 8-bit text.
-std::string TypedTo1252(const char* utf8) {
-    std::string out;
-    const auto* at = reinterpret_cast<const unsigned char*>(utf8);
-    while (*at) {
-        char32_t code = *at;
-        int more = code < 0x80 ? 0 : code < 0xE0 ? 1 : code < 0xF0 ? 2 : 3;
-        if (more)
-            code &= 0x3F >> more;
-        ++at;
-        for (; more > 0 && (*at & 0xC0) == 0x80; --more, ++at)
-            code = (code << 6) | (*at & 0x3F);
-        if (more)
-            continue;
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            out.push_back(static_cast<char>(code));
-            continue;
-        }
-        for (int i = 0; i < 32; ++i)
-            if (k1252High[i] == code)
-                out.push_back(static_cast<char>(0x80 + i));
-    }
-    return out;
-}
-
-} // namespace
-
-static WindowEvent Event(WindowEventType type, int32_t x, int32_t y, int32_t button = 0, bool down = false,
-                         bool doubleClick = false) {
-    WindowEvent event;
-    event.type = type;
-    event.x = x;
-    event.y = y;
-    event.button = button;
-    event.down = down;
-    event.doubleClick = doubleClick;
-    return event;
-}
-
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event e;
@@ -217,7 +170,9 @@ std::vector<WindowEvent> Window::PollEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                out = Event(WindowEventType::Resize, e.window.data1, e.window.data2);
+                out.type = WindowEventType::Resize;
+                out.x = e.window.data1;
+                out.y = e.window.data2;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 out.type = WindowEventType::Focus;
@@ -227,26 +182,32 @@ std::vector<WindowEvent> Window::PollEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
-            out = Event(WindowEventType::MouseMove, e.motion.x, e.motion.y);
+            out.type = WindowEventType::MouseMove;
+            out.x = e.motion.x;
+            out.y = e.motion.y;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            out = Event(WindowEventType::MouseButton, e.button.x, e.button.y, e.button.button,
-                        e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks == 2);
+            out.type = WindowEventType::MouseButton;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            out.button = e.button.button;
+            out.down = e.type == SDL_MOUSEBUTTONDOWN;
+            out.doubleClick = e.button.clicks == 2;
             break;
         case SDL_MOUSEWHEEL:
-            out = Event(WindowEventType::MouseWheel, 0, 0, e.wheel.y);
-            break;
-        case SDL_TEXTINPUT:
-            out.type = WindowEventType::Text;
-            out.text = TypedTo1252(e.text.text);
-            if (out.text.empty())
-                continue;
+            out.type = WindowEventType::MouseWheel;
+            out.button = e.wheel.y;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out = Event(WindowEventType::Key, 0, 0, static_cast<int32_t>(e.key.keysym.scancode),
-                        e.type == SDL_KEYDOWN);
+            out.type = WindowEventType::Key;
+            out.button = static_cast<int32_t>(e.key.keysym.scancode);
+            out.down = e.type == SDL_KEYDOWN;
+            break;
+        case SDL_TEXTINPUT:
+            out.type = WindowEventType::Text;
+            out.text = e.text.text;
             break;
         default:
             continue;

@@ -29,7 +29,7 @@ struct WindowEvent {
     int32_t button = 0; // 1 left, 2 middle, 3 right; wheel notches; scan code of a key
     bool down = false;  // pressed, or focus gained
     bool doubleClick = false;
-    std::string text; // typed text in Windows-1252; characters that it lacks are left out
+    std::string text; // typed text, UTF-8
 };
 
 // A picture size that the display offers for the full screen.

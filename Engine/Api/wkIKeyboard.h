@@ -52,9 +52,6 @@ public:
 
     // The interface's text field takes or gives up the focus.
     virtual void SetTextFocus(bool focused) = 0;
-    // The DirectInput scan code of a key as Platform::WindowEvent gives it, as the interface's windows
-    // take keys; -1 for a key without one.
-    virtual int32_t ScanCodeOfWindowKey(int32_t windowScanCode) const = 0;
 
 protected:
     virtual ~wkIKeyboard() = default;

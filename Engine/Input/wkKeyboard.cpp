@@ -7,11 +7,6 @@ void wkKeyboard::OnWindowKey(int32_t windowScanCode, bool down) {
         OnKey(*scanCode, down);
 }
 
-int32_t wkKeyboard::ScanCodeOfWindowKey(int32_t windowScanCode) const {
-    const auto scanCode = wkKeyNames::FromWindowScanCode(windowScanCode);
-    return scanCode ? static_cast<int32_t>(*scanCode) : -1;
-}
-
 void wkKeyboard::FollowFocus() {
     if (focusSource && focusSource() != textFocus)
         SetTextFocus(!textFocus);

@@ -19,7 +19,6 @@ public:
     wkKeyboard(Scripting::State& lua, const wkITimer& clock) : binder(lua), clock(clock) {}
 
     void OnWindowKey(int32_t windowScanCode, bool down) override;
-    int32_t ScanCodeOfWindowKey(int32_t windowScanCode) const override;
     void OnKey(uint32_t scanCode, bool down) override;
     void Update() override;
     bool IsKeyDown(uint32_t scanCode) const override { return state.IsDown(scanCode); }

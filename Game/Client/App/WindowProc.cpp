@@ -69,15 +69,11 @@ void ToWindows(const Platform::WindowEvent& event) {
         windows->OnMouseWheel(event.button, lastX, lastY);
         break;
     case Platform::WindowEventType::Key:
-        // The windows take keys by DirectInput scan code, as the keyboard does.
-        if (const wkIKeyboard* keyboard = g_core->GetKeyboard(); keyboard && event.down) {
-            const int32_t scanCode = keyboard->ScanCodeOfWindowKey(event.button);
-            if (scanCode >= 0)
-                windows->OnKey(scanCode, false, false);
-        }
+        if (event.down)
+            windows->OnWindowKey(event.button, false, false);
         break;
     case Platform::WindowEventType::Text:
-        windows->OnText(event.text);
+        windows->OnWindowText(event.text);
         break;
     default:
         break;
@@ -147,13 +143,13 @@ bool WindowProc(const Platform::WindowEvent& event) {
     case Platform::WindowEventType::Focus:
         OnFocus(event.down);
         break;
+    case Platform::WindowEventType::Text:
+        ToWindows(event);
+        break;
     case Platform::WindowEventType::Key:
         ToWindows(event);
         if (wkIKeyboard* keyboard = g_core->GetKeyboard())
             keyboard->OnWindowKey(event.button, event.down);
-        break;
-    case Platform::WindowEventType::Text:
-        ToWindows(event);
         break;
     default:
         OnMouse(event);
