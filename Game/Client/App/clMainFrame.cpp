@@ -80,8 +80,7 @@ bool clMain::RunTransition(bool& frameResult) {
         if (WK_UI::MainIngameWnd* ingame = gameUI ? gameUI->GetMainWindow() : nullptr)
             ingame->Hide();
         transitionPending = false;
-        // No replay file can be played back by this build, so there is none to name.
-        frameResult = StartGame(true, GameReplay, "");
+        frameResult = StartGame(true, GameReplay, connections->GetReplayFile());
         return true;
     }
     const uint32_t nowMs = static_cast<uint32_t>(g_core->GetTimer()->GetTimeMs());

@@ -78,7 +78,9 @@ bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
     connectionLossReported = false;
     if (startType == GameSinglePlayer)
         return StartSinglePlayer(local);
-    // Hosting, joining and replays need the multiplayer dialogs and the replay reader.
+    if (startType == GameReplay)
+        return StartReplay(name);
+    // Hosting and joining need the multiplayer dialogs.
     SC_LOG(app, Error) << "Games of kind " << startType << " (" << name
                        << ") cannot be started by this build.";
     return false;
@@ -106,6 +108,15 @@ bool clMain::StartSinglePlayer(bool local) {
     NextStage();
     if (!connections->ConnectRemote(kLocalHost, ""))
         return FailToMenu("Connect to local server was refused.", kRefusedConnectionMs);
+    SetRenderer(RendererNone, "");
+    return true;
+}
+
+// A replay needs no server: the recording's login answer, lobby and level start come from the file.
+bool clMain::StartReplay(const std::string& file) {
+    Status("Firing up replay subsystem");
+    if (!connections->ConnectReplay(file.c_str()))
+        return FailToMenu("Invalid replay or replay was not found", kRefusedConnectionMs);
     SetRenderer(RendererNone, "");
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Api/wkICore.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
+#include "Game/Client/Net/clReplayList.h"
 #include "Game/Client/Net/svrLocalClientConnection.h"
 #include "Game/Client/Net/svrTcpClientConnection.h"
 #include "Stockpile/Log.h"
@@ -22,9 +23,11 @@ using Net = clClientNet;
 
 clClientNet::clClientNet(clIGameSession& session, wkICore& core)
     : session(session), core(core), ThrottleTimer(*core.GetTimer(), kaScaledTimer::Reading::Time2, 1.0),
-      LastReadMs(ThrottleTimer.NowMs()) {}
+      LastReadMs(ThrottleTimer.NowMs()), RecordTimer(*core.GetTimer(), kaScaledTimer::Reading::Time1, 1.0) {}
 
-clClientNet::~clClientNet() = default;
+clClientNet::~clClientNet() {
+    OpenReplayRecord(nullptr);
+}
 
 uint32_t clClientNet::NowMs() const {
     return static_cast<uint32_t>(core.GetTimer()->GetTimeMs());
@@ -32,9 +35,11 @@ uint32_t clClientNet::NowMs() const {
 
 void clClientNet::UseConnection(svrIClientConnection* opened) {
     Connection.reset(opened);
+    Replay = nullptr;
     ReplayMode = false;
     DisconnectReason = clDisconnectReason::None;
     SendHello();
+    OpenReplayRecord(GetLastReplayPath().c_str());
 }
 
 bool clClientNet::Connect(const char* host) {
@@ -175,6 +180,8 @@ bool clClientNet::Dispatch(const Route* routes, size_t count, kaNetPacket& packe
 }
 
 bool clClientNet::ProcessPacket(kaNetPacket& packet) {
+    if (RecordStream)
+        RecordPacket(packet);
     static constexpr Route kAwaitingVersion[] = {
         {PackHello, &Net::ProcessPackHello},
         {PackDisconnect, &Net::ProcessPackDisconnect},

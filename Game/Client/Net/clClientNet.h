@@ -13,6 +13,7 @@
 // Requests are sent synchronously and never wait for an answer. Main thread only.
 #pragma once
 
+#include "Engine/Api/wkIWriteFileStream.h"
 #include "Engine/Api/wkOwned.h"
 #include "Game/Client/Net/ClientNetState.h"
 #include "Game/Common/Net/kaNetPacket.h"
@@ -30,7 +31,11 @@
 
 class clIGameSession;
 class kaMessagesManager;
+class svrReplayClientConnection;
 class wkICore;
+
+// One replay record after its delay: u16 total length, u16 type and the payload, as the frame came.
+void WritePacketRecord(wkIStream& stream, const kaNetPacket& packet);
 
 class clClientNet {
 public:
@@ -59,6 +64,16 @@ public:
     bool Connect(const char* host);
     // An in-process pipe whose other end the listener hands to the server.
     bool ConnectLocal(svrIServerConnection& server);
+    // Plays a replay file instead of a connection: nothing is sent and nothing recorded, and the
+    // recording's login answer comes first. False when the file is missing or not a replay.
+    bool OpenReplay(const char* file);
+
+    // Records every packet received from the login on into the file, with the time since the previous
+    // one (clClientNetReplay.cpp). Null ends the recording; so does a write that fails.
+    void OpenReplayRecord(const char* path);
+    bool IsRecording() const { return RecordStream != nullptr; }
+    // The replay being played; null for a connection to a server.
+    svrReplayClientConnection* GetReplay() const { return Replay; }
 
     // The receive loop, once per frame. False when there is no connection, a receive failed or a
     // packet was read beyond its end; callers look at the connection instead.
@@ -197,6 +212,9 @@ private:
 
     uint32_t NowMs() const;
 
+    // Replay recording (clClientNetReplay.cpp).
+    void RecordPacket(const kaNetPacket& packet);
+
     clIGameSession& session;
     wkICore& core;
     bool ReplayMode = false;
@@ -222,4 +240,10 @@ private:
     int32_t SyncNowMs = 0;
     int32_t SyncSentMs = 0;
     int32_t SyncRound = 0;
+    std::string RecordPath;
+    wkOwned<wkIWriteFileStream> RecordStream;
+    // Unscaled seconds between recorded packets, whatever the game speed.
+    kaScaledTimer RecordTimer;
+    // Owned by Connection while a replay plays.
+    svrReplayClientConnection* Replay = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Net/clSafeName.h"
+#include "Game/Client/Net/svrReplayClientConnection.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
@@ -173,6 +174,9 @@ bool clClientNet::ProcessPackPlayerLeft(kaNetPacket& packet) {
 }
 
 bool clClientNet::ProcessPackGameStart(kaNetPacket&) {
+    // From the game's start a replay keeps the recorded pace.
+    if (ReplayMode && Replay)
+        Replay->SetNoPacing(false);
     return session.EnterGame();
 }
 

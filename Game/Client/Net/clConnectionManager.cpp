@@ -18,6 +18,7 @@ void clConnectionManager::ReleaseListener() {
     if (listener)
         listener->Release();
     listener = nullptr;
+    localListener.reset();
 }
 
 void clConnectionManager::ReleaseAll() {
@@ -35,6 +36,13 @@ void clConnectionManager::TearDown() {
 bool clConnectionManager::CreateNetworkTransports(svrTcpServerConnection::Reach reach) {
     ReleaseAll();
     listener = new svrTcpServerConnection(reach);
+    return true;
+}
+
+bool clConnectionManager::CreateLocalTransports() {
+    ReleaseAll();
+    localListener = std::make_unique<svrLocalServerConnection>();
+    listener = localListener.get();
     return true;
 }
 
@@ -75,6 +83,12 @@ bool clConnectionManager::ConnectRemote(const std::string& host, const std::stri
 bool clConnectionManager::ConnectLocal() {
     NewNetworkClient(false);
     return listener && networkClient->ConnectLocal(*listener);
+}
+
+bool clConnectionManager::ConnectReplay(const char* file) {
+    replayFile = file ? file : "";
+    NewNetworkClient(false);
+    return networkClient->OpenReplay(replayFile.c_str());
 }
 
 void clConnectionManager::Disconnect() {

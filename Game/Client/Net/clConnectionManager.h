@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Game/Client/Net/clClientNet.h"
+#include "Game/Client/Net/svrLocalServerConnection.h"
 #include "Game/Client/Net/svrTcpServerConnection.h"
 #include "Game/Common/svrIServer.h"
 
@@ -39,6 +40,8 @@ public:
     // After ReleaseAll, a TCP listener that is not yet listening. A game that only this program plays
     // listens on the loopback address alone.
     bool CreateNetworkTransports(svrTcpServerConnection::Reach reach);
+    // After ReleaseAll, the in-process listener with its server-side endpoint; no start flow picks it.
+    bool CreateLocalTransports();
 
     // A hosted network game.
     bool CreateServer(const std::string& mapName, bool reportStatistics);
@@ -51,6 +54,10 @@ public:
     bool ConnectRemote(const std::string& host, const std::string& password);
     // A new network client on the in-process listener.
     bool ConnectLocal();
+    // A new network client fed by the replay file, which is remembered even when it does not open.
+    bool ConnectReplay(const char* file);
+    // The last file given to ConnectReplay: the replay that "repeatreplay" starts again.
+    const std::string& GetReplayFile() const { return replayFile; }
     // Closes a connected client's connection as left by the user, then deletes the client.
     void Disconnect();
 
@@ -69,10 +76,13 @@ private:
     wkICore& core;
     svrCreateServerInterfaceFunction* createServer;
     SessionSource session;
-    // Released through its own Release, never deleted here.
+    // Released through its own Release, never deleted here, except the in-process kind, which outlives
+    // its Release and is owned below.
     svrIServerConnection* listener = nullptr;
+    std::unique_ptr<svrLocalServerConnection> localListener;
     std::unique_ptr<clClientNet> networkClient;
     // Released through svrIServer::Release.
     svrIServer* server = nullptr;
     bool remote = false;
+    std::string replayFile;
 };

@@ -15,8 +15,10 @@
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Dialogs/LoadDlg.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Common/Units/wkIBaseUnit.h"
@@ -160,6 +162,25 @@ void ToggleBuildingLabelsSetting() {
     static Cfg::Var<bool>* const labels = Cfg::FindVar<bool>("cl_draw_labels");
     if (labels)
         labels->Set(!labels->Value());
+}
+
+// The load panel with the saved games on disk. In a game it lies in the in-game menu, which opens for it;
+// a multiplayer game offers no loading.
+void ShowLoadGameScreen() {
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    WK_UI::LoadDlg* load = ui ? ui->GetLoadDlg() : nullptr;
+    WK_UI::IWindow* panel = load ? load->GetWindow() : nullptr;
+    if (!panel || g_main->IsMultiplayerGame())
+        return;
+    WK_UI::MainIngameWnd* ingame = ui->GetMainWindow();
+    WK_UI::InGameMenu* menu = ingame && ingame->IsShown() ? ingame->GetInGameMenu() : nullptr;
+    if (menu && !menu->IsShown()) {
+        menu->Show(true);
+        menu->HidePanels();
+    }
+    load->ReloadSavesList();
+    panel->SetProperty(WK_UI::kPropertyVisible, 1);
+    panel->SetProperty(WK_UI::kPropertyEnabled, 1);
 }
 
 // Runs a reaction of the in-game window by name, as its button would.
@@ -398,6 +419,7 @@ const clInputAction kActions[] = {
              g_main->RequestQuit();
      })},
     {"uiShowBuildingLabels", [](int32_t kind, const wkKeyEvent&) { ShowBuildingLabels(kind); }},
+    {"uiShowLoadGameScreen", Ignoring([] { ShowLoadGameScreen(); })},
 };
 
 } // namespace

@@ -15,13 +15,15 @@
 #include "Stockpile/Folders.h"
 #include "Stockpile/Log.h"
 
+#include <boost/format.hpp>
+
 #include <cstring>
 #include <new>
 #include <string>
 
 namespace {
 
-constexpr char kMagic[4] = {'W', 'K', 'S', 'G'};
+constexpr char kMagic[] = "WKSG"; // the four bytes without the terminator
 constexpr uint32_t kOldestVersion = 1;
 constexpr uint32_t kNewestVersion = 1;
 constexpr const char* kSaveGamesSubFolder = "\\SaveGames";
@@ -136,7 +138,8 @@ bool svrServer::WriteSaveGame(wkIWriteFileStream& stream, const std::string& pat
         stream.Close(false);
         const std::string reason = stream.GetErrorText();
         SC_LOG(srv, Error) << "Failed to write savegame to file '" << path << "': " << reason;
-        return FinishSave(StreamError, "Failed to write savegame to file: " + reason);
+        return FinishSave(StreamError,
+                          (boost::format("Failed to write savegame to file: %1%") % reason).str());
     } catch (const wkStreamException&) {
         stream.Close(false);
         SC_LOG(srv, Error) << "Failed to write savegame to file '" << path

@@ -159,9 +159,9 @@ public:
     // scripts were loaded afresh before a read: the stored state goes into them by name, and what does
     // not match only warns, unless what is left of it could not be read in step.
     void Serialize(wkIStream& stream);
-    // The warning of a stored count that differs from the loaded one: `kind` "variables", "actions",
-    // "triggers" or "conditions".
-    static void WarnCountMismatch(const char* kind, uint32_t stored, uint32_t loaded);
+    // The warning of a stored count that differs from the loaded one; `lead` names the kind:
+    // "Number of saved script system variables (" and so for actions, triggers and conditions.
+    static void WarnCountMismatch(const char* lead, uint32_t stored, uint32_t loaded);
 
     // The text form. Reads a ".crs" file; false when it cannot be read.
     bool LoadScriptText(const std::string& path);

@@ -32,9 +32,9 @@ constexpr const char* kMaybeMapDiffers = "Maybe map file differs from used when 
 
 } // namespace
 
-void svrScriptManager::WarnCountMismatch(const char* kind, uint32_t stored, uint32_t loaded) {
-    SC_LOG(srv, Warning) << kPrefix << "Number of saved script system " << kind << " (" << stored
-                         << "differs from number of loaded from map (" << loaded << ")." << kMaybeMapDiffers;
+void svrScriptManager::WarnCountMismatch(const char* lead, uint32_t stored, uint32_t loaded) {
+    SC_LOG(srv, Warning) << kPrefix << lead << stored << "differs from number of loaded from map (" << loaded
+                         << ")." << kMaybeMapDiffers;
 }
 
 void svrScriptManager::Serialize(wkIStream& stream) {
@@ -68,7 +68,7 @@ void svrScriptManager::SerializeVariables(wkIStream& stream) {
         return;
     }
     if (count != variables.GetCount())
-        WarnCountMismatch("variables", count, variables.GetCount());
+        WarnCountMismatch("Number of saved script system variables (", count, variables.GetCount());
     for (uint32_t i = 0; i < count; ++i) {
         svrScriptVariable read;
         Serialize(stream, read.name);
@@ -113,7 +113,7 @@ void svrScriptManager::SerializeActions(wkIStream& stream) {
         return;
     }
     if (count != actions.GetCount())
-        WarnCountMismatch("actions", count, actions.GetCount());
+        WarnCountMismatch("Number of saved script system actions (", count, actions.GetCount());
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;
         kaStream::Serialize(stream, name);
@@ -138,7 +138,7 @@ void svrScriptManager::SerializeTriggers(wkIStream& stream) {
         return;
     }
     if (count != triggers.GetCount())
-        WarnCountMismatch("triggers", count, triggers.GetCount());
+        WarnCountMismatch("Number of saved script system triggers (", count, triggers.GetCount());
     std::map<std::string, uint32_t> seen;
     for (uint32_t i = 0; i < count; ++i) {
         std::string name;
@@ -168,7 +168,8 @@ void svrScriptTrigger::Serialize(wkIStream& stream) {
     uint32_t count = conditions.GetCount();
     kaStream::Serialize(stream, count);
     if (stream.IsReading() && count != conditions.GetCount()) {
-        svrScriptManager::WarnCountMismatch("conditions", count, conditions.GetCount());
+        svrScriptManager::WarnCountMismatch("Number of saved script system conditions (", count,
+                                            conditions.GetCount());
         if (count > conditions.GetCount())
             RefuseOutOfStep(stream, "conditions of trigger '" + name + "'", count, conditions.GetCount());
     }
@@ -180,7 +181,8 @@ void svrScriptCondition::Serialize(wkIStream& stream) {
     uint32_t count = children.GetCount();
     kaStream::Serialize(stream, count);
     if (stream.IsReading() && count != children.GetCount()) {
-        svrScriptManager::WarnCountMismatch("conditions", count, children.GetCount());
+        svrScriptManager::WarnCountMismatch("Number of saved script system conditions (", count,
+                                            children.GetCount());
         if (count > children.GetCount())
             RefuseOutOfStep(stream, "conditions", count, children.GetCount());
     }

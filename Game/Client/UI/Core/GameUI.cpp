@@ -8,6 +8,7 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
+#include "Game/Client/UI/Dialogs/LoadDlg.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
@@ -47,6 +48,9 @@ GameUI::GameUI() {
     floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
     findUnitWnd = std::make_unique<FindUnitWnd>(this);
+    // The load dialog first: the names under "LoadDlg/" stay its own.
+    loadDlg = std::make_unique<LoadDlg>();
+    saveDlg = std::make_unique<SaveDlg>();
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));

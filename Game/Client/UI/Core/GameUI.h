@@ -32,9 +32,11 @@ class FindUnitWnd;
 class FloatingTooltip;
 class LoadingScreen;
 class MainIngameWnd;
+class LoadDlg;
 class MapSelectDlg;
 class Options;
 class ScoreWindow;
+class SaveDlg;
 class wkMessageBox;
 class wkOptionsDlg;
 
@@ -127,6 +129,8 @@ public:
     wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     ScoreWindow* GetScoreWindow() const { return scoreWindow.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
+    LoadDlg* GetLoadDlg() const { return loadDlg.get(); }
+    SaveDlg* GetSaveDlg() const { return saveDlg.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -167,6 +171,8 @@ private:
     std::unique_ptr<ScoreWindow> scoreWindow;
     std::unique_ptr<Options> mainMenu;
     std::unique_ptr<FindUnitWnd> findUnitWnd;
+    std::unique_ptr<LoadDlg> loadDlg;
+    std::unique_ptr<SaveDlg> saveDlg;
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;

@@ -8,6 +8,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
+#include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
 #include "Stockpile/Log.h"
 
 namespace WK_UI {
@@ -30,6 +31,9 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clCheatCap>,
     Make<clRegisterFindUnitWnd>,
     Make<clInitUnitTypesSlots>,
+    Make<clRegisterLoadDlg>,
+    Make<clRegisterSaveDlg>,
+    Make<clHideLoadDlg>,
     Make<clFillUnitSelect>,
     Make<clFindUnitSelectionChanged>,
     Make<clRegisterToolTip>,
@@ -90,6 +94,13 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
     Make<clDropdown>,
+    Make<clLoadSavedGame>,
+    Make<clConfirmLoadingSave>,
+    Make<clValidSaveFileNameInput>,
+    Make<clSaveGame>,
+    Make<clDoSaveGame>,
+    Make<clDeleteSave>,
+    Make<clDoDeleteSave>,
     Make<clSetRally>,
     Make<clResetRally>,
 };

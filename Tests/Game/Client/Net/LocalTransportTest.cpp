@@ -1,5 +1,6 @@
 // The in-process pipe: two linked endpoints in one process.
 #include "Game/Client/Net/svrLocalClientConnection.h"
+#include "Game/Client/Net/svrLocalServerConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -102,3 +103,24 @@ TEST(LocalTransport, EndsOnTwoThreadsPassEveryByte) {
 }
 
 } // namespace
+
+TEST(LocalTransport, TheInProcessListenerHandsOutItsServerEndOncePerConnect) {
+    svrLocalServerConnection listener;
+    EXPECT_TRUE(listener.Listen());
+    EXPECT_FALSE(listener.HasPendingConnection());
+    svrLocalClientConnection client;
+    ASSERT_TRUE(listener.Connect(&client));
+    ASSERT_TRUE(listener.HasPendingConnection());
+    std::unique_ptr<svrIClientConnection, void (*)(svrIClientConnection*)> serverEnd(
+        listener.Accept(), [](svrIClientConnection* end) { end->Release(); });
+    ASSERT_TRUE(serverEnd);
+    EXPECT_FALSE(listener.HasPendingConnection());
+    ASSERT_EQ(client.Send("hi", 2), 2);
+    uint8_t bytes[4];
+    EXPECT_EQ(serverEnd->Receive(bytes, sizeof bytes), 2);
+
+    listener.Release();
+    ASSERT_TRUE(listener.Connect(&client)) << "the listener outlives its release";
+    EXPECT_TRUE(listener.HasPendingConnection());
+    EXPECT_EQ(listener.Accept(), serverEnd.get()) << "the same end again";
+}
