@@ -16,6 +16,9 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
+#include "Game/Client/UI/Mission/HouseOfWisdomWnd.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Common/Units/wkIBaseUnit.h"
@@ -231,13 +234,39 @@ void Win() {
     if (!g_main || !session || !CheatsEnabled() || g_main->IsMainMenuShown())
         return;
     const std::string map = session->GetMapFileName();
-    if (kaMissionsFlowManager* flow = g_main->GetMissionsFlow())
+    if (kaMissionsFlowManager* flow = g_main->GetMissionsFlow()) {
         flow->SetCurrentMission(map, true);
+        WK_UI::GameUI* ui = g_main->GetGameUI();
+        if (WK_UI::GameOverWnd* gameOver = ui ? ui->GetGameOverWindow() : nullptr)
+            gameOver->Show(flow->GetResultText().c_str(), true, flow->IsTutorial(flow->GetCurrentMission()));
+    }
     if (clClientNet* net = Net())
         net->SetState(ClientNetState::InLobby);
     g_main->ScheduleTransition(map);
     if (svrIServer* server = g_main->GetConnectionManager()->GetServer())
         server->SetGameOver();
+}
+
+WK_UI::GameUI* Interface() {
+    return g_main ? g_main->GetGameUI() : nullptr;
+}
+
+void ShowHouseOfWisdom() {
+    WK_UI::HouseOfWisdomWnd* house = Interface() ? Interface()->GetHouseOfWisdom() : nullptr;
+    if (!house || !house->GetWindow())
+        return;
+    house->GetWindow()->SetProperty(WK_UI::kPropertyVisible, 1);
+    house->ShowQuestion();
+}
+
+// Esc closes the objectives window before it cancels what the selected building makes.
+void CancelAction(clClientHandler& session) {
+    WK_UI::ObjectivesWindow* objectives = Interface() ? Interface()->GetObjectivesWindow() : nullptr;
+    if (objectives && objectives->IsShown()) {
+        objectives->Hide();
+        return;
+    }
+    session.RequestCancel(-1);
 }
 
 void ChangeControlGroup(const wkKeyEvent& event) {
@@ -297,8 +326,8 @@ constexpr wkKeyBindingAction OnSession(Body) {
     return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
 }
 
-// In the order of registration. The find-unit, load-game, objectives and House of Wisdom windows
-// are not part of the interface, so the keys that would only open them have no action yet.
+// In the order of registration. The find-unit and load-game windows are not part of the interface, so
+// the keys that would only open them have no action yet.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -334,6 +363,8 @@ const clInputAction kActions[] = {
     {"gameQuicksave", Ignoring([] { QuickSave(); })},
     {"camRotateSmoothLeft45", Ignoring([] { Turn45(true); })},
     {"camRotateSmoothRight45", Ignoring([] { Turn45(false); })},
+    {"uiShowObjectives", OnSession([](clClientHandler& s) { s.ToggleObjectivesWindow(); })},
+    {"uiShowHouseOfWisdom", Ignoring([] { ShowHouseOfWisdom(); })},
     {"gameUnitCycleRecruiter",
      OnSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); })},
     {"gameUnitCycleBuilder",
@@ -346,7 +377,7 @@ const clInputAction kActions[] = {
     {"uiToggleBuildingLabels", Ignoring([] { ToggleBuildingLabelsSetting(); })},
     {"uiToggleHealthBars", OnSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); })},
     {"gameSwitchToNextGroup", OnSession([](clClientHandler& s) { s.SelectNextSubgroup(); })},
-    {"gameCancelAction", OnSession([](clClientHandler& s) { s.RequestCancel(-1); })},
+    {"gameCancelAction", OnSession([](clClientHandler& s) { CancelAction(s); })},
     {"gameUnitAttack", Ignoring([] { RunWindowReaction("UnitAttack"); })},
     {"gameUnitPatrol", Ignoring([] { RunWindowReaction("UnitPatrol"); })},
     {"gameUnitMove", Ignoring([] { RunWindowReaction("UnitMove"); })},

@@ -12,6 +12,15 @@
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/FaderWnd.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
+#include "Game/Client/UI/Mission/HintBox.h"
+#include "Game/Client/UI/Mission/HouseOfWisdomWnd.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
+#include "Game/Client/UI/Mission/StatisticsWindow.h"
+#include "Game/Client/UI/Mission/TutorialNavigatorWnd.h"
+#include "Game/Client/UI/Mission/UIHelp.h"
+#include "Game/Client/UI/Mission/wkClueScreen.h"
 #include "Stockpile/Log.h"
 
 #include <boost/format.hpp>
@@ -32,6 +41,7 @@ constexpr uint8_t kSideEvil = 2;
 GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
     messageBox = std::make_unique<wkMessageBox>();
+    CreateMissionWindows();
     mainMenu = std::make_unique<Options>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
@@ -75,6 +85,7 @@ void GameUI::ProcessMessages() {
 void GameUI::Update() {
     if (!mainWindow)
         return;
+    UpdateMissionWindows();
     ProcessMessages();
     if (g_main && g_main->IsMainMenuShown())
         return;
@@ -102,6 +113,7 @@ bool GameUI::LoadInGameUI() {
 
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
+    ReplacePerMapMissionWindows();
     std::unique_ptr<MainIngameWnd> previous = std::move(mainWindow);
     mainWindow = std::make_unique<MainIngameWnd>(kInGameLayout, evil, this);
     mainWindow->Load();

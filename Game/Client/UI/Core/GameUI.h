@@ -27,10 +27,19 @@ class wkIReactionRegistry;
 
 namespace WK_UI {
 
+class FaderWnd;
+class GameOverWnd;
+class HintBox;
+class HouseOfWisdomWnd;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
+class ObjectivesWindow;
 class Options;
+class StatisticsWindow;
+class TutorialNavigatorWnd;
+class UIHelp;
+class wkClueScreen;
 class wkMessageBox;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
@@ -117,6 +126,17 @@ public:
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
+    // The mission windows. The hint box, the tutorial navigator, the help highlights and the fader are
+    // made anew at every map load and null before the first; the others live as long as GameUI.
+    HintBox* GetHintBox() const { return hintBox.get(); }
+    ObjectivesWindow* GetObjectivesWindow() const { return objectivesWindow.get(); }
+    HouseOfWisdomWnd* GetHouseOfWisdom() const { return houseOfWisdom.get(); }
+    UIHelp* GetHelp() const { return help.get(); }
+    GameOverWnd* GetGameOverWindow() const { return gameOverWindow.get(); }
+    wkClueScreen* GetClueScreen() const { return clueScreen.get(); }
+    TutorialNavigatorWnd* GetTutorialNavigator() const { return tutorialNavigator.get(); }
+    StatisticsWindow* GetStatisticsWindow() const { return statisticsWindow.get(); }
+    FaderWnd* GetFader() const { return fader.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -148,6 +168,11 @@ private:
     // The unit that production and upgrade messages must concern: the picked inside unit, else the shown.
     bool ConcernsSelectedUnit(int32_t unitId) const;
     int32_t Fire(const std::string& reaction, const Message& message);
+    // The mission windows (GameUIMission.cpp): made with GameUI, the per-map ones replaced at every map
+    // load, and their per-frame steps.
+    void CreateMissionWindows();
+    void ReplacePerMapMissionWindows();
+    void UpdateMissionWindows();
 
     std::unique_ptr<MainIngameWnd> mainWindow;
     std::unique_ptr<LoadingScreen> loadingScreen;
@@ -155,6 +180,15 @@ private:
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;
+    std::unique_ptr<HintBox> hintBox;
+    std::unique_ptr<ObjectivesWindow> objectivesWindow;
+    std::unique_ptr<HouseOfWisdomWnd> houseOfWisdom;
+    std::unique_ptr<UIHelp> help;
+    std::unique_ptr<GameOverWnd> gameOverWindow;
+    std::unique_ptr<wkClueScreen> clueScreen;
+    std::unique_ptr<TutorialNavigatorWnd> tutorialNavigator;
+    std::unique_ptr<StatisticsWindow> statisticsWindow;
+    std::unique_ptr<FaderWnd> fader;
 };
 
 } // namespace WK_UI
