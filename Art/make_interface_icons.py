@@ -165,6 +165,43 @@ def question():
     return c
 
 
+def save_icon():
+    c = Canvas()
+    # A tray with an arrow going down into it.
+    c.line([(0.14, 0.62), (0.14, 0.86), (0.86, 0.86), (0.86, 0.62)], INK, 0.08)
+    c.line([(0.50, 0.12), (0.50, 0.56)], GOOD, 0.10)
+    c.polygon([(0.30, 0.46), (0.70, 0.46), (0.50, 0.72)], GOOD)
+    return c
+
+
+def load_icon():
+    c = Canvas()
+    # An open folder with an arrow rising out of it.
+    c.polygon([(0.08, 0.36), (0.34, 0.36), (0.42, 0.44), (0.92, 0.44), (0.92, 0.88), (0.08, 0.88)], INK)
+    c.line([(0.50, 0.80), (0.50, 0.30)], GOOD, 0.10)
+    c.polygon([(0.30, 0.36), (0.70, 0.36), (0.50, 0.10)], GOOD)
+    return c
+
+
+def options_icon():
+    c = Canvas()
+    # A cog: eight teeth round a ring.
+    for k in range(8):
+        a = k * math.pi / 4
+        dx, dy = math.cos(a), math.sin(a)
+        c.line([(0.5 + 0.26 * dx, 0.5 + 0.26 * dy), (0.5 + 0.42 * dx, 0.5 + 0.42 * dy)], INK, 0.14)
+    c.circle(0.5, 0.5, 0.30, fill=INK)
+    c.circle(0.5, 0.5, 0.12, fill=SLATE)
+    return c
+
+
+def pause_icon():
+    c = Canvas()
+    c.rect(0.24, 0.18, 0.42, 0.82, fill=INK, radius=0.03)
+    c.rect(0.58, 0.18, 0.76, 0.82, fill=INK, radius=0.03)
+    return c
+
+
 def emblem(accent):
     c = Canvas(112)
     # A shield with a lantern tower: the quarter that both sides want.
@@ -588,6 +625,10 @@ PICTURES = {
         "ok.png": ok,
         "cancel.png": cancel,
         "question.png": question,
+        "save.png": save_icon,
+        "load.png": load_icon,
+        "options.png": options_icon,
+        "pause.png": pause_icon,
         "emblem.png": lambda: emblem(GOOD),
         "emblem_evil.png": lambda: emblem(EVIL),
     },

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <mutex>
 
 namespace Platform {
@@ -86,6 +88,24 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
 Window::Window(std::unique_ptr<Handles> handles) : handles(std::move(handles)) {}
 
 Window::~Window() = default;
+
+std::vector<DisplayMode> Window::GetDisplayModes() const {
+    std::vector<DisplayMode> modes;
+    const int display = SDL_GetWindowDisplayIndex(handles->window);
+    if (display < 0)
+        return modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
+            continue;
+        // The display lists a size once for each refresh rate and pixel format.
+        const DisplayMode size{static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h)};
+        if (std::find(modes.begin(), modes.end(), size) == modes.end())
+            modes.push_back(size);
+    }
+    return modes;
+}
 
 uint32_t Window::GetWidth() const {
     int w = 0, h = 0;

@@ -31,6 +31,13 @@ struct WindowEvent {
     bool doubleClick = false;
 };
 
+// A picture size that the display offers for the full screen.
+struct DisplayMode {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    bool operator==(const DisplayMode&) const = default;
+};
+
 class Window {
 public:
     // The window, or null with `error` saying why in one sentence: no display, or no OpenGL 3.3.
@@ -45,6 +52,9 @@ public:
     // The window's size in the units of its mouse positions, which may differ from the picture's.
     uint32_t GetWindowWidth() const;
     uint32_t GetWindowHeight() const;
+
+    // The sizes that the window's display offers, each once, in the display's order.
+    std::vector<DisplayMode> GetDisplayModes() const;
 
     // Shrunk to the task bar: what it shows cannot be seen.
     bool IsMinimised() const;

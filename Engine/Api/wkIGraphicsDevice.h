@@ -42,6 +42,12 @@ struct wkDeviceSettings {
     bool vsync = true;
 };
 
+// A full-screen picture size that the display offers.
+struct wkDisplayMode {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
 // Post effects by name (wkIPostEffects.h); a name the device does not know is refused.
 inline constexpr const char* kPostEffectNames[] = {"bloom", "motion_blur", "gray_scale", "sobel",
                                                    "sobel_and_base"};
@@ -89,6 +95,9 @@ public:
 
     // The picture drawn so far, as RGBA rows from the top; false without a window.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba) = 0;
+
+    // The sizes that the window's display offers, each once; none without a window.
+    virtual std::vector<wkDisplayMode> GetDisplayModes() const = 0;
 
     // The window that the device presents to, whose events the program's main loop reads; null without
     // a window.

@@ -33,6 +33,7 @@ public:
     bool SetTexture(uint32_t, wkITexture*) override { return false; }
     wkIFont* GetFont(const std::string&, uint32_t) override { return nullptr; }
     bool ReadPixels(std::vector<uint8_t>&) override { return false; }
+    std::vector<wkDisplayMode> GetDisplayModes() const override { return {}; }
     Platform::Window* GetPresentationWindow() override { return nullptr; }
 
     // Ends a game: the models read for it are read again when next asked for.

@@ -179,3 +179,12 @@ wkIFont* wkGraphicsDevice::GetFont(const std::string& name, uint32_t size) {
         found = fonts.emplace(key, wkFont::Open(name, size, overlay)).first;
     return found->second.get();
 }
+
+std::vector<wkDisplayMode> wkGraphicsDevice::GetDisplayModes() const {
+    std::vector<wkDisplayMode> modes;
+    if (!window)
+        return modes;
+    for (const Platform::DisplayMode& mode : window->GetDisplayModes())
+        modes.push_back({mode.width, mode.height});
+    return modes;
+}

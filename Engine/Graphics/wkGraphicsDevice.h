@@ -58,6 +58,7 @@ public:
     wkMaterialManager& Materials() { return materials; }
     wkIFont* GetFont(const std::string& name, uint32_t size) override;
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
+    std::vector<wkDisplayMode> GetDisplayModes() const override;
 
     // The context: whoever holds it may draw.
     bool Acquire() override;

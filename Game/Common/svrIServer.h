@@ -14,6 +14,7 @@
 
 class svrIServerConnection;
 class wkICore;
+class wkIStream;
 
 class svrIServer {
 public:
@@ -52,6 +53,10 @@ public:
 
     // From now on the game stands still: no more game updates, and the players send nothing.
     virtual void SetGameOver() = 0;
+
+    // The whole game as the body of a saved game, written or read by the stream's direction. Reading
+    // throws the stream exceptions of wkIStream.h; the saved-game reader catches them.
+    virtual void Serialize(wkIStream& stream) = 0;
 };
 
 // The server library's one export. `gameFileName` is the map file of a new game, or with `loadSavegame`

@@ -4,6 +4,7 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clLuaCommands.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Stockpile/Log.h"
 #include "Stockpile/Scripting.h"
@@ -44,6 +45,12 @@ void DisableVoice(clClientHandler& session) {
     session.SetVoiceEnabled(false);
 }
 
+// Opens the in-game menu, or closes it when it is open.
+void ToggleInGameMenu(int32_t, const wkKeyEvent&) {
+    if (WK_UI::InGameMenu* menu = WK_UI::InGameMenu::Current())
+        menu->Show(!menu->IsShown());
+}
+
 bool SelectableByAll(const kaRenderableUnit& unit) {
     return !unit.IsVehicle() && !unit.IsStatic() && !unit.IsTurret() &&
            unit.GetContainerId() == kaBaseUnit::kNoId;
@@ -57,6 +64,7 @@ void clClientHandler::RegisterSessionCommands() {
     RegisterLuaCommand("ChangeDrawCamPosStatus", &Run<ToggleCameraText>);
     RegisterLuaCommand("gsvcEnable", &Run<EnableVoice>);
     RegisterLuaCommand("gsvcDisable", &Run<DisableVoice>);
+    RegisterLuaCommand("ShowInGameMenu", &ToggleInGameMenu);
 }
 
 void clClientHandler::SelectAllUnits() {

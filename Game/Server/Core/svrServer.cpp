@@ -4,6 +4,7 @@
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Common/Net/svrIClientConnection.h"
 #include "Game/Common/Util/kaFloatToInt.h"
 #include "Game/Server/Abilities/wkServerAbilitiesManager.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
@@ -34,8 +35,9 @@ svrIServer* svrServer::Create(wkICore* core, svrIServerConnection* serverConnect
 }
 
 svrServer* svrServer::CreateTickedByCaller(wkICore* core, svrIServerConnection* serverConnection,
-                                           const char* gameFileName, bool localGame) {
-    return CreateCurrent(core, serverConnection, gameFileName, localGame, false, false, Ticking::ByCaller);
+                                           const char* gameFileName, bool localGame, bool loadSavegame) {
+    return CreateCurrent(core, serverConnection, gameFileName, localGame, false, loadSavegame,
+                         Ticking::ByCaller);
 }
 
 svrServer* svrServer::CreateCurrent(wkICore* core, svrIServerConnection* serverConnection,
@@ -69,12 +71,10 @@ svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, cons
     ok = false;
     if (!LoadCatalogues())
         return;
-    if (loadSavegame) {
-        // This server reads no saved games.
-        SC_LOG(srv, Error) << "Failed to load savegame: '" << gameFileName << "'.";
-        return;
-    }
-    if (!LoadNewGameMap(gameFileName))
+    // A saved game is read when its client connects.
+    if (loadSavegame)
+        SetSavegameToLoad(gameFileName);
+    else if (!LoadNewGameMap(gameFileName))
         return;
     ok = ticking == Ticking::ByCaller || Start(false, 0);
 }

@@ -30,6 +30,8 @@ class kaInfluenceTemplateManager;
 class kaItemTemplateManager;
 class kaServerUnit;
 class kaUnitTemplateManager;
+class wkIReadFileStream;
+class wkIWriteFileStream;
 class wkServerAbilitiesManager;
 class svrIClientConnection;
 class svrPlayer;
@@ -57,6 +59,8 @@ public:
     static constexpr double kMillisecondsPerSecond = 1000.0;
     // The period of the server loop.
     static constexpr int32_t kLoopPeriodMs = 100;
+    // How often a server that resumes a saved game looks for its client.
+    static constexpr uint32_t kLoaderPollMs = 10;
 
     using UnitMap = std::map<int32_t, kaServerUnit*>;
 
@@ -71,7 +75,8 @@ public:
 
     // The same for a server whose ticks the caller turns; its thread never runs.
     static svrServer* CreateTickedByCaller(wkICore* core, svrIServerConnection* serverConnection,
-                                           const char* gameFileName, bool localGame);
+                                           const char* gameFileName, bool localGame,
+                                           bool loadSavegame = false);
 
     // Builds the server and, unless the caller ticks it, starts its thread; `ok` tells whether it is
     // fit to run. Logs every failure on srv. A server that is not ok is released by its creator.
@@ -99,6 +104,23 @@ public:
     bool IsRunning() const override { return running; }
     uint32_t GetPlayerCount() const override { return playerCount; }
     void SetGameOver() override { gameOver = true; }
+    void Serialize(wkIStream& stream) override;
+
+    // Saved games (Saves/svrServerSaveGame.cpp). A saved game name is a file name of the save folder,
+    // extension included.
+    static bool IsValidSaveGameName(const std::string& name);
+    // A map file name that a saved game may name: no rooted name, drive or ".." part.
+    static bool IsSafeMapFileName(const std::string& name);
+    // Writes the file and tells every player how it went; false on any failure, and then an earlier file
+    // of that name stays as it was.
+    bool SaveGame(const std::string& name);
+    // Reads the file into this server; false, with the reason in the srv log, on any failure.
+    bool LoadGame(const std::string& name);
+    // A non-empty name to load when the first connection comes; the empty name clears the request.
+    void SetSavegameToLoad(const std::string& name);
+    bool IsLoadPending() const { return loadPending; }
+    // The saved game failed to load: the server takes no more connections and runs no game.
+    bool HasLoadFailed() const { return loadFailed; }
 
     // The mission scripts' questions.
     bool IsTimeLimitReached() const;
@@ -218,6 +240,21 @@ private:
                                     const char* gameFileName, bool localGame, bool reportStats,
                                     bool loadSavegame, Ticking ticking);
     bool LoadCatalogues();
+    // The first connection of a server that resumes a saved game: it loads the game, or is refused
+    // with PackDisconnect reason 11 when the file cannot be read. False when the load failed.
+    bool ResumeSavedGame(svrIClientConnection* connection);
+    // Waits on the thread for that first connection; false when a stop came first.
+    bool WaitForLoader();
+    bool FinishSave(uint32_t code, const std::string& message);
+    bool WriteSaveGame(wkIWriteFileStream& stream, const std::string& path);
+    bool ReadSaveGame(wkIReadFileStream& stream, const std::string& path);
+    // The parts of Serialize (Saves/svrServerSerialize.cpp).
+    void SerializeHeader(wkIStream& stream);
+    void PrepareForLoading(wkIStream& stream);
+    void SerializeUnitTable(wkIStream& stream);
+    void ReadUnitEntry(wkIStream& stream);
+    void SerializePlayers(wkIStream& stream);
+    std::unique_ptr<svrPlayer> MakeLoadingPlayer(wkIStream& stream, uint32_t type);
     bool LoadNewGameMap(const std::string& gameFileName);
     void RunLoop(kaScaledTimer& loopTimer);
     void AcceptConnections();
@@ -269,6 +306,12 @@ private:
     std::map<std::string, std::string> buildings;
     std::atomic<int32_t> lastLoopTime{0};
     const bool loadedFromSave;
+    std::atomic<bool> loadPending{false};
+    bool loadFailed = false;
+    // Under settingsLock.
+    std::string savegameName;
+    // The connection that resumes the saved game, until its network player takes it.
+    wkOwned<svrIClientConnection> loaderConnection;
     kaArray<int32_t> usedMapObjects;
     kaScaledTimer statsTimer;
     Cfg::Var<bool>* cheats = nullptr;

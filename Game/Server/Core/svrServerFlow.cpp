@@ -74,7 +74,8 @@ uint8_t SideOfSlot(uint32_t slot) {
 } // namespace
 
 bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
-    if (levelStarting || gameRunning || playerCount >= kPlayerSlots)
+    // A resumed game goes on with the players it stored; only its loader's client comes back.
+    if (levelStarting || gameRunning || loadedFromSave || playerCount >= kPlayerSlots)
         return false;
     // Slot 0 is the population spawner's.
     uint32_t slot = kFirstNetworkSlot;

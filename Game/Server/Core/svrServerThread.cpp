@@ -23,6 +23,12 @@ int svrServer::Run() {
     TakePopulationSlot();
     kaScaledTimer loopTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
     running = true;
+    if (loadPending) {
+        if (!WaitForLoader()) {
+            running = false;
+            return HasLoadFailed() ? 1 : 0;
+        }
+    }
     SetPriority(Platform::ThreadPriority::AboveNormal);
     watchdog.Start();
     RunLoop(loopTimer);
@@ -50,15 +56,62 @@ void svrServer::RunLoop(kaScaledTimer& loopTimer) {
 }
 
 bool svrServer::Tick() {
+    if (loadFailed)
+        return true;
     AcceptConnections();
-    if (!gameOver)
+    if (!gameOver && !loadPending && !loadFailed)
         UpdateGame();
     return true;
+}
+
+// The loader's wait: polled every 10 ms, with a look at the stop request after each pass.
+bool svrServer::WaitForLoader() {
+    while (KeepRunning()) {
+        if (!serverConnection || !serverConnection->HasPendingConnection()) {
+            Platform::Sleep(kLoaderPollMs);
+            continue;
+        }
+        if (svrIClientConnection* connection = serverConnection->Accept())
+            return ResumeSavedGame(connection);
+    }
+    return false;
+}
+
+bool svrServer::ResumeSavedGame(svrIClientConnection* connection) {
+    std::string name;
+    {
+        std::lock_guard guard(settingsLock);
+        name = savegameName;
+    }
+    loadPending = false;
+    loaderConnection.reset(connection);
+    if (LoadGame(name))
+        return true;
+    SC_LOG(srv, Error) << "Failed to load savegame: '" << name << "'.";
+    loadFailed = true;
+    kaNetPacket packet;
+    connection->SendPacket(BuildPackDisconnect(packet, DisconnectReason::SaveGameFailed));
+    connection->Disconnect(true);
+    // The connection is released with its owner: the loader itself, or the player that took it.
+    loaderConnection.reset();
+    scheduledEvents.Clear();
+    DeleteUnits();
+    for (uint32_t slot = kPlayerSlots; slot-- > 0;)
+        players[slot].reset();
+    return false;
 }
 
 void svrServer::AcceptConnections() {
     if (!serverConnection)
         return;
+    // A server that resumes a saved game takes its first connection as the loader.
+    if (loadPending) {
+        if (!serverConnection->HasPendingConnection())
+            return;
+        svrIClientConnection* connection = serverConnection->Accept();
+        if (!connection || !ResumeSavedGame(connection))
+            return;
+    }
     while (serverConnection->HasPendingConnection()) {
         svrIClientConnection* connection = serverConnection->Accept();
         if (connection && !AddNetworkPlayer(connection))

@@ -138,7 +138,9 @@ void svrNetworkPlayer::EnterGame() {
     packet.WriteU8(server.IsLoadedFromSave() ? 1 : 0);
     Send(packet);
     // A resumed game brings its memory with the saved record.
-    if (!server.IsLoadedFromSave() && server.GetMap()) {
+    if (server.IsLoadedFromSave())
+        SendSavedView();
+    else if (server.GetMap()) {
         const wkMapSize size = server.GetMap()->GetSize();
         visited.Resize(size.width, size.height);
     }
@@ -156,6 +158,7 @@ void svrNetworkPlayer::UpdateInGame(float dt) {
             SendGameClock();
             gameClockSeconds = 0.0f;
         }
+        UpdateClientTimers(dt);
         svrPlayer::Update(dt);
         return;
     }
@@ -299,6 +302,12 @@ bool svrNetworkPlayer::ProcessGamePacket(kaNetPacket& packet) {
         return OnPackGameSpeedRequest(packet);
     case PackPauseRequest:
         return OnPackPauseRequest(packet);
+    case PackSaveGameRequest:
+        return OnPackSaveGameRequest(packet);
+    case PackLoadGameRequest:
+        return OnPackLoadGameRequest(packet);
+    case PackActiveHints:
+        return OnPackActiveHints(packet);
     default:
         return true;
     }

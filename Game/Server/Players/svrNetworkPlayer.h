@@ -25,8 +25,11 @@
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Players/svrPlayerRules.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 class kaUnitTemplate;
 class svrServer;
@@ -41,10 +44,37 @@ enum class NetworkPlayerState : uint32_t {
     InGame = 4,
 };
 
+// What a network player keeps of its client's state for a saved game and for re-sending it
+// (svrNetworkPlayerSaved.cpp).
+struct PlayerObjective {
+    uint8_t state = 0;
+    bool primary = false;
+    uint32_t messageId = 0;
+    uint32_t infoId = 0;
+};
+
+// A countdown shown on the client, in seconds: above 0 it runs down to 0, below 0 up to 0, 0 stands.
+struct ClientTimer {
+    int32_t seconds = 0;
+    float remaining = 0;
+};
+
+struct ControlGroup {
+    uint32_t id = 0;
+    kaArray<uint32_t> units;
+};
+
 class svrNetworkPlayer : public svrPlayer {
 public:
+    // The client timer that the scripts set, and the time-limit countdown.
+    static constexpr uint32_t kScriptTimer = 0;
+    static constexpr uint32_t kCountdownTimer = 1;
+
     // A new connection of a new game. The player owns the connection from here on.
     svrNetworkPlayer(svrServer& server, uint8_t id, wkOwned<svrIClientConnection> connection, uint8_t side);
+    // A player about to be read from a saved game; its client goes through the handshake again on the
+    // connection given.
+    svrNetworkPlayer(svrServer& server, ForLoading, wkOwned<svrIClientConnection> connection);
     ~svrNetworkPlayer() override;
 
     uint32_t GetPlayerType() const override { return static_cast<uint32_t>(PlayerType::Network); }
@@ -90,6 +120,25 @@ public:
     const svrPlayerRules& GetRules() const { return rules; }
     NetworkPlayerState GetNetworkState() const { return static_cast<NetworkPlayerState>(state); }
 
+    // The kept view, groups, hints, timers and objectives (svrNetworkPlayerSaved.cpp).
+    void Serialize(wkIStream& stream) override;
+    // The resumed player's client hears again of its items, timers, selection, scores and objectives.
+    void OnGameLoaded() override;
+    void SetRequestedClientEvents(int32_t mask) override;
+    // The hints that were on screen, then whether the client reports its interface events.
+    void OnGameStarted() override;
+    void AddObjective(bool resendAll, bool primary, uint32_t id, uint32_t infoId, uint8_t done) override;
+    void SetObjectiveState(uint32_t id, uint8_t state, uint32_t info) override;
+    void SetClientCountdown(int32_t seconds) override { SetClientTimerOf(kCountdownTimer, seconds); }
+    void SetClientTimer(int32_t seconds) override { SetClientTimerOf(kScriptTimer, seconds); }
+    // Camera x, y, z and the two view angles, as PackCameraPosition carries them.
+    const std::array<float, 5>& GetCamera() const { return camera; }
+    const kaArray<uint32_t>& GetSelection() const { return selection; }
+    const kaArray<ControlGroup>& GetControlGroups() const { return controlGroups; }
+    const std::vector<uint32_t>& GetActiveHints() const { return activeHints; }
+    const std::map<uint32_t, ClientTimer>& GetClientTimers() const { return clientTimers; }
+    const kaArray<PlayerObjective>& GetObjectives() const { return objectives; }
+
 protected:
     // The dispatch by state and type; false ends the connection.
     bool ProcessPacket(kaNetPacket& packet);
@@ -134,6 +183,10 @@ protected:
     // The server's own rules decide whether the speed changes; false only when telling the players failed.
     bool OnPackGameSpeedRequest(kaNetPacket& packet);
     bool OnPackPauseRequest(kaNetPacket& packet);
+    // The saved game (svrNetworkPlayerSaved.cpp).
+    bool OnPackSaveGameRequest(kaNetPacket& packet);
+    bool OnPackLoadGameRequest(kaNetPacket& packet);
+    bool OnPackActiveHints(kaNetPacket& packet);
 
 private:
     // Receive time of a packet loop: what is left waits for the next tick.
@@ -165,6 +218,17 @@ private:
     // Ends the connection for a packet that could not be handled, with the log text given.
     void Reject(const char* what, const char* why);
     void UpdateInGame(float dt);
+    // The client timers run by dt game seconds; nothing is sent.
+    void UpdateClientTimers(float dt);
+    void SetClientTimerOf(uint32_t key, int32_t seconds);
+    // A resumed player's client gets its camera and its fog of war with the level.
+    void SendSavedView();
+    void SendFogOfWar();
+    void SendControlGroups();
+    void SerializeObjectives(wkIStream& stream);
+    void SerializeClientTimers(wkIStream& stream);
+    void SerializeControlGroups(wkIStream& stream);
+    void SerializeActiveHints(wkIStream& stream);
     void SetNetworkState(NetworkPlayerState value) { state = static_cast<uint32_t>(value); }
     static bool IsInLobby(const svrPlayer& player);
     // "a.b.c.d:port" of the peer, for the log.
@@ -201,6 +265,13 @@ private:
     bool joinAccepted = false;
     uint32_t allies = 0;
     FOWVisitedAreas visited;
+    std::array<float, 5> camera{};
+    bool clientEventsRequested = false;
+    std::vector<uint32_t> activeHints;
+    kaArray<PlayerObjective> objectives;
+    std::map<uint32_t, ClientTimer> clientTimers;
+    kaArray<uint32_t> selection;
+    kaArray<ControlGroup> controlGroups;
     // Cells of the map object being applied that lie under a blocked footprint.
     kaArray<UnitCell> rejectedCells;
 };

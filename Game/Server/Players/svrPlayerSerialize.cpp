@@ -111,7 +111,8 @@ void svrPlayer::SerializeUnits(wkIStream& stream) {
     }
 }
 
-// A slot that cannot be filled again leaves its item's record unread, so the load fails there.
+// Each stored slot is filled anew with the item of its angel type, and the item's record is read into
+// it; a slot that cannot be filled leaves that record unread, so the load fails there.
 void svrPlayer::SerializeItems(wkIStream& stream) {
     uint32_t count = GetItemCount();
     kaStream::Serialize(stream, count);
@@ -128,7 +129,7 @@ void svrPlayer::SerializeItems(wkIStream& stream) {
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t slot = 0;
         kaStream::Serialize(stream, slot);
-        if (slot >= kItemSlots || !itemSlots[slot]) {
+        if (slot >= kItemSlots || !AddItem(static_cast<int32_t>(slot))) {
             stream.ReportError(kUnknownItemText);
             throw wkStreamExceptionReport();
         }

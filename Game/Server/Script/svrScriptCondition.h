@@ -41,8 +41,10 @@ public:
     virtual bool Initialize(const std::string& expression, const std::string& childText);
     // The base: true without children, else whether any child holds.
     virtual bool Execute();
-    // The condition's run-time state in the saved game; the base keeps none.
-    virtual void Serialize(wkIStream& /*stream*/) {}
+    // The condition's part of the saved game: the child count and the children's parts; a condition
+    // with run-time state of its own appends it (svrScriptManagerSerialize.cpp). A stored part with more
+    // children than the loaded condition has is refused: its bytes would put the stream out of step.
+    virtual void Serialize(wkIStream& stream);
 
     bool IsNot() const { return notFlag; }
     const std::vector<svrScriptParam>& GetParams() const { return params; }

@@ -25,6 +25,7 @@ class svrScriptCondition;
 class svrScriptOperator;
 class svrScriptTrigger;
 class svrServer;
+class wkIStream;
 struct svrScriptCallText;
 struct svrScriptTriggerText;
 
@@ -99,6 +100,8 @@ public:
     bool AddTrigger(std::unique_ptr<svrScriptTrigger> trigger);
     uint32_t GetActionCount() const { return actions.GetCount(); }
     uint32_t GetTriggerCount() const { return triggers.GetCount(); }
+    // In load order; the index must be below GetTriggerCount().
+    svrScriptTrigger* GetTrigger(uint32_t index) const { return triggers[index]; }
 
     std::string GetDefine(const std::string& name) const;
     void SetDefine(const std::string& name, const std::string& text) { defines[name] = text; }
@@ -152,6 +155,14 @@ public:
     uint32_t GetVariableCount() const { return variables.GetCount(); }
     const svrScriptVariable& GetVariable(uint32_t index) const { return variables[index]; }
 
+    // The script's part of a saved game, by the stream's direction (svrScriptManagerSerialize.cpp). The
+    // scripts were loaded afresh before a read: the stored state goes into them by name, and what does
+    // not match only warns, unless what is left of it could not be read in step.
+    void Serialize(wkIStream& stream);
+    // The warning of a stored count that differs from the loaded one: `kind` "variables", "actions",
+    // "triggers" or "conditions".
+    static void WarnCountMismatch(const char* kind, uint32_t stored, uint32_t loaded);
+
     // The text form. Reads a ".crs" file; false when it cannot be read.
     bool LoadScriptText(const std::string& path);
     // An action from an action statement or a bare body, added to the script; a non-empty `name` replaces
@@ -176,6 +187,13 @@ private:
     struct Context;
     class TextLevel;
     class Dispatch;
+
+    void SerializeVariables(wkIStream& stream);
+    void SerializeEventFlags(wkIStream& stream);
+    void SerializeActions(wkIStream& stream);
+    void SerializeTriggers(wkIStream& stream);
+    // The k-th loaded trigger of that name, counted from 0; null when there are not that many.
+    svrScriptTrigger* FindTrigger(const std::string& name, uint32_t k) const;
 
     void ClearScript();
     void DropLocalScript();

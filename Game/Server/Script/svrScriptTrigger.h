@@ -47,6 +47,9 @@ public:
     uint32_t GetConditionCount() const { return conditions.GetCount(); }
     // Takes the condition over; false when memory ran out, and then it is gone.
     bool AddCondition(svrScriptCondition* condition);
+    // The trigger's part of the saved game: enabled, shots, then its conditions' parts. A stored part
+    // with more conditions than the loaded trigger has is refused, as for a condition's children.
+    void Serialize(wkIStream& stream);
 
 private:
     bool AnyConditionHolds();

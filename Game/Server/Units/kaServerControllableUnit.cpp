@@ -2,6 +2,7 @@
 
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Units/kaStreamSerialize.h"
 #include "Game/Server/Abilities/svrUnitBaseAbility.h"
 #include "Game/Server/Commands/svrUnitShootCommand.h"
 #include "Game/Server/Core/svrRandom.h"
@@ -217,4 +218,14 @@ kaServerUnit* kaServerControllableUnit::FindEnemyInView() const {
         }
     }
     return nullptr;
+}
+
+void kaServerControllableUnit::Serialize(wkIStream& stream) {
+    using kaStream::Serialize;
+    kaServerUnit::Serialize(stream);
+    Serialize(stream, abilityTimer);
+    Serialize(stream, waitTimer);
+    Serialize(stream, retry);
+    Serialize(stream, thinkTimer);
+    Serialize(stream, medic);
 }

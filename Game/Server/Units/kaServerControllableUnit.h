@@ -21,6 +21,8 @@ public:
     bool IsPathBlocked() override;
     void Think(float dt) override;
     void OnPathFailed() override;
+    // The server unit's record, then the timers of acting alone.
+    void Serialize(wkIStream& stream) override;
 
 private:
     // Whether the half-second think may act: the unit stands free, outside, and has nothing to do.

@@ -167,6 +167,9 @@ public:
     virtual bool HasLineOfFire(kaServerUnit& target, float range);
     // Re-announces the whole unit to every player, as after a saved game was loaded.
     virtual void SendFullState();
+    // The saved record (kaServerUnitSerialize.cpp); the kinds append their own parts. On reading, the
+    // unit was built from its template, so its abilities exist before their records are read.
+    void Serialize(wkIStream& stream) override;
 
     // Items (kaServerUnitItems.cpp). Every change is told to every player.
 
@@ -299,6 +302,13 @@ protected:
     UnitCell FindPlaceFor(kaServerUnit& made);
     bool CanStandAt(kaServerUnit& made, UnitCell cell, UnitCell halfSize);
     void SendToRally(kaServerUnit& made);
+    // The parts of the saved record that hold lists.
+    void SerializeProduction(wkIStream& stream);
+    void SerializeVariables(wkIStream& stream);
+    void SerializeCommands(wkIStream& stream);
+    void SerializeInfluences(wkIStream& stream);
+    void SerializeAbilities(wkIStream& stream);
+    void SerializeItems(wkIStream& stream);
     void ApplyUpgrade(kaServerUnit& upgraded, const kaUnitTemplate& next, const ProductionEntry& entry);
     void FinishUpgradeOf(kaServerUnit& upgraded, const std::string& previousTemplate);
     // The cell rectangle that the building covers.
@@ -315,6 +325,9 @@ protected:
     MoveFailState moveFailState = MoveFailState::None;
     float fadeTimer = 0;
     uint8_t recruiter = 0;
+    // Kept only for their places in the saved record.
+    float reservedA = 0;
+    float reservedB = 0;
     float worth = 0;
     uint32_t starvedRounds = 0;
     bool dying = false;

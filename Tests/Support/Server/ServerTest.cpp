@@ -56,6 +56,14 @@ void ServerTest::TearDown() {
     engine.reset();
 }
 
+void ServerTest::Resume(const std::string& name) {
+    server->Release();
+    server = nullptr;
+    clients.clear();
+    server = svrServer::CreateTickedByCaller(core, &listener, name.c_str(), options.localGame, true);
+    ASSERT_TRUE(server) << "no server to resume " << name;
+}
+
 TestClient& ServerTest::Connect(uint32_t address) {
     return clients.emplace_back(listener.NewClient(address));
 }

@@ -77,6 +77,10 @@ protected:
     // Moves the clock on by one period, turns one server tick and collects what each client received.
     void Tick(int count = 1);
 
+    // Ends this game and its clients, and makes a new server that resumes the saved game `name` when its
+    // first client connects, as the program does for a load. Fails the test when it is not made.
+    void Resume(const std::string& name);
+
     svrServer& Server() const { return *server; }
     // The server's listener, for a client that connects through its own transport.
     svrIServerConnection& Listener() { return listener; }

@@ -9,11 +9,18 @@
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Menu/wkOptionsDlg.h"
 
 namespace WK_UI {
 
 namespace {
+
+wkOptionsDlg* OptionsDialog() {
+    GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    return ui ? ui->GetOptionsDlg() : nullptr;
+}
 
 Options* MainMenu() {
     GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
@@ -87,6 +94,39 @@ int clHideMe::Execute(IWindow& window, Message&) {
 int clHideParent::Execute(IWindow& window, Message&) {
     if (IWindow* parent = window.GetParent())
         parent->SetProperty(kPropertyVisible, 0);
+    return 1;
+}
+
+int clShowInGameMenu::Execute(IWindow&, Message&) {
+    if (InGameMenu* menu = InGameMenu::Current())
+        menu->Show(!menu->IsShown());
+    return 1;
+}
+
+int clRegisterOptionsDlg::Execute(IWindow& window, Message&) {
+    if (wkOptionsDlg* dialog = OptionsDialog())
+        dialog->Register(&window);
+    return 1;
+}
+
+int clReloadOptions::Execute(IWindow&, Message&) {
+    if (wkOptionsDlg* dialog = OptionsDialog())
+        dialog->Reload();
+    return 1;
+}
+
+int clDropdown::Execute(IWindow& window, Message&) {
+    IWindow* parent = window.GetParent();
+    if (!parent)
+        return 1;
+    for (uint32_t i = 0; i < parent->GetChildCount(); ++i) {
+        IWindow* child = parent->GetChild(i);
+        if (!child || child->GetId() == window.GetId() || child->GetProperty(kPropertyVisible) == 1)
+            continue;
+        child->SetProperty(kPropertyVisible, 1);
+        g_core->GetWindowManager()->ShowModal(child, 1, true);
+        break;
+    }
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The catalogue's reactions of the menu's game flow: leaving the program, the fades between the menu's
-// panels, and starting the storyline or the tutorial. The layouts fire them by name:
+// panels, starting the storyline or the tutorial, the in-game menu, the options window and drop-down
+// lists. The layouts fire them by name:
 //
 //     <button name="Exit" onClick="ExitGame"/>
 //     <button name="Tutorial" onClick="StartTutorial"/>
@@ -57,6 +58,34 @@ public:
 class clHideParent : public IEventReaction {
 public:
     clHideParent() : IEventReaction("HideParent") {}
+    int Execute(IWindow& window, Message& message) override;
+};
+
+// Opens the in-game menu when it is closed and closes it, resuming the game, when it is open.
+class clShowInGameMenu : public IEventReaction {
+public:
+    clShowInGameMenu() : IEventReaction("SwitchInGameMenu") {}
+    int Execute(IWindow& window, Message& message) override;
+};
+
+// Binds the firing window to the options dialog.
+class clRegisterOptionsDlg : public IEventReaction {
+public:
+    clRegisterOptionsDlg() : IEventReaction("RegisterOptionsDlg") {}
+    int Execute(IWindow& window, Message& message) override;
+};
+
+// Fills the options dialog's controls from the settings.
+class clReloadOptions : public IEventReaction {
+public:
+    clReloadOptions() : IEventReaction("ReloadOptions") {}
+    int Execute(IWindow& window, Message& message) override;
+};
+
+// Opens the list beside the firing button: the first hidden sibling, shown modally.
+class clDropdown : public IEventReaction {
+public:
+    clDropdown() : IEventReaction("Dropdown") {}
     int Execute(IWindow& window, Message& message) override;
 };
 

@@ -10,8 +10,10 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/Console.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Menu/wkOptionsDlg.h"
 #include "Game/Client/UI/Mission/FaderWnd.h"
 #include "Game/Client/UI/Mission/GameOverWnd.h"
 #include "Game/Client/UI/Mission/HintBox.h"
@@ -21,9 +23,13 @@
 #include "Game/Client/UI/Mission/TutorialNavigatorWnd.h"
 #include "Game/Client/UI/Mission/UIHelp.h"
 #include "Game/Client/UI/Mission/wkClueScreen.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 
 #include <boost/format.hpp>
+
+// Registered and mirrored into "cfg" for the Lua configuration; the program does not act on it.
+Cfg::Var<bool> cl_loop_replays("cl_loop_replays", false, "Loop Replays Or Not");
 
 namespace WK_UI {
 
@@ -40,9 +46,11 @@ constexpr uint8_t kSideEvil = 2;
 
 GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
+    console = std::make_unique<Console>();
     messageBox = std::make_unique<wkMessageBox>();
     CreateMissionWindows();
     mainMenu = std::make_unique<Options>(messageBox.get());
+    optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
     RegisterOwnDelegates(*g_core->GetReactionRegistry());

@@ -31,6 +31,7 @@ class FaderWnd;
 class GameOverWnd;
 class HintBox;
 class HouseOfWisdomWnd;
+class Console;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
@@ -41,6 +42,7 @@ class TutorialNavigatorWnd;
 class UIHelp;
 class wkClueScreen;
 class wkMessageBox;
+class wkOptionsDlg;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
 enum GameEventType : int32_t {
@@ -125,6 +127,8 @@ public:
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
+    Console* GetConsole() const { return console.get(); }
+    wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
     // The mission windows. The hint box, the tutorial navigator, the help highlights and the fader are
     // made anew at every map load and null before the first; the others live as long as GameUI.
@@ -189,6 +193,8 @@ private:
     std::unique_ptr<TutorialNavigatorWnd> tutorialNavigator;
     std::unique_ptr<StatisticsWindow> statisticsWindow;
     std::unique_ptr<FaderWnd> fader;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<wkOptionsDlg> optionsDlg;
 };
 
 } // namespace WK_UI

@@ -72,7 +72,10 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clHideMe>,
     Make<clHideParent>,
     Make<clUseScroll>,
+    Make<clShowInGameMenu>,
     Make<clRestoreDefaultIcon>,
+    Make<clRegisterOptionsDlg>,
+    Make<clReloadOptions>,
     Make<clUnitActionsIcons>,
     Make<clUnitMove>,
     Make<clUnitAttack>,
@@ -107,6 +110,7 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clCaptureCurrentWindows>,
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
+    Make<clDropdown>,
     Make<clSetRally>,
     Make<clResetRally>,
 };

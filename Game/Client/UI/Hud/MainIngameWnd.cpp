@@ -15,6 +15,7 @@
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/PlayerResourceReactions.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -24,6 +25,7 @@ namespace WK_UI {
 namespace {
 
 constexpr const char* kGameState = "game";
+constexpr const char* kInGameMenuLayout = "in-game_menu.xml";
 constexpr int32_t kStatCount = 6;
 // The interface sounds of the two clicking windows.
 constexpr const char* kClickSeven = "click_7";
@@ -45,6 +47,7 @@ void PlayInterfaceSound(const char* name) {
 MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner)
     : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
       windowManager(g_core->GetWindowManager()) {
+    inGameMenu = std::make_unique<InGameMenu>();
     scrollSlotIds.fill(-1);
     RegisterReactions();
 }
@@ -76,6 +79,10 @@ void MainIngameWnd::Load() {
 void MainIngameWnd::BindChildren() {
     mainWindow->SetEventCallback(
         [this](IWindow& window, Message& message) { return OnWindowEvent(window, message); });
+    std::shared_ptr<IWindow> menuWindow;
+    g_core->GetWindowLoader()->Load(InterfaceLayoutPath(kInGameMenuLayout), menuWindow,
+                                    evilSide ? kLayoutEvilSkin : kLayoutGoodSkin, 0);
+    inGameMenu->SetWindow(std::move(menuWindow));
     infoPanel = std::make_unique<UnitInfoPanel>(this);
     miniMap = dynamic_cast<IMiniMap*>(mainWindow->FindChild("MiniMap"));
     compass = mainWindow->FindChild("Compass");
@@ -89,9 +96,12 @@ void MainIngameWnd::Show() {
         return;
     windowManager->Show(mainWindow);
     shown = true;
+    inGameMenu->HidePanels();
     for (int32_t id : scrollSlotIds)
         if (IWindow* slot = id != -1 ? mainWindow->GetChildById(id) : nullptr)
             slot->SetProperty(kPropertyVisible, 0);
+    if (Options* menu = owner ? owner->GetOptions() : nullptr)
+        menu->SetWindowSet(inGameMenu->GetWindow());
     wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr;
     if (!box)
         return;
@@ -108,6 +118,7 @@ void MainIngameWnd::Hide() {
         if (wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr)
             box->Unbind(mainWindow.get());
     }
+    inGameMenu->Hide();
     if (Options* menu = owner ? owner->GetOptions() : nullptr)
         menu->Reset();
 }

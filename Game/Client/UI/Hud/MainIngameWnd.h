@@ -20,6 +20,7 @@ class wkIWindowManager;
 namespace WK_UI {
 
 class GameUI;
+class InGameMenu;
 
 class MainIngameWnd : public DeviceLostHandler {
 public:
@@ -78,6 +79,7 @@ public:
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
+    InGameMenu* GetInGameMenu() const { return inGameMenu.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
     const std::array<int32_t, kSlotCount>& GetScrollSlotIds() const { return scrollSlotIds; }
@@ -110,6 +112,7 @@ private:
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
     std::unique_ptr<UnitInfoPanel> infoPanel;
+    std::unique_ptr<InGameMenu> inGameMenu;
 };
 
 } // namespace WK_UI

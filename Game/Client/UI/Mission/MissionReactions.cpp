@@ -8,6 +8,7 @@
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/ReactionContext.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Mission/GameOverWnd.h"
 #include "Game/Client/UI/Mission/HintBox.h"
 #include "Game/Client/UI/Mission/MissionContext.h"
@@ -46,6 +47,12 @@ void With(T* (GameUI::*object)() const, Step step) {
 
 void HideTutorialNavigator() {
     With(&GameUI::GetTutorialNavigator, [](TutorialNavigatorWnd& navigator) { navigator.SetVisible(false); });
+}
+
+// Closes the in-game menu without giving the game back its speed: the game is left.
+void HideInGameMenu() {
+    if (InGameMenu* menu = InGameMenu::Current())
+        menu->Hide();
 }
 
 void Choose(int32_t action) {
@@ -165,6 +172,7 @@ int clTutorialNavigatorNextConfirmed::Execute(IWindow&, Message&) {
 
 int clTutorialNavigatorCloseConfirmed::Execute(IWindow&, Message&) {
     LeaveTutorialMission(kaMissionsFlowManager::ActionMenu);
+    HideInGameMenu();
     return 1;
 }
 
@@ -233,6 +241,7 @@ int clGameOverMenu::Execute(IWindow&, Message&) {
     HideTutorialNavigator();
     With(&GameUI::GetGameOverWindow, [](GameOverWnd& gameOver) { gameOver.Hide(); });
     Choose(kaMissionsFlowManager::ActionMenu);
+    HideInGameMenu();
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Mission/GameOverWnd.h"
 #include "Game/Client/UI/Mission/MissionContext.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -91,8 +92,13 @@ void wkClueScreen::Show(bool show) {
         return;
     if (GameOverWnd* gameOver = owner ? owner->GetGameOverWindow() : nullptr)
         gameOver->Hide();
-    if (kaMissionsFlowManager* flow = Flow())
-        flow->ChooseAction(kaMissionsFlowManager::ActionNext);
+    kaMissionsFlowManager* flow = Flow();
+    if (!flow)
+        return;
+    flow->ChooseAction(kaMissionsFlowManager::ActionNext);
+    if (flow->GetTarget() == kaMissionsFlowManager::kMenuTarget)
+        if (InGameMenu* menu = InGameMenu::Current())
+            menu->Hide();
 }
 
 void wkClueScreen::ShowScreen() {

@@ -218,11 +218,14 @@ TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatal
     application->ShowIntro();
     EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererNone) << "no intro over the load";
     LogCapture log;
-    EXPECT_FALSE(application->Update()) << "the server cannot resume it, which ends the program";
+    EXPECT_TRUE(application->Update()) << "a server starts to resume it";
     EXPECT_FALSE(application->IsLoadPending());
     ASSERT_NE(application->GetUnitTemplates(), nullptr);
     EXPECT_GT(application->GetUnitTemplates()->GetCount(), 0u) << "preloaded although no menu was shown";
-    EXPECT_EQ(log.Matching(Log::Error, {"Initialization of Network Server failed."}).size(), 1u);
+    // The server refuses the file when the program connects, and the program returns to its menu.
+    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 1000));
+    EXPECT_EQ(log.Matching(Log::Error, {"Failed to load savegame: 'evening.sav'."}).size(), 1u);
+    EXPECT_EQ(log.Matching(Log::Error, {"evening.sav': Magic number in header invalid."}).size(), 1u);
 }
 
 TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {

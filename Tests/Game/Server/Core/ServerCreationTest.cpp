@@ -68,11 +68,17 @@ TEST_F(ServerCreation, AMapThatDoesNotLoadOrAMissingBuildingsTableGivesNoServer)
     EXPECT_EQ(CurrentServer(), nullptr);
 }
 
-TEST_F(ServerCreation, ASavedGameToResumeIsRefusedWithTheLoadMessage) {
+// The saved game is read when its client connects; a server released before that reads nothing.
+TEST_F(ServerCreation, AServerToResumeASavedGameWaitsForItsClient) {
     DataCopy data;
     auto core = data.MakeCore();
-    EXPECT_EQ(svrServer::Create(core.get(), nullptr, "quick.sav", true, false, true), nullptr);
-    EXPECT_EQ(log.Matching(Log::Error, {"Failed to load savegame: 'quick.sav'."}).size(), 1u);
+    svrIServer* server = svrServer::Create(core.get(), nullptr, "quick.sav", true, false, true);
+    ASSERT_NE(server, nullptr);
+    while (!server->IsRunning())
+        Platform::Sleep(1);
+    EXPECT_EQ(server->GetMapFileName(), "");
+    server->Release();
+    EXPECT_TRUE(log.Matching(Log::Error, {"savegame"}).empty());
 }
 
 TEST_F(ServerCreation, CreatingAndReleasingManyTimesInARowIsClean) {

@@ -1,0 +1,176 @@
+// The in-game menu of the real application in a tutorial game against its real server, on a hidden
+// window: the player opens it from the display, which pauses the game, goes to the options and back,
+// and closes it again, which lets the game go on.
+#include "Engine/Api/UI/ICheckBox.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIKeyboard.h"
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Engine/Api/wkIWindowManager.h"
+#include "Engine/Core/wkCore.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/App/clMain.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/InGameMenu.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Menu/wkOptionsDlg.h"
+#include "Platform/Sleep.h"
+#include "Stockpile/CfgVar.h"
+#include "Stockpile/Folders.h"
+#include "Stockpile/Scripting.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+#include "Tests/Support/PrivateNetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Tests {
+namespace {
+
+const bool privateNetwork = UsePrivateNetwork();
+
+class InGameMenuRoad : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+        g_core = core.get();
+        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
+        ASSERT_NE(device, nullptr) << error;
+        application = std::make_unique<clMain>("");
+        g_main = application.get();
+        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
+        ASSERT_TRUE(application->ShowMainMenu());
+        ASSERT_TRUE(application->Update());
+        StartTutorial();
+    }
+    void TearDown() override {
+        g_main = nullptr;
+        application.reset();
+        g_core = nullptr;
+    }
+
+    WK_UI::GameUI& Ui() { return *application->GetGameUI(); }
+    WK_UI::InGameMenu& Menu() { return *Ui().GetMainWindow()->GetInGameMenu(); }
+    WK_UI::IWindow& MenuControl(const char* path) { return Control(Menu().GetWindow().get(), path); }
+    WK_UI::IWindow& HudControl(const char* path) { return Control(Ui().GetMainWindow()->GetWindow(), path); }
+    static WK_UI::IWindow& Control(const WK_UI::IWindow* root, const char* path) {
+        WK_UI::IWindow* found = root ? root->FindChild(path) : nullptr;
+        if (!found)
+            throw std::runtime_error(std::string("no window ") + path);
+        return *found;
+    }
+    static bool Visible(const WK_UI::IWindow& window) { return window.GetProperty(WK_UI::kPropertyVisible) == 1; }
+    static bool Enabled(const WK_UI::IWindow& window) { return window.GetProperty(WK_UI::kPropertyEnabled) == 1; }
+    bool OnScreen(const WK_UI::IWindow& window) {
+        for (const WK_UI::IWindow* at = &window; at; at = at->GetParent())
+            if (!Visible(*at))
+                return false;
+        return core->GetWindowManager()->FindWindow(Menu().GetWindow()->GetId()) != nullptr;
+    }
+
+    // A primary click in the middle of the window, as the player's pointer gives it.
+    void Click(const WK_UI::IWindow& window) {
+        wkIWindowManager& manager = *core->GetWindowManager();
+        const WK_UI::Rect rect = window.GetScreenRect();
+        const int32_t x = rect.x + rect.width / 2;
+        const int32_t y = rect.y + rect.height / 2;
+        manager.OnMouseMove(x, y);
+        manager.OnMouseButton(kMousePrimary, true, x, y);
+        manager.OnMouseButton(kMousePrimary, false, x, y);
+    }
+
+    template <typename Condition>
+    bool FramesUntil(Condition condition, int frames = 400) {
+        for (int i = 0; i < frames && !condition(); ++i) {
+            if (!application->Update())
+                return condition();
+            Platform::Sleep(5);
+        }
+        return condition();
+    }
+
+    void StartTutorial() {
+        ASSERT_EQ(core->GetReactionRegistry()->Execute("StartTutorial", Ui().GetOptions()->GetWindowSet(),
+                                                       WK_UI::Message()),
+                  1);
+        ASSERT_TRUE(FramesUntil([&] { return Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown(); }, 2000));
+        ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() > 0.0; }));
+    }
+
+    void OpenMenu() {
+        Click(HudControl("InGameMenuButton"));
+        ASSERT_TRUE(Menu().IsShown());
+        ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 0.0; })) << "the server paused";
+    }
+
+    std::unique_ptr<wkCore> core;
+    wkIGraphicsDevice* device = nullptr;
+    std::unique_ptr<clMain> application;
+};
+
+TEST_F(InGameMenuRoad, OpensOverAHiddenSetOfPanelsAndPausesTheGameUntilItCloses) {
+    EXPECT_FALSE(Menu().IsShown());
+    EXPECT_FALSE(Visible(MenuControl("InGameMainPanel"))) << "the game starts with every panel hidden";
+    EXPECT_EQ(Ui().GetOptions()->GetWindowSet(), Menu().GetWindow().get()) << "the menu's panels fade";
+
+    OpenMenu();
+    EXPECT_TRUE(OnScreen(MenuControl("InGameMainPanel")));
+    EXPECT_FALSE(Visible(MenuControl("OptionsWindow")));
+    EXPECT_TRUE(Enabled(MenuControl("SaveGameButton")));
+    EXPECT_TRUE(Enabled(MenuControl("LoadGameButton")));
+    EXPECT_FALSE(Visible(MenuControl("PauseButton"))) << "a single-player game pauses by itself";
+    EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererInterface; }));
+
+    Click(MenuControl("ResumeButton"));
+    EXPECT_FALSE(Menu().IsShown());
+    EXPECT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 1.0; })) << "the server resumed";
+    EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }));
+    EXPECT_EQ(core->GetWindowManager()->FindWindow(Menu().GetWindow()->GetId()), nullptr);
+}
+
+TEST_F(InGameMenuRoad, AGamePausedBeforeStaysPausedThroughTheMenu) {
+    ASSERT_EQ(core->GetReactionRegistry()->Execute("InGame2Pause", Menu().GetWindow().get(), WK_UI::Message()), 1);
+    ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 0.0; }));
+    Click(HudControl("InGameMenuButton"));
+    ASSERT_TRUE(Menu().IsShown());
+    Click(MenuControl("ResumeButton"));
+    for (int i = 0; i < 50; ++i)
+        application->Update();
+    EXPECT_EQ(application->GetGameSpeed(), 0.0) << "neither opening nor closing asked for a pause";
+}
+
+TEST_F(InGameMenuRoad, TheOptionsOpenFromTheMenuAndLeadBackToIt) {
+    OpenMenu();
+    Click(MenuControl("InGameOptionsButton"));
+    ASSERT_TRUE(FramesUntil([&] { return OnScreen(MenuControl("OptionsWindow")) && !Ui().GetOptions()->IsFadeActive(); }));
+    EXPECT_FALSE(Visible(MenuControl("InGameMainPanel")));
+    EXPECT_EQ(Ui().GetOptionsDlg()->GetWindow(), &MenuControl("OptionsWindow")) << "the menu's layout bound it";
+    auto& tips = dynamic_cast<WK_UI::ICheckBox&>(MenuControl("OptionsTooltips"));
+    EXPECT_EQ(tips.IsChecked(), Cfg::FindVar<bool>("g_tooltips_enabled")->Value()) << "filled when it opened";
+
+    Click(MenuControl("OptionsBack"));
+    EXPECT_TRUE(FramesUntil([&] { return OnScreen(MenuControl("InGameMainPanel")) && !Ui().GetOptions()->IsFadeActive(); }));
+    EXPECT_FALSE(Visible(MenuControl("OptionsWindow")));
+    Click(MenuControl("ResumeButton"));
+    EXPECT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 1.0; }));
+}
+
+TEST_F(InGameMenuRoad, TheMenusKeyOpensAndClosesItToo) {
+    Scripting::State& lua = Scripting::GetMainState();
+    ASSERT_TRUE(lua.HasGlobal("ShowInGameMenu"));
+    // The key binding calls the command as a native action.
+    lua_getglobal(lua.Lua(), "ShowInGameMenu");
+    auto action = reinterpret_cast<wkKeyBindingAction>(lua_touserdata(lua.Lua(), -1));
+    lua_pop(lua.Lua(), 1);
+    ASSERT_NE(action, nullptr);
+    action(0, wkKeyEvent{});
+    EXPECT_TRUE(Menu().IsShown());
+    action(0, wkKeyEvent{});
+    EXPECT_FALSE(Menu().IsShown());
+}
+
+} // namespace
+} // namespace Tests

@@ -1,0 +1,166 @@
+// Saved games that cannot be resumed: the loader's client is refused with PackDisconnect reason 11 and
+// the log says why; names and requests that may not write a file write none.
+#include "Game/Server/Players/svrAIPlayer.h"
+#include "SavedGameFixture.h"
+
+#include <cstring>
+
+namespace Tests {
+namespace {
+
+constexpr uint8_t kSaveGameFailed = 11;
+
+class RefusedSaves : public SavedGameTest {
+protected:
+    // A small game saved under `name`; its bytes.
+    std::vector<uint8_t> SaveSmallGame(const std::string& name,
+                                       const std::optional<std::string>& password = {}) {
+        Server().PutPlayer(std::make_unique<svrAIPlayer>(Server(), 0, true));
+        TestClient& anna = JoinAsHost("Anna", password);
+        StartGame();
+        Place("Soldier", Host(), {40, 94});
+        Tick(5);
+        RequestSave(anna, name);
+        EXPECT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0);
+        return ReadFile(SavePath(name));
+    }
+
+    // Resumes the bytes as `name`; true when the loader's client was refused for a failed load.
+    bool IsRefused(const std::string& name, const std::vector<uint8_t>& bytes) {
+        WriteFile(SavePath(name), bytes);
+        Resume(name);
+        TestClient& client = ConnectLoader();
+        Tick();
+        return client.DisconnectReasons() == std::vector<uint8_t>{kSaveGameFailed} && !client.IsConnected() &&
+               Server().HasLoadFailed() &&
+               !log.Matching(Log::Error, {"Failed to load savegame: '" + name + "'."}).empty();
+    }
+
+    // The file with another map file name.
+    static std::vector<uint8_t> WithMapFile(const std::vector<uint8_t>& bytes, const std::string& mapFile) {
+        uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + 8, 4);
+        const auto size = static_cast<uint32_t>(mapFile.size());
+        std::vector<uint8_t> changed(12 + size);
+        std::memcpy(changed.data(), bytes.data(), 8);
+        std::memcpy(changed.data() + 8, &size, 4);
+        std::memcpy(changed.data() + 12, mapFile.data(), size);
+        changed.insert(changed.end(), bytes.begin() + 12 + length, bytes.end());
+        return changed;
+    }
+};
+
+TEST_F(RefusedSaves, AFileCutAnywhereIsRefused) {
+    const std::vector<uint8_t> bytes = SaveSmallGame("whole.sav");
+    ASSERT_GT(bytes.size(), 1000u);
+    // The header, the first fields byte by byte, then points spread over the whole body.
+    std::vector<size_t> cuts = {0, 3, 4, 7, 8, 9, 11, 12, 20, 30, 40};
+    for (size_t cut = 50; cut < bytes.size(); cut += bytes.size() / 37)
+        cuts.push_back(cut);
+    cuts.push_back(bytes.size() - 1);
+    for (size_t cut : cuts) {
+        SCOPED_TRACE(cut);
+        log.Clear();
+        EXPECT_TRUE(IsRefused("cut.sav", {bytes.begin(), bytes.begin() + static_cast<long>(cut)}));
+        EXPECT_FALSE(log.Matching(Log::Error, {"Failed to read savegame from file '", "cut.sav"}).empty());
+    }
+    // The whole file loads.
+    log.Clear();
+    EXPECT_FALSE(IsRefused("whole.sav", bytes));
+}
+
+TEST_F(RefusedSaves, AnotherVersionOrMagicIsRefusedWithItsReason) {
+    const std::vector<uint8_t> bytes = SaveSmallGame("header.sav");
+    std::vector<uint8_t> version2 = bytes;
+    version2[4] = 2;
+    EXPECT_TRUE(IsRefused("version.sav", version2));
+    EXPECT_FALSE(
+        log.Matching(Log::Error, {"version.sav': Unsupported file version '2', must be in range from 1 to 1"})
+            .empty());
+    std::vector<uint8_t> magic = bytes;
+    magic[0] = 'X';
+    EXPECT_TRUE(IsRefused("magic.sav", magic));
+    EXPECT_FALSE(log.Matching(Log::Error, {"magic.sav': Magic number in header invalid."}).empty());
+}
+
+// A map file name that is rooted, names a drive or climbs out with "..", with either slash, loads no
+// file: it is refused as a missing map is.
+TEST_F(RefusedSaves, AMissingOrUnsafeMapIsRefusedAsAMapThatDoesNotLoad) {
+    const std::vector<uint8_t> bytes = SaveSmallGame("map.sav");
+    for (const std::string mapFile : {"maps/missing.xml", "../Data/maps/test.xml", "maps\\..\\..\\test.xml",
+                                      "/tmp/test.xml", "\\maps\\test.xml", "C:maps/test.xml", "maps/.."}) {
+        SCOPED_TRACE(mapFile);
+        log.Clear();
+        EXPECT_TRUE(IsRefused("map.sav", WithMapFile(bytes, mapFile)));
+        EXPECT_FALSE(log.Matching(Log::Error, {"Failed to load map file '" + mapFile + "'"}).empty());
+    }
+    log.Clear();
+    EXPECT_FALSE(IsRefused("map.sav", WithMapFile(bytes, "test.xml")));
+}
+
+// A damaged player count could stall every loop over the players of a join.
+TEST_F(RefusedSaves, APlayerCountAboveTheSlotsIsRefused) {
+    const std::vector<uint8_t> bytes = SaveSmallGame("count.sav");
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 8, 4);
+    // Map file name, the empty password, then the count.
+    const size_t countAt = 12 + length + 4;
+    for (uint32_t count : {34u, 0xFFFFFFFFu}) {
+        std::vector<uint8_t> changed = bytes;
+        std::memcpy(changed.data() + countAt, &count, 4);
+        EXPECT_TRUE(IsRefused("count.sav", changed)) << count;
+    }
+}
+
+TEST_F(RefusedSaves, ThePasswordIsNeverStoredAndAResumedGameHasNone) {
+    Server().SetPassword("secret");
+    const std::vector<uint8_t> bytes = SaveSmallGame("password.sav", "secret");
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + 8, 4);
+    uint32_t passwordLength = 1;
+    std::memcpy(&passwordLength, bytes.data() + 12 + length, 4);
+    EXPECT_EQ(passwordLength, 0u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).find("secret"), std::string::npos);
+    Resume("password.sav");
+    ConnectLoader();
+    EXPECT_FALSE(Server().HasLoadFailed());
+    EXPECT_EQ(Server().GetPassword(), "");
+}
+
+TEST_F(RefusedSaves, AnInvalidNameWritesNoFile) {
+    TestClient& anna = Play();
+    for (const std::string name : {"", "a/b.sav", "..\\up.sav", "c:x.sav", "what?.sav", "\"q\".sav"}) {
+        SCOPED_TRACE(name);
+        RequestSave(anna, name);
+        kaNetPacket finished = anna.Last(PackSaveFinished);
+        EXPECT_EQ(finished.ReadU8(), 2);
+        EXPECT_EQ(finished.ReadString(), "Invalid savegame file name specified.");
+    }
+    for (const char* written : {"a/b.sav", "b.sav", "up.sav", "x.sav", "c:x.sav"})
+        EXPECT_FALSE(std::filesystem::exists(SavePath(written))) << written;
+    RequestSave(anna, "..plain name.sav");
+    EXPECT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SavePath("..plain name.sav")));
+}
+
+// Only the host's own single-player program asks for saves: in a network game a peer's request would
+// create or overwrite files in the host's save folder.
+class NetworkGameSaves : public SavedGameTest {
+protected:
+    NetworkGameSaves() { options.localGame = false; }
+};
+
+TEST_F(NetworkGameSaves, APeersSaveRequestIsIgnored) {
+    TestClient& host = JoinAsHost("Anna");
+    TestClient& peer = Join("Ben");
+    PlayFromLobby(host);
+    ASSERT_TRUE(Server().IsGameRunning());
+    RequestSave(peer, "peer.sav");
+    EXPECT_EQ(peer.Count(PackSaveStarted), 0u);
+    EXPECT_EQ(host.Count(PackSaveStarted), 0u);
+    EXPECT_TRUE(peer.IsConnected());
+    EXPECT_FALSE(std::filesystem::exists(SavePath("peer.sav")));
+}
+
+} // namespace
+} // namespace Tests
