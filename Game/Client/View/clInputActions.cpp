@@ -15,6 +15,7 @@
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Mission/GameOverWnd.h"
 #include "Game/Client/UI/Mission/HouseOfWisdomWnd.h"
@@ -259,8 +260,18 @@ void ShowHouseOfWisdom() {
     house->ShowQuestion();
 }
 
-// Esc closes the objectives window before it cancels what the selected building makes.
+// The interface's find-unit panel; null before the interface exists.
+WK_UI::FindUnitWnd* UnitFinder() {
+    return Interface() ? Interface()->GetFindUnitWnd() : nullptr;
+}
+
+// Esc closes an open finder, else the objectives window, before it cancels what the selected building
+// makes.
 void CancelAction(clClientHandler& session) {
+    if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && finder->IsShown()) {
+        finder->Close();
+        return;
+    }
     WK_UI::ObjectivesWindow* objectives = Interface() ? Interface()->GetObjectivesWindow() : nullptr;
     if (objectives && objectives->IsShown()) {
         objectives->Hide();
@@ -326,8 +337,8 @@ constexpr wkKeyBindingAction OnSession(Body) {
     return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
 }
 
-// In the order of registration. The find-unit and load-game windows are not part of the interface, so
-// the keys that would only open them have no action yet.
+// In the order of registration. The load-game window is not part of the interface, so the key that
+// would only open it has no action yet.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -354,6 +365,10 @@ const clInputAction kActions[] = {
     {"camSetSmoothHeightLowMid", Ignoring([] { ClimbTo(kEyeHeightLowMid); })},
     {"camSetSmoothHeightMidHigh", Ignoring([] { ClimbTo(kEyeHeightMidHigh); })},
     {"camSetSmoothHeightHigh", Ignoring([] { ClimbTo(kEyeHeightHigh); })},
+    {"uiShowUnitFindWindow", Ignoring([] {
+         if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && g_core->GetWorld())
+             finder->ShowOrCycle();
+     })},
     {"gameRequestSpeedIncrease", Ignoring([] { ChangeSpeed(kSpeedUp); })},
     {"gameRequestSpeedDecrease", Ignoring([] { ChangeSpeed(kSlowDown); })},
     {"gameRequestDefaultSpeed", Ignoring([] { DefaultSpeed(); })},
