@@ -26,7 +26,15 @@ public:
     bool Receive() {
         std::lock_guard lock(mutex);
         if (!loaded)
-            loaded = Load(Folders::DataFolder() / kFileName);
+            loaded = Load(Folders::DataFolder() / kFileName) && HasLinks();
+        return loaded;
+    }
+
+    bool ReceiveFrom(const std::filesystem::path& file) {
+        std::lock_guard lock(mutex);
+        links.clear();
+        patterns.clear();
+        loaded = Load(file) && HasLinks();
         return loaded;
     }
 
@@ -47,6 +55,8 @@ public:
     }
 
 private:
+    bool HasLinks() const { return !links.empty() || !patterns.empty(); }
+
     bool Load(const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         std::stringstream text;
@@ -92,6 +102,10 @@ private:
 
 bool UrlConfigReceive() {
     return LinkTable::Get().Receive();
+}
+
+bool UrlConfigReceiveFrom(const std::filesystem::path& file) {
+    return LinkTable::Get().ReceiveFrom(file);
 }
 
 bool UrlConfigGet(const std::string& urlClass, urlConfigInfo& info) {

@@ -5,6 +5,7 @@
 #include "Platform/Export.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 struct urlConfigInfo {
@@ -16,8 +17,12 @@ struct urlConfigInfo {
     std::string url;
 };
 
-// Reads the link table unless it was read already; true when it is available.
+// Reads the link table unless it was read already; true when it is available, which a table without a
+// single link is not.
 SC_EXPORT bool UrlConfigReceive();
+
+// Reads the link table from that file in place of the one read so far; true when it holds a link.
+SC_EXPORT bool UrlConfigReceiveFrom(const std::filesystem::path& file);
 
 // The link of a class. An entry of the exact class wins; otherwise the longest pattern entry "prefix*"
 // that the class begins with, its "%1%" replaced by the rest of the class. False when none matches or the

@@ -12,6 +12,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/TutorialNavigatorWnd.h"
 #include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
@@ -125,5 +126,9 @@ bool clClientHandler::EnterGame() {
         Map->SetFogEnabled(FogEnabled);
     if (WK_UI::MainIngameWnd* window = ui ? ui->GetMainWindow() : nullptr)
         window->Show();
+    // The tutorial navigator shows through the game of a tutorial mission.
+    const kaMissionsFlowManager* flow = g_main->GetMissionsFlow();
+    if (WK_UI::TutorialNavigatorWnd* navigator = ui ? ui->GetTutorialNavigator() : nullptr)
+        navigator->SetVisible(flow && flow->IsTutorial(MapName));
     return true;
 }

@@ -15,6 +15,8 @@
 #include "Game/Client/Net/clSafeName.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
+#include "Game/Client/UI/Mission/UIHelp.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Net/PacketType.h"
 #include "Stockpile/Log.h"
@@ -160,8 +162,12 @@ std::vector<clIGameSession::ControlGroup> clClientHandler::GetControlGroups() co
 }
 
 void clClientHandler::OnGameOver(const std::string& missionId, bool won) {
-    if (kaMissionsFlowManager* flow = g_main ? g_main->GetMissionsFlow() : nullptr)
+    if (kaMissionsFlowManager* flow = g_main ? g_main->GetMissionsFlow() : nullptr) {
         flow->SetCurrentMission(missionId, won);
+        WK_UI::GameUI* ui = g_main->GetGameUI();
+        if (WK_UI::GameOverWnd* gameOver = ui ? ui->GetGameOverWindow() : nullptr)
+            gameOver->Show(flow->GetResultText().c_str(), won, flow->IsTutorial(missionId));
+    }
     if (g_main)
         g_main->ScheduleTransition(missionId);
 }
@@ -236,10 +242,11 @@ bool clClientHandler::ProcessPackMessage(kaNetPacket& packet) {
     return true;
 }
 
-// The help pages belong to the interface's help window, which this program does not have: the request
-// is read and passed over.
 bool clClientHandler::ProcessPackShowHelp(kaNetPacket& packet) {
-    packet.ReadU32();
+    const auto helpId = static_cast<int32_t>(packet.ReadU32());
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    if (WK_UI::UIHelp* help = ui ? ui->GetHelp() : nullptr)
+        help->Show(helpId);
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Mission/HintBox.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/Units/clRandom.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Stockpile/Log.h"
@@ -53,6 +55,11 @@ kaMessagesManager* Messages() {
 WK_UI::MainIngameWnd* InGameWindow() {
     WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
     return ui ? ui->GetMainWindow() : nullptr;
+}
+
+WK_UI::ObjectivesWindow* ObjectivesWindow() {
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    return ui ? ui->GetObjectivesWindow() : nullptr;
 }
 
 // The lines stand above the in-game window, or above the window's bottom edge while it has none.
@@ -102,9 +109,12 @@ void clClientHandler::ShowMessage(uint32_t messageId, bool inHintBox, NetPoint c
     if (!messages || !messages->GetMessage(static_cast<int>(messageId), text, colour))
         return;
     const std::string sound = messages->GetMessageSound(static_cast<int>(messageId));
-    // The hint box belongs to the interface's hints; without it the text is a screen line.
-    (void)inHintBox;
-    AddScreenMessage({kMessageSeconds, text, static_cast<uint32_t>(colour), 0}, sound);
+    // A hint goes to the interface's hint box; without one the text is a screen line.
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    if (WK_UI::HintBox* hints = inHintBox && ui ? ui->GetHintBox() : nullptr)
+        hints->Show(text.c_str(), static_cast<int32_t>(messageId), sound.c_str(), false);
+    else
+        AddScreenMessage({kMessageSeconds, text, static_cast<uint32_t>(colour), 0}, sound);
     LastEventCell = cell;
     SC_LOG(app, Info) << text;
 }
@@ -264,8 +274,34 @@ void clClientHandler::SetObjectiveState(uint8_t state, uint32_t titleId, uint32_
                     : (primary ? "objective_primary_failed" : "objective_secondary_failed");
             PlaySound(ObjectiveChannel, sound, 0, 0, 0, 0);
         }
+        // An open window shows the change at once; a closed one is filled anew when it opens.
+        if (WK_UI::ObjectivesWindow* window = ObjectivesWindow())
+            window->SetObjectiveState(state, objective.titleId);
         return;
     }
+}
+
+void clClientHandler::ToggleObjectivesWindow() {
+    WK_UI::ObjectivesWindow* window = ObjectivesWindow();
+    if (!window)
+        return;
+    if (window->IsShown()) {
+        window->Hide();
+        return;
+    }
+    window->ClearObjectives();
+    const kaMessagesManager* messages = Messages();
+    for (const clObjective& objective : Objectives) {
+        std::string title;
+        std::string detail;
+        int colour = 0;
+        if (!messages || !messages->GetMessage(objective.titleId, title, colour))
+            continue;
+        messages->GetMessage(objective.infoId, detail, colour);
+        window->AddObjective(objective.titleId, objective.primary != 0, title, detail);
+        window->SetObjectiveState(objective.state, objective.titleId);
+    }
+    window->Show();
 }
 
 void clClientHandler::StartUnitAbility(const std::string& name, uint32_t targetId, NetPoint cell,

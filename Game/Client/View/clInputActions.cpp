@@ -19,6 +19,9 @@
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/InGameMenu.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
+#include "Game/Client/UI/Mission/HouseOfWisdomWnd.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
 #include "Game/Common/Units/wkIBaseUnit.h"
@@ -253,13 +256,49 @@ void Win() {
     if (!g_main || !session || !CheatsEnabled() || g_main->IsMainMenuShown())
         return;
     const std::string map = session->GetMapFileName();
-    if (kaMissionsFlowManager* flow = g_main->GetMissionsFlow())
+    if (kaMissionsFlowManager* flow = g_main->GetMissionsFlow()) {
         flow->SetCurrentMission(map, true);
+        WK_UI::GameUI* ui = g_main->GetGameUI();
+        if (WK_UI::GameOverWnd* gameOver = ui ? ui->GetGameOverWindow() : nullptr)
+            gameOver->Show(flow->GetResultText().c_str(), true, flow->IsTutorial(flow->GetCurrentMission()));
+    }
     if (clClientNet* net = Net())
         net->SetState(ClientNetState::InLobby);
     g_main->ScheduleTransition(map);
     if (svrIServer* server = g_main->GetConnectionManager()->GetServer())
         server->SetGameOver();
+}
+
+WK_UI::GameUI* Interface() {
+    return g_main ? g_main->GetGameUI() : nullptr;
+}
+
+void ShowHouseOfWisdom() {
+    WK_UI::HouseOfWisdomWnd* house = Interface() ? Interface()->GetHouseOfWisdom() : nullptr;
+    if (!house || !house->GetWindow())
+        return;
+    house->GetWindow()->SetProperty(WK_UI::kPropertyVisible, 1);
+    house->ShowQuestion();
+}
+
+// The interface's find-unit panel; null before the interface exists.
+WK_UI::FindUnitWnd* UnitFinder() {
+    return Interface() ? Interface()->GetFindUnitWnd() : nullptr;
+}
+
+// Esc closes an open finder, else the objectives window, before it cancels what the selected building
+// makes.
+void CancelAction(clClientHandler& session) {
+    if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && finder->IsShown()) {
+        finder->Close();
+        return;
+    }
+    WK_UI::ObjectivesWindow* objectives = Interface() ? Interface()->GetObjectivesWindow() : nullptr;
+    if (objectives && objectives->IsShown()) {
+        objectives->Hide();
+        return;
+    }
+    session.RequestCancel(-1);
 }
 
 void ChangeControlGroup(const wkKeyEvent& event) {
@@ -319,14 +358,8 @@ constexpr wkKeyBindingAction OnSession(Body) {
     return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
 }
 
-// The interface's find-unit panel; null before the interface exists.
-WK_UI::FindUnitWnd* UnitFinder() {
-    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
-    return ui ? ui->GetFindUnitWnd() : nullptr;
-}
-
-// In the order of registration. The load-game, objectives and House of Wisdom windows are not part
-// of the interface, so the keys that would only open them have no action yet.
+// In the order of registration. The load-game window is not part of the interface, so the key that
+// would only open it has no action yet.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -366,6 +399,8 @@ const clInputAction kActions[] = {
     {"gameQuicksave", Ignoring([] { QuickSave(); })},
     {"camRotateSmoothLeft45", Ignoring([] { Turn45(true); })},
     {"camRotateSmoothRight45", Ignoring([] { Turn45(false); })},
+    {"uiShowObjectives", OnSession([](clClientHandler& s) { s.ToggleObjectivesWindow(); })},
+    {"uiShowHouseOfWisdom", Ignoring([] { ShowHouseOfWisdom(); })},
     {"gameUnitCycleRecruiter",
      OnSession([](clClientHandler& s) { s.CycleUnitsOfKind(clClientHandler::RecruiterList); })},
     {"gameUnitCycleBuilder",
@@ -378,13 +413,7 @@ const clInputAction kActions[] = {
     {"uiToggleBuildingLabels", Ignoring([] { ToggleBuildingLabelsSetting(); })},
     {"uiToggleHealthBars", OnSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); })},
     {"gameSwitchToNextGroup", OnSession([](clClientHandler& s) { s.SelectNextSubgroup(); })},
-    {"gameCancelAction", OnSession([](clClientHandler& s) {
-         // An open finder takes the key first.
-         if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && finder->IsShown())
-             finder->Close();
-         else
-             s.RequestCancel(-1);
-     })},
+    {"gameCancelAction", OnSession([](clClientHandler& s) { CancelAction(s); })},
     {"gameUnitAttack", Ignoring([] { RunWindowReaction("UnitAttack"); })},
     {"gameUnitPatrol", Ignoring([] { RunWindowReaction("UnitPatrol"); })},
     {"gameUnitMove", Ignoring([] { RunWindowReaction("UnitMove"); })},

@@ -19,6 +19,15 @@
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/UI/Menu/wkOptionsDlg.h"
+#include "Game/Client/UI/Mission/FaderWnd.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
+#include "Game/Client/UI/Mission/HintBox.h"
+#include "Game/Client/UI/Mission/HouseOfWisdomWnd.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
+#include "Game/Client/UI/Mission/StatisticsWindow.h"
+#include "Game/Client/UI/Mission/TutorialNavigatorWnd.h"
+#include "Game/Client/UI/Mission/UIHelp.h"
+#include "Game/Client/UI/Mission/wkClueScreen.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 
@@ -45,6 +54,7 @@ GameUI::GameUI() {
     console = std::make_unique<Console>();
     scoreWindow = std::make_unique<ScoreWindow>();
     messageBox = std::make_unique<wkMessageBox>();
+    CreateMissionWindows();
     floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
     findUnitWnd = std::make_unique<FindUnitWnd>(this);
@@ -97,6 +107,7 @@ void GameUI::Update() {
     if (!mainWindow)
         return;
     scoreWindow->Update();
+    UpdateMissionWindows();
     ProcessMessages();
     if (g_main && g_main->IsMainMenuShown())
         return;
@@ -126,6 +137,7 @@ bool GameUI::LoadInGameUI() {
     scoreWindow = std::make_unique<ScoreWindow>();
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
+    ReplacePerMapMissionWindows();
     floatingTooltip = std::make_unique<FloatingTooltip>();
     std::unique_ptr<MainIngameWnd> previous = std::move(mainWindow);
     mainWindow = std::make_unique<MainIngameWnd>(kInGameLayout, evil, this);

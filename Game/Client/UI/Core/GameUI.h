@@ -27,6 +27,10 @@ class wkIReactionRegistry;
 
 namespace WK_UI {
 
+class FaderWnd;
+class GameOverWnd;
+class HintBox;
+class HouseOfWisdomWnd;
 class Console;
 class FindUnitWnd;
 class FloatingTooltip;
@@ -34,9 +38,14 @@ class LoadingScreen;
 class MainIngameWnd;
 class LoadDlg;
 class MapSelectDlg;
+class ObjectivesWindow;
 class Options;
 class ScoreWindow;
 class SaveDlg;
+class StatisticsWindow;
+class TutorialNavigatorWnd;
+class UIHelp;
+class wkClueScreen;
 class wkMessageBox;
 class wkOptionsDlg;
 
@@ -131,6 +140,17 @@ public:
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
     LoadDlg* GetLoadDlg() const { return loadDlg.get(); }
     SaveDlg* GetSaveDlg() const { return saveDlg.get(); }
+    // The mission windows. The hint box, the tutorial navigator, the help highlights and the fader are
+    // made anew at every map load and null before the first; the others live as long as GameUI.
+    HintBox* GetHintBox() const { return hintBox.get(); }
+    ObjectivesWindow* GetObjectivesWindow() const { return objectivesWindow.get(); }
+    HouseOfWisdomWnd* GetHouseOfWisdom() const { return houseOfWisdom.get(); }
+    UIHelp* GetHelp() const { return help.get(); }
+    GameOverWnd* GetGameOverWindow() const { return gameOverWindow.get(); }
+    wkClueScreen* GetClueScreen() const { return clueScreen.get(); }
+    TutorialNavigatorWnd* GetTutorialNavigator() const { return tutorialNavigator.get(); }
+    StatisticsWindow* GetStatisticsWindow() const { return statisticsWindow.get(); }
+    FaderWnd* GetFader() const { return fader.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -164,6 +184,11 @@ private:
     // The unit that production and upgrade messages must concern: the picked inside unit, else the shown.
     bool ConcernsSelectedUnit(int32_t unitId) const;
     int32_t Fire(const std::string& reaction, const Message& message);
+    // The mission windows (GameUIMission.cpp): made with GameUI, the per-map ones replaced at every map
+    // load, and their per-frame steps.
+    void CreateMissionWindows();
+    void ReplacePerMapMissionWindows();
+    void UpdateMissionWindows();
 
     std::unique_ptr<MainIngameWnd> mainWindow;
     std::unique_ptr<FloatingTooltip> floatingTooltip;
@@ -176,6 +201,15 @@ private:
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;
+    std::unique_ptr<HintBox> hintBox;
+    std::unique_ptr<ObjectivesWindow> objectivesWindow;
+    std::unique_ptr<HouseOfWisdomWnd> houseOfWisdom;
+    std::unique_ptr<UIHelp> help;
+    std::unique_ptr<GameOverWnd> gameOverWindow;
+    std::unique_ptr<wkClueScreen> clueScreen;
+    std::unique_ptr<TutorialNavigatorWnd> tutorialNavigator;
+    std::unique_ptr<StatisticsWindow> statisticsWindow;
+    std::unique_ptr<FaderWnd> fader;
     std::unique_ptr<Console> console;
     std::unique_ptr<wkOptionsDlg> optionsDlg;
 };

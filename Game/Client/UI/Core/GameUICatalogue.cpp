@@ -9,6 +9,7 @@
 #include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
 #include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
+#include "Game/Client/UI/Mission/MissionReactions.h"
 #include "Stockpile/Log.h"
 
 namespace WK_UI {
@@ -48,9 +49,37 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clRegisterMoveAquireSlot>,
     Make<clRegisterProductionSlot>,
     Make<clInsideUnitsSpirit>,
+    Make<clRegisterStatisticsWindow>,
     Make<clFindUnit>,
     Make<clFindShowUnitStory>,
     Make<clHighlightTypeSelection>,
+    Make<clRegisterHintBox>,
+    Make<clHideHintBox>,
+    Make<clReplayHintAudio>,
+    Make<clHideHintBoxAlt>,
+    Make<clRegisterTutorialHintBox>,
+    Make<clRegisterObjectives>,
+    Make<clHideObjectives>,
+    Make<clShowObjectiveDetails>,
+    Make<clRegisterUIHelp>,
+    Make<clRegisterGameOverWnd>,
+    Make<clRegisterTutorialNavigatorWnd>,
+    Make<clTutorialNavigatorNext>,
+    Make<clTutorialNavigatorClose>,
+    Make<clTutorialNavigatorReload>,
+    Make<clTutorialNavigatorNextConfirmed>,
+    Make<clTutorialNavigatorCloseConfirmed>,
+    Make<clTutorialNavigatorReloadConfirmed>,
+    Make<clConfirmReturn2MainMenu>,
+    Make<clClueNext>,
+    Make<clCluePlay>,
+    Make<clCluePause>,
+    Make<clClueRewind>,
+    Make<clClueFastForward>,
+    Make<clGameOverNext>,
+    Make<clGameOverReplay>,
+    Make<clGameOverMenu>,
+    Make<clGameOverShowSummary>,
     Make<clHideMe>,
     Make<clHideParent>,
     Make<clUseScroll>,

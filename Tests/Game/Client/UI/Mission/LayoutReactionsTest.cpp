@@ -1,0 +1,63 @@
+// The mission layouts and the program agree: every reaction that they name is registered once the
+// interface stands, and the catalogue holds the mission-flow reactions in their place.
+#include "MissionFixture.h"
+
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Game/Client/Catalogues/kaMissionsFlowManager.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Stockpile/Folders.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace Tests {
+namespace {
+
+// The reaction names of the event attributes of a layout file below Data/.
+std::set<std::string> NamedReactions(const std::string& file) {
+    std::ifstream in(Folders::DataFolder() / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string layout = text.str();
+    const std::regex event(R"(\b(on[A-Z][A-Za-z]*|enableIf|showIf)=\"([^\"]*)\")");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(layout.begin(), layout.end(), event); it != std::sregex_iterator();
+         ++it) {
+        std::stringstream list((*it)[2].str());
+        for (std::string name; std::getline(list, name, ';');)
+            if (!name.empty())
+                names.insert(name);
+    }
+    return names;
+}
+
+using MissionLayouts = MissionFixture;
+
+TEST_F(MissionLayouts, EveryReactionThatTheMissionLayoutsNameIsRegistered) {
+    for (const char* file : {"UI/mission_windows.xml", "UI/clue_lantern_gate.xml"}) {
+        const std::set<std::string> names = NamedReactions(file);
+        EXPECT_GT(names.size(), 5u) << file;
+        for (const std::string& name : names)
+            EXPECT_NE(core->GetReactionRegistry()->Find(name), nullptr) << file << ": " << name;
+    }
+}
+
+TEST_F(MissionLayouts, LeavingAGameForTheMenuIsAskedAndCountsAsAWin) {
+    ASSERT_NE(core->GetReactionRegistry()->Find("ConfirmReturn2MainMenu"), nullptr);
+    core->GetReactionRegistry()->Execute("ConfirmReturn2MainMenu", Interface().GetMainWindow()->GetWindow(),
+                                         WK_UI::Message(0, -1));
+    WK_UI::IWindow& box = Control("MessageBox");
+    EXPECT_EQ(box.FindChild("MessageBoxText")->GetText(), "Are You Sure?");
+    ASSERT_TRUE(Click(*box.FindChild("MessageBoxOK")));
+    const kaMissionsFlowManager& flow = *application->GetMissionsFlow();
+    EXPECT_EQ(flow.GetCurrentMission(), kFirstMission);
+    EXPECT_TRUE(flow.IsWon());
+    EXPECT_EQ(flow.GetTarget(), kaMissionsFlowManager::kMenuTarget);
+}
+
+} // namespace
+} // namespace Tests

@@ -1,0 +1,151 @@
+// The story for real: the program on the test's display plays its first mission to the end, shows the
+// summary and the clue, goes on to the next mission on the same port, loses it and plays it again.
+// Each step keeps a screenshot in bin/screenshots.
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+#include "Tests/Play/PlayProgram.h"
+#include "Tests/Support/PrivateNetwork.h"
+#include "Tests/Support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace Tests {
+namespace {
+
+using namespace std::chrono_literals;
+
+const bool privateNetwork = UsePrivateNetwork();
+
+constexpr auto kStartTime = 30s;
+constexpr auto kEndTime = 30s;
+// The first mission is won after 30 seconds of game time; software drawing under load is slow.
+constexpr auto kStepTime = 120s;
+
+// Window pixels of the controls, from the layouts at 1024 x 768: the game-over window's buttons, the
+// summary's close button and the clue screen's way on.
+struct Spot {
+    int32_t x, y;
+};
+constexpr Spot kClueNextButton{512, 516};
+constexpr Spot kPlayAgainButton{316, 572};
+constexpr Spot kSummaryButton{512, 572};
+constexpr Spot kSummaryClose{763, 575};
+constexpr Spot kClueScreenNext{734, 598};
+// The band behind the game-over window's title, left of its frame.
+constexpr Spot kGameOverBand{40, 280};
+constexpr uint32_t kGameOverBandColour = 0x1A2027;
+// The loading screen's panel, below the left end of its bar.
+constexpr Spot kLoadingTrack{200, 720};
+constexpr uint32_t kLoadingTrackColour = 0x1E252D;
+// The clue screen's backdrop, and a pixel of it outside its frame.
+constexpr uint32_t kClueBackdrop = 0x0E1216;
+constexpr Spot kBackdropSpot{40, 40};
+
+// The first hint of the second mission, which the program writes to its log when it shows it.
+constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
+
+std::filesystem::path Screenshots() {
+    return BuiltProgram().parent_path() / "screenshots";
+}
+
+class MissionFlow : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(EnsureDisplay(error)) << error;
+        const auto folder = Home() / "Documents" / "Sablecrest";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "user.cfg", std::ios::binary)
+            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"lantern_gate.xml\"\r\n";
+        ASSERT_TRUE(program.Start());
+        const auto windows = FindWindows(kMainWindowTitle, kStartTime);
+        ASSERT_EQ(windows.size(), 1u);
+        window = windows[0];
+    }
+    void TearDown() override {
+        if (window) {
+            EXPECT_TRUE(CloseWindow(window));
+            EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+        }
+    }
+
+    std::filesystem::path Home() const { return scratch.Path() / "home"; }
+
+    // How often the text stands in the program's log.
+    size_t LogCount(const std::string& text) const {
+        const std::string log = ReadProgramLog(Home());
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    bool WaitForPixel(Spot spot, uint32_t colour, bool shows) const {
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto pixel = WindowPixel(window, spot.x, spot.y);
+            if (pixel && (*pixel == colour) == shows)
+                return true;
+            std::this_thread::sleep_for(200ms);
+        }
+        return false;
+    }
+    // A click, and time for the next frames to show what it did.
+    void ClickAt(Spot spot) {
+        EXPECT_TRUE(Click(window, spot.x, spot.y));
+        std::this_thread::sleep_for(1500ms);
+    }
+    void Screenshot(const char* name) { EXPECT_TRUE(SaveScreenshot(window, Screenshots() / name)); }
+
+    ScratchFolder scratch;
+    PlayProgram program{BuiltProgram(), Home()};
+    unsigned long window = 0;
+};
+
+TEST_F(MissionFlow, AWonMissionLeadsThroughTheSummaryAndTheClueToTheNextAndALostOneIsPlayedAgain) {
+    ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, true) &&
+                WaitForPixel(kLoadingTrack, kLoadingTrackColour, false));
+    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true))
+        << "the gate is held once the lamps are lit";
+    std::this_thread::sleep_for(1s);
+    Screenshot("play-mission-won.png");
+
+    ClickAt(kSummaryButton);
+    Screenshot("play-mission-summary.png");
+    ClickAt(kSummaryClose);
+
+    ClickAt(kClueNextButton);
+    ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, true)) << "the clue screen comes";
+    Screenshot("play-mission-clue.png");
+
+    ClickAt(kClueScreenNext);
+    ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, false));
+    ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
+    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
+    std::this_thread::sleep_for(3s);
+    Screenshot("play-mission-next.png");
+
+    ASSERT_TRUE(PressKey(window, "shift+KP_0"));
+    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true)) << "the retreat ends the mission";
+    std::this_thread::sleep_for(1s);
+    Screenshot("play-mission-lost.png");
+
+    ClickAt(kPlayAgainButton);
+    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false)) << "the same mission again";
+    std::this_thread::sleep_for(5s);
+    Screenshot("play-mission-again.png");
+
+    // The log is complete once the program has ended.
+    ASSERT_TRUE(CloseWindow(window));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0);
+    window = 0;
+    EXPECT_EQ(LogCount(": Win <SPCH>"), 1u);
+    EXPECT_EQ(LogCount(": Lose <SPCH>"), 1u);
+    EXPECT_EQ(LogCount(kNextMissionHint), 2u) << "the second mission, then the same again";
+    EXPECT_EQ(LogCount("refused"), 0u) << "every game listens on the same port";
+}
+
+} // namespace
+} // namespace Tests
