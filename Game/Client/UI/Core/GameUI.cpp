@@ -9,6 +9,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Dialogs/wkSaveReplay.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Console.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
@@ -43,6 +44,8 @@ GameUI::GameUI() {
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
+    saveReplayDlg = std::make_unique<wkSaveReplay>(wkSaveReplay::kForbiddenCharacters);
+    loadReplayDlg = std::make_unique<wkLoadReplay>(wkSaveReplay::kForbiddenCharacters);
     RegisterOwnDelegates(*g_core->GetReactionRegistry());
     InstanceEventHandlers();
 }

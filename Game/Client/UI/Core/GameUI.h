@@ -33,6 +33,8 @@ class MainIngameWnd;
 class MapSelectDlg;
 class Options;
 class wkMessageBox;
+class wkSaveReplay;
+class wkLoadReplay;
 class wkOptionsDlg;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
@@ -121,6 +123,8 @@ public:
     Console* GetConsole() const { return console.get(); }
     wkOptionsDlg* GetOptionsDlg() const { return optionsDlg.get(); }
     MapSelectDlg* GetMapSelectDlg(int32_t mode) const;
+    wkSaveReplay* GetSaveReplayDlg() const { return saveReplayDlg.get(); }
+    wkLoadReplay* GetLoadReplayDlg() const { return loadReplayDlg.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -161,6 +165,8 @@ private:
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;
     std::unique_ptr<Console> console;
     std::unique_ptr<wkOptionsDlg> optionsDlg;
+    std::unique_ptr<wkSaveReplay> saveReplayDlg;
+    std::unique_ptr<wkLoadReplay> loadReplayDlg;
 };
 
 } // namespace WK_UI

@@ -7,6 +7,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
+#include "Game/Client/UI/Dialogs/ReplayDialogReactions.h"
 #include "Stockpile/Log.h"
 
 namespace WK_UI {
@@ -84,6 +85,11 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clDropdown>,
     Make<clSetRally>,
     Make<clResetRally>,
+    Make<clGameOverSaveReplay>,
+    Make<clRegisterSaveReplayDlg>,
+    Make<clReplayLoadDeleteConfirmed>,
+    Make<clReplaySaveDeleteConfirmed>,
+    Make<clReplaySaveConfirmed>,
 };
 
 } // namespace
