@@ -170,7 +170,9 @@ std::vector<WindowEvent> Window::PollEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                out = {WindowEventType::Resize, e.window.data1, e.window.data2};
+                out.type = WindowEventType::Resize;
+                out.x = e.window.data1;
+                out.y = e.window.data2;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                        e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 out.type = WindowEventType::Focus;
@@ -180,20 +182,32 @@ std::vector<WindowEvent> Window::PollEvents() {
             }
             break;
         case SDL_MOUSEMOTION:
-            out = {WindowEventType::MouseMove, e.motion.x, e.motion.y};
+            out.type = WindowEventType::MouseMove;
+            out.x = e.motion.x;
+            out.y = e.motion.y;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            out = {WindowEventType::MouseButton,  e.button.x,          e.button.y, e.button.button,
-                   e.type == SDL_MOUSEBUTTONDOWN, e.button.clicks == 2};
+            out.type = WindowEventType::MouseButton;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            out.button = e.button.button;
+            out.down = e.type == SDL_MOUSEBUTTONDOWN;
+            out.doubleClick = e.button.clicks == 2;
             break;
         case SDL_MOUSEWHEEL:
-            out = {WindowEventType::MouseWheel, 0, 0, e.wheel.y};
+            out.type = WindowEventType::MouseWheel;
+            out.button = e.wheel.y;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            out = {WindowEventType::Key, 0, 0, static_cast<int32_t>(e.key.keysym.scancode),
-                   e.type == SDL_KEYDOWN};
+            out.type = WindowEventType::Key;
+            out.button = static_cast<int32_t>(e.key.keysym.scancode);
+            out.down = e.type == SDL_KEYDOWN;
+            break;
+        case SDL_TEXTINPUT:
+            out.type = WindowEventType::Text;
+            out.text = e.text.text;
             break;
         default:
             continue;

@@ -20,7 +20,7 @@ struct WindowSettings {
     bool hidden = false;
 };
 
-enum class WindowEventType { Close, Resize, MouseMove, MouseButton, MouseWheel, Key, Focus };
+enum class WindowEventType { Close, Resize, MouseMove, MouseButton, MouseWheel, Key, Focus, Text };
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Close;
@@ -29,6 +29,7 @@ struct WindowEvent {
     int32_t button = 0; // 1 left, 2 middle, 3 right; wheel notches; scan code of a key
     bool down = false;  // pressed, or focus gained
     bool doubleClick = false;
+    std::string text; // typed text, UTF-8
 };
 
 // A picture size that the display offers for the full screen.

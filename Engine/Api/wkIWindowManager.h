@@ -55,6 +55,10 @@ public:
     virtual bool OnKey(int32_t scanCode, bool ctrl, bool shift) = 0;
     // Typed text in Windows-1252.
     virtual bool OnText(const std::string& text) = 0;
+    // The same two as Platform::WindowEvent gives them: a key by the window system's scan code, and
+    // typed text in UTF-8, of which a character that Windows-1252 lacks is left out.
+    virtual bool OnWindowKey(int32_t windowScanCode, bool ctrl, bool shift) = 0;
+    virtual bool OnWindowText(const std::string& utf8) = 0;
 
     // Per frame: posted messages, conditions, pulled progress, effects and refresh events; then the
     // windows that were unloaded during the frame are let go.

@@ -47,6 +47,8 @@ public:
     bool OnMouseWheel(int32_t steps, int32_t x, int32_t y) override;
     bool OnKey(int32_t scanCode, bool ctrl, bool shift) override;
     bool OnText(const std::string& text) override;
+    bool OnWindowKey(int32_t windowScanCode, bool ctrl, bool shift) override;
+    bool OnWindowText(const std::string& utf8) override;
     void Update() override;
     void PostUpdate() override;
     void Draw() override;

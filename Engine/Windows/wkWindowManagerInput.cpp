@@ -2,6 +2,9 @@
 // hear the pointer, and everything else the pointer does is swallowed. While the interface is switched
 // off, no window takes anything.
 #include "Engine/Windows/wkWindowManager.h"
+
+#include "Engine/Files/wkCodePage.h"
+#include "Engine/Input/wkKeyNames.h"
 #include "Engine/Windows/wkWindowSettings.h"
 
 #include <algorithm>
@@ -189,6 +192,25 @@ bool wkWindowManager::OnText(const std::string& text) {
     DispatchScope scope(*this);
     const auto typing = TypingWindow();
     return typing && typing->OnTextInput(text);
+}
+
+bool wkWindowManager::OnWindowKey(int32_t windowScanCode, bool ctrl, bool shift) {
+    const auto scanCode = wkKeyNames::FromWindowScanCode(windowScanCode);
+    return scanCode && OnKey(static_cast<int32_t>(*scanCode), ctrl, shift);
+}
+
+bool wkWindowManager::OnWindowText(const std::string& utf8) {
+    // Character by character, so that one the code page lacks leaves the others.
+    std::string text;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 1;
+        while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+            ++length;
+        if (const auto converted = wkCodePage::Utf8To1252(std::string_view(utf8).substr(at, length)))
+            text += *converted;
+        at += length;
+    }
+    return !text.empty() && OnText(text);
 }
 
 std::shared_ptr<wkWindow> wkWindowManager::TypingWindow() const {

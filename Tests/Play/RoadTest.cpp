@@ -47,10 +47,11 @@ constexpr Point kStartButton{230, 624};
 // The head-up display's resource bar and the minimap's inside.
 constexpr Point kResourceBar{300, 40};
 constexpr Point kMinimap{900, 600};
-// Where the camera first looks on the test map: a box around the good side's guardsmen on the avenue,
-// and the street ahead that the right click sends them to.
-constexpr Point kBoxFrom{420, 280};
-constexpr Point kBoxTo{680, 470};
+// The test map's script aims the camera at the good side's start, in the middle of the view: a box
+// around its guardsmen on the avenue and the pavement east of it, and the avenue further south that
+// the right click sends them to.
+constexpr Point kBoxFrom{440, 290};
+constexpr Point kBoxTo{720, 420};
 constexpr Point kGround{560, 180};
 // Around the place they are sent to, and the head-up display's panel of the leading selected unit.
 constexpr int32_t kArrivalSize = 120;

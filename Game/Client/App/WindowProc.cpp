@@ -70,7 +70,10 @@ void ToWindows(const Platform::WindowEvent& event) {
         break;
     case Platform::WindowEventType::Key:
         if (event.down)
-            windows->OnKey(event.button, false, false);
+            windows->OnWindowKey(event.button, false, false);
+        break;
+    case Platform::WindowEventType::Text:
+        windows->OnWindowText(event.text);
         break;
     default:
         break;
@@ -139,6 +142,9 @@ bool WindowProc(const Platform::WindowEvent& event) {
         break;
     case Platform::WindowEventType::Focus:
         OnFocus(event.down);
+        break;
+    case Platform::WindowEventType::Text:
+        ToWindows(event);
         break;
     case Platform::WindowEventType::Key:
         ToWindows(event);

@@ -15,6 +15,7 @@
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/View/clKeys.h"
 #include "Game/Client/View/clRendererGame.h"
@@ -297,8 +298,14 @@ constexpr wkKeyBindingAction OnSession(Body) {
     return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
 }
 
-// In the order of registration. The find-unit, load-game, objectives and House of Wisdom windows
-// are not part of the interface, so the keys that would only open them have no action yet.
+// The interface's find-unit panel; null before the interface exists.
+WK_UI::FindUnitWnd* UnitFinder() {
+    WK_UI::GameUI* ui = g_main ? g_main->GetGameUI() : nullptr;
+    return ui ? ui->GetFindUnitWnd() : nullptr;
+}
+
+// In the order of registration. The load-game, objectives and House of Wisdom windows are not part
+// of the interface, so the keys that would only open them have no action yet.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -325,6 +332,10 @@ const clInputAction kActions[] = {
     {"camSetSmoothHeightLowMid", Ignoring([] { ClimbTo(kEyeHeightLowMid); })},
     {"camSetSmoothHeightMidHigh", Ignoring([] { ClimbTo(kEyeHeightMidHigh); })},
     {"camSetSmoothHeightHigh", Ignoring([] { ClimbTo(kEyeHeightHigh); })},
+    {"uiShowUnitFindWindow", Ignoring([] {
+         if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && g_core->GetWorld())
+             finder->ShowOrCycle();
+     })},
     {"gameRequestSpeedIncrease", Ignoring([] { ChangeSpeed(kSpeedUp); })},
     {"gameRequestSpeedDecrease", Ignoring([] { ChangeSpeed(kSlowDown); })},
     {"gameRequestDefaultSpeed", Ignoring([] { DefaultSpeed(); })},
@@ -346,7 +357,13 @@ const clInputAction kActions[] = {
     {"uiToggleBuildingLabels", Ignoring([] { ToggleBuildingLabelsSetting(); })},
     {"uiToggleHealthBars", OnSession([](clClientHandler& s) { s.ShowHealthBars(!s.AreHealthBarsShown()); })},
     {"gameSwitchToNextGroup", OnSession([](clClientHandler& s) { s.SelectNextSubgroup(); })},
-    {"gameCancelAction", OnSession([](clClientHandler& s) { s.RequestCancel(-1); })},
+    {"gameCancelAction", OnSession([](clClientHandler& s) {
+         // An open finder takes the key first.
+         if (WK_UI::FindUnitWnd* finder = UnitFinder(); finder && finder->IsShown())
+             finder->Close();
+         else
+             s.RequestCancel(-1);
+     })},
     {"gameUnitAttack", Ignoring([] { RunWindowReaction("UnitAttack"); })},
     {"gameUnitPatrol", Ignoring([] { RunWindowReaction("UnitPatrol"); })},
     {"gameUnitMove", Ignoring([] { RunWindowReaction("UnitMove"); })},

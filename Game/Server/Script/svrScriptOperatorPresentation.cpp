@@ -51,6 +51,14 @@ kaServerUnit* ChosenUnit(int32_t choice) {
     return nullptr;
 }
 
+// Where a number starts after its optional "+"; from_chars takes the "-" itself. A "+" before a "-"
+// is no sign of a number.
+size_t AfterPlus(const std::string& text, size_t at) {
+    if (at < text.size() && text[at] == '+' && (at + 1 == text.size() || text[at + 1] != '-'))
+        return at + 1;
+    return at;
+}
+
 // Reads blanks, then an optional sign and digits that fit in 32 signed bits.
 class CellText {
 public:
@@ -61,9 +69,7 @@ public:
             ++at;
     }
     bool Integer(int32_t& value) {
-        size_t start = at;
-        if (start < text.size() && text[start] == '+')
-            ++start;
+        const size_t start = AfterPlus(text, at);
         const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
         if (error != std::errc())
             return false;
@@ -104,7 +110,7 @@ NetPoint ParseEventCell(const std::string& text) {
 
 // The whole text as one number, with nothing before or after it.
 bool ParseWholeNumber(const std::string& text, float& value) {
-    const size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
+    const size_t start = AfterPlus(text, 0);
     const char* end = text.data() + text.size();
     float parsed = 0;
     const auto [stop, error] = std::from_chars(text.data() + start, end, parsed);

@@ -12,9 +12,12 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace ScriptOperator {
@@ -31,15 +34,73 @@ bool PositiveFlag(const std::string& text) {
     return Integer(text) > 0;
 }
 
-float Number(const std::string& text) {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c, bool hex) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+}
+
+// Whether a number is at least 1, from its digits and its exponent: this tells an overflow from an
+// underflow when the value does not fit a double. Decimal digits count powers of ten, hexadecimal
+// ones four powers of two, as their exponents do.
+bool IsAtLeastOne(std::string_view number, bool hex) {
+    const int64_t perDigit = hex ? 4 : 1;
+    int64_t power = 0;
+    bool significant = false;
     size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at < text.size() && text[at] == '+')
-        ++at;
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    return error == std::errc() ? value : 0.0f;
+    for (; at < number.size() && IsDigit(number[at], hex); ++at)
+        if ((significant = significant || number[at] != '0'))
+            power += perDigit;
+    if (at < number.size() && number[at] == '.')
+        for (++at; at < number.size() && IsDigit(number[at], hex); ++at)
+            if (!(significant = significant || number[at] != '0'))
+                power -= perDigit;
+    if (at < number.size() && (number[at] | 0x20) == (hex ? 'p' : 'e')) {
+        const std::string_view exponent = number.substr(at + 1);
+        const size_t digits = !exponent.empty() && (exponent[0] == '+' || exponent[0] == '-') ? 1 : 0;
+        int32_t value = 0;
+        if (exponent.size() > digits && IsDigit(exponent[digits], false) &&
+            ScriptValues::ParseLeadingInteger(std::string(exponent), value))
+            power += value;
+    }
+    return power > 0;
+}
+
+} // namespace
+
+// As the C library's atof reads in the "C" locale: blanks, a sign, then the longest decimal or
+// hexadecimal number, infinity or NaN; too large gives infinity and too small 0.
+float Number(const std::string& text) {
+    std::string_view rest(text);
+    while (!rest.empty() && IsBlank(rest.front()))
+        rest.remove_prefix(1);
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    // from_chars takes a "-" itself, which after the sign is no number.
+    if (rest.empty() || rest.front() == '-')
+        return 0.0f;
+    const bool hex =
+        rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' &&
+        (IsDigit(rest[2], true) || (rest[2] == '.' && rest.size() > 3 && IsDigit(rest[3], true)));
+    if (hex)
+        rest.remove_prefix(2);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value,
+                                              hex ? std::chars_format::hex : std::chars_format::general);
+    if (error == std::errc::result_out_of_range)
+        value = IsAtLeastOne(rest, hex) ? HUGE_VAL : 0.0;
+    else if (error != std::errc())
+        value = 0.0;
+    // A double beyond the float range becomes an infinity, as IEEE arithmetic converts it.
+    static_assert(std::numeric_limits<float>::is_iec559);
+    return static_cast<float>(negative ? -value : value);
 }
 
 int16_t TruncateToCell(float value) {

@@ -332,14 +332,13 @@ std::vector<std::string> ParseExpression(std::string_view text, std::string_view
         return terms;
     }
     text.remove_prefix(matched.size());
-    for (;;) {
-        if (!MatchPrefix(text, term.rule, matched))
-            break;
+    // A "||" belongs to the and-term after it: without one, parsing stops in front of the "||".
+    for (std::string_view next = text; MatchPrefix(next, term.rule, matched);) {
         terms.emplace_back(Trimmed(matched));
-        text.remove_prefix(matched.size());
+        text = next.substr(matched.size());
         if (!MatchPrefix(text, separator, matched))
             break;
-        text.remove_prefix(matched.size());
+        next = text.substr(matched.size());
     }
     rest = MatchWhole(text, close) ? std::string_view() : Trimmed(text);
     return terms;

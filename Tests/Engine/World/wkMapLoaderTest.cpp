@@ -13,7 +13,7 @@ namespace {
 TEST_F(MapTest, TheTestMapHoldsItsPlan) {
     EXPECT_EQ(map->GetSize().width, 192u);
     EXPECT_EQ(map->GetSize().height, 192u);
-    EXPECT_EQ(map->GetScriptName(), "");
+    EXPECT_EQ(map->GetScriptName(), "test.crs");
 
     // The counting house, first building of the plan, covers cells 42..51 x 42..49 and nothing beside them.
     EXPECT_TRUE(map->IsCellBlocked(42, 42));

@@ -28,7 +28,7 @@ RecordingUnit::RecordingUnit(svrServer& server, const kaUnitTemplate* unitTempla
 }
 
 DataCopy::DataCopy() {
-    for (const char* part : {"game", "maps"})
+    for (const char* part : {"game", "maps", "Scripts"})
         std::filesystem::copy(Folders::DataFolder() / part, folder.Path() / part,
                               std::filesystem::copy_options::recursive);
 }

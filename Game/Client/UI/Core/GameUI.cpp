@@ -10,7 +10,10 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Dialogs/wkSaveReplay.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
+#include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Menu/Console.h"
 #include "Game/Client/UI/Menu/MapSelectDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
@@ -40,7 +43,9 @@ GameUI::GameUI() {
     loadingScreen = std::make_unique<LoadingScreen>(kDefaultLoadingScreen);
     console = std::make_unique<Console>();
     messageBox = std::make_unique<wkMessageBox>();
+    floatingTooltip = std::make_unique<FloatingTooltip>();
     mainMenu = std::make_unique<Options>(messageBox.get());
+    findUnitWnd = std::make_unique<FindUnitWnd>(this);
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
@@ -54,6 +59,8 @@ GameUI::~GameUI() {
     // The in-game window and the menu hand the message box back on their way out, so it goes later.
     std::unique_ptr<MainIngameWnd> inGame = std::move(mainWindow);
     inGame.reset();
+    // The story window lives on to the program's end, after the engine core; its layout goes now.
+    UnitStoryWnd::Release();
     std::unique_ptr<Options> menu = std::move(mainMenu);
     menu.reset();
     mapSelectDlgs.clear();
@@ -113,6 +120,7 @@ bool GameUI::LoadInGameUI() {
 
     // The layout's register reactions reach the new window through this member while it loads, so it
     // holds the new window first; the old one goes once the new one stands.
+    floatingTooltip = std::make_unique<FloatingTooltip>();
     std::unique_ptr<MainIngameWnd> previous = std::move(mainWindow);
     mainWindow = std::make_unique<MainIngameWnd>(kInGameLayout, evil, this);
     mainWindow->Load();

@@ -28,6 +28,8 @@ class wkIReactionRegistry;
 namespace WK_UI {
 
 class Console;
+class FindUnitWnd;
+class FloatingTooltip;
 class LoadingScreen;
 class MainIngameWnd;
 class MapSelectDlg;
@@ -117,6 +119,8 @@ public:
 
     // The screen objects; null where none exists (the in-game window before the first map).
     MainIngameWnd* GetMainWindow() const { return mainWindow.get(); }
+    FloatingTooltip* GetFloatingTooltip() const { return floatingTooltip.get(); }
+    FindUnitWnd* GetFindUnitWnd() const { return findUnitWnd.get(); }
     LoadingScreen* GetLoadingScreen() const { return loadingScreen.get(); }
     Options* GetOptions() const { return mainMenu.get(); }
     wkMessageBox* GetMessageBox() const { return messageBox.get(); }
@@ -147,6 +151,8 @@ private:
     void RegisterOwnDelegates(wkIReactionRegistry& registry);
     void HandleUnitSelected(const Message& message);
     void HandleUnitChanged(const Message& message);
+    void HandleBuildingUpgradeQueued(const Message& message);
+    void HandleProductionQueued(const Message& message);
     void HandleAbilityCooldown(const Message& message);
     void HandleProductionDelayed(const Message& message);
     void HandleInsideUnitUpgradeQueued(const Message& message);
@@ -158,8 +164,10 @@ private:
     int32_t Fire(const std::string& reaction, const Message& message);
 
     std::unique_ptr<MainIngameWnd> mainWindow;
+    std::unique_ptr<FloatingTooltip> floatingTooltip;
     std::unique_ptr<LoadingScreen> loadingScreen;
     std::unique_ptr<Options> mainMenu;
+    std::unique_ptr<FindUnitWnd> findUnitWnd;
     std::list<Message> messageQueue;
     std::unique_ptr<wkMessageBox> messageBox;
     std::map<int32_t, std::unique_ptr<MapSelectDlg>> mapSelectDlgs;

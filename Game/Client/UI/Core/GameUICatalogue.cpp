@@ -3,6 +3,7 @@
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/UI/Core/CommandBarReactions.h"
+#include "Game/Client/UI/Core/FindUnitReactions.h"
 #include "Game/Client/UI/Core/GameFlowReactions.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
@@ -28,6 +29,10 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clCheatFood>,
     Make<clCheatSpirit>,
     Make<clCheatCap>,
+    Make<clRegisterFindUnitWnd>,
+    Make<clInitUnitTypesSlots>,
+    Make<clFillUnitSelect>,
+    Make<clFindUnitSelectionChanged>,
     Make<clRegisterToolTip>,
     Make<clUnitFocusCamera>,
     Make<clGroupIconClick>,
@@ -40,10 +45,13 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clRegisterMoveAquireSlot>,
     Make<clRegisterProductionSlot>,
     Make<clInsideUnitsSpirit>,
+    Make<clFindUnit>,
+    Make<clFindShowUnitStory>,
     Make<clHighlightTypeSelection>,
     Make<clHideMe>,
     Make<clHideParent>,
     Make<clUseScroll>,
+    Make<clShowUnitsStory>,
     Make<clShowInGameMenu>,
     Make<clRestoreDefaultIcon>,
     Make<clRegisterOptionsDlg>,

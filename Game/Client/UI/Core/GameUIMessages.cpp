@@ -10,7 +10,9 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -75,13 +77,11 @@ int GameUI::HandleMessage(Message message) {
         HandleUnitSelected(message);
         return 1;
     case kGameUnitRemoved:
-        // The find-unit window, which follows removals, is not part of this display.
+        if (findUnitWnd->IsShown())
+            findUnitWnd->OnUnitsChanged(message.param4 != 0);
         return 1;
     case kGameBuildingUpgradeQueued:
-        // The upgrade monitor that lists queued upgrades is not part of this display; the layout still
-        // learns that the building's icons changed.
-        if (IsSelectionOwn() && message.param4 == ShownUnitId())
-            Fire("BuildingActionsIcons", message);
+        HandleBuildingUpgradeQueued(message);
         return 1;
     case kGameUnitChanged:
         HandleUnitChanged(message);
@@ -108,11 +108,13 @@ int GameUI::HandleMessage(Message message) {
         HandleInsideUnitUpgradeQueued(message);
         return 1;
     case kGameProductionQueued:
-        // The queued entry goes to the upgrade monitor, which is not part of this display.
+        HandleProductionQueued(message);
         return 1;
     case kGameProductionStarted:
-        if (IsSelectionOwn() && ConcernsSelectedUnit(message.param4))
+        if (IsSelectionOwn() && ConcernsSelectedUnit(message.param4)) {
+            mainWindow->GetUpgradeMonitor()->ShowIfQueued();
             Fire("BuildingActionsIcons", message);
+        }
         return 1;
     case kGameProductionFinished:
         HandleProductionFinished(message);
@@ -146,9 +148,38 @@ void GameUI::HandleUnitSelected(const Message& message) {
 void GameUI::HandleUnitChanged(const Message& message) {
     if (message.param4 == ShownUnitId()) {
         HandleUnitSelected(message);
-        return;
+    } else {
+        // The unit upgraded inside the shown building heads its queue.
+        const kaArray<UnitUpgradeMonitor::Entry>& queue = mainWindow->GetUpgradeMonitor()->GetQueue();
+        if (!queue.IsEmpty() && queue[0].id >= 0 && queue[0].id == message.param4) {
+            Fire("SelectInside", message);
+            mainWindow->FillInventory(FindUnit(ShownUnitId()), -1);
+        }
     }
-    // The upgrade monitor, whose first entry may name the changed unit, is not part of this display.
+    if (const kaRenderableUnit* unit = FindUnit(message.param4); unit && findUnitWnd->IsShown())
+        findUnitWnd->OnUnitsChanged(unit->IsStatic());
+}
+
+// The message gives the template in param3 and the building in param4; the monitor keys its entries
+// by the unit being upgraded.
+void GameUI::HandleBuildingUpgradeQueued(const Message& message) {
+    if (!IsSelectionOwn() || message.param4 != ShownUnitId())
+        return;
+    UnitUpgradeMonitor& monitor = *mainWindow->GetUpgradeMonitor();
+    monitor.AddEntry(message.param4, static_cast<uint32_t>(message.param3));
+    monitor.ShowIfQueued();
+    Fire("BuildingActionsIcons", message);
+}
+
+void GameUI::HandleProductionQueued(const Message& message) {
+    if (!IsSelectionOwn() || !ConcernsSelectedUnit(message.param4))
+        return;
+    const kaRenderableUnit* unit = FindUnit(message.param4);
+    if (!unit || message.param3 < 0 ||
+        static_cast<uint32_t>(message.param3) >= unit->productionQueue.GetCount())
+        return;
+    const UnitQueueEntry& entry = unit->productionQueue[static_cast<uint32_t>(message.param3)];
+    mainWindow->GetUpgradeMonitor()->AddEntry(static_cast<int32_t>(entry.id), entry.typeId);
 }
 
 void GameUI::HandleAbilityCooldown(const Message& message) {
@@ -189,9 +220,11 @@ void GameUI::HandleProductionDelayed(const Message& message) {
     }
 }
 
+// As for a building, param3 is the template and param4 the unit.
 void GameUI::HandleInsideUnitUpgradeQueued(const Message& message) {
     if (!IsSelectionOwn() || selectedInsideUnitId < 0 || message.param4 != selectedInsideUnitId)
         return;
+    mainWindow->GetUpgradeMonitor()->AddEntry(message.param4, static_cast<uint32_t>(message.param3));
     const uint32_t slot = mainWindow->FindInventorySlot(static_cast<uint32_t>(message.param4));
     IWindow* window = mainWindow->GetWindow();
     IWindow* slotWindow = slot != 0 && window ? window->GetChildById(static_cast<int32_t>(slot)) : nullptr;
@@ -205,6 +238,9 @@ void GameUI::HandleProductionFinished(const Message& message) {
     if (message.param4 == ShownUnitId()) {
         Fire("BuildingSelected", message);
         mainWindow->SetShownUnit(FindUnit(message.param4));
+        // param3 is minus the entry's key, negated without overflow.
+        const auto key = static_cast<int32_t>(0u - static_cast<uint32_t>(message.param3));
+        mainWindow->GetUpgradeMonitor()->RemoveEntry(key);
         return;
     }
     mainWindow->FillInventory(FindUnit(ShownUnitId()), message.param4);

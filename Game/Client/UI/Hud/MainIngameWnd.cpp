@@ -13,8 +13,11 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/PlayerResourceReactions.h"
 #include "Game/Client/UI/Hud/UnitInfoPanel.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
+#include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
@@ -47,19 +50,28 @@ void PlayInterfaceSound(const char* name) {
 MainIngameWnd::MainIngameWnd(const std::string& layoutFile, bool evilSide, GameUI* owner)
     : DeviceLostHandler(kDeviceLostPriority), layoutFile(layoutFile), evilSide(evilSide), owner(owner),
       windowManager(g_core->GetWindowManager()) {
+    upgradeMonitor = std::make_unique<UnitUpgradeMonitor>(this);
     inGameMenu = std::make_unique<InGameMenu>();
     scrollSlotIds.fill(-1);
     RegisterReactions();
 }
 
 MainIngameWnd::~MainIngameWnd() {
-    Hide();
-    if (mainWindow)
-        g_core->GetWindowUnloader()->Unload(mainWindow);
+    // At shutdown the renderers and the session are gone before the interface: the display goes
+    // without selecting the game's renderer, which hiding the in-game menu otherwise does.
+    HideWindows(false);
+    if (!mainWindow)
+        return;
+    // The find-unit panel outlives the layout that holds its windows.
+    if (FindUnitWnd* finder = owner ? owner->GetFindUnitWnd() : nullptr)
+        finder->ForgetWindowsOf(*mainWindow);
+    g_core->GetWindowUnloader()->Unload(mainWindow);
 }
 
 void MainIngameWnd::RegisterReactions() {
     wkIReactionRegistry& registry = *g_core->GetReactionRegistry();
+    registry.Register(new NoparamsHandlerDelegate<MainIngameWnd>("SelectedUnitIsBusy", this,
+                                                                 &MainIngameWnd::SelectedUnitIsBusy));
     registry.Register(new NoparamsHandlerDelegate<MainIngameWnd>("SelectedUnitIsUpgrading", this,
                                                                  &MainIngameWnd::SelectedUnitIsUpgrading));
     registry.SetState(kGameState);
@@ -83,6 +95,7 @@ void MainIngameWnd::BindChildren() {
     g_core->GetWindowLoader()->Load(InterfaceLayoutPath(kInGameMenuLayout), menuWindow,
                                     evilSide ? kLayoutEvilSkin : kLayoutGoodSkin, 0);
     inGameMenu->SetWindow(std::move(menuWindow));
+    upgradeMonitor->Bind(mainWindow->FindChild("UpgradeMonitor"));
     infoPanel = std::make_unique<UnitInfoPanel>(this);
     miniMap = dynamic_cast<IMiniMap*>(mainWindow->FindChild("MiniMap"));
     compass = mainWindow->FindChild("Compass");
@@ -112,13 +125,21 @@ void MainIngameWnd::Show() {
 }
 
 void MainIngameWnd::Hide() {
+    HideWindows(true);
+}
+
+void MainIngameWnd::HideWindows(bool selectGameRenderer) {
     shown = false;
     if (mainWindow) {
         windowManager->Hide(mainWindow.get());
         if (wkMessageBox* box = owner ? owner->GetMessageBox() : nullptr)
             box->Unbind(mainWindow.get());
     }
-    inGameMenu->Hide();
+    if (selectGameRenderer)
+        inGameMenu->Hide();
+    else if (const std::shared_ptr<IWindow>& menu = inGameMenu->GetWindow())
+        windowManager->Hide(menu.get());
+    UnitStoryWnd::Instance().Show(false);
     if (Options* menu = owner ? owner->GetOptions() : nullptr)
         menu->Reset();
 }
@@ -172,6 +193,11 @@ void MainIngameWnd::RefreshShownUnitStats() {
     if (infoPanel)
         infoPanel->Fill(unit);
     shownUnitId = static_cast<int32_t>(unit->GetId());
+}
+
+int MainIngameWnd::SelectedUnitIsBusy() {
+    const IWindow* monitor = upgradeMonitor->GetWindow();
+    return monitor && monitor->GetProperty(kPropertyVisible) ? 1 : 0;
 }
 
 int MainIngameWnd::SelectedUnitIsUpgrading() {

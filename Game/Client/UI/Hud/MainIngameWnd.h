@@ -20,6 +20,7 @@ class wkIWindowManager;
 namespace WK_UI {
 
 class GameUI;
+class UnitUpgradeMonitor;
 class InGameMenu;
 
 class MainIngameWnd : public DeviceLostHandler {
@@ -79,6 +80,7 @@ public:
     IWindow* GetWindow() const { return mainWindow.get(); }
     IMiniMap* GetMiniMap() const { return miniMap; }
     UnitInfoPanel* GetInfoPanel() const { return infoPanel.get(); }
+    UnitUpgradeMonitor* GetUpgradeMonitor() const { return upgradeMonitor.get(); }
     InGameMenu* GetInGameMenu() const { return inGameMenu.get(); }
     bool IsShown() const { return shown; }
     const std::array<InventorySlot, kSlotCount>& GetInventorySlots() const { return inventorySlots; }
@@ -94,6 +96,8 @@ public:
 private:
     void RegisterReactions();
     void BindChildren();
+    // Hide, but leaving the renderer as it is when told so.
+    void HideWindows(bool selectGameRenderer);
     int OnWindowEvent(IWindow& window, Message& message);
     void OnWindowClicked(const Message& message);
 
@@ -111,6 +115,7 @@ private:
     uint32_t slideStart = 0;     // core milliseconds; 0 not started
     IMiniMap* miniMap = nullptr; // the layout's "MiniMap", or null
     IWindow* compass = nullptr;  // the layout's "Compass", or null
+    std::unique_ptr<UnitUpgradeMonitor> upgradeMonitor;
     std::unique_ptr<UnitInfoPanel> infoPanel;
     std::unique_ptr<InGameMenu> inGameMenu;
 };

@@ -60,10 +60,12 @@ TEST_F(MoveOverTheWire, AWalkAlongTheWallIsSentAsAStopThenItsStepsAndEndsAtTheGo
     Tick();
     for (const TestClient* client : {good, evil}) {
         const std::vector<PacketType> types = client->Types();
-        ASSERT_GE(types.size(), 2u);
-        EXPECT_EQ(types[0], PackUnitStop);
-        ASSERT_EQ(types[1], PackUnitMove);
-        const std::vector<uint8_t>& move = client->Received()[1].frame;
+        ASSERT_GE(types.size(), 3u);
+        // The map's script aims each camera at its start on the game's first tick, before the orders.
+        EXPECT_EQ(types[0], PackCameraPosition);
+        EXPECT_EQ(types[1], PackUnitStop);
+        ASSERT_EQ(types[2], PackUnitMove);
+        const std::vector<uint8_t>& move = client->Received()[2].frame;
         ASSERT_EQ(move.size(), 22u);
         EXPECT_EQ(std::vector<uint8_t>(move.end() - 2, move.end()), (std::vector<uint8_t>{0x92, 0x40}));
     }

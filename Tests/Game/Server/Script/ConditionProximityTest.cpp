@@ -103,6 +103,26 @@ TEST_P(ProximityConditions, UnitAtBuildingReachesAsFarAsTheBuildingsFootprint) {
     EXPECT_EQ(Reports(Report("svrScriptConditionUnitAtBuilding", 69)), 7u);
 }
 
+TEST_P(ProximityConditions, UnitAtBuildingMeasuresInSixtyFourBits) {
+    // 60 cells east of the house, in the next sector: a squared distance of 3600 against 2 * (41 + the
+    // squared range). A range of 50000 is 2.5e9 squared, past what 32 bits hold.
+    const Probes probes = {
+        {"Short",
+         R"(<condition type="unit_at_building" unit_type="Soldier" building_type="House" range="40"/>)", 0},
+        {"JustEnough",
+         R"(<condition type="unit_at_building" unit_type="Soldier" building_type="House" range="42.5"/>)", 1},
+        {"Huge",
+         R"(<condition type="unit_at_building" unit_type="Soldier" building_type="House" range="50000"/>)",
+         1},
+    };
+    StartWith(probes);
+    const kaServerUnit& house = Building("House", *good, "counting_house");
+    const UnitCell at = house.GetCell();
+    ASSERT_EQ(at.x / 64 + 1, (at.x + 60) / 64) << "the walker stands in the next sector";
+    g_scriptManager.OnUnitFinished(Id(Place("Soldier", *good, {static_cast<int16_t>(at.x + 60), at.y})));
+    ExpectFired(probes);
+}
+
 TEST_P(ProximityConditions, UnitAtUnitFindsAnotherUnitWhoseFootprintTouches) {
     // A person stands on one cell and reaches 1 cell; a car's footprint of one cell each way reaches
     // sqrt(2) + 1. So two people touch on neighbouring cells, not 2 cells apart, and a car 3 cells away

@@ -126,7 +126,8 @@ TEST_F(Presentation, AHintCellIsTwoIntegersAroundASemicolonOrNone) {
     for (const CellCase c :
          {CellCase{"10; 20", 10, 20}, CellCase{" 10;20 ", 10, 20}, CellCase{"+3 ; -4", 3, -4},
           CellCase{"70000; 1", 4464, 1}, CellCase{"10, 20", -1, -1}, CellCase{"10", -1, -1},
-          CellCase{"10; 20x", -1, -1}, CellCase{"99999999999; 1", -1, -1}}) {
+          CellCase{"10; 20x", -1, -1}, CellCase{"99999999999; 1", -1, -1}, CellCase{"+-3; 4", -1, -1},
+          CellCase{"3; +-4", -1, -1}}) {
         SCOPED_TRACE(c.coords);
         LoadOps(std::string(R"(<op type="hint" msgid="1" coords=")") + c.coords + "\"/>");
         good->Forget();
@@ -198,6 +199,15 @@ TEST_F(Presentation, ACameraValueThatIsNoNumberStopsTheReadingThere) {
     EXPECT_EQ(Frames(*good, PackCameraPosition),
               (std::vector<std::vector<uint8_t>>{
                   FrameBytes().F32(12.5f).F32(0).F32(0).F32(0).F32(0).U8(1).Frame(PackCameraPosition)}));
+}
+
+TEST_F(Presentation, ACameraValueTakesOneSignAtMost) {
+    LoadOps(R"(<op type="set_camera_position" player_id="1" x="+2" y="-3" z="+-4" pitch="1"/>)");
+    EXPECT_EQ(Reports("svrScriptOperatorSetCameraPosition", 36), 1u);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Frames(*good, PackCameraPosition),
+              (std::vector<std::vector<uint8_t>>{
+                  FrameBytes().F32(2).F32(-3).F32(0).F32(0).F32(0).U8(1).Frame(PackCameraPosition)}));
 }
 
 TEST_F(Presentation, ARallyPointBecomesTheUnitsOwn) {

@@ -1,5 +1,11 @@
 #include "Tests/Game/Server/Script/ScriptFixture.h"
 
+#include "Game/Server/Script/svrScriptOperatorValues.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 namespace Tests {
 namespace {
 
@@ -43,6 +49,24 @@ TEST_F(ScriptFile, ABadElementIsDroppedWithItsReportAndTheRestLoads) {
           "[SCRIPT]['Game\\Server\\svrScriptTrigger', line 55, func 'svrScriptTrigger::Initialize']\n",
           "[SCRIPT]['Game\\Server\\svrScriptTrigger', line 61, func 'svrScriptTrigger::Initialize']\n"})
         EXPECT_EQ(log.Matching(Log::Error, {report}).size(), 1u) << report;
+}
+
+// The defines of one map's text script are gone when the next map's XML script is read.
+TEST_F(ScriptFile, AnUnknownConditionDropsItsTriggerAndAnXmlScriptHasNoDefines) {
+    ASSERT_NE(LoadTextMission(R"(define("Who", "Soldier"); action<"A">{})"), nullptr);
+    Server().Release();
+    server = nullptr;
+    ASSERT_NE(LoadXmlMission(R"(<script>
+        <action name="Set"><op type="set_var" name="Out" value="before"/>
+            <op type="set_var" name="Out" value="$Who"/></action>
+        <trigger name="Typo" action="Set"><condition type="Killed"/></trigger>
+        <trigger name="Fine" action="Set"><condition type="killed"/></trigger>
+    </script>)"),
+              nullptr);
+    EXPECT_EQ(g_scriptManager.FindTrigger("Typo"), nullptr);
+    EXPECT_NE(g_scriptManager.FindTrigger("Fine"), nullptr);
+    ASSERT_TRUE(g_scriptManager.FindAction("Set")->Execute());
+    EXPECT_EQ(g_scriptManager.VariableGet(g_scriptManager.VariableRegister("Out")), "");
 }
 
 TEST_F(ScriptFile, AMissingOrBrokenGlobalScriptLeavesAnEmptyScript) {
@@ -104,6 +128,44 @@ TEST(ScriptValues, TheLeadingIntegerOfAText) {
         EXPECT_EQ(ScriptValues::ParseLeadingInteger(c.text, value), c.digits) << c.text;
         EXPECT_EQ(ScriptValues::LeadingInteger(c.text), c.value) << c.text;
     }
+}
+
+// An operator's number reads the leading part of its text as the C library's atof does.
+TEST(ScriptValues, ANumberReadsAsTheCLibraryReadsIt) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::string longDigits = "1" + std::string(400, '0');
+    const struct {
+        std::string text;
+        float value;
+    } cases[] = {
+        {"2.5", 2.5f},
+        {"  -7.25 cells", -7.25f},
+        {"+3", 3.0f},
+        {".5", 0.5f},
+        {"1e3", 1000.0f},
+        {"1e", 1.0f},
+        {"0x10", 16.0f},
+        {"-0X1.8p1", -3.0f},
+        {"0x", 0.0f},
+        {"0xg", 0.0f},
+        {"+-5", 0.0f},
+        {"- 5", 0.0f},
+        {"", 0.0f},
+        {"five", 0.0f},
+        {"1e39", kInfinity},
+        {"-1e400", -kInfinity},
+        {longDigits, kInfinity},
+        {"1e-400", 0.0f},
+        {"0x1p99999", kInfinity},
+        {"0x1p-99999", 0.0f},
+        {"inf", kInfinity},
+        {"-Infinity", -kInfinity},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScriptOperator::Number(c.text), c.value) << c.text;
+        EXPECT_EQ(static_cast<float>(std::atof(c.text.c_str())), c.value) << "the C library: " << c.text;
+    }
+    EXPECT_TRUE(std::isnan(ScriptOperator::Number("nan")));
 }
 
 } // namespace

@@ -40,9 +40,11 @@ private:
 
 class ScriptTest : public SimulationTest {
 protected:
-    // Writes the global script, then makes the server, which reads it.
+    // Writes the global script, then makes the server on the test map without its own script, so that
+    // the global script is all there is.
     void Load(const std::string& globalScript) {
         data.Write("Scripts/global.xml", globalScript);
+        NameMapScript("");
         core = data.MakeCore();
         core->GetTimer()->Hold();
         ASSERT_NE(MakeServer(), nullptr);

@@ -178,7 +178,7 @@ TEST_F(TextScript, WhatCannotBeBuiltIsReportedAndTheRestLoads) {
         // A bracket group cannot be negated.
         {R"(on(check_var("a") || !(check_var("b"))){})",
          "svrScriptCondition', line 44, func 'svrScriptCondition::Initialize']\n[ERROR]\n"
-         "!(check_var(\"b\")))\n[/ERROR]\n",
+         "|| !(check_var(\"b\")))\n[/ERROR]\n",
          1, 1},
         // An unknown condition drops its part of the expression.
         {R"(on(check_var("a") || Check_var("b") && check_var("c")){})",

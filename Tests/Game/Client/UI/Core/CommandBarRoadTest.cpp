@@ -19,11 +19,18 @@ const bool privateNetwork = UsePrivateNetwork();
 
 class CommandBar : public CommandBarGame {
 protected:
-    // Selects the unit by a click on it; true when it leads the selection.
+    // Selects the unit by a click on it; true when it leads the selection. A busy machine can draw the
+    // frame that the click lands in before the view has settled on the unit, so a player's second
+    // click is allowed, and a third.
     bool Select(const kaRenderableUnit& unit) {
-        ClickUnit(unit);
-        const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
-        return leader && leader->GetId() == unit.GetId();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ClickUnit(unit);
+            const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
+            if (leader && leader->GetId() == unit.GetId())
+                return true;
+            Frames(20);
+        }
+        return false;
     }
     static bool Near(UnitCell a, int16_t x, int16_t y, int16_t within) {
         return std::abs(a.x - x) <= within && std::abs(a.y - y) <= within;

@@ -62,6 +62,18 @@ TEST_F(ConsoleWindow, EnterRunsTheLineAsLuaAndChangesASetting) {
     music->Set(old);
 }
 
+TEST_F(ConsoleWindow, TheWindowSystemsKeysAndTypedTextReachTheLine) {
+    // As the program's window gives them: the window system's scan codes, and UTF-8 text.
+    constexpr int32_t kWindowEnter = 40;
+    auto* name = Cfg::FindVar<std::string>("cl_player_nickname");
+    ASSERT_NE(name, nullptr);
+    const std::string old = name->Value();
+    Manager().OnWindowText("cfg.cl_player_nickname = 'Zo\xC3\xAB \xE2\x82\xAC \xE4\xB8\x80'");
+    EXPECT_TRUE(Manager().OnWindowKey(kWindowEnter, false, false));
+    EXPECT_EQ(name->Value(), "Zo\xEB \x80 ") << "in Windows-1252; a character it lacks is left out";
+    name->Set(old);
+}
+
 TEST_F(ConsoleWindow, AFailingLineIsReportedAndTheNextOneRuns) {
     LogCapture log;
     Enter("this is not lua");

@@ -62,8 +62,12 @@ protected:
             throw std::runtime_error(std::string("no window ") + path);
         return *found;
     }
-    static bool Visible(const WK_UI::IWindow& window) { return window.GetProperty(WK_UI::kPropertyVisible) == 1; }
-    static bool Enabled(const WK_UI::IWindow& window) { return window.GetProperty(WK_UI::kPropertyEnabled) == 1; }
+    static bool Visible(const WK_UI::IWindow& window) {
+        return window.GetProperty(WK_UI::kPropertyVisible) == 1;
+    }
+    static bool Enabled(const WK_UI::IWindow& window) {
+        return window.GetProperty(WK_UI::kPropertyEnabled) == 1;
+    }
     bool OnScreen(const WK_UI::IWindow& window) {
         for (const WK_UI::IWindow* at = &window; at; at = at->GetParent())
             if (!Visible(*at))
@@ -96,7 +100,8 @@ protected:
         ASSERT_EQ(core->GetReactionRegistry()->Execute("StartTutorial", Ui().GetOptions()->GetWindowSet(),
                                                        WK_UI::Message()),
                   1);
-        ASSERT_TRUE(FramesUntil([&] { return Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown(); }, 2000));
+        ASSERT_TRUE(
+            FramesUntil([&] { return Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown(); }, 2000));
         ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() > 0.0; }));
     }
 
@@ -114,6 +119,7 @@ protected:
 TEST_F(InGameMenuRoad, OpensOverAHiddenSetOfPanelsAndPausesTheGameUntilItCloses) {
     EXPECT_FALSE(Menu().IsShown());
     EXPECT_FALSE(Visible(MenuControl("InGameMainPanel"))) << "the game starts with every panel hidden";
+    EXPECT_TRUE(Visible(MenuControl("AlwaysOnTop"))) << "but the one that always stays";
     EXPECT_EQ(Ui().GetOptions()->GetWindowSet(), Menu().GetWindow().get()) << "the menu's panels fade";
 
     OpenMenu();
@@ -132,7 +138,8 @@ TEST_F(InGameMenuRoad, OpensOverAHiddenSetOfPanelsAndPausesTheGameUntilItCloses)
 }
 
 TEST_F(InGameMenuRoad, AGamePausedBeforeStaysPausedThroughTheMenu) {
-    ASSERT_EQ(core->GetReactionRegistry()->Execute("InGame2Pause", Menu().GetWindow().get(), WK_UI::Message()), 1);
+    ASSERT_EQ(
+        core->GetReactionRegistry()->Execute("InGame2Pause", Menu().GetWindow().get(), WK_UI::Message()), 1);
     ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 0.0; }));
     Click(HudControl("InGameMenuButton"));
     ASSERT_TRUE(Menu().IsShown());
@@ -145,14 +152,17 @@ TEST_F(InGameMenuRoad, AGamePausedBeforeStaysPausedThroughTheMenu) {
 TEST_F(InGameMenuRoad, TheOptionsOpenFromTheMenuAndLeadBackToIt) {
     OpenMenu();
     Click(MenuControl("InGameOptionsButton"));
-    ASSERT_TRUE(FramesUntil([&] { return OnScreen(MenuControl("OptionsWindow")) && !Ui().GetOptions()->IsFadeActive(); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return OnScreen(MenuControl("OptionsWindow")) && !Ui().GetOptions()->IsFadeActive(); }));
     EXPECT_FALSE(Visible(MenuControl("InGameMainPanel")));
-    EXPECT_EQ(Ui().GetOptionsDlg()->GetWindow(), &MenuControl("OptionsWindow")) << "the menu's layout bound it";
+    EXPECT_EQ(Ui().GetOptionsDlg()->GetWindow(), &MenuControl("OptionsWindow"))
+        << "the menu's layout bound it";
     auto& tips = dynamic_cast<WK_UI::ICheckBox&>(MenuControl("OptionsTooltips"));
     EXPECT_EQ(tips.IsChecked(), Cfg::FindVar<bool>("g_tooltips_enabled")->Value()) << "filled when it opened";
 
     Click(MenuControl("OptionsBack"));
-    EXPECT_TRUE(FramesUntil([&] { return OnScreen(MenuControl("InGameMainPanel")) && !Ui().GetOptions()->IsFadeActive(); }));
+    EXPECT_TRUE(FramesUntil(
+        [&] { return OnScreen(MenuControl("InGameMainPanel")) && !Ui().GetOptions()->IsFadeActive(); }));
     EXPECT_FALSE(Visible(MenuControl("OptionsWindow")));
     Click(MenuControl("ResumeButton"));
     EXPECT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 1.0; }));

@@ -1,0 +1,118 @@
+#include "HudGame.h"
+
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkITimer.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Platform/Window.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+
+namespace Tests {
+
+namespace {
+
+constexpr const char* kMap = "test.xml";
+constexpr int32_t kLeftButton = 1;
+constexpr double kFrameSeconds = 0.1;
+
+} // namespace
+
+void HudGame::SetUp() {
+    std::string error;
+    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+    g_core = core.get();
+    core->GetTimer()->Hold();
+    wkIGraphicsDevice* device = core->CreateGraphicsDevice({kWidth, kHeight, false, true, false}, error);
+    ASSERT_NE(device, nullptr) << error;
+    application = std::make_unique<clMain>("");
+    g_main = application.get();
+    ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
+    ASSERT_TRUE(application->PreloadResources());
+    clClientHandler& session = Session();
+    session.SetLocalSlot(kGood);
+    session.AddPlayer(kGood, 1, "Ada", 0);
+    session.AddPlayer(kEvil, 2, "Bo", 0);
+    session.SetMapFileName(kMap);
+    ASSERT_TRUE(session.StartLevel(false));
+    ASSERT_TRUE(session.EnterGame());
+    Frames(2);
+    ASSERT_NE(Interface().GetMainWindow(), nullptr);
+    ASSERT_TRUE(Interface().GetMainWindow()->IsShown());
+}
+
+void HudGame::TearDown() {
+    g_main = nullptr;
+    application.reset();
+    g_core = nullptr;
+    core.reset();
+}
+
+WK_UI::IWindow& HudGame::Control(const std::string& name) const {
+    WK_UI::IWindow* found = Interface().GetMainWindow()->GetWindow()->FindChild(name);
+    if (!found)
+        throw std::runtime_error("the head-up display has no " + name);
+    return *found;
+}
+
+bool HudGame::Shown(const WK_UI::IWindow& window) {
+    for (const WK_UI::IWindow* at = &window; at; at = at->GetParent())
+        if (at->GetProperty(WK_UI::kPropertyVisible) != 1)
+            return false;
+    return window.GetProperty(WK_UI::kPropertyEnabled) == 1;
+}
+
+kaRenderableUnit& HudGame::Place(const std::string& templateName, uint8_t owner, UnitCell cell) {
+    const kaUnitTemplate* unitTemplate = application->GetUnitTemplates()->FindByName(templateName, false);
+    EXPECT_NE(unitTemplate, nullptr) << templateName;
+    clUnitCreateInfo info;
+    info.owner = owner;
+    info.unitId = nextId++;
+    info.templateId = unitTemplate ? unitTemplate->id : 0;
+    info.cell = {cell.x, cell.y};
+    info.health = 100;
+    EXPECT_TRUE(Session().CreateUnit(info)) << templateName;
+    kaRenderableUnit* unit = Session().FindUnit(info.unitId);
+    if (!unit)
+        throw std::runtime_error("no " + templateName);
+    return *unit;
+}
+
+void HudGame::Button(int32_t x, int32_t y, bool down) {
+    Platform::WindowEvent event;
+    event.type = Platform::WindowEventType::MouseButton;
+    event.x = x;
+    event.y = y;
+    event.button = kLeftButton;
+    event.down = down;
+    WindowProc(event);
+}
+
+void HudGame::Click(const WK_UI::IWindow& window) {
+    ASSERT_TRUE(Shown(window)) << window.GetName() << " is not there to click";
+    const WK_UI::Rect rect = window.GetScreenRect();
+    const int32_t x = rect.x + rect.width / 2;
+    const int32_t y = rect.y + rect.height / 2;
+    Platform::WindowEvent move;
+    move.type = Platform::WindowEventType::MouseMove;
+    move.x = x;
+    move.y = y;
+    WindowProc(move);
+    Button(x, y, true);
+    Button(x, y, false);
+    Frames(2);
+}
+
+void HudGame::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        core->GetTimer()->Advance(kFrameSeconds);
+        application->Update();
+    }
+}
+
+} // namespace Tests

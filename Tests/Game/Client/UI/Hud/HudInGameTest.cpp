@@ -1,0 +1,311 @@
+// The find-unit panel, the story window and the queue monitor in a running game: the player finds his
+// units by type and looks at the chosen one, reads a story, and the unit he looks at may die, be
+// upgraded or go over to the other side while the windows show it.
+#include "HudGame.h"
+
+#include "Engine/Api/UI/IProgressBar.h"
+#include "Engine/Api/UI/IRadioGroup.h"
+#include "Engine/Api/wkICamera.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Engine/Api/wkIWindowLoader.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/FindUnitWnd.h"
+#include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
+#include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Client/View/clInputActions.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Core/svrMessageBuilders.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace Tests {
+namespace {
+
+using WK_UI::FindUnitWnd;
+using WK_UI::IRadioGroup;
+using WK_UI::IWindow;
+using WK_UI::UnitStoryWnd;
+
+constexpr uint32_t kGreyed = 0x8F8F8F8F;
+
+class HudInGame : public HudGame {
+protected:
+    FindUnitWnd& Finder() const { return *Interface().GetFindUnitWnd(); }
+    IRadioGroup& List() const { return *Finder().GetUnitList(); }
+    int32_t ShownUnit() const { return Interface().GetMainWindow()->shownUnitId; }
+    const kaUnitTemplate& Template(const std::string& name) const {
+        return *application->GetUnitTemplates()->FindByName(name, false);
+    }
+    static int32_t Id(const kaRenderableUnit& unit) { return static_cast<int32_t>(unit.GetId()); }
+    // The test map's counting house, the player's.
+    kaRenderableUnit& House() {
+        constexpr uint32_t kCountingHouse = 1;
+        constexpr uint32_t kTownBuilding = 250;
+        EXPECT_TRUE(Session().AttachUnit(kGood, kTownBuilding, kCountingHouse, 100));
+        return *Session().FindUnit(kCountingHouse);
+    }
+
+    // The key binding that opens the panel, as the player's key fires it.
+    void PressFindKey() {
+        ASSERT_NE(Finder().GetPanel(), nullptr);
+        ASSERT_NE(Finder().GetUnitList(), nullptr);
+        for (const clInputAction& action : GetInputActions())
+            if (std::string_view(action.name) == "uiShowUnitFindWindow")
+                action.callback(0, wkKeyEvent{});
+        Frames(1);
+    }
+    // The slot window of a template on the units page.
+    IWindow& SlotOf(const std::string& name) const {
+        const auto id = static_cast<int32_t>(Template(name).id);
+        for (int32_t i = 0; i < FindUnitWnd::kSlotCount; ++i) {
+            const FindUnitWnd::UnitTypeSlot& slot = Finder().GetSlot(false, i);
+            if ((slot.templateId == id || slot.secondTemplateId == id) && slot.window)
+                return *slot.window;
+        }
+        throw std::runtime_error("no slot for " + name);
+    }
+    std::string RowText(int32_t row) const { return List().GetRow(row)->GetText(); }
+    void ChooseRow(int32_t row) { Click(*List().GetRow(row)); }
+    // Where the middle of the screen looks at, on the ground at the unit's height.
+    static wkPoint3 LookedAt(const wkICamera& camera, float height) {
+        const wkPoint3 eye = camera.GetPosition();
+        const wkPoint3 view = camera.GetViewDirection();
+        const float t = (height - eye.y) / view.y;
+        return {eye.x + t * view.x, height, eye.z + t * view.z};
+    }
+};
+
+TEST_F(HudInGame, TheFinderListsTheUnitsOfATypeAndSelectsAndCentresTheChosenOne) {
+    kaRenderableUnit& ida = Place("Soldier", kGood, {20, 20});
+    kaRenderableUnit& tom = Place("Soldier", kGood, {70, 50});
+    kaRenderableUnit& tank = Place("Tank", kGood, {24, 24});
+    Place("Soldier", kEvil, {32, 30});
+    ida.storyRecord.name = "Ida Marsh";
+    tom.storyRecord.name = "Tom Reed";
+
+    kaRenderableUnit& enemy = Place("Soldier", kEvil, {30, 30});
+    PressFindKey();
+    ASSERT_TRUE(Finder().IsShown());
+    // A unit goes while no type is chosen: there is no list to follow.
+    kaNetPacket removal;
+    ASSERT_TRUE(Apply(BuildPackUnitRemove(removal, true, Id(enemy), true, kEvil)));
+    Frames(2);
+    EXPECT_EQ(Finder().GetCurrentSlot(), -1);
+    EXPECT_FALSE(List().GetProperty(WK_UI::kPropertyVisible));
+    IWindow& soldiers = SlotOf("Soldier");
+    EXPECT_EQ(soldiers.GetText(), "2") << "the enemy's soldier is not the player's";
+    EXPECT_TRUE(Shown(soldiers));
+    EXPECT_EQ(SlotOf("Tank").GetText(), "1");
+    const IWindow& medics = SlotOf("Medic");
+    EXPECT_EQ(medics.GetText(), "");
+    EXPECT_EQ(medics.GetColor(), kGreyed);
+    EXPECT_EQ(medics.GetProperty(WK_UI::kPropertyEnabled), 0);
+    EXPECT_EQ(&SlotOf("MedicWoman"), &medics) << "a woman's type shares the man's slot";
+
+    Click(SlotOf("Tank"));
+    ASSERT_EQ(List().GetRowCount(), 1);
+    EXPECT_EQ(RowText(0), Template("Tank").displayName + " #" + std::to_string(tank.GetId()));
+    Click(soldiers);
+    ASSERT_EQ(List().GetRowCount(), 2);
+    EXPECT_EQ(RowText(0), "Ida Marsh");
+    EXPECT_EQ(RowText(1), "Tom Reed");
+    EXPECT_FALSE(Shown(Control("FindUnitButton"))) << "nobody chosen yet";
+
+    ChooseRow(1);
+    EXPECT_EQ(ShownUnit(), Id(tom)) << "the display shows the chosen one";
+    EXPECT_TRUE(Session().GetSelectedIds().IsEmpty()) << "without selecting it";
+    Click(Control("FindUnitButton"));
+    EXPECT_FALSE(Finder().IsShown());
+    ASSERT_EQ(Session().GetSelectedIds().GetCount(), 1u);
+    EXPECT_EQ(Session().GetSelectedIds()[0], tom.GetId());
+    EXPECT_EQ(ShownUnit(), Id(tom));
+    const wkPoint3 at = tom.GetEntityPosition();
+    const wkPoint3 centre = LookedAt(*core->GetGraphicsDevice()->GetCamera(), at.y);
+    EXPECT_NEAR(centre.x, at.x, 1.0f);
+    EXPECT_NEAR(centre.z, at.z, 1.0f);
+}
+
+// Rows of four by category in the order of the side's template ids; a woman's type shares the man's
+// slot, a fifth type of a row and what finds no row go to the overflow slots from 40 on.
+TEST_F(HudInGame, TheTypesGoInRowsByCategoryWithTheOverflowLast) {
+    struct Placed {
+        bool buildings;
+        int32_t slot;
+        const char* first;
+        const char* second;
+    };
+    const Placed placed[] = {
+        {false, 0, "Soldier", nullptr},
+        {false, 3, "Spy", nullptr},
+        {false, 4, "NurseWoman", "Nurse"},
+        {false, 12, "Sniper", nullptr},
+        {false, 40, "Volunteer", "VolunteerWoman"},
+        {false, 41, "NeutralBuilding", nullptr},
+        {true, 36, "Barracks", nullptr},
+        {true, 37, "Academy", nullptr},
+        {true, 40, "Depot", nullptr},
+    };
+    for (const Placed& each : placed) {
+        SCOPED_TRACE(each.first);
+        const FindUnitWnd::UnitTypeSlot& slot = Finder().GetSlot(each.buildings, each.slot);
+        EXPECT_EQ(slot.templateId, static_cast<int32_t>(Template(each.first).id));
+        EXPECT_EQ(slot.secondTemplateId, each.second ? static_cast<int32_t>(Template(each.second).id) : -1);
+        EXPECT_NE(slot.window, nullptr);
+    }
+    EXPECT_EQ(Finder().GetSlot(false, 4).displayName, "Nurse");
+    // The fifth window of the last row is the first overflow slot.
+    const IWindow& overflow = *Finder().GetSlot(false, 40).window;
+    const IWindow& rowStart = *Finder().GetSlot(false, 36).window;
+    EXPECT_EQ(overflow.GetRect().y, rowStart.GetRect().y);
+    EXPECT_GT(overflow.GetRect().x, Finder().GetSlot(false, 39).window->GetRect().x);
+}
+
+TEST_F(HudInGame, TheFinderSelectsTheBuildingThatAUnitIsIn) {
+    kaRenderableUnit& house = House();
+    kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
+    builder.SetContainerId(house.GetId());
+    PressFindKey();
+    Click(SlotOf("Builder"));
+    ChooseRow(0);
+    Click(Control("FindUnitButton"));
+    ASSERT_EQ(Session().GetSelectedIds().GetCount(), 1u);
+    EXPECT_EQ(Session().GetSelectedIds()[0], house.GetId());
+}
+
+TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
+    kaRenderableUnit& ida = Place("Soldier", kGood, {20, 20});
+    kaRenderableUnit& ned = Place("Builder", kGood, {24, 20});
+    ida.storyRecord = {"Ida Marsh", "41", "Female", "The Lamplighter", "Grew up above a bakery."};
+    ned.storyRecord = {"Ned Vale", "63", "Male", "Old Trowel", "Laid half the bricks of Tallow Street."};
+    UnitStoryWnd& story = UnitStoryWnd::Instance();
+    ASSERT_NE(story.GetWindow(), nullptr);
+    const IWindow& text = *story.GetWindow()->FindChild("Story");
+    const IWindow& name = *story.GetWindow()->GetChild(UnitStoryWnd::kRecordPlaces[0]);
+
+    Session().SelectUnitById(ida.GetId());
+    Frames(2);
+    Click(Control("StoryButton"));
+    EXPECT_TRUE(story.IsShown());
+    EXPECT_TRUE(Shown(*story.GetWindow()));
+    EXPECT_EQ(name.GetText(), "Ida Marsh");
+    EXPECT_EQ(story.GetWindow()->GetChild(UnitStoryWnd::kRecordPlaces[2])->GetText(), "41");
+    EXPECT_EQ(text.GetText(), "Grew up above a bakery.");
+    Click(*story.GetWindow()->FindChild("CloseButton"));
+    EXPECT_FALSE(story.IsShown());
+    EXPECT_EQ(text.GetText(), "") << "a hidden story is emptied";
+
+    // With the finder open and a unit chosen there, both story buttons tell that unit's story.
+    PressFindKey();
+    Click(SlotOf("Builder"));
+    ChooseRow(0);
+    Click(Control("StoryButton"));
+    EXPECT_TRUE(story.IsShown());
+    EXPECT_EQ(name.GetText(), "Ned Vale") << "the finder's unit, not the selected one";
+    Click(Control("FindStoryButton"));
+    EXPECT_FALSE(story.IsShown());
+    EXPECT_EQ(name.GetText(), "Ned Vale") << "what was filled stays while hidden";
+    Click(Control("FindStoryButton"));
+    EXPECT_TRUE(story.IsShown());
+    EXPECT_EQ(text.GetText(), "Laid half the bricks of Tallow Street.");
+}
+
+// What the server tells of a unit that dies, is upgraded or goes over to the other side.
+struct Fate {
+    const char* name;
+    std::function<kaNetPacket(const kaRenderableUnit&, uint32_t upgradeTemplate)> packet;
+};
+
+const Fate kFates[] = {
+    {"Dies",
+     [](const kaRenderableUnit& unit, uint32_t) {
+         kaNetPacket packet;
+         return BuildPackUnitRemove(packet, true, static_cast<int32_t>(unit.GetId()), true, unit.GetOwner());
+     }},
+    {"IsUpgraded",
+     [](const kaRenderableUnit& unit, uint32_t upgradeTemplate) {
+         kaNetPacket packet;
+         const UnitCell cell = unit.GetCell();
+         constexpr uint32_t kFinished = 2;
+         return BuildPackUnitUpgrade(packet, kFinished, static_cast<int32_t>(unit.GetId()), unit.GetOwner(),
+                                     upgradeTemplate, {cell.x, cell.y}, 100.0f, 50.0f, 0.0f,
+                                     unit.GetContainerId());
+     }},
+    {"ChangesSides",
+     [](const kaRenderableUnit& unit, uint32_t) {
+         kaNetPacket packet;
+         return BuildPackUnitChanged(packet, static_cast<int32_t>(unit.GetId()), 2);
+     }},
+};
+
+class HudFates : public HudInGame, public testing::WithParamInterface<Fate> {};
+
+TEST_P(HudFates, TheFinderAndTheStoryWindowOutliveTheChosenUnit) {
+    kaRenderableUnit& ida = Place("Soldier", kGood, {20, 20});
+    Place("Soldier", kGood, {22, 20});
+    const int32_t idaId = Id(ida);
+    ida.storyRecord = {"Ida Marsh", "41", "Female", "The Lamplighter", "Grew up above a bakery."};
+    PressFindKey();
+    Click(SlotOf("Soldier"));
+    ChooseRow(0);
+    ASSERT_EQ(ShownUnit(), idaId);
+    Click(Control("FindStoryButton"));
+    ASSERT_TRUE(UnitStoryWnd::Instance().IsShown());
+
+    ASSERT_TRUE(Apply(GetParam().packet(ida, Template("SpecialForces").id)));
+    Frames(3);
+    EXPECT_TRUE(Finder().IsShown());
+    EXPECT_EQ(SlotOf("Soldier").GetText(), "1");
+    EXPECT_EQ(List().GetRowCount(), 1) << "the list follows the slot";
+    EXPECT_TRUE(UnitStoryWnd::Instance().IsShown());
+    // The panel still works on what is left.
+    ChooseRow(0);
+    Click(Control("FindUnitButton"));
+    EXPECT_FALSE(Finder().IsShown());
+    EXPECT_EQ(Session().GetSelectedIds().GetCount(), 1u);
+    Frames(2);
+}
+
+TEST_P(HudFates, TheMonitorOutlivesTheBuildingItShows) {
+    kaRenderableUnit& house = House();
+    const int32_t houseId = Id(house);
+    Session().SelectUnitById(house.GetId());
+    Frames(2);
+    ASSERT_EQ(ShownUnit(), houseId);
+    constexpr uint32_t kQueued = 0, kProgress = 1;
+    constexpr uint32_t kNewUnit = static_cast<uint32_t>(-2);
+    const uint32_t builder = Template("Builder").id;
+    kaNetPacket queued, progress;
+    ASSERT_TRUE(Apply(BuildPackProductionQueue(queued, kQueued, houseId, builder, kNewUnit, -1, 4.0)));
+    ASSERT_TRUE(Apply(BuildPackProductionQueue(progress, kProgress, houseId, builder, kNewUnit, -1, 4.0)));
+    Frames(3);
+    const WK_UI::UnitUpgradeMonitor& monitor = *Interface().GetMainWindow()->GetUpgradeMonitor();
+    ASSERT_TRUE(Shown(*monitor.GetWindow()));
+    wkIReactionRegistry& registry = *core->GetReactionRegistry();
+    IWindow* hud = Interface().GetMainWindow()->GetWindow();
+    EXPECT_GT(registry.Execute("UpgradePercentage", hud, WK_UI::Message()), 0);
+
+    ASSERT_TRUE(Apply(GetParam().packet(house, Template("Manor").id)));
+    Frames(3);
+    const int32_t percentage = registry.Execute("UpgradePercentage", hud, WK_UI::Message());
+    EXPECT_GE(percentage, 0);
+    EXPECT_LE(percentage, 1000);
+    if (!Session().FindUnit(static_cast<uint32_t>(houseId))) {
+        EXPECT_EQ(percentage, 0) << "a building gone has no progress";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HudFates, testing::ValuesIn(kFates),
+                         [](const testing::TestParamInfo<Fate>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace Tests
