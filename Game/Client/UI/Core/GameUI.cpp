@@ -10,6 +10,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Dialogs/LoadDlg.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Dialogs/wkSaveReplay.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
@@ -64,6 +65,8 @@ GameUI::GameUI() {
     optionsDlg = std::make_unique<wkOptionsDlg>(messageBox.get());
     for (int32_t mode : kMapSelectOrder)
         mapSelectDlgs.emplace(mode, std::make_unique<MapSelectDlg>(mode));
+    saveReplayDlg = std::make_unique<wkSaveReplay>(wkSaveReplay::kForbiddenCharacters);
+    loadReplayDlg = std::make_unique<wkLoadReplay>(wkSaveReplay::kForbiddenCharacters);
     RegisterOwnDelegates(*g_core->GetReactionRegistry());
     InstanceEventHandlers();
 }

@@ -47,6 +47,8 @@ class TutorialNavigatorWnd;
 class UIHelp;
 class wkClueScreen;
 class wkMessageBox;
+class wkSaveReplay;
+class wkLoadReplay;
 class wkOptionsDlg;
 
 // The game events that GameUI handles (HandleMessage); the unit concerned travels in param4.
@@ -151,6 +153,8 @@ public:
     TutorialNavigatorWnd* GetTutorialNavigator() const { return tutorialNavigator.get(); }
     StatisticsWindow* GetStatisticsWindow() const { return statisticsWindow.get(); }
     FaderWnd* GetFader() const { return fader.get(); }
+    wkSaveReplay* GetSaveReplayDlg() const { return saveReplayDlg.get(); }
+    wkLoadReplay* GetLoadReplayDlg() const { return loadReplayDlg.get(); }
 
     // The unit picked among those inside the shown building; -1 when none.
     int32_t selectedInsideUnitId = -1;
@@ -212,6 +216,8 @@ private:
     std::unique_ptr<FaderWnd> fader;
     std::unique_ptr<Console> console;
     std::unique_ptr<wkOptionsDlg> optionsDlg;
+    std::unique_ptr<wkSaveReplay> saveReplayDlg;
+    std::unique_ptr<wkLoadReplay> loadReplayDlg;
 };
 
 } // namespace WK_UI

@@ -8,6 +8,7 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
+#include "Game/Client/UI/Dialogs/ReplayDialogReactions.h"
 #include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
 #include "Game/Client/UI/Mission/MissionReactions.h"
 #include "Stockpile/Log.h"
@@ -132,6 +133,11 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clDoDeleteSave>,
     Make<clSetRally>,
     Make<clResetRally>,
+    Make<clGameOverSaveReplay>,
+    Make<clRegisterSaveReplayDlg>,
+    Make<clReplayLoadDeleteConfirmed>,
+    Make<clReplaySaveDeleteConfirmed>,
+    Make<clReplaySaveConfirmed>,
 };
 
 } // namespace
