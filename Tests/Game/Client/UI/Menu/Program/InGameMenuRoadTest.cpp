@@ -182,5 +182,15 @@ TEST_F(InGameMenuRoad, TheMenusKeyOpensAndClosesItToo) {
     EXPECT_FALSE(Menu().IsShown());
 }
 
+TEST_F(InGameMenuRoad, TheMainMenuButtonAsksFirstAndThenLeadsToTheMainMenu) {
+    OpenMenu();
+    Click(MenuControl("MainMenuButton"));
+    ASSERT_TRUE(Visible(HudControl("MessageBox")));
+    EXPECT_EQ(HudControl("MessageBoxText").GetText(), "Are You Sure?");
+    Click(HudControl("MessageBoxOK"));
+    EXPECT_FALSE(Menu().IsShown());
+    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 2000));
+}
+
 } // namespace
 } // namespace Tests
