@@ -1,5 +1,6 @@
-// The reactions against the shipped data: every reaction that a shipped layout fires exists once the
-// interface of a running game stands.
+// The reaction catalogue against the shipped data: GameUI registers every reaction of its table (but
+// those of multiplayer games, which come with the lobby), and every reaction that a shipped layout fires
+// exists once the interface of a running game stands.
 #include "Tests/Game/Client/UI/Logic/InterfaceTest.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
@@ -20,6 +21,123 @@
 
 namespace Tests {
 namespace {
+
+// In registration order. The host, join and patch reactions and the lobby's readiness test and
+// disconnection belong to multiplayer games: "StartMultiPlayer", "StartNetworkClient", "CheckForPatch",
+// "IsEverybodyReady" and "Disconnect".
+const char* const kCatalogue[] = {
+    "CheatMoney",
+    "CheatFood",
+    "CheatSpirit",
+    "CheatCap",
+    "RegisterFindUnit",
+    "InitUnitTypesSlots",
+    "RegisterLoadDlg",
+    "RegisterSaveDlg",
+    "HideLoadDlg",
+    "FillUnitSelect",
+    "UnitSelectionChanged",
+    "RegisterToolTip",
+    "FocusCamera",
+    "GroupIconClick",
+    "GroupIconDblClick",
+    "SelectInside",
+    "RegisterInventorySlot",
+    "RegisterScrollSlot",
+    "RegisterAbilitySlot",
+    "RefreshSelectedUnitInfo",
+    "RegisterMoveAquireSlot",
+    "RegisterProductionSlot",
+    "SpiritPercentage",
+    "RegisterStatisticsWindow",
+    "FindUnit",
+    "FindShowUnitStory",
+    "KeepClickIcon",
+    "RegisterHintBox",
+    "HideHintBox",
+    "ReplayHintAudio",
+    "HideHintBoxAlt",
+    "RegisterTutorialHintBox",
+    "RegisterObjectivesWindow",
+    "HideObjectivesWindow",
+    "ShowObjectiveDetails",
+    "RegisterHelpWindow",
+    "RegisterGameOverWindow",
+    "RegisterTutorialNavigatorWindow",
+    "TutorialNavigatorNext",
+    "TutorialNavigatorClose",
+    "TutorialNavigatorReload",
+    "TutorialNavigatorNextConfirmed",
+    "TutorialNavigatorCloseConfirmed",
+    "TutorialNavigatorReloadConfirmed",
+    "ConfirmReturn2MainMenu",
+    "ClueNext",
+    "CluePlay",
+    "CluePause",
+    "ClueRewind",
+    "ClueFastForward",
+    "GameOverSaveReplay",
+    "GameOverNext",
+    "GameOverReplay",
+    "GameOverMenu",
+    "GameOverShowSummary",
+    "HideMe",
+    "HideParent",
+    "UseScroll",
+    "ShowUnitsStory",
+    "RegisterSaveReplayDlg",
+    "ReplayLoadDeleteConfirmed",
+    "ReplaySaveDeleteConfirmed",
+    "ReplaySaveConfirmed",
+    "SwitchInGameMenu",
+    "RestoreDefaultIcon",
+    "RegisterOptionsDlg",
+    "ReloadOptions",
+    "UnitActionsIcons",
+    "UnitMove",
+    "UnitAttack",
+    "UnitPatrol",
+    "UnitStop",
+    "UnitAutoAbilities",
+    "UnitAggressive",
+    "UseSpecialAbility",
+    "UnitFollow",
+    "UnitLeave",
+    "UnitLeaveAll",
+    "LeaveQuickly",
+    "SpecialAbilities",
+    "UseItem",
+    "ItemIsReady",
+    "UnitUpgrade",
+    "BuildingAbandon",
+    "DoCancel",
+    "CancelUpgradeOrProduce",
+    "SelectedUnitIsScroll",
+    "BuildingRepair",
+    "BuildingNeedRepair",
+    "BuildingProduce",
+    "ItemProduceDelayed",
+    "DoBack",
+    "BuildingIsNeutral",
+    "BuildingIsMine",
+    "CanAbandon",
+    "CanAcquire",
+    "ExitGame",
+    "StartFadeTransition",
+    "CaptureCurrentWindows",
+    "StartSinglePlayer",
+    "StartTutorial",
+    "Dropdown",
+    "LoadSavedGame",
+    "ConfirmLoadingSave",
+    "ValidSaveFileName",
+    "ConfirmSaveFileOverwrite",
+    "DoSaveGame",
+    "Ask2Delete",
+    "DoDeleteSave",
+    "SetRally",
+    "ResetRally",
+};
 
 // The attributes that name reactions, several separated by ";".
 const char* const kEventAttributes[] = {
@@ -83,6 +201,12 @@ std::vector<ShippedLayout> ShippedLayouts() {
 }
 
 using Catalogue = InterfaceTest;
+
+TEST_F(Catalogue, RegistersEveryReactionOfItsTable) {
+    WK_UI::GameUI ui;
+    for (const char* name : kCatalogue)
+        EXPECT_NE(Registry().Find(name), nullptr) << name;
+}
 
 TEST_F(Catalogue, EveryReactionThatAShippedLayoutFiresExists) {
     WK_UI::GameUI ui;
