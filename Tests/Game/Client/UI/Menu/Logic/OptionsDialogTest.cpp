@@ -149,6 +149,7 @@ TEST_F(OptionsDialog, ShowingFillsEachControlFromItsSetting) {
     Scoped<int> music("cl_volume_music", -1000);
     Scoped<std::string> name("cl_player_nickname", "Mara Vell");
     Scoped<bool> tips("g_tooltips_enabled", false);
+    Scoped<bool> hints("g_hints_enabled", false);
     dialog.Show(true);
 
     EXPECT_FALSE(Check("OptionsBump").IsChecked());
@@ -160,6 +161,7 @@ TEST_F(OptionsDialog, ShowingFillsEachControlFromItsSetting) {
     EXPECT_EQ(Slider("OptionsMusicVolume").GetPosition(), 55.0f);
     EXPECT_EQ(Control("OptionsPlayerName").GetText(), "Mara Vell");
     EXPECT_FALSE(Check("OptionsTooltips").IsChecked());
+    EXPECT_FALSE(Check("OptionsNarrations").IsChecked());
     const std::string running = std::to_string(Setting<unsigned>("r_width").Value()) + " x " +
                                 std::to_string(Setting<unsigned>("r_height").Value());
     EXPECT_EQ(Control("OptionsResolution").GetText(), running)
@@ -179,6 +181,7 @@ TEST_F(OptionsDialog, ApplyWritesEveryControlIntoItsSettingAndTheFile) {
     Scoped<int> effects("cl_volume_effects", 0);
     Scoped<std::string> name("cl_player_nickname", "Player");
     Scoped<bool> tips("g_tooltips_enabled", true);
+    Scoped<bool> hints("g_hints_enabled", true);
     dialog.Show(true);
 
     ASSERT_TRUE(Click(Check("OptionsBump")));
@@ -190,6 +193,7 @@ TEST_F(OptionsDialog, ApplyWritesEveryControlIntoItsSettingAndTheFile) {
     Slider("OptionsEffectsVolume").SetPosition(99.0f);
     Control("OptionsPlayerName").SetText("Quick \"Ash\"");
     Check("OptionsTooltips").SetChecked(false);
+    Check("OptionsNarrations").SetChecked(false);
     ASSERT_TRUE(Click(Control("OptionsApplyButton")));
 
     EXPECT_FALSE(Setting<bool>("r_bump_enabled").Value());
@@ -205,6 +209,7 @@ TEST_F(OptionsDialog, ApplyWritesEveryControlIntoItsSettingAndTheFile) {
     EXPECT_EQ(Setting<int>("cl_volume_effects").Value(), -22);
     EXPECT_EQ(Setting<std::string>("cl_player_nickname").Value(), "Quick \"Ash\"");
     EXPECT_FALSE(Setting<bool>("g_tooltips_enabled").Value());
+    EXPECT_FALSE(Setting<bool>("g_hints_enabled").Value());
     EXPECT_FALSE(box.IsBusy()) << "the screen stayed as it was";
 
     const std::string file = ReadUserConfig();

@@ -9,6 +9,9 @@
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
+#include "Game/Client/Net/clClientNet.h"
+#include "Game/Client/Net/clConnectionManager.h"
+#include "Game/Client/Net/clReplayList.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/InGameMenu.h"
@@ -180,6 +183,36 @@ TEST_F(InGameMenuRoad, TheMenusKeyOpensAndClosesItToo) {
     EXPECT_TRUE(Menu().IsShown());
     action(0, wkKeyEvent{});
     EXPECT_FALSE(Menu().IsShown());
+}
+
+TEST_F(InGameMenuRoad, TheMainMenuButtonAsksFirstAndThenLeadsToTheMainMenu) {
+    OpenMenu();
+    Click(MenuControl("MainMenuButton"));
+    ASSERT_TRUE(Visible(HudControl("MessageBox")));
+    EXPECT_EQ(HudControl("MessageBoxText").GetText(), "Are You Sure?");
+    Click(HudControl("MessageBoxOK"));
+    EXPECT_FALSE(Menu().IsShown());
+    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 2000));
+}
+
+TEST_F(InGameMenuRoad, AReplayStandsStillWhileItsMenuIsOpenAndGoesOnAtItsOwnSpeed) {
+    // The game that the test started is recorded as it runs; a little of it is played back.
+    const double start = application->GetGameTime();
+    ASSERT_TRUE(FramesUntil([&] { return application->GetGameTime() > start + 2.0; }, 2000));
+    ASSERT_TRUE(application->TearDownGame());
+    ASSERT_TRUE(application->StartGame(false, clMain::GameReplay, GetLastReplayPath()));
+    const auto replaying = [&] {
+        const clClientNet* net = application->GetConnectionManager()->GetNetworkClient();
+        return net && net->IsReplayMode() && Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown();
+    };
+    ASSERT_TRUE(FramesUntil(replaying, 2000));
+    application->SetGameSpeed(2.0);
+
+    Click(HudControl("InGameMenuButton"));
+    ASSERT_TRUE(Menu().IsShown());
+    EXPECT_EQ(application->GetGameSpeed(), 0.0) << "a replay's speed is the program's own";
+    Click(MenuControl("ResumeButton"));
+    EXPECT_EQ(application->GetGameSpeed(), 2.0) << "the speed that the replay had when the menu opened";
 }
 
 } // namespace
