@@ -181,8 +181,13 @@ bool wkAbilityEffect::PlayAttached(kaRenderableUnit& unit, bool reuseLive) const
         }
     }
     const int32_t effect = effects->Create(name);
-    if (effect < 0 || !effects->Place(effect, EffectOnEntity, unit.GetModel()))
+    if (effect < 0)
         return false;
+    // A stopped effect that nothing holds would stay in the manager for good.
+    if (!effects->Place(effect, EffectOnEntity, unit.GetModel())) {
+        effects->Reset(effect);
+        return false;
+    }
     unit.StopEffectsByName(name);
     if (!effects->Start(effect))
         return false;

@@ -36,10 +36,12 @@ void SetHidden(kaRenderableUnit& unit, bool hidden) {
         model->SetProperty(kEntityHidden, hidden ? 1 : 0);
 }
 
-// The unit's sight disc and reveal go to `cell`: what it held is taken away as it was added.
-void MoveSight(clClientHandler& session, kaRenderableUnit& unit, UnitCell cell) {
+// The unit's sight disc and reveal go to `cell`, lent there while away from the unit: what it held is
+// taken away as it was added.
+void MoveSight(clClientHandler& session, kaRenderableUnit& unit, UnitCell cell, bool lent) {
     const float range = unit.GetViewRange();
     session.PlaceSightDisc(unit, cell, kaFloatToInt<unsigned>(range));
+    unit.sightDisc.lent = lent;
     session.RemoveSightReveal(unit);
     if (wkIWorld* world = session.GetMap())
         unit.revealHandle =
@@ -94,15 +96,16 @@ bool wkClientUnitAbilityHeist::OnStart(kaRenderableUnit& unit, kaRenderableUnit*
     SetHidden(unit, true);
     clClientHandler* session = Session();
     if (target && session && session->GivesSight(unit))
-        MoveSight(*session, unit, target->GetCell());
+        MoveSight(*session, unit, target->GetCell(), true);
     return true;
 }
 
 bool wkClientUnitAbilityHeist::OnStop(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell) {
     SetHidden(unit, false);
     clClientHandler* session = Session();
-    if (target && session && session->GivesSight(unit))
-        MoveSight(*session, unit, unit.GetCell());
+    // Sight lent to a building that is gone by now comes back all the same.
+    if ((target || unit.sightDisc.lent) && session && session->GivesSight(unit))
+        MoveSight(*session, unit, unit.GetCell(), false);
     return true;
 }
 

@@ -3,9 +3,6 @@
 #include "Engine/Api/wkIMaterial.h"
 #include "Game/Client/Overlay/clMaterialParams.h"
 
-#include "Engine/Api/wkIMaterial.h"
-#include "Game/Client/Overlay/clMaterialParams.h"
-
 #include <numbers>
 
 namespace {
@@ -28,10 +25,9 @@ constexpr Piece kPieceTable[clBuildingSelector::kPieces] = {
 
 } // namespace
 
-bool clBuildingSelector::Load(wkIEntityFactory* factory, wkIMaterialManager* materialManager) {
-    if (tried || !factory || !materialManager)
-        return IsLoaded();
-    tried = true;
+clBuildingSelector::clBuildingSelector(wkIEntityFactory* factory, wkIMaterialManager* materialManager) {
+    if (!factory || !materialManager)
+        return;
     materials = materialManager;
     corner.reset(factory->LoadMesh(kCornerMesh));
     beam.reset(factory->LoadMesh(kBeamMesh));
@@ -40,7 +36,6 @@ bool clBuildingSelector::Load(wkIEntityFactory* factory, wkIMaterialManager* mat
         ThrowMaterialNotFound(kMaterial);
     if (corner)
         corner->SetMaterial(material);
-    return IsLoaded();
 }
 
 bool clBuildingSelector::SetColor(uint32_t colour) {
@@ -60,8 +55,9 @@ wkMatrix clBuildingSelector::PieceMatrix(int piece, const wkPoint3& size, const 
 }
 
 void clBuildingSelector::Draw(const wkIEntity& model, uint32_t colour) {
-    if (!corner || !SetColor(colour))
+    if (!corner)
         return;
+    SetColor(colour);
     const wkBox box = model.GetBoundingBox(false);
     const wkPoint3 size{box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
     for (int piece = 0; piece < kPieces; ++piece) {

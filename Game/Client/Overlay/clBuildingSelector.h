@@ -3,9 +3,10 @@
 // box's top, the four lower ones stand a little above the ground; each piece's arms run along the box's
 // edges.
 //
-// The pass over the world overlays draws it once a frame for every selected building:
+// The session makes it with itself, and its pass over the world overlays draws it once a frame for every
+// selected building:
 //
-//     selector.Load(device.GetEntityFactory(), device.GetMaterialManager());   // once
+//     clBuildingSelector selector(device.GetEntityFactory(), device.GetMaterialManager());
 //     selector.Draw(*building.GetModel(), session.GetPlayerColour(false, building.GetOwner()));
 #pragma once
 
@@ -28,12 +29,14 @@ public:
     static constexpr float kLowerHeight = 6.0f;
     static constexpr int kPieces = 8;
 
-    // Loads the meshes and finds the material on the first call; true when the corner mesh is there.
-    // Throws Render::MaterialSystem::CreationException when the material is missing.
-    bool Load(wkIEntityFactory* factory, wkIMaterialManager* materials);
+    // Loads the meshes and finds the material; without a factory or a material manager there is nothing
+    // to draw. Throws Render::MaterialSystem::CreationException when the material is missing.
+    clBuildingSelector(wkIEntityFactory* factory, wkIMaterialManager* materials);
+    // True when the corner mesh is there.
     bool IsLoaded() const { return corner != nullptr; }
     // Sets the shared material parameter "resultColorFactorDWORD", ARGB.
     bool SetColor(uint32_t colour);
+    // A colour that cannot be set leaves the one set last: the marker is drawn all the same.
     void Draw(const wkIEntity& model, uint32_t colour);
 
     // The world matrix of one piece (0..7) around a model of that box size, position and yaw.
@@ -43,5 +46,4 @@ private:
     wkOwned<wkIEntity> corner;
     wkOwned<wkIEntity> beam;
     wkIMaterialManager* materials = nullptr;
-    bool tried = false;
 };

@@ -43,16 +43,30 @@ wkOwned<wkIEntity> LoadMarkerMesh(wkIWorld* world, const char* name) {
     return mesh;
 }
 
+wkIGraphicsDevice* DeviceOf(wkICore* core) {
+    return core ? core->GetGraphicsDevice() : nullptr;
+}
+
+wkIEntityFactory* EntityFactoryOf(wkICore* core) {
+    wkIGraphicsDevice* device = DeviceOf(core);
+    return device ? device->GetEntityFactory() : nullptr;
+}
+
+wkIMaterialManager* MaterialsOf(wkICore* core) {
+    wkIGraphicsDevice* device = DeviceOf(core);
+    return device ? device->GetMaterialManager() : nullptr;
+}
+
 } // namespace
 
 clClientHandler::clClientHandler(wkICore* core)
     : DeviceLostHandler(kDeviceLostPriority), Core(core), FogDivider(cl_fow_divider.Value()),
-      FogEnabled(g_fow_enabled.Value()) {
+      FogEnabled(g_fow_enabled.Value()), BuildingSelector(EntityFactoryOf(core), MaterialsOf(core)) {
     if (core && core->GetTimer())
         Fade.timer = std::make_unique<kaScaledTimer>(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
     if (core && core->GetTimer())
         MusicPlayer = std::make_unique<wkMusicPlayer>(core);
-    if (wkIGraphicsDevice* device = core ? core->GetGraphicsDevice() : nullptr) {
+    if (wkIGraphicsDevice* device = DeviceOf(core)) {
         if (wkITextureManager* textures = device->GetTextureManager()) {
             BuildingMarkTexture = textures->GetTexture(kBuildingMarkTexture);
             UnitAttributesTexture = textures->GetTexture(kUnitAttributesTexture);

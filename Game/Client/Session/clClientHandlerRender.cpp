@@ -125,7 +125,6 @@ void clClientHandler::PrepareOverlayBatches(wkIGraphicsDevice& device) {
     if (!ScreenBatches)
         ScreenBatches =
             std::make_unique<wkGeometryBuffer<wkVertex_DT4, unsigned short>>(device.GetBufferManager());
-    BuildingSelector.Load(device.GetEntityFactory(), device.GetMaterialManager());
     WorldBatches->Clear();
     ScreenBatches->Clear();
     for (const int32_t batch : {CircleBatch, BarBatch, CompassBatch})
@@ -185,7 +184,7 @@ void clClientHandler::UpdateUnitFog(kaRenderableUnit& unit) {
 
 void clClientHandler::UpdateUnitSight(kaRenderableUnit& unit) {
     const UnitCell cell = unit.GetCell();
-    if (unit.GetLastReportedCell() == cell && !FogRefresh)
+    if (unit.sightDisc.lent || (unit.GetLastReportedCell() == cell && !FogRefresh))
         return;
     FogRefresh = false;
     // The disc the unit holds is taken away as it was added, whatever its view range is now.

@@ -81,6 +81,8 @@ struct UnitSightDisc {
     bool held = false;
     UnitCell cell;
     uint32_t radius = 0; // cells
+    // Held at the cell of the building that the unit robs: the unit's own moves leave it there.
+    bool lent = false;
 };
 
 // One entry of a building's production queue as the server announced it.

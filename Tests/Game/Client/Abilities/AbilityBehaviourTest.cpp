@@ -109,5 +109,30 @@ TEST_F(Heist, TheThiefComesBackWithItsSightWhereItStands) {
     EXPECT_GT(Session().GetVisibility(shown.GetCell().y, shown.GetCell().x), 0);
 }
 
+// The frame update moves a unit's sight after it when the unit has stepped since the last frame (or
+// when every sight is refreshed), but not the sight of a thief out of the building it robs.
+TEST_F(Heist, TheThiefsSightStaysInTheBuildingThroughTheFrameUpdate) {
+    UnitCell street;
+    const uint32_t house = TakeTownHouse(Other(), 0, street);
+    const uint32_t thief = Place("Thief", Own(), street);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(thief) && Shown(house); }, 20));
+    ASSERT_TRUE(Use(thief, "Heist", house));
+    wkClientUnitAbility& heist = *Shown(thief)->FindAbility("Heist");
+    ASSERT_TRUE(FramesUntil([&] { return heist.state == static_cast<uint32_t>(AbilityState::Active); }, 100));
+    kaRenderableUnit& shown = *Shown(thief);
+    const UnitCell inside = Shown(house)->GetCell();
+    ASSERT_EQ(shown.sightDisc.cell, inside);
+
+    // As when its last step and the start came in one frame.
+    shown.SetLastReportedCell({street.x, int16_t(street.y + 1)});
+    Frame();
+    EXPECT_EQ(shown.sightDisc.cell, inside) << "the sight came out before the thief";
+
+    // A stop that no longer finds the building brings the sight back all the same.
+    ASSERT_TRUE(heist.Stop(shown, nullptr, {-1, -1}));
+    EXPECT_EQ(shown.sightDisc.cell, shown.GetCell());
+    EXPECT_FALSE(shown.sightDisc.lent);
+}
+
 } // namespace
 } // namespace Tests

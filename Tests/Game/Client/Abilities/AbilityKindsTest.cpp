@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace Tests {
 namespace {
@@ -139,7 +140,8 @@ const KindCase kKinds[] = {
     {"Heal", "Medic", kGoodSide, Aim::Unit, "Soldier", true, Wound, "", "HealGlow", At::Target, true, nullptr,
      nullptr},
     {"Camouflage", "Sniper", kGoodSide, Aim::None, nullptr, false, nullptr, "", "CamouflageShimmer",
-     At::Point, true, nullptr, [](EachKind& t, Scene& s) { t.SetServerState(s.user, StateAttacking); }},
+     At::Point, true, "CamouflageShimmer",
+     [](EachKind& t, Scene& s) { t.SetServerState(s.user, StateAttacking); }},
     {"CrowdWorship", "PreacherWoman", kGoodSide, Aim::None, nullptr, false, nullptr, "random", "WorshipWave",
      At::Point, false, nullptr, nullptr},
     {"Emergency", "SpecialForces", kGoodSide, Aim::None, nullptr, false, nullptr, "", "EmergencyDust",
@@ -217,6 +219,11 @@ TEST_P(EachKind, FollowsTheServersStartAndStop) {
     EXPECT_GT(cooling.back(), cooling.front());
 
     if (c.stops) {
+        if (c.stopEffect && c.effect && std::string(c.stopEffect) == c.effect) {
+            // The start's effect of that name goes first, or the stop's could not be told from it.
+            ASSERT_TRUE(FramesUntil([&] { return Effects().Find(c.stopEffect) == kNoEffect; }, 100))
+                << c.effect << " never ends";
+        }
         if (c.end)
             c.end(*this, scene);
         if (c.stopEffect) {

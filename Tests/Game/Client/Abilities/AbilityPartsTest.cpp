@@ -129,6 +129,18 @@ TEST_F(Parts, AUnitEffectIsStartedOnceAndEndsWithTheStopWhoeverStartedIt) {
     EXPECT_FALSE(Effects().IsAlive(foreign));
 }
 
+TEST_F(Parts, AnEffectThatCannotBeAttachedIsNotKept) {
+    kaRenderableUnit& user = Make("Medic", OwnSlot(), {30, 30});
+    kaRenderableUnit& gone = Make("Soldier", OwnSlot(), {31, 30});
+    gone.OnRemove(false); // its model goes to the corpses
+    ASSERT_EQ(gone.GetModel(), nullptr);
+    auto ability = Read(R"(<ability name="A" acttime="5"><client type="Dummy">
+        <effect name="HealGlow" type="targetunit" onstart="1"/></client></ability>)");
+    ability->Start(user, &gone, kNoCell);
+    EXPECT_EQ(Effects().Find("HealGlow"), kNoEffect);
+    EXPECT_EQ(gone.CountEffectsByName("HealGlow"), 0);
+}
+
 TEST_F(Parts, TheConditionsAreAskedAgainAtTheStop) {
     kaRenderableUnit& user = Make("Soldier", OwnSlot(), {30, 30});
     auto ability = Read(R"(<ability name="A" acttime="5"><client type="Dummy">

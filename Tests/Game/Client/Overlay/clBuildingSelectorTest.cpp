@@ -1,7 +1,11 @@
-// The building marker: where its eight corner pieces stand around a building, and which way their arms
-// point.
+// The building marker: where its eight corner pieces stand around a building, which way their arms
+// point, and what it takes from the engine to draw them.
 #include "Game/Client/Overlay/clBuildingSelector.h"
 
+#include "Engine/Api/wkIMaterial.h"
+#include "Tests/Game/Common/Units/MockMap.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +59,67 @@ TEST(BuildingSelector, TheMarkerTurnsWithTheBuilding) {
     const wkPoint3 corner = Place(clBuildingSelector::PieceMatrix(0, size, {0, 0, 0}, yaw), {0, 0, 0});
     const wkPoint3 expected = wkTransformCoord({20, 20, 15}, wkMatrixRotationY(yaw));
     ExpectNear(corner, expected);
+}
+
+class MockMaterial : public wkIMaterial {
+public:
+    MOCK_METHOD(const std::string&, GetName, (), (const, override));
+    MOCK_METHOD(uint32_t, Begin, (uint32_t), (override));
+    MOCK_METHOD(bool, BeginPass, (uint32_t), (override));
+    MOCK_METHOD(void, EndPass, (), (override));
+    MOCK_METHOD(void, End, (), (override));
+    MOCK_METHOD(bool, SetIntParam, (uint32_t, int32_t), (override));
+    MOCK_METHOD(bool, SetTextureParam, (uint32_t, wkITexture*), (override));
+    MOCK_METHOD(bool, SetFrameTextureParam, (uint32_t, uint32_t), (override));
+    MOCK_METHOD(bool, SetMatrixParam, (uint32_t, const wkMatrix&), (override));
+};
+
+class MockMaterials : public wkIMaterialManager {
+public:
+    MOCK_METHOD(wkIMaterial*, FindMaterial, (const std::string&), (override));
+    MOCK_METHOD(wkIMaterial*, GetCurrentMaterial, (), (override));
+    MOCK_METHOD(bool, DrawFullScreenQuad, (), (override));
+    MOCK_METHOD(bool, SetSharedIntParam, (uint32_t, int32_t), (override));
+    MOCK_METHOD(bool, SetSharedTextureParam, (uint32_t, wkITexture*), (override));
+};
+
+class MockFactory : public wkIEntityFactory {
+public:
+    MOCK_METHOD(wkIEntity*, CreateEntity, (const std::string&), (override));
+    MOCK_METHOD(wkIEntity*, LoadMesh, (const std::string&), (override));
+};
+
+TEST(BuildingSelector, FindsItsMaterialOnceAndDrawsAlsoWhenTheColourCannotBeSet) {
+    using ::testing::_;
+    using ::testing::Return;
+    testing::NiceMock<Tests::MockEntity> corner, beam;
+    testing::NiceMock<MockMaterial> material;
+    testing::NiceMock<MockMaterials> materials;
+    testing::NiceMock<MockFactory> factory;
+    ON_CALL(factory, LoadMesh(std::string(clBuildingSelector::kCornerMesh))).WillByDefault(Return(&corner));
+    ON_CALL(factory, LoadMesh(std::string(clBuildingSelector::kBeamMesh))).WillByDefault(Return(&beam));
+    EXPECT_CALL(materials, FindMaterial(std::string(clBuildingSelector::kMaterial)))
+        .WillOnce(Return(&material));
+    EXPECT_CALL(corner, SetMaterial(&material));
+    EXPECT_CALL(materials, SetSharedIntParam(_, _)).WillRepeatedly(Return(false));
+    testing::NiceMock<Tests::MockEntity> building;
+    ON_CALL(building, GetBoundingBox(_)).WillByDefault(Return(wkBox{{-20, 0, -15}, {20, 20, 15}}));
+
+    clBuildingSelector selector(&factory, &materials);
+    ASSERT_TRUE(selector.IsLoaded());
+    EXPECT_CALL(corner, Render()).Times(2 * clBuildingSelector::kPieces);
+    selector.Draw(building, 0xFF0000FFu);
+    selector.Draw(building, 0xFF0000FFu);
+}
+
+TEST(BuildingSelector, AMissingMaterialIsAnErrorAndNoEngineIsNothingToDraw) {
+    testing::NiceMock<Tests::MockEntity> corner;
+    testing::NiceMock<MockMaterials> materials;
+    testing::NiceMock<MockFactory> factory;
+    ON_CALL(factory, LoadMesh(testing::_)).WillByDefault(testing::Return(&corner));
+    EXPECT_ANY_THROW({ clBuildingSelector selector(&factory, &materials); });
+    clBuildingSelector none(nullptr, nullptr);
+    EXPECT_FALSE(none.IsLoaded());
 }
 
 } // namespace
