@@ -55,50 +55,54 @@ TEST_F(MapScript, OnlyTheLowerCaseEndingMarksTheTextForm) {
 }
 
 // The test map's own script, as the game ships it: as the game begins, each player's camera looks at the
-// middle of the player's start.
-TEST_F(MapScript, TheTestMapsScriptAimsEachCameraAtItsPlayersStart) {
+// middle of the start of the player's side, which its units show.
+TEST_F(MapScript, TheTestMapsScriptAimsEachCameraAtTheStartOfItsPlayersSide) {
     UseShippedScript("test.crs");
     NameMapScript("test.crs");
-    ASSERT_NE(Start(), nullptr);
-    RecordingPlayer& good = AddPlayer(1, 1);
-    RecordingPlayer& evil = AddPlayer(2, 2);
-    Server().StartGame();
-    for (int tick = 0; tick < 3; ++tick) {
-        Advance(0.1);
-        Server().Tick();
-    }
-    EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
     const struct {
-        RecordingPlayer* player;
         const char* start;
-    } cases[] = {{&good, "GoodStart"}, {&evil, "EvilStart"}};
-    for (const auto& c : cases) {
-        std::vector<kaNetPacket> aims;
-        for (const kaNetPacket& packet : c.player->received)
-            if (packet.GetType() == PackCameraPosition)
-                aims.push_back(packet);
-        ASSERT_EQ(aims.size(), 1u) << c.start;
-        kaNetPacket& aim = aims[0];
-        const float x = aim.ReadFloat(), height = aim.ReadFloat(), z = aim.ReadFloat();
-        const float pitch = aim.ReadFloat(), yaw = aim.ReadFloat();
-        // Where the line of sight meets the ground, in cells.
-        const float reach = height / std::tan(pitch);
-        const float cellX = (x + std::sin(yaw) * reach) / 10, cellY = (z + std::cos(yaw) * reach) / 10;
-        UnitCell from, to;
-        ASSERT_TRUE(Server().GetMap()->GetAreaRect(Server().GetMap()->FindArea(c.start), from, to));
-        EXPECT_NEAR(cellX, (from.x + to.x) / 2.0f, 1.0f) << c.start;
-        EXPECT_NEAR(cellY, (from.y + to.y) / 2.0f, 1.0f) << c.start;
+        const char* unit;
+        UnitCell cell;
+    } starts[] = {{}, {"GoodStart", "Soldier", {30, 64}}, {"EvilStart", "Thug", {116, 117}}};
+    // The sides of players 1 and 2; 0: no such player.
+    const uint8_t games[][2] = {{1, 2}, {2, 1}, {1, 1}, {1, 0}, {2, 0}};
+    for (const auto& sides : games) {
+        SCOPED_TRACE(testing::Message() << "sides " << int{sides[0]} << " and " << int{sides[1]});
+        ASSERT_NE(Start(), nullptr);
+        std::vector<std::pair<RecordingPlayer*, uint8_t>> players;
+        for (const uint8_t id : {1, 2}) {
+            if (const uint8_t side = sides[id - 1]) {
+                players.emplace_back(&AddPlayer(id, side), side);
+                AddUnit(starts[side].unit, id, starts[side].cell).SetSide(side);
+            }
+        }
+        Server().StartGame();
+        for (int tick = 0; tick < 3; ++tick) {
+            Advance(0.1);
+            Server().Tick();
+        }
+        EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
+        for (const auto& [player, side] : players) {
+            const char* start = starts[side].start;
+            std::vector<kaNetPacket> aims;
+            for (const kaNetPacket& packet : player->received)
+                if (packet.GetType() == PackCameraPosition)
+                    aims.push_back(packet);
+            ASSERT_EQ(aims.size(), 1u) << start;
+            kaNetPacket& aim = aims[0];
+            const float x = aim.ReadFloat(), height = aim.ReadFloat(), z = aim.ReadFloat();
+            const float pitch = aim.ReadFloat(), yaw = aim.ReadFloat();
+            // Where the line of sight meets the ground, in cells.
+            const float reach = height / std::tan(pitch);
+            const float cellX = (x + std::sin(yaw) * reach) / 10, cellY = (z + std::cos(yaw) * reach) / 10;
+            UnitCell from, to;
+            ASSERT_TRUE(Server().GetMap()->GetAreaRect(Server().GetMap()->FindArea(start), from, to));
+            EXPECT_NEAR(cellX, (from.x + to.x) / 2.0f, 1.0f) << start;
+            EXPECT_NEAR(cellY, (from.y + to.y) / 2.0f, 1.0f) << start;
+        }
+        Server().Release();
+        server = nullptr;
     }
-
-    // A game for one aims its one camera.
-    Server().Release();
-    server = nullptr;
-    ASSERT_NE(Start(), nullptr);
-    RecordingPlayer& alone = AddPlayer(1, 1);
-    Server().StartGame();
-    Advance(0.1);
-    Server().Tick();
-    EXPECT_EQ(alone.Count(PackCameraPosition), 1u);
 }
 
 TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
