@@ -19,7 +19,8 @@ using namespace std::chrono_literals;
 
 const bool privateNetwork = UsePrivateNetwork();
 
-constexpr auto kStartTime = 30s;
+// A program built with the sanitizers takes far longer to open its window at a larger size.
+constexpr auto kStartTime = 90s;
 constexpr auto kEndTime = 30s;
 constexpr auto kStepTime = 60s;
 
