@@ -3,6 +3,7 @@
 #include "CommandBarGame.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
+#include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/MapClickTargets.h"
@@ -32,6 +33,18 @@ protected:
         }
         return false;
     }
+    // Whether the screen shows the catalogue's text of that message.
+    bool Told(int message) const {
+        std::string text;
+        int colour = 0;
+        if (!application->GetMessages()->GetMessage(message, text, colour))
+            return false;
+        for (const clScreenMessage& line : Session().GetScreenMessages())
+            if (line.text == text)
+                return true;
+        return false;
+    }
+    static constexpr int kNobodyToFollow = 34;
     static bool Near(UnitCell a, int16_t x, int16_t y, int16_t within) {
         return std::abs(a.x - x) <= within && std::abs(a.y - y) <= within;
     }
@@ -72,6 +85,12 @@ TEST_F(CommandBar, AUnitPatrolsFollowsAttacksAndStopsFromTheBar) {
     const UnitCell stopped = soldier.GetCell();
     Frames(60);
     EXPECT_EQ(soldier.GetCell(), stopped) << "it stands";
+
+    // On empty ground the order finds nobody to follow: the player is told so, and it is put away.
+    Click(Control("Follow"));
+    ClickCell(start.x + 10, start.y + 20);
+    EXPECT_EQ(application->GetMapClickTarget(), nullptr);
+    EXPECT_TRUE(Told(kNobodyToFollow));
 
     Click(Control("Follow"));
     EXPECT_EQ(application->GetMapClickTarget(), &WK_UI::OnMapClickFollow);
