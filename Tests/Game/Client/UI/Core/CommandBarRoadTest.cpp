@@ -3,7 +3,6 @@
 #include "CommandBarGame.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
-#include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/MapClickTargets.h"
@@ -20,30 +19,6 @@ const bool privateNetwork = UsePrivateNetwork();
 
 class CommandBar : public CommandBarGame {
 protected:
-    // Selects the unit by a click on it; true when it leads the selection. A busy machine can draw the
-    // frame that the click lands in before the view has settled on the unit, so a player's second
-    // click is allowed, and a third.
-    bool Select(const kaRenderableUnit& unit) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ClickUnit(unit);
-            const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
-            if (leader && leader->GetId() == unit.GetId())
-                return true;
-            Frames(20);
-        }
-        return false;
-    }
-    // Whether the screen shows the catalogue's text of that message.
-    bool Told(int message) const {
-        std::string text;
-        int colour = 0;
-        if (!application->GetMessages()->GetMessage(message, text, colour))
-            return false;
-        for (const clScreenMessage& line : Session().GetScreenMessages())
-            if (line.text == text)
-                return true;
-        return false;
-    }
     static constexpr int kNobodyToFollow = 34;
     static bool Near(UnitCell a, int16_t x, int16_t y, int16_t within) {
         return std::abs(a.x - x) <= within && std::abs(a.y - y) <= within;
