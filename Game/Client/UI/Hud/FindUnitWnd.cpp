@@ -9,6 +9,7 @@
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
@@ -47,6 +48,8 @@ constexpr Rename kCategoryRenames[] = {
 constexpr uint32_t kGreyed = 0x8F8F8F8F;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr int32_t kNormalStateIcon = 0;
+// No icon has this id.
+constexpr int32_t kNoIcon = 0;
 constexpr int32_t kNoUnit = -1;
 
 clClientHandler* Session() {
@@ -68,6 +71,21 @@ void SetEnabled(IWindow* window, bool enabled) {
 void SetVisible(IWindow* window, bool visible) {
     if (window)
         window->SetProperty(kPropertyVisible, visible ? 1 : 0);
+}
+
+// The slot's picture in every state of its button. The slot windows are shared by the two pages and
+// the layout gives them no picture of their own, so nothing of another page's type may stay behind.
+void ShowIcon(IWindow& window, int32_t iconId) {
+    window.RestoreDefaultIcon();
+    if (const auto icon = g_core->GetIconManager()->GetIconRenderData(iconId)) {
+        window.SetRenderData(*icon);
+        window.SetStateIcon(kNormalStateIcon, *icon);
+    }
+}
+
+// A slot that no type took shows no picture, not the type it held for an earlier map.
+int32_t SlotIcon(const FindUnitWnd::UnitTypeSlot& slot) {
+    return slot.templateId == -1 ? kNoIcon : static_cast<int32_t>(slot.iconId);
 }
 
 bool IsWithin(const IWindow* window, const IWindow& root) {
@@ -263,10 +281,7 @@ void FindUnitWnd::CountUnit(const kaRenderableUnit& unit) {
         return;
     window->SetText((boost::format("%d") % slot.units.size()).str());
     SetEnabled(window, true);
-    if (const auto icon = g_core->GetIconManager()->GetIconRenderData(unitTemplate->smallIcon)) {
-        window->SetRenderData(*icon);
-        window->SetStateIcon(kNormalStateIcon, *icon);
-    }
+    ShowIcon(*window, unitTemplate->smallIcon);
     window->SetToolTip(slot.tooltip);
 }
 
@@ -276,8 +291,7 @@ void FindUnitWnd::ResetSlot(int32_t index) {
     IWindow* window = slot.window;
     if (!window)
         return;
-    if (const auto icon = g_core->GetIconManager()->GetIconRenderData(static_cast<int32_t>(slot.iconId)))
-        window->SetRenderData(*icon);
+    ShowIcon(*window, SlotIcon(slot));
     window->SetText("");
     SetEnabled(window, false);
     window->SetColor(kGreyed);
@@ -287,11 +301,13 @@ void FindUnitWnd::ResetSlot(int32_t index) {
 void FindUnitWnd::ClearSlotMark() {
     if (currentSlot < 0 || currentSlot >= kSlotCount)
         return;
-    IWindow* window = ActivePage()[currentSlot].window;
+    const UnitTypeSlot& slot = ActivePage()[currentSlot];
+    IWindow* window = slot.window;
     if (!window)
         return;
     window->SetButtonState(kButtonNormal);
-    window->RestoreDefaultIcon();
+    // The layout's default is no picture: the slot keeps its type's icon.
+    ShowIcon(*window, SlotIcon(slot));
     window->AttachReaction(kEventRefresh, nullptr);
 }
 
@@ -392,6 +408,9 @@ void FindUnitWnd::Close() {
     ClearSlotMark();
     currentSlot = -1;
     SetVisible(panel, false);
+    // The story of the chosen unit goes with the panel that chose it.
+    if (UnitStoryWnd& story = UnitStoryWnd::Instance(); story.IsShown())
+        story.Show(false);
 }
 
 bool FindUnitWnd::IsShown() const {

@@ -65,6 +65,7 @@ public:
     void OnSelectionChanged();
     // The key: opens the panel, or turns to its next page.
     void ShowOrCycle();
+    // Also puts away the story window, which shows the unit chosen here.
     void Close();
     bool IsShown() const;
     // A unit or building of the player came, went or changed while the panel is shown.

@@ -5,7 +5,6 @@
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIReactionRegistry.h"
-#include "Engine/Api/wkISoundSystem.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
@@ -13,6 +12,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/Session/clLuaCommands.h"
 #include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Core/ReactionContext.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/ChatMessageInput.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
@@ -35,7 +35,6 @@ constexpr int32_t kStatCount = 6;
 // The interface sounds of the two clicking windows.
 constexpr const char* kClickSeven = "click_7";
 constexpr const char* kClickEight = "click_8";
-constexpr int32_t kInterfaceSoundGroup = 0;
 
 clClientHandler* Session() {
     return g_main ? g_main->GetClientHandler() : nullptr;
@@ -51,12 +50,6 @@ void ShowChatMessageInputCommand(int32_t, const wkKeyEvent& event) {
     MainIngameWnd* display = ui ? ui->GetMainWindow() : nullptr;
     if (display && display->GetChatInput())
         display->GetChatInput()->Show((event.keys[kShiftWord] & kShiftBits) != 0);
-}
-
-void PlayInterfaceSound(const char* name) {
-    wkOwned<wkISoundSystem> sound;
-    if (g_core->GetSoundSystem(sound) >= 0 && sound)
-        sound->PlaySound(name, kInterfaceSoundGroup);
 }
 
 } // namespace
@@ -173,9 +166,9 @@ int MainIngameWnd::OnWindowEvent(IWindow&, Message& message) {
 
 void MainIngameWnd::OnWindowClicked(const Message& message) {
     if (message.param1 == kClickSevenWindow)
-        PlayInterfaceSound(kClickSeven);
+        Reactions::UISound(kClickSeven);
     else if (message.param1 == kClickEightWindow)
-        PlayInterfaceSound(kClickEight);
+        Reactions::UISound(kClickEight);
     clClientHandler* session = Session();
     if (miniMap && message.param1 == miniMap->GetId() && session &&
         session->GetFollowUnitId() != clClientHandler::kNoUnit)

@@ -6,6 +6,7 @@
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/Net/clClientNet.h"
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Game/Client/Session/clClientHandler.h"
@@ -163,6 +164,28 @@ void CommandBarGame::ClickUnit(const kaRenderableUnit& unit, bool secondary) {
     Button(x, y, button, true);
     Button(x, y, button, false);
     Frames(2);
+}
+
+bool CommandBarGame::Select(const kaRenderableUnit& unit) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ClickUnit(unit);
+        const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
+        if (leader && leader->GetId() == unit.GetId())
+            return true;
+        Frames(20);
+    }
+    return false;
+}
+
+bool CommandBarGame::Told(int message) const {
+    std::string text;
+    int colour = 0;
+    if (!application->GetMessages()->GetMessage(message, text, colour))
+        return false;
+    for (const clScreenMessage& line : Session().GetScreenMessages())
+        if (line.text == text)
+            return true;
+    return false;
 }
 
 void CommandBarGame::ClickCell(int16_t cellX, int16_t cellY, bool secondary) {

@@ -52,8 +52,15 @@ protected:
     void Click(const WK_UI::IWindow& window, bool secondary = false);
     void ClickUnit(const kaRenderableUnit& unit, bool secondary = false);
     void ClickCell(int16_t x, int16_t y, bool secondary = false);
+    // Selects the unit by a click on it; true when it leads the selection. A busy machine can draw the
+    // frame that the click lands in before the view has settled on the unit, so a player's second
+    // click is allowed, and a third.
+    bool Select(const kaRenderableUnit& unit);
     // Looks straight down at the cell from high enough to see the street.
     void LookAt(int16_t x, int16_t y);
+
+    // Whether the screen shows the message catalogue's text of that message.
+    bool Told(int message) const;
 
     // Draws a frame and keeps it in the build folder's screenshots.
     void SaveScreenshot(const std::string& name);

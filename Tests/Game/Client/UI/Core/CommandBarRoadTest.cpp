@@ -19,19 +19,7 @@ const bool privateNetwork = UsePrivateNetwork();
 
 class CommandBar : public CommandBarGame {
 protected:
-    // Selects the unit by a click on it; true when it leads the selection. A busy machine can draw the
-    // frame that the click lands in before the view has settled on the unit, so a player's second
-    // click is allowed, and a third.
-    bool Select(const kaRenderableUnit& unit) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ClickUnit(unit);
-            const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
-            if (leader && leader->GetId() == unit.GetId())
-                return true;
-            Frames(20);
-        }
-        return false;
-    }
+    static constexpr int kNobodyToFollow = 34;
     static bool Near(UnitCell a, int16_t x, int16_t y, int16_t within) {
         return std::abs(a.x - x) <= within && std::abs(a.y - y) <= within;
     }
@@ -72,6 +60,12 @@ TEST_F(CommandBar, AUnitPatrolsFollowsAttacksAndStopsFromTheBar) {
     const UnitCell stopped = soldier.GetCell();
     Frames(60);
     EXPECT_EQ(soldier.GetCell(), stopped) << "it stands";
+
+    // On empty ground the order finds nobody to follow: the player is told so, and it is put away.
+    Click(Control("Follow"));
+    ClickCell(start.x + 10, start.y + 20);
+    EXPECT_EQ(application->GetMapClickTarget(), nullptr);
+    EXPECT_TRUE(Told(kNobodyToFollow));
 
     Click(Control("Follow"));
     EXPECT_EQ(application->GetMapClickTarget(), &WK_UI::OnMapClickFollow);

@@ -32,8 +32,7 @@ protected:
 
 TEST_F(MiniMapClicks, AClickLooksThereAndARightClickSendsTheSelectionThere) {
     kaRenderableUnit& soldier = *FindOwn("Soldier");
-    ClickUnit(soldier);
-    ASSERT_EQ(Session().GetFirstSelectedUnit(), &soldier);
+    ASSERT_TRUE(Select(soldier));
     WK_UI::IWindow& miniMap = Control("MiniMap");
     // The map is 64 cells square; the minimap's middle is its middle.
     Click(miniMap);

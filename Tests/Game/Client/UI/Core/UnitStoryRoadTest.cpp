@@ -31,17 +31,6 @@ protected:
         ASSERT_TRUE(shipped.LoadFromText(text.str(), "histories.xml"));
     }
 
-    bool Select(const kaRenderableUnit& unit) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ClickUnit(unit);
-            const kaRenderableUnit* leader = Session().GetFirstSelectedUnit();
-            if (leader && leader->GetId() == unit.GetId())
-                return true;
-            Frames(20);
-        }
-        return false;
-    }
-
     // The unit's record is the shipped story that the server picked, told whole for its own side with
     // the status line of that side after it.
     void ExpectShippedStory(const kaRenderableUnit& unit) {

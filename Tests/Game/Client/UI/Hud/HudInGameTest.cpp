@@ -7,8 +7,11 @@
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIIconManager.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Windows/wkIWindowPainter.h"
+#include "Engine/Windows/wkWindow.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
@@ -36,6 +39,28 @@ using WK_UI::UnitStoryWnd;
 
 constexpr uint32_t kGreyed = 0x8F8F8F8F;
 
+// Keeps the first picture that a window draws of itself.
+class PicturePainter : public wkIWindowPainter {
+public:
+    std::string picture;
+
+    void DrawImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect&, uint32_t) override {
+        if (picture.empty())
+            picture = image.image;
+    }
+    void DrawTransformedImage(const WK_UI::TextureRenderData& image, const WK_UI::Rect& rect, uint32_t tint,
+                              const WK_UI::Transform2D&) override {
+        DrawImage(image, rect, tint);
+    }
+    void FillRect(const WK_UI::Rect&, uint32_t) override {}
+    void FrameRect(const WK_UI::Rect&, uint32_t, int32_t) override {}
+    void DrawFramedImage(const std::string&, const WK_UI::Rect&, uint32_t, const wkImageBorder&) override {}
+    void DrawText(const std::string&, const WK_UI::Rect&, uint32_t, const wkTextStyle&) override {}
+    int32_t MeasureText(const std::string&, const wkTextStyle&) const override { return 0; }
+    void PushClip(const WK_UI::Rect&) override {}
+    void PopClip() override {}
+};
+
 class HudInGame : public HudGame {
 protected:
     FindUnitWnd& Finder() const { return *Interface().GetFindUnitWnd(); }
@@ -57,8 +82,11 @@ protected:
     void PressFindKey() {
         ASSERT_NE(Finder().GetPanel(), nullptr);
         ASSERT_NE(Finder().GetUnitList(), nullptr);
+        PressKeyOf("uiShowUnitFindWindow");
+    }
+    void PressKeyOf(std::string_view actionName) {
         for (const clInputAction& action : GetInputActions())
-            if (std::string_view(action.name) == "uiShowUnitFindWindow")
+            if (action.name == actionName)
                 action.callback(0, wkKeyEvent{});
         Frames(1);
     }
@@ -73,6 +101,16 @@ protected:
         throw std::runtime_error("no slot for " + name);
     }
     std::string RowText(int32_t row) const { return List().GetRow(row)->GetText(); }
+    // The picture that the window draws of itself; empty for none.
+    static std::string Picture(const IWindow& window) {
+        PicturePainter painter;
+        dynamic_cast<const wkWindow&>(window).DrawSelf(painter, window.GetScreenRect());
+        return painter.picture;
+    }
+    std::string IconPicture(int32_t icon) const {
+        const auto picture = core->GetIconManager()->GetIconRenderData(icon);
+        return picture ? picture->image : "";
+    }
     void ChooseRow(int32_t row) { Click(*List().GetRow(row)); }
     // Where the middle of the screen looks at, on the ground at the unit's height.
     static wkPoint3 LookedAt(const wkICamera& camera, float height) {
@@ -168,6 +206,37 @@ TEST_F(HudInGame, TheTypesGoInRowsByCategoryWithTheOverflowLast) {
     EXPECT_GT(overflow.GetRect().x, Finder().GetSlot(false, 39).window->GetRect().x);
 }
 
+// The two pages share the slot windows: each slot shows the icon of its own page's type, greyed or not,
+// also after another slot was clicked.
+TEST_F(HudInGame, EachPageShowsTheIconsOfItsOwnTypes) {
+    Place("Soldier", kGood, {20, 20});
+    Place("Tank", kGood, {24, 24});
+    PressFindKey();
+    IWindow& soldiers = SlotOf("Soldier");
+    const std::string soldierIcon = IconPicture(Template("Soldier").smallIcon);
+    ASSERT_NE(soldierIcon, "");
+    EXPECT_EQ(Picture(soldiers), soldierIcon);
+    EXPECT_EQ(Picture(SlotOf("Medic")), IconPicture(Template("Medic").smallIcon)) << "greyed, with its icon";
+    Click(soldiers);
+    Click(SlotOf("Tank"));
+    EXPECT_EQ(Picture(soldiers), soldierIcon) << "the slot clicked before keeps its icon";
+
+    PressFindKey();
+    ASSERT_EQ(dynamic_cast<IRadioGroup&>(Control("UnitsBuildingsToggle")).GetSelection(), 1) << "buildings";
+    uint32_t checked = 0;
+    for (int32_t i = 0; i < FindUnitWnd::kSlotCount; ++i) {
+        const FindUnitWnd::UnitTypeSlot& slot = Finder().GetSlot(true, i);
+        if (!slot.window)
+            continue;
+        SCOPED_TRACE(i);
+        const std::string expected =
+            slot.templateId == -1 ? "" : IconPicture(static_cast<int32_t>(slot.iconId));
+        EXPECT_EQ(Picture(*slot.window), expected);
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<uint32_t>(FindUnitWnd::kSlotCount));
+}
+
 TEST_F(HudInGame, TheFinderSelectsTheBuildingThatAUnitIsIn) {
     kaRenderableUnit& house = House();
     kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
@@ -215,6 +284,12 @@ TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
     Click(Control("FindStoryButton"));
     EXPECT_TRUE(story.IsShown());
     EXPECT_EQ(text.GetText(), "Laid half the bricks of Tallow Street.");
+
+    // Esc puts the panel away, and the story that it chose with it.
+    PressKeyOf("gameCancelAction");
+    EXPECT_FALSE(Finder().IsShown());
+    EXPECT_FALSE(story.IsShown());
+    EXPECT_FALSE(Shown(*story.GetWindow()));
 }
 
 // What the server tells of a unit that dies, is upgraded or goes over to the other side.

@@ -82,6 +82,22 @@ TEST_F(HudReadouts, TheResourcesShowWhatTheServerSentInWholeNumbers) {
     EXPECT_EQ(Control("HousingValue").GetText(), "kept");
 }
 
+// The rally buttons arm their orders without a sound of their own; the display ticks for them.
+TEST_F(HudReadouts, TheRallyButtonsTickWhenClicked) {
+    if (!speakers)
+        GTEST_SKIP() << "no loopback audio device";
+    constexpr float kSilence = 1e-4f;
+    const auto click = [&](const char* name) {
+        IWindow& button = Control(name);
+        WK_UI::Message message(WK_UI::kEventClick, button.GetId());
+        button.SendMessage(message);
+        return Listen(0.2);
+    };
+    EXPECT_LT(click("Follow"), kSilence) << "its order is armed in silence";
+    EXPECT_GT(click("Rally"), kSilence);
+    EXPECT_GT(click("ResetRally"), kSilence);
+}
+
 TEST_F(HudReadouts, OutsideAMultiplayerGameTheScoreHidesAndTheChatKeyOpensNothing) {
     EXPECT_FALSE(Visible(Control("ScoreWindow")));
     EXPECT_EQ(ui->GetScoreWindow()->GetWindow(), nullptr);

@@ -70,9 +70,17 @@ TEST_F(HudWindows, TheLayoutsHoldEveryControlInBothSkins) {
         std::shared_ptr<IWindow> hud;
         ASSERT_TRUE(core->GetWindowLoader()->Load(InterfaceLayoutPath("mainingame.xml"), hud, skin, 0));
         for (const char* name :
-             {"FindUnit", "FindUnitButton", "FindStoryButton", "UnitTypeSlots", "UpgradeMonitor",
-              "QueueSlots", "ActionLabel", "UnitTypeLabel", "StoryButton"})
+             {"FindUnit",   "FindUnitButton", "FindStoryButton", "UnitTypeSlots", "UpgradeMonitor",
+              "QueueSlots", "ActionLabel",    "UnitTypeLabel",   "StoryButton",   "MiniMap",
+              "Compass",    "ChatMessage",    "Input",           "ChatToAll",     "ChatToAllies",
+              "MessageBox", "ScoreWindow",    "Leader",          "Score",         "TimeLeft",
+              "UnitInfo",   "Portrait",       "TypeName",        "Description",   "Name",
+              "HP",         "UnitDefence",    "BuildingDefence", "Strength",      "AttackSpeed",
+              "Spirit"})
             EXPECT_NE(hud->FindChild(name), nullptr) << name;
+        // The inside units' panel, the two clicking windows and the two toggles.
+        for (const int32_t id : {3, 41, 42, 109, 111})
+            EXPECT_NE(hud->GetChildById(id), nullptr) << id;
         for (const char* name : {"UnitSelect", "UnitsBuildingsToggle"})
             EXPECT_NE(dynamic_cast<WK_UI::IRadioGroup*>(hud->FindChild(name)), nullptr) << name;
         EXPECT_NE(dynamic_cast<WK_UI::IProgressBar*>(hud->FindChild("ProgressBar")), nullptr);

@@ -100,6 +100,11 @@ TEST_F(HudGame, TheMinimapMarksTheUnitsInTheirOwnersColoursAndPingsAnAttackOutOf
     const uint32_t thug = Place("Thug", Other(), {static_cast<int16_t>(street.x + 2), street.y});
     ASSERT_TRUE(FramesUntil([&] { return Shown(house) && Shown(soldier) && Shown(thug); }));
     Frames(5);
+    // The ground is the map's picture, under the fog of war of the local side.
+    const WK_UI::MiniMapImage& ground = MiniMap().GetMiniMapData().image;
+    EXPECT_FALSE(ground.map.image.empty());
+    EXPECT_GT(ground.mapSize.width, 0u);
+    EXPECT_EQ(ground.fog, clientCore->GetWorld());
     const WK_UI::MiniMapMarker* own = MarkerAt(*Shown(soldier));
     const WK_UI::MiniMapMarker* enemy = MarkerAt(*Shown(thug));
     const WK_UI::MiniMapMarker* building = MarkerAt(*Shown(house));

@@ -1,7 +1,9 @@
 // The menu and the head-up display drawn by the real device at the smallest and the largest screen the
 // interface is made for, kept as screenshots in bin/screenshots.
+#include "Engine/Api/UI/IProgressBar.h"
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
+#include "Engine/Api/wkIIconManager.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
@@ -150,7 +152,93 @@ TEST_P(InterfacePicture, TheHeadUpDisplayOfEachSide) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, InterfacePicture, testing::Values(Screen{1024, 768}, Screen{2560, 1440}),
+// The panels of the head-up display open together: a building's command bar with its queue, the
+// find-unit panel with a listed type, and a unit's story beside it.
+TEST_P(InterfacePicture, TheHeadUpDisplaysPanelsOfEachSide) {
+    // Icons of the icon catalogue: a template's small icon is its id + 2000000, its portrait + 1000000.
+    constexpr int32_t kSmall = 2000000;
+    constexpr int32_t kPortrait = 1000000;
+    wkIIconManager& icons = *core->GetIconManager();
+    for (const auto& [skin, side] :
+         {std::pair{kLayoutGoodSkin, "good"}, std::pair{kLayoutEvilSkin, "evil"}}) {
+        std::shared_ptr<WK_UI::IWindow> hud;
+        ASSERT_TRUE(core->GetWindowLoader()->Load("UI/mainingame.xml", hud, skin, 0));
+        manager->Show(hud);
+        const auto show = [&](const char* name) {
+            WK_UI::IWindow& window = *hud->FindChild(name);
+            window.SetProperty(WK_UI::kPropertyVisible, 1);
+            return &window;
+        };
+        WK_UI::IWindow& info = *show("UnitInfo");
+        show("BuildingDefence");
+        info.FindChild("TypeName")->SetText("Barracks");
+        info.FindChild("Name")->SetProperty(WK_UI::kPropertyVisible, 0);
+        info.FindChild("Description")
+            ->SetText("Trains the watch: guardsmen, marksmen and the mounted patrol.");
+        icons.SetWindowImage(info.FindChild("Portrait"), kPortrait + 51);
+        for (const auto& [stat, value] : {std::pair{"HP", "1200/1500"},
+                                          {"BuildingDefence", "8"},
+                                          {"Strength", "--"},
+                                          {"AttackSpeed", "--"},
+                                          {"Spirit", "--"}})
+            info.FindChild(stat)->SetText(value);
+
+        show("CommandBar");
+        for (const char* command : {"Repair", "Abandon", "Cancel", "Rally", "ResetRally"})
+            show(command);
+        for (int32_t slot = 0; slot < 2; ++slot)
+            icons.SetButtonIcon(show(("AbilitySlot" + std::to_string(slot)).c_str()), kSmall + 52 + slot);
+        for (int32_t slot = 0; slot < 3; ++slot)
+            icons.SetButtonIcon(show(("ProductionSlot" + std::to_string(slot)).c_str()), kSmall + slot);
+
+        WK_UI::IWindow& monitor = *show("UpgradeMonitor");
+        icons.SetButtonIcon(monitor.FindChild("Slot1"), kPortrait + 1);
+        monitor.FindChild("UnitTypeLabel")->SetText("Guardsman");
+        monitor.FindChild("ActionLabel")->SetText("Producing");
+        dynamic_cast<WK_UI::IProgressBar&>(*monitor.FindChild("ProgressBar")).SetProgress(0.45f);
+        for (int32_t slot = 2; slot < 5; ++slot)
+            icons.SetButtonIcon(monitor.FindChild("Slot" + std::to_string(slot)), kSmall + slot);
+
+        WK_UI::IWindow& finder = *show("FindUnit");
+        WK_UI::IWindow& types = *finder.FindChild("UnitTypeSlots");
+        for (uint32_t i = 0; i < types.GetChildCount(); ++i) {
+            WK_UI::IWindow& slot = *types.GetChild(i);
+            if (const auto icon = icons.GetIconRenderData(kSmall + static_cast<int32_t>(i) % 12))
+                slot.SetRenderData(*icon);
+            const bool owned = i % 3 == 0;
+            slot.SetProperty(WK_UI::kPropertyEnabled, owned ? 1 : 0);
+            slot.SetColor(owned ? 0xFFFFFFFF : 0x8F8F8F8F);
+            slot.SetText(owned ? std::to_string(i % 7 + 1) : "");
+        }
+        auto& list = dynamic_cast<WK_UI::IRadioGroup&>(*show("UnitSelect"));
+        const char* names[] = {"Ida Marsh", "Tom Reed", "Marta Vell", "Guardsman #1234"};
+        for (int32_t row = 0; row < 4; ++row)
+            list.SetRow(row, row + 1, names[row]);
+        list.SetRowCount(4);
+        list.SetSelection(1);
+        finder.FindChild("FindUnitButton")->SetProperty(WK_UI::kPropertyEnabled, 1);
+        finder.FindChild("FindStoryButton")->SetProperty(WK_UI::kPropertyEnabled, 1);
+
+        std::shared_ptr<WK_UI::IWindow> story;
+        ASSERT_TRUE(core->GetWindowLoader()->Load("UI/unit_history.xml", story, skin, 0));
+        manager->Show(story);
+        const char* record[] = {"Tom Reed", "Male", "34", "The Quiet One"};
+        for (uint32_t i = 0; i < 4; ++i)
+            story->GetChild(1 + 2 * i)->SetText(record[i]);
+        icons.SetWindowImage(story->FindChild("UnitStoryFace"), kPortrait + 1);
+        story->FindChild("Story")->SetText(
+            "Drove a delivery van along the river road for twelve years before the watch took him on. He "
+            "knows every back lane between the market and the old mill, and most of the people in them.");
+
+        Shoot(std::string("hud_panels_") + side);
+        manager->Hide(nullptr);
+        core->GetWindowUnloader()->Unload(story);
+        core->GetWindowUnloader()->Unload(hud);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, InterfacePicture,
+                         testing::Values(Screen{1024, 768}, Screen{1920, 1080}, Screen{2560, 1440}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
