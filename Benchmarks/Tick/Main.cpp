@@ -4,17 +4,15 @@
 // them, a tenth fighting, the rest townsfolk. Prints the mean and 99th-percentile tick for each, the growth
 // of the mean from 500 to 4,000, and the worst tick after 200 units of the 2,000 are sent across the map at
 // once.
+#include "CityData.h"
 #include "CityGame.h"
 
 #include "Stockpile/CfgVar.h"
-#include "Stockpile/Folders.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <numeric>
-#include <unistd.h>
 #include <vector>
 
 // The program's fog-of-war setting, which the server's players read by name.
@@ -33,8 +31,6 @@ constexpr uint32_t kWarmUpTicks = 50;
 constexpr uint32_t kDefaultTicks = 300;
 constexpr uint32_t kSeed = 20261229;
 
-namespace fs = std::filesystem;
-
 struct Figures {
     double mean = 0;
     double p99 = 0;
@@ -46,40 +42,6 @@ Figures Summarise(std::vector<double> ms) {
     const size_t p99 = std::min(ms.size() - 1, ms.size() * 99 / 100);
     return {std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size(), ms[p99], ms.back()};
 }
-
-// The shipped data with the cities beside its maps and scripts, in a folder of the run's own: links to
-// the shipped files, and the cities' files copied in.
-class CityData {
-public:
-    CityData() : path(fs::temp_directory_path() / ("sablecrest-tick-" + std::to_string(getpid()))) {
-        const fs::path shipped = Folders::DataFolder();
-        const fs::path cities = fs::canonical("/proc/self/exe").parent_path() / "BenchmarkCity";
-        fs::remove_all(path);
-        fs::create_directories(path);
-        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
-            const fs::path name = entry.path().filename();
-            if (name == "maps" || name == "Scripts") {
-                fs::create_directory(path / name);
-                for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
-                    fs::create_symlink(file.path(), path / name / file.path().filename());
-            } else {
-                fs::create_symlink(entry.path(), path / name);
-            }
-        }
-        for (const fs::directory_entry& file : fs::directory_iterator(cities)) {
-            const bool script = file.path().extension() == ".crs";
-            fs::copy_file(file.path(), path / (script ? "Scripts" : "maps") / file.path().filename());
-        }
-    }
-    ~CityData() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    const fs::path& Path() const { return path; }
-
-private:
-    fs::path path;
-};
 
 std::string MapOf(uint32_t units) {
     return "city_" + std::to_string(units) + ".xml";
@@ -100,7 +62,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const CityData data;
+    const CityData data("tick");
     double mean500 = 0, mean4000 = 0;
     for (const uint32_t size : kSizes) {
         if (only != 0 && size != only)

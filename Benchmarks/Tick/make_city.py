@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes the plans of the benchmark cities and their mission script.
+"""Writes the plans of the benchmark cities and their mission scripts.
 
     make_city.py OUT_DIR
 
@@ -12,6 +12,11 @@ from the plans as the game's own maps are.
 
 import sys
 from pathlib import Path
+
+# The game view's city: 1,000 units, 100 of them where the camera looks.
+CROWD = "crowd"
+CROWD_SIZE = 256
+CROWD_SCRIPT = "crowd.crs"
 
 # Units placed by the benchmark, and the city's size in cells (sides in whole sectors of 64 cells):
 # 65.5 cells a unit.
@@ -73,12 +78,13 @@ def yard(x0, y0, width, height):
             f'  <wall x="{x + side - 1}" y="{y + 1}" w="1" h="{YARD_INSIDE}"/>']
 
 
-def plan(units, width, height):
+def city(comment, width, height, script):
+    """The plan's head: its streets, roads, blocks and walled yards."""
     along_x, along_y = streets(height), streets(width)
     columns, rows = spans(along_y, width), spans(along_x, height)
     lines = ['<?xml version="1.0" encoding="windows-1252"?>',
-             f"<!-- A benchmark city of {width} x {height} cells for {units} units. -->",
-             f'<map width="{width}" height="{height}" script="{SCRIPT}">',
+             f"<!-- {comment} -->",
+             f'<map width="{width}" height="{height}" script="{script}">',
              '  <streets carriageway="8" pavement="2" spacing="8">']
     lines += [f'    <street along="x" at="{at}"/>' for at in along_x]
     lines += [f'    <street along="y" at="{at}"/>' for at in along_y]
@@ -89,6 +95,12 @@ def plan(units, width, height):
         lines += block_plan(c, r, x1 - x0, y1 - y0, index)
         if index % YARD_EVERY == 1 and x1 - x0 >= 40 and y1 - y0 >= 40:
             lines += yard(x0, y0, x1 - x0, y1 - y0)
+    return lines
+
+
+def plan(units, width, height):
+    lines = city(f"A benchmark city of {width} x {height} cells for {units} units.", width, height, SCRIPT)
+    along_x, along_y = streets(height), streets(width)
     # Eight starts on the pavements of the avenues' crossings, spread over the city, the sides
     # alternating.
     crossings = [(x, y) for y in along_x for x in along_y]
@@ -106,6 +118,20 @@ def plan(units, width, height):
               f'  <start network="drive" x="2" y="{along_x[0] - 2}" value="0"/>',
               '  <spawn template="CivilianMan" network="walk" max="6"/>',
               '  <spawn template="CivilianCar" network="drive" max="4"/>',
+              "</map>", ""]
+    return "\n".join(lines)
+
+
+def crowd_plan():
+    """A single-player city whose mission brings in the crowd."""
+    lines = city("The game view's benchmark city: its mission places 1,000 units, 100 of them in view.",
+                 CROWD_SIZE, CROWD_SIZE, CROWD_SCRIPT)
+    lines += ['  <zone name="GoodStart" x1="40" y1="40" x2="50" y2="50">',
+              '    <property name="playerside" value="good"/>',
+              '    <property name="color" value="0x87CEEB"/>',
+              "  </zone>",
+              '  <zone name="InView" x1="54" y1="58" x2="74" y2="70"/>',
+              '  <zone name="Far" x1="150" y1="8" x2="248" y2="248"/>',
               "</map>", ""]
     return "\n".join(lines)
 
@@ -140,6 +166,35 @@ on<"0", "Strollers">(unit_walked("AnyUnit", "neutral") && unit_inarea("Square"))
 """
 
 
+CROWD_MISSION = """/*
+  The game view's benchmark: 1,000 units, and the camera on the 100 in the square where the guardsmen
+  walk among the townsfolk. The others walk and stand in the city's far half, out of view. The eye is
+  250 high and 290 north of cell (64, 64), pitched 0.71, as the game's own camera stands.
+*/
+
+on<"1", "Crowd">(every("0")){
+    set_camera_position("1", "640", "250", "350", "0.71", "0");
+    spawn_units("InView", "Soldier", "1", "50");
+    spawn_units("InView", "CivilianMan", "0", "50");
+    spawn_units("Far", "Volunteer", "1", "300");
+    spawn_units("Far", "CivilianWoman", "0", "600");
+}
+
+action<"WalkInView">{
+    unit_moveto("0", "0", "0", "0", "InView");
+}
+
+action<"WalkFar">{
+    unit_moveto("0", "0", "0", "0", "Far");
+}
+
+on<"0", "Walks">(every("4")){
+    for_every_unit("Soldier", "good", "WalkInView");
+    for_every_unit("Volunteer", "good", "WalkFar");
+}
+"""
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_city.py OUT_DIR")
@@ -148,6 +203,8 @@ def main():
     for units, (width, height) in CITIES.items():
         (out / f"city_{units}.xml").write_text(plan(units, width, height), encoding="cp1252")
     (out / SCRIPT).write_text(MISSION, encoding="cp1252")
+    (out / f"{CROWD}.xml").write_text(crowd_plan(), encoding="cp1252")
+    (out / CROWD_SCRIPT).write_text(CROWD_MISSION, encoding="cp1252")
 
 
 if __name__ == "__main__":
