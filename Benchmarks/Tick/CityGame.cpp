@@ -65,8 +65,18 @@ CityGame::~CityGame() {
 void CityGame::TurnTick() {
     core->GetTimer()->Advance(kTickSeconds);
     server->Tick();
+    CollectReceived();
+}
+
+// FNV-1a over the frames of each player in turn.
+void CityGame::CollectReceived() {
+    constexpr uint64_t kPrime = 0x100000001b3;
     for (Tests::TestClient& client : clients) {
         client.Collect(0);
+        for (const Tests::ReceivedPacket& packet : client.Received()) {
+            for (const uint8_t byte : packet.frame)
+                digest = (digest ^ byte) * kPrime;
+        }
         client.Forget();
     }
 }
@@ -248,10 +258,7 @@ double CityGame::Tick() {
     const Clock::time_point start = Clock::now();
     server->Tick();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    for (Tests::TestClient& client : clients) {
-        client.Collect(0);
-        client.Forget();
-    }
+    CollectReceived();
     orderedAcross.clear();
     return ms;
 }

@@ -43,8 +43,12 @@ public:
     void SendAcross(uint32_t count);
 
     uint32_t CountUnits() const;
+    // A fingerprint of every byte that the players received, in order: the same game gives the same.
+    uint64_t GetDigest() const { return digest; }
 
 private:
+    static constexpr uint64_t kDigestStart = 0xcbf29ce484222325;
+
     struct Walker {
         uint32_t player;
         uint32_t unit;
@@ -67,6 +71,7 @@ private:
     void Attack(uint32_t client, uint32_t unit, uint32_t target);
     bool IsGone(uint32_t unit) const;
     void TurnTick();
+    void CollectReceived();
 
     std::unique_ptr<wkCore> core;
     Tests::TestListener listener;
@@ -80,4 +85,5 @@ private:
     uint32_t fightIndex = 0;
     // Walkers that SendAcross ordered for the coming tick.
     std::unordered_set<uint32_t> orderedAcross;
+    uint64_t digest = kDigestStart;
 };

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
                 after.push_back(game.Tick());
             std::cout << "mass_order_ms: " << Summarise(after).worst << "\n" << std::flush;
         }
+        std::cout << "digest_" << size << ": " << std::hex << game.GetDigest() << std::dec << "\n";
     }
     if (mean500 > 0 && mean4000 > 0)
         std::cout << "growth_500_to_4000: " << mean4000 / mean500 << "\n";

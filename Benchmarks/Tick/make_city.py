@@ -130,7 +130,7 @@ def crowd_plan():
               '    <property name="playerside" value="good"/>',
               '    <property name="color" value="0x87CEEB"/>',
               "  </zone>",
-              '  <zone name="InView" x1="54" y1="58" x2="74" y2="70"/>',
+              '  <zone name="InView" x1="50" y1="56" x2="78" y2="72"/>',
               '  <zone name="Far" x1="150" y1="8" x2="248" y2="248"/>',
               "</map>", ""]
     return "\n".join(lines)
