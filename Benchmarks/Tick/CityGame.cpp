@@ -49,6 +49,7 @@ CityGame::CityGame(const std::filesystem::path& data, const std::string& map, ui
     clock.Hold();
     clock.Advance(kStartSeconds - clock.GetTime1());
     svrRandom::Seed(seed);
+    SeedHistoryPicks(seed);
     server = svrServer::CreateTickedByCaller(core.get(), &listener, map.c_str(), false);
     // The population takes slot 0 as the server's own thread starts.
     if (server)
@@ -68,12 +69,14 @@ void CityGame::TurnTick() {
     CollectReceived();
 }
 
-// FNV-1a over the frames of each player in turn.
+// FNV-1a over the frames of each player in turn. Pings go by the real clock, so they are left out.
 void CityGame::CollectReceived() {
     constexpr uint64_t kPrime = 0x100000001b3;
     for (Tests::TestClient& client : clients) {
         client.Collect(0);
         for (const Tests::ReceivedPacket& packet : client.Received()) {
+            if (packet.type == PackPing)
+                continue;
             for (const uint8_t byte : packet.frame)
                 digest = (digest ^ byte) * kPrime;
         }
