@@ -29,30 +29,68 @@ uint64_t BackwardStops(uint64_t line, uint64_t left, uint64_t right) {
 // The goal position given to a scan along a line that does not hold the goal.
 constexpr int32_t kNoGoal = INT32_MIN;
 
+// The three rows of a scan, the scanned line and its neighbours on both sides, read 64 cells at a time
+// as wkBitGrid::Window reads them; a row outside the grid reads as 0.
+class ScanRows {
+public:
+    ScanRows(const wkBitGrid& grid, int32_t line)
+        : width(grid.GetWidth()), words(grid.GetWordsPerRow()), line(RowOf(grid, line)),
+          left(RowOf(grid, line - 1)), right(RowOf(grid, line + 1)) {}
+
+    // The cells pos .. pos + 63 of the line and of its neighbours, as ForwardStops takes them.
+    uint64_t Stops(int32_t pos, bool forward) const {
+        const uint64_t l = Window(line, pos), a = Window(left, pos), b = Window(right, pos);
+        return forward ? ForwardStops(l, a, b) : BackwardStops(l, a, b);
+    }
+    bool Get(int32_t pos) const { return pos >= 0 && pos < width && ((line[pos >> 6] >> (pos & 63)) & 1); }
+
+private:
+    static const uint64_t* RowOf(const wkBitGrid& grid, int32_t y) {
+        return y >= 0 && y < grid.GetHeight() ? grid.Row(y) : nullptr;
+    }
+    uint64_t Window(const uint64_t* row, int32_t x) const {
+        if (!row || x >= width || x <= -64)
+            return 0;
+        if (x < 0)
+            return row[0] << -x;
+        const int32_t word = x >> 6;
+        const int32_t shift = x & 63;
+        uint64_t bits = row[word] >> shift;
+        if (shift != 0 && word + 1 < words)
+            bits |= row[word + 1] << (64 - shift);
+        return bits;
+    }
+
+    int32_t width;
+    int32_t words;
+    const uint64_t* line;
+    const uint64_t* left;
+    const uint64_t* right;
+};
+
 // Scans along line `line` of `grid` from position `pos` (not included) in steps of `step` (+1 or -1).
 // Answers the first position that ends the scan with a turn point, the goal's position when the line
 // holds the goal and the scan reaches it first, or -1 when a blocked cell comes first.
 int32_t ScanLine(const wkBitGrid& grid, int32_t line, int32_t pos, int32_t step, int32_t goalPos) {
     const bool onLine = goalPos != kNoGoal;
+    const ScanRows rows(grid, line);
     for (;;) {
         if (step > 0) {
-            const uint64_t stops =
-                ForwardStops(grid.Window(pos, line), grid.Window(pos, line - 1), grid.Window(pos, line + 1));
+            const uint64_t stops = rows.Stops(pos, true);
             const int32_t reach = stops ? pos + std::countr_zero(stops) : pos + 63;
             if (onLine && goalPos > pos && goalPos <= reach)
                 return goalPos;
             if (stops)
-                return grid.Get(reach, line) ? reach : -1;
+                return rows.Get(reach) ? reach : -1;
             pos = reach;
         } else {
             const int32_t base = pos - 63;
-            const uint64_t stops = BackwardStops(grid.Window(base, line), grid.Window(base, line - 1),
-                                                 grid.Window(base, line + 1));
+            const uint64_t stops = rows.Stops(base, false);
             const int32_t reach = stops ? base + 63 - std::countl_zero(stops) : base;
             if (onLine && goalPos < pos && goalPos >= reach)
                 return goalPos;
             if (stops)
-                return grid.Get(reach, line) ? reach : -1;
+                return rows.Get(reach) ? reach : -1;
             pos = reach;
         }
     }

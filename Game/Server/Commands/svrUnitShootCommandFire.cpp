@@ -203,6 +203,8 @@ std::vector<kaServerUnit*> svrUnitShootCommand::UnitsAround(UnitCell cell) const
     const int32_t rows = static_cast<int32_t>(size.height + kSectorCells - 1) / kSectorCells;
     const int32_t sectorX = cell.x / kSectorCells;
     const int32_t sectorY = cell.y / kSectorCells;
+    // The map files each unit in the one sector of its cell, under an id that no other unit holds, so
+    // no unit is listed twice.
     std::vector<wkIMapUnit*> sector;
     for (int32_t y = std::max(sectorY - 1, 0); y <= std::min(sectorY + 1, rows - 1); ++y) {
         for (int32_t x = std::max(sectorX - 1, 0); x <= std::min(sectorX + 1, columns - 1); ++x) {
@@ -210,7 +212,7 @@ std::vector<kaServerUnit*> svrUnitShootCommand::UnitsAround(UnitCell cell) const
             for (wkIMapUnit* listed : sector) {
                 // The map lists units by their map interface; the registry gives the server unit.
                 kaServerUnit* unit = FindUnit(listed->GetId());
-                if (unit && std::find(found.begin(), found.end(), unit) == found.end())
+                if (unit)
                     found.push_back(unit);
             }
         }
