@@ -7,6 +7,7 @@
 #include "Game/Client/UI/Core/GameFlowReactions.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
+#include "Game/Client/UI/Core/MultiplayerReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
 #include "Game/Client/UI/Dialogs/ReplayDialogReactions.h"
 #include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
@@ -124,6 +125,8 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
     Make<clDropdown>,
+    Make<clLobbyIsEverybodyReady>,
+    Make<clDisconnect>,
     Make<clLoadSavedGame>,
     Make<clConfirmLoadingSave>,
     Make<clValidSaveFileNameInput>,

@@ -19,6 +19,7 @@
 
 namespace WK_UI {
 
+class Lobby;
 class wkMessageBox;
 
 class Options {
@@ -56,6 +57,10 @@ public:
     bool IsQuitRequested() const { return quitRequested; }
     void SetQuitRequested(bool quit) { quitRequested = quit; }
 
+    // The lobby, which lives as long as the menu. The lobby's window is shown and hidden
+    // with the menu's.
+    Lobby* GetLobby() const { return lobby.get(); }
+
     // A window of that name never takes part in a transition and stays as it is.
     static constexpr const char* kAlwaysOnTop = "AlwaysOnTop";
 
@@ -68,6 +73,11 @@ private:
     void FadeIn(uint32_t step);
     int32_t Now() const;
 
+    void ShowLobby();
+    void HideLobby();
+
+    // Made in this order by the constructor and deleted in the reverse order.
+    std::unique_ptr<Lobby> lobby;
     wkMessageBox* messageBox; // GameUI's; not owned
     std::shared_ptr<IWindow> windowSet;
     bool shown = false;

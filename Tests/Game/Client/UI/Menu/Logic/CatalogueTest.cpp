@@ -1,6 +1,6 @@
 // The reaction catalogue against the shipped data: GameUI registers every reaction of its table (but
-// those of multiplayer games, which come with the lobby), and every reaction that a shipped layout fires
-// exists once the interface of a running game stands.
+// the host, join and patch reactions, which come with their dialogs), and every reaction that a shipped
+// layout fires exists once the interface of a running game stands.
 #include "Tests/Game/Client/UI/Logic/InterfaceTest.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
@@ -22,9 +22,8 @@
 namespace Tests {
 namespace {
 
-// In registration order. The host, join and patch reactions and the lobby's readiness test and
-// disconnection belong to multiplayer games: "StartMultiPlayer", "StartNetworkClient", "CheckForPatch",
-// "IsEverybodyReady" and "Disconnect".
+// In registration order. The host, join and patch reactions come with the host and join dialogs:
+// "StartMultiPlayer", "StartNetworkClient" and "CheckForPatch".
 const char* const kCatalogue[] = {
     "CheatMoney",
     "CheatFood",
@@ -128,6 +127,8 @@ const char* const kCatalogue[] = {
     "StartSinglePlayer",
     "StartTutorial",
     "Dropdown",
+    "IsEverybodyReady",
+    "Disconnect",
     "LoadSavedGame",
     "ConfirmLoadingSave",
     "ValidSaveFileName",
