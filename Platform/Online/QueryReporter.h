@@ -45,9 +45,8 @@ struct ReporterSettings {
 enum class ReporterError : int {
     None = 0,
     NoGameName = 1,
-    NoSocket = 2,
-    PortTaken = 3,
-    SocketBroken = 4,
+    PortTaken = 2,
+    SocketBroken = 3,
 };
 
 class QueryReporter {
@@ -72,6 +71,8 @@ public:
     uint32_t GetInstance() const { return instance; }
 
     static constexpr int kWatchSeconds = 30;
+    // Browsers beyond this many push out the one that asked longest ago.
+    static constexpr size_t kMaxWatchers = 64;
 
 private:
     struct Watcher {

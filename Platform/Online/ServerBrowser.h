@@ -71,6 +71,8 @@ public:
     ListState GetListState() const { return state; }
     bool IsUpdating() const { return HasPendingQueries() || state != ListState::Idle; }
     const std::map<ServerHandle, ServerRecord>& GetServers() const { return servers; }
+    // The port that queries leave from, 0 before the first update.
+    uint16_t GetLocalPort() const { return socket.GetLocalPort(); }
 
     static constexpr int kUpdateMs = 1500;
 

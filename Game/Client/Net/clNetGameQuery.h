@@ -54,6 +54,8 @@ public:
     bool IsInternet() const { return internet; }
     void SetInternet(bool on) { internet = on; }
     bool HasBrowser() const { return browser != nullptr; }
+    // A query was sent and its answers are still being taken.
+    bool IsUpdating() const { return browser && browser->IsUpdating(); }
     // Frees the browser and makes a new one; a running query ends.
     void RecreateBrowser();
     const std::string& GetVersionTag() const { return versionTag; }

@@ -23,13 +23,14 @@ public:
     void Open(const std::string& subKey, RegistryRoot root);
     bool IsOpen() const { return open; }
 
-    // False when the key is not open, the name or value does not fit on a line, or the write failed.
+    // False when the key is not open, the name is empty or holds '=', the name or value holds a line
+    // break, or the file could not be written.
     bool SetString(const std::string& name, const std::string& value);
     // False, and `value` unchanged, when not open, missing or longer than kMaxValueLength.
     bool GetString(const std::string& name, std::string& value) const;
 
-    // Where the values are kept; the user folder unless a test names another file.
-    static void SetFile(std::filesystem::path file);
+    // The file in the user folder; empty when there is no user folder.
+    static std::filesystem::path FilePath();
 
 private:
     std::string key;

@@ -19,6 +19,9 @@ public:
 
     explicit svrOnlineReporter(svrServer& server);
 
+    // The setting sv_online_secret_key: empty unless the host set one.
+    static const std::string& SecretKey();
+
     bool Init();
     void Think();
     void StateChanged();
