@@ -9,6 +9,8 @@
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/UI/Dialogs/CreateGameDlg.h"
+#include "Game/Client/UI/Dialogs/JoinDlg.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Menu/Lobby.h"
 
@@ -46,7 +48,9 @@ std::string InterfaceLayoutPath(const std::string& file) {
     return kLayoutFolder + file;
 }
 
-Options::Options(wkMessageBox* messageBox) : lobby(std::make_unique<Lobby>()), messageBox(messageBox) {
+Options::Options(wkMessageBox* messageBox)
+    : lobby(std::make_unique<Lobby>()), joinDlg(std::make_unique<JoinDlg>()),
+      createGameDlg(std::make_unique<CreateGameDlg>()), messageBox(messageBox) {
     g_core->GetReactionRegistry()->Register(
         new StdHandlerDelegate<Options>("GetBack", this, &Options::GetBack));
 }

@@ -22,8 +22,7 @@
 namespace Tests {
 namespace {
 
-// In registration order. The host, join and patch reactions come with the host and join dialogs:
-// "StartMultiPlayer", "StartNetworkClient" and "CheckForPatch".
+// In registration order.
 const char* const kCatalogue[] = {
     "CheatMoney",
     "CheatFood",
@@ -122,10 +121,13 @@ const char* const kCatalogue[] = {
     "CanAbandon",
     "CanAcquire",
     "ExitGame",
+    "CheckForPatch",
     "StartFadeTransition",
     "CaptureCurrentWindows",
     "StartSinglePlayer",
     "StartTutorial",
+    "StartMultiPlayer",
+    "StartNetworkClient",
     "Dropdown",
     "IsEverybodyReady",
     "Disconnect",
