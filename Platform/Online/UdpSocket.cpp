@@ -115,8 +115,12 @@ std::vector<uint32_t> BroadcastAddresses() {
                 continue;
             if (flags & IFF_LOOPBACK)
                 found.push_back(kLoopbackBroadcast);
-            else if ((flags & IFF_BROADCAST) && entry->ifa_broadaddr)
-                found.push_back(reinterpret_cast<const sockaddr_in*>(entry->ifa_broadaddr)->sin_addr.s_addr);
+            else if ((flags & IFF_BROADCAST) && entry->ifa_broadaddr) {
+                const uint32_t broadcast =
+                    reinterpret_cast<const sockaddr_in*>(entry->ifa_broadaddr)->sin_addr.s_addr;
+                if (broadcast != 0)
+                    found.push_back(broadcast);
+            }
         }
         freeifaddrs(interfaces);
     }
