@@ -32,6 +32,8 @@ constexpr const char* kRepeatReplayTarget = "repeatreplay";
 bool clMain::Update() {
     frameTimer.Tick();
     realTimer.Tick();
+    if (connections)
+        connections->GetNetGameQuery().Think();
     wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
     if (!device)
         return false;

@@ -80,9 +80,11 @@ bool clMain::StartGame(bool local, int32_t startType, const std::string& name) {
         return StartSinglePlayer(local);
     if (startType == GameReplay)
         return StartReplay(name);
-    // Hosting and joining need the multiplayer dialogs.
-    SC_LOG(app, Error) << "Games of kind " << startType << " (" << name
-                       << ") cannot be started by this build.";
+    if (startType == GameHosted)
+        return StartHostedGame();
+    if (startType == GameJoined)
+        return JoinGame(name);
+    SC_LOG(app, Error) << "Games of kind " << startType << " (" << name << ") do not exist.";
     return false;
 }
 

@@ -107,6 +107,7 @@ bool clClientNet::ProcessPackJoinReply(kaNetPacket& packet) {
     session.ClearPlayers();
     session.AddPlayer(LocalPlayerId, LocalSide, cl_player_nickname.Value(), 0);
     session.SetMapFileName(MapFileName);
+    session.ShowLobbyMap(MapFileName);
     if (overTcp)
         session.StartVoiceClient();
     State = ClientNetState::InLobby;
@@ -162,6 +163,8 @@ bool clClientNet::ProcessPackChat(kaNetPacket& packet) {
     const std::string text = packet.ReadString();
     if (State == ClientNetState::InGame)
         session.AddScreenMessage(session.GetPlayerName(senderId) + ": " + text, ChatColour(senderId));
+    else if (State == ClientNetState::InLobby)
+        session.AddLobbyChatLine(session.GetPlayerName(senderId), text);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Game/Client/Net/clClientNet.h"
+#include "Game/Client/Net/clNetGameQuery.h"
 #include "Game/Client/Net/svrLocalServerConnection.h"
 #include "Game/Client/Net/svrTcpServerConnection.h"
 #include "Game/Common/svrIServer.h"
@@ -66,6 +67,8 @@ public:
     svrIServerConnection* GetListener() const { return listener; }
     // The network client was connected over TCP to a host.
     bool IsRemote() const { return remote; }
+    // The list of joinable games, kept from one game to the next.
+    clNetGameQuery& GetNetGameQuery() { return netGameQuery; }
 
 private:
     bool StartServer(const std::string& name, bool localGame, bool reportStatistics, bool loadSavegame);
@@ -85,4 +88,5 @@ private:
     svrIServer* server = nullptr;
     bool remote = false;
     std::string replayFile;
+    clNetGameQuery netGameQuery;
 };

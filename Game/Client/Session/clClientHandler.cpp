@@ -108,11 +108,14 @@ void clClientHandler::AddPlayer(uint8_t slot, uint8_t side, const std::string& n
     if (slot >= kPlayerSlots)
         return;
     Players[slot] = std::make_unique<clPlayerInfo>(slot, side, flags, name);
+    TellLobbyPlayer(*Players[slot]);
 }
 
 void clClientHandler::RemovePlayer(uint8_t slot) {
-    if (slot < kPlayerSlots)
-        Players[slot].reset();
+    if (slot >= kPlayerSlots)
+        return;
+    Players[slot].reset();
+    TellLobbyPlayerLeft(slot);
 }
 
 void clClientHandler::ClearPlayers() {

@@ -199,6 +199,8 @@ public:
 
     // Session commands and statistics. The voice client comes with a login over the network.
     void StartVoiceClient() override;
+    void ShowLobbyMap(const std::string& mapFileName) override;
+    void AddLobbyChatLine(const std::string& sender, const std::string& text) override;
     clVoiceClient* GetVoiceClient() const { return VoiceClient.get(); }
     void ClearStatistics();
     const clGameStatistics& GetStatistics() const { return Statistics; }
@@ -277,7 +279,8 @@ public:
     // Lobby requests. Channel 1 allies, 2 everybody.
     void RequestReadyChange();
     void RequestSideChange(bool good);
-    void SendChat(uint8_t channel, const std::string& text);
+    // False when there is no network client or the line could not be sent.
+    bool SendChat(uint8_t channel, const std::string& text);
 
     // Selection by the game view; positions in device pixels. Mode 0 plain, 1 same kind on screen,
     // 2 same kind everywhere.
@@ -349,6 +352,9 @@ public:
     std::vector<clQuizEntry>& GetQuizQuestions() { return QuizQuestions; }
 
 private:
+    // The lobby's rows follow the player records (clClientHandlerLobby.cpp).
+    void TellLobbyPlayer(const clPlayerInfo& player) const;
+    void TellLobbyPlayerLeft(uint8_t slot) const;
     struct WorldPacketRoute;
 
     // Per-frame steps (clClientHandlerUpdate.cpp).

@@ -127,7 +127,7 @@ void clClientHandler::RequestSideChange(bool good) {
         net->SendLobbyPlayer(LocalSlot, good ? kGoodSide : kEvilSide, local->lobbyFlags, local->name);
 }
 
-void clClientHandler::SendChat(uint8_t channel, const std::string& text) {
-    if (clClientNet* net = RequestClient())
-        net->SendChat(LocalSlot, channel, text);
+bool clClientHandler::SendChat(uint8_t channel, const std::string& text) {
+    clClientNet* net = RequestClient();
+    return net && net->SendChat(LocalSlot, channel, text);
 }

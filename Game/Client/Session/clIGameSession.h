@@ -41,6 +41,10 @@ public:
     virtual void SetMapFileName(const std::string& mapFileName) = 0;
     // A login over the network also brings up the voice chat's client.
     virtual void StartVoiceClient() = 0;
+    // The lobby of an accepted join shows the game's map (after the local player was added), and each
+    // chat line that comes in before the level starts, with the sender's name.
+    virtual void ShowLobbyMap(const std::string& mapFileName) = 0;
+    virtual void AddLobbyChatLine(const std::string& sender, const std::string& text) = 0;
 
     // Loads the map of the game; `fromSave` when the server resumes a saved game. False when the level
     // cannot be loaded.

@@ -7,6 +7,7 @@
 #include "Game/Common/Net/svrIClientConnection.h"
 #include "Game/Common/Util/kaFloatToInt.h"
 #include "Game/Server/Abilities/wkServerAbilitiesManager.h"
+#include "Game/Server/Core/svrVoiceServer.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
@@ -35,8 +36,9 @@ svrIServer* svrServer::Create(wkICore* core, svrIServerConnection* serverConnect
 }
 
 svrServer* svrServer::CreateTickedByCaller(wkICore* core, svrIServerConnection* serverConnection,
-                                           const char* gameFileName, bool localGame, bool loadSavegame) {
-    return CreateCurrent(core, serverConnection, gameFileName, localGame, false, loadSavegame,
+                                           const char* gameFileName, bool localGame, bool loadSavegame,
+                                           bool reportStats) {
+    return CreateCurrent(core, serverConnection, gameFileName, localGame, reportStats, loadSavegame,
                          Ticking::ByCaller);
 }
 
@@ -64,10 +66,11 @@ svrServer* svrServer::CreateCurrent(wkICore* core, svrIServerConnection* serverC
 }
 
 svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, const std::string& gameFileName,
-                     bool localGame, bool /*reportStats*/, bool& ok, bool loadSavegame, Ticking ticking)
+                     bool localGame, bool reportStats, bool& ok, bool loadSavegame, Ticking ticking)
     : core(core), gameTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0), localGame(localGame),
       serverConnection(serverConnection), loadedFromSave(loadSavegame),
-      statsTimer(*core->GetTimer(), kaScaledTimer::Reading::Time2, 1.0), watchdog(*core->GetTimer()) {
+      statsTimer(*core->GetTimer(), kaScaledTimer::Reading::Time2, 1.0), watchdog(*core->GetTimer()),
+      reporter(*this), onlineStats(*this, *core->GetTimer()) {
     ok = false;
     if (!LoadCatalogues())
         return;
@@ -76,6 +79,8 @@ svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, cons
         SetSavegameToLoad(gameFileName);
     else if (!LoadNewGameMap(gameFileName))
         return;
+    if (!localGame && !loadSavegame)
+        StartOnlineServices(reportStats);
     ok = ticking == Ticking::ByCaller || Start(false, 0);
 }
 
@@ -117,8 +122,24 @@ bool svrServer::LoadNewGameMap(const std::string& gameFileName) {
     return map && LoadBuildings();
 }
 
+// None of their failures stops the game: it is only not listed, or its statistics not kept.
+void svrServer::StartOnlineServices(bool reportStats) {
+    reporter.SetPublic(reportStats);
+    if (!reporter.Init()) {
+        SC_LOG(srv, Error) << "Failed to ininitalize OnlineReporter.";
+    }
+    voiceServer = std::make_unique<svrVoiceServer>();
+    if (!voiceServer->Init()) {
+        SC_LOG(srv, Error) << "Failed to initialize OnlineVoiceServer.";
+    }
+    if (reportStats && !onlineStats.Init()) {
+        SC_LOG(srv, Error) << "Failed to initialize OnlineStats";
+    }
+}
+
 svrServer::~svrServer() {
     Stop();
+    voiceServer.reset();
     watchdog.Stop();
     // Events and other units' commands may still name units, so they go first; each unit leaves the
     // registry before it is deleted, so that nothing finds it half gone.
@@ -127,6 +148,8 @@ svrServer::~svrServer() {
     map.reset();
     svrServer* self = this;
     currentServer.compare_exchange_strong(self, nullptr);
+    onlineStats.Upload();
+    reporter.Shutdown();
     for (uint32_t slot = kPlayerSlots; slot-- > 0;)
         players[slot].reset();
 }

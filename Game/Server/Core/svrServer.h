@@ -15,6 +15,8 @@
 #include "Game/Common/Util/kaScaledTimer.h"
 #include "Game/Common/Util/wkThread.h"
 #include "Game/Common/svrIServer.h"
+#include "Game/Server/Core/svrOnlineReporter.h"
+#include "Game/Server/Core/svrOnlineStats.h"
 #include "Game/Server/Core/svrScheduledEventList.h"
 #include "Game/Server/Core/svrWatchDog.h"
 
@@ -36,6 +38,7 @@ class wkServerAbilitiesManager;
 class svrIClientConnection;
 class svrPlayer;
 class svrScheduledEvent;
+class svrVoiceServer;
 class wkIMap;
 
 namespace Cfg {
@@ -76,7 +79,7 @@ public:
     // The same for a server whose ticks the caller turns; its thread never runs.
     static svrServer* CreateTickedByCaller(wkICore* core, svrIServerConnection* serverConnection,
                                            const char* gameFileName, bool localGame,
-                                           bool loadSavegame = false);
+                                           bool loadSavegame = false, bool reportStats = false);
 
     // Builds the server and, unless the caller ticks it, starts its thread; `ok` tells whether it is
     // fit to run. Logs every failure on srv. A server that is not ok is released by its creator.
@@ -228,6 +231,9 @@ public:
     bool IsPaused() const { return paused; }
     bool IsLoadedFromSave() const { return loadedFromSave; }
     svrScheduledEventList& GetScheduledEvents() { return scheduledEvents; }
+    // The online listing and statistics; they run only for a new hosted game.
+    svrOnlineReporter& GetReporter() { return reporter; }
+    svrOnlineStats& GetOnlineStats() { return onlineStats; }
 
 protected:
     // The server thread.
@@ -271,6 +277,7 @@ private:
     void OnUnitDying(kaServerUnit& unit);
     void ScareCivilians(kaServerUnit& attacker);
     Cfg::Var<bool>* CheatsVariable();
+    void StartOnlineServices(bool reportStats);
 
     wkICore* core;
     kaScaledTimer gameTimer;
@@ -317,6 +324,9 @@ private:
     Cfg::Var<bool>* cheats = nullptr;
     bool cheatsLookedUp = false;
     svrWatchDog watchdog;
+    svrOnlineReporter reporter;
+    std::unique_ptr<svrVoiceServer> voiceServer;
+    svrOnlineStats onlineStats;
 };
 
 // The server of this library while one exists, and the engine core given to the last creation.

@@ -91,6 +91,7 @@ bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
         return false;
     players[slot] = std::move(player);
     ++playerCount;
+    reporter.StateChanged();
     return true;
 }
 
@@ -100,6 +101,7 @@ bool svrServer::StartLevel() {
     DropUnacceptedPlayers();
     levelStarting = true;
     if (!loadedFromSave) {
+        reporter.MarkStarted();
         AssignStartPositions();
         CreateScriptedSides();
     }
@@ -320,6 +322,8 @@ bool svrServer::BroadcastGameSpeed(double speed, uint8_t playerId, bool start) {
 bool svrServer::RemovePlayer(svrPlayer* player) {
     SC_LOG(srv, Info) << "Player " << static_cast<int>(player->GetId()) << " (" << player->GetName()
                       << ") with native zone " << player->GetNativeZone() << " : Left game <SPCH>";
+    if (player->GetPlayerType() == static_cast<uint32_t>(PlayerType::Network))
+        onlineStats.PlayerLeft(*player);
     uint32_t slot = kNoSlot;
     for (uint32_t i = 0; i < kPlayerSlots; ++i)
         if (players[i].get() == player)
@@ -339,5 +343,6 @@ bool svrServer::RemovePlayer(svrPlayer* player) {
     players[slot].reset();
     // The one who left may have been the last to load.
     CheckAllLoaded();
+    reporter.StateChanged();
     return true;
 }

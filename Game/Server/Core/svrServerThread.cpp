@@ -40,6 +40,7 @@ int svrServer::Run() {
 void svrServer::TakePopulationSlot() {
     players[0] = std::make_unique<svrAIPlayer>(*this, 0, true);
     ++playerCount;
+    reporter.StateChanged();
 }
 
 void svrServer::RunLoop(kaScaledTimer& loopTimer) {
@@ -56,6 +57,7 @@ void svrServer::RunLoop(kaScaledTimer& loopTimer) {
 }
 
 bool svrServer::Tick() {
+    reporter.Think();
     if (loadFailed)
         return true;
     AcceptConnections();
@@ -138,6 +140,7 @@ void svrServer::UpdateGame() {
     kaNetPacket tick;
     SendToAll(BuildPackTick(tick));
     scheduledEvents.Update();
+    onlineStats.Snapshot();
 }
 
 void svrServer::UpdatePlayers(float dt) {

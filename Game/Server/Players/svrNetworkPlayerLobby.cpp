@@ -77,6 +77,7 @@ bool svrNetworkPlayer::AcceptJoin() {
     Send(reply);
     joinAccepted = true;
     ExchangeLobbyEntries();
+    server.GetOnlineStats().PlayerJoined(*this);
     if (server.IsLocalGame() || server.IsLoadedFromSave())
         server.StartLevel();
     else

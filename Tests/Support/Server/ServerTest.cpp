@@ -42,7 +42,8 @@ void ServerTest::SetUp() {
     clock.Hold();
     clock.Advance(kStartSeconds - clock.GetTime1());
     svrRandom::Seed(options.seed);
-    server = svrServer::CreateTickedByCaller(core, &listener, options.map.c_str(), options.localGame);
+    server = svrServer::CreateTickedByCaller(core, &listener, options.map.c_str(), options.localGame, false,
+                                             options.reportStats);
     ASSERT_TRUE(server) << "the server did not start on " << options.map;
     if (!options.password.empty())
         server->SetPassword(options.password);

@@ -41,6 +41,8 @@ struct ServerOptions {
     bool localGame = false;
     std::string password;
     uint32_t seed = 1;
+    // A hosted game that keeps statistics.
+    bool reportStats = false;
 };
 
 class ServerTest : public testing::Test {

@@ -65,6 +65,8 @@ public:
     std::vector<uint8_t> DisconnectReasons() const;
     void Forget() { received.clear(); }
 
+    // Closes this end, as a player whose program goes; the server drops the player on its next update.
+    void Leave() { connection->Disconnect(false); }
     // The server still holds the other end.
     bool IsConnected() const { return connection->IsConnected(); }
     // The id that the accepted join reply gave; -1 before it.

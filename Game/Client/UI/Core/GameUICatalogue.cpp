@@ -7,6 +7,7 @@
 #include "Game/Client/UI/Core/GameFlowReactions.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/HudReactions.h"
+#include "Game/Client/UI/Core/MultiplayerReactions.h"
 #include "Game/Client/UI/Core/SlotRegistrationReactions.h"
 #include "Game/Client/UI/Dialogs/ReplayDialogReactions.h"
 #include "Game/Client/UI/Dialogs/SaveLoadReactions.h"
@@ -119,11 +120,16 @@ constexpr IEventReaction* (*kCatalogue[])() = {
     Make<clBuildingCanAbandon>,
     Make<clBuildingCanAcquire>,
     Make<clExitGame>,
+    Make<clCheckForPatch>,
     Make<clStartFadeTransition>,
     Make<clCaptureCurrentWindows>,
     Make<clLoadNStartSinglePlayer>,
     Make<clLoadNStartTutorial>,
+    Make<clLoadNStartMultiPlayer>,
+    Make<clStartNetworkClient>,
     Make<clDropdown>,
+    Make<clLobbyIsEverybodyReady>,
+    Make<clDisconnect>,
     Make<clLoadSavedGame>,
     Make<clConfirmLoadingSave>,
     Make<clValidSaveFileNameInput>,

@@ -13,6 +13,7 @@
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
+#include "Game/Client/UI/Menu/Lobby.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -34,6 +35,8 @@ constexpr uint32_t kByteMask = 0xFF;
 
 // The skip-menu mode waits this long on the loading screen before a lost connection ends the program.
 constexpr uint32_t kExitNoticeMs = 1000;
+// The one action list of the box that tells of a connection lost in the lobby; the layout registers it.
+constexpr const char* kLobbyLostActions = "LobbyCancel;Lan2JoinFromCode";
 
 clClientHandler* Session() {
     return g_main ? g_main->GetClientHandler() : nullptr;
@@ -263,8 +266,12 @@ bool GameUI::HandleConnectionState() {
             Platform::Sleep(kExitNoticeMs);
             return false;
         }
+    } else if (const Lobby* lobby = mainMenu ? mainMenu->GetLobby() : nullptr;
+               lobby && lobby->IsShown() && !messageBox->IsBusy()) {
+        // The box's OK leaves the lobby for the menu.
+        ShowMessageBox(text, kLobbyLostActions, "");
+        return true;
     } else if (loadingScreen->IsActive()) {
-        // The lobby, where the box would come first, is not part of this menu.
         g_main->ShowMainMenu();
         return true;
     }

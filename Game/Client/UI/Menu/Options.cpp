@@ -9,7 +9,10 @@
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
+#include "Game/Client/UI/Dialogs/CreateGameDlg.h"
+#include "Game/Client/UI/Dialogs/JoinDlg.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
+#include "Game/Client/UI/Menu/Lobby.h"
 
 #include <algorithm>
 
@@ -45,7 +48,9 @@ std::string InterfaceLayoutPath(const std::string& file) {
     return kLayoutFolder + file;
 }
 
-Options::Options(wkMessageBox* messageBox) : messageBox(messageBox) {
+Options::Options(wkMessageBox* messageBox)
+    : lobby(std::make_unique<Lobby>()), joinDlg(std::make_unique<JoinDlg>()),
+      createGameDlg(std::make_unique<CreateGameDlg>()), messageBox(messageBox) {
     g_core->GetReactionRegistry()->Register(
         new StdHandlerDelegate<Options>("GetBack", this, &Options::GetBack));
 }
@@ -56,6 +61,8 @@ Options::~Options() {
 }
 
 bool Options::LoadLayout(const std::string& file) {
+    if (!lobby->GetWindow())
+        lobby->LoadLayout();
     std::shared_ptr<IWindow> loaded;
     const bool ok = g_core->GetWindowLoader()->Load(InterfaceLayoutPath(file), loaded, kLayoutGoodSkin, 0);
     windowSet = std::move(loaded);
@@ -70,6 +77,7 @@ void Options::Show() {
         return;
     SetAutoTilt(false);
     manager.Show(windowSet);
+    ShowLobby();
     if (messageBox) {
         IWindow* home = windowSet->FindChild(kMessageBoxName);
         messageBox->SetHomeWindow(home);
@@ -98,11 +106,29 @@ void Options::Hide() {
         return;
     SetAutoTilt(true);
     g_core->GetWindowManager()->Hide(windowSet.get());
+    HideLobby();
     if (messageBox)
         messageBox->Unbind(windowSet.get());
     if (wkIInputCapture* capture = g_core->GetInputCapture())
         capture->SetCapture(savedCapture);
     shown = false;
+}
+
+void Options::ShowLobby() {
+    IWindow* window = lobby->GetWindow();
+    if (!window || lobby->IsShown())
+        return;
+    g_core->GetWindowManager()->Show(lobby->GetWindowHolder());
+    lobby->SetShown(true);
+}
+
+void Options::HideLobby() {
+    IWindow* window = lobby->GetWindow();
+    if (!window || !lobby->IsShown())
+        return;
+    window->SetProperty(kPropertyVisible, 0);
+    g_core->GetWindowManager()->Hide(window);
+    lobby->SetShown(false);
 }
 
 void Options::Reset() {

@@ -19,6 +19,9 @@
 
 namespace WK_UI {
 
+class CreateGameDlg;
+class JoinDlg;
+class Lobby;
 class wkMessageBox;
 
 class Options {
@@ -56,6 +59,12 @@ public:
     bool IsQuitRequested() const { return quitRequested; }
     void SetQuitRequested(bool quit) { quitRequested = quit; }
 
+    // The multiplayer dialogs, which live as long as the menu. The lobby's window is shown and hidden
+    // with the menu's.
+    Lobby* GetLobby() const { return lobby.get(); }
+    JoinDlg* GetJoinDlg() const { return joinDlg.get(); }
+    CreateGameDlg* GetCreateGameDlg() const { return createGameDlg.get(); }
+
     // A window of that name never takes part in a transition and stays as it is.
     static constexpr const char* kAlwaysOnTop = "AlwaysOnTop";
 
@@ -68,6 +77,13 @@ private:
     void FadeIn(uint32_t step);
     int32_t Now() const;
 
+    void ShowLobby();
+    void HideLobby();
+
+    // Made in this order by the constructor and deleted in the reverse order.
+    std::unique_ptr<Lobby> lobby;
+    std::unique_ptr<JoinDlg> joinDlg;
+    std::unique_ptr<CreateGameDlg> createGameDlg;
     wkMessageBox* messageBox; // GameUI's; not owned
     std::shared_ptr<IWindow> windowSet;
     bool shown = false;

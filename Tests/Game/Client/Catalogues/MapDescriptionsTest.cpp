@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <memory>
 
 namespace {
@@ -45,9 +48,12 @@ TEST_F(MapDescriptions, TheTestMapIsListedOnceForEachKindAndAgainOnEveryCall) {
     ASSERT_EQ(single[0].players.size(), 1u);
     EXPECT_EQ(single[0].players[0].zone, "GoodStart");
 
+    std::vector<kaMapInfo> all;
+    kaMapDescriptions::Append(*core, MapKindMultiplayer, all);
+    kaMapDescriptions::Append(*core, MapKindMultiplayer, all);
     std::vector<kaMapInfo> multi;
-    kaMapDescriptions::Append(*core, MapKindMultiplayer, multi);
-    kaMapDescriptions::Append(*core, MapKindMultiplayer, multi);
+    std::copy_if(all.begin(), all.end(), std::back_inserter(multi),
+                 [](const kaMapInfo& map) { return map.file == "test.xml"; });
     ASSERT_EQ(multi.size(), 2u);
     EXPECT_EQ(multi[1].name, multi[0].name);
     EXPECT_EQ(multi[0].players.size(), 2u);

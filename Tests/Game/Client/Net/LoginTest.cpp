@@ -98,6 +98,7 @@ TEST_F(Handshake, AnAcceptedLoginOpensTheLobbyWithOnlyTheLocalPlayer) {
     EXPECT_EQ(net->GetLocalPlayerId(), 3);
     EXPECT_EQ(session.localSlot, 3);
     EXPECT_EQ(session.mapFileName, "test.xml");
+    EXPECT_EQ(session.lobbyMaps, std::vector<std::string>{"test.xml"}) << "the lobby shows the game's map";
     ASSERT_EQ(session.players.size(), 1u);
     EXPECT_EQ(session.players[3].name, "Player");
     EXPECT_EQ(session.players[3].side, 1);
@@ -185,6 +186,9 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     Feed(Frame(PackChat).U8(1).Text("hello lobby"));
     EXPECT_TRUE(IsConnected());
     EXPECT_TRUE(session.screenMessages.empty());
+    using Line = std::pair<std::string, std::string>;
+    EXPECT_EQ(session.lobbyChat, std::vector<Line>{Line("Player", "hello lobby")})
+        << "the lobby's chat has it";
     session.levelLoads = false;
     Feed(Frame(PackStartLevel).U8(1));
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});

@@ -135,3 +135,61 @@ TEST_F(MapScript, NestingPastTheBoundIsReportedInsteadOfBuilt) {
 
 } // namespace
 } // namespace Tests
+
+namespace Tests {
+namespace {
+
+// The four-start map's script, as the game ships it: it keeps the score and, once a limit is reached,
+// tells each player whether its side leads and ends the game.
+TEST_F(MapScript, TheCrossingsScriptEndsTheGameByItsLimitsWithEachPlayersResult) {
+    UseShippedScript("tollgate_crossing.crs");
+    NameMapScript("tollgate_crossing.crs");
+    const struct {
+        const char* story;
+        int32_t minutes;
+        int32_t points;
+        int goodUnits;
+        int evilUnits;
+        uint8_t goodResult; // 1 won, 0 lost
+        uint8_t evilResult;
+    } games[] = {
+        {"the evil side is wiped out: past the points limit at once", 0, 40, 3, 0, 1, 0},
+        {"the evil side has more units when the time is up", 1, 0, 2, 3, 0, 1},
+        {"a draw when the time is up", 1, 0, 2, 2, 0, 0},
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.story);
+        ASSERT_NE(Start(), nullptr);
+        Server().SetTimeLimit(game.minutes);
+        Server().SetPointsLimit(game.points);
+        constexpr auto kNetwork = static_cast<uint32_t>(PlayerType::Network);
+        RecordingPlayer& good = AddPlayer(1, 1, kNetwork);
+        RecordingPlayer& evil = AddPlayer(2, 2, kNetwork);
+        for (int i = 0; i < game.goodUnits; ++i)
+            AddUnit("Soldier", 1, {static_cast<int32_t>(20 + i), 64}).SetSide(1);
+        for (int i = 0; i < game.evilUnits; ++i)
+            AddUnit("Thug", 2, {static_cast<int32_t>(110 + i), 117}).SetSide(2);
+        Server().StartGame();
+        // Ninety seconds of game time, a tenth at a time.
+        for (int tick = 0; tick < 900 && !Server().IsGameOver(); ++tick) {
+            Advance(0.1);
+            Server().Tick();
+        }
+        EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
+        for (const auto& [player, result] :
+             {std::pair{&good, game.goodResult}, std::pair{&evil, game.evilResult}}) {
+            std::vector<uint8_t> results;
+            for (kaNetPacket packet : player->received)
+                if (packet.GetType() == PackGameOverText) {
+                    packet.ReadString();
+                    results.push_back(packet.ReadU8());
+                }
+            EXPECT_EQ(results, std::vector<uint8_t>{result}) << "player " << int{player->GetId()};
+        }
+        Server().Release();
+        server = nullptr;
+    }
+}
+
+} // namespace
+} // namespace Tests

@@ -35,6 +35,10 @@ public:
     uint8_t GetLocalSlot() const override { return localSlot; }
     void SetMapFileName(const std::string& name) override { mapFileName = name; }
     void StartVoiceClient() override { ++voiceClientsStarted; }
+    void ShowLobbyMap(const std::string& name) override { lobbyMaps.push_back(name); }
+    void AddLobbyChatLine(const std::string& sender, const std::string& text) override {
+        lobbyChat.emplace_back(sender, text);
+    }
     bool StartLevel(bool fromSave) override;
     bool EnterGame() override;
     void AddScreenMessage(const std::string& text, uint32_t colour) override;
@@ -59,6 +63,8 @@ public:
     uint8_t localSlot = 0;
     std::string mapFileName;
     int voiceClientsStarted = 0;
+    std::vector<std::string> lobbyMaps;
+    std::vector<std::pair<std::string, std::string>> lobbyChat;
     bool levelLoads = true;
     std::vector<bool> levelStarts;
     int gamesEntered = 0;

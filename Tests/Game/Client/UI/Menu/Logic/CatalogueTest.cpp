@@ -1,6 +1,6 @@
 // The reaction catalogue against the shipped data: GameUI registers every reaction of its table (but
-// those of multiplayer games, which come with the lobby), and every reaction that a shipped layout fires
-// exists once the interface of a running game stands.
+// the host, join and patch reactions, which come with their dialogs), and every reaction that a shipped
+// layout fires exists once the interface of a running game stands.
 #include "Tests/Game/Client/UI/Logic/InterfaceTest.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
@@ -22,9 +22,7 @@
 namespace Tests {
 namespace {
 
-// In registration order. The host, join and patch reactions and the lobby's readiness test and
-// disconnection belong to multiplayer games: "StartMultiPlayer", "StartNetworkClient", "CheckForPatch",
-// "IsEverybodyReady" and "Disconnect".
+// In registration order.
 const char* const kCatalogue[] = {
     "CheatMoney",
     "CheatFood",
@@ -123,11 +121,16 @@ const char* const kCatalogue[] = {
     "CanAbandon",
     "CanAcquire",
     "ExitGame",
+    "CheckForPatch",
     "StartFadeTransition",
     "CaptureCurrentWindows",
     "StartSinglePlayer",
     "StartTutorial",
+    "StartMultiPlayer",
+    "StartNetworkClient",
     "Dropdown",
+    "IsEverybodyReady",
+    "Disconnect",
     "LoadSavedGame",
     "ConfirmLoadingSave",
     "ValidSaveFileName",

@@ -1,0 +1,5 @@
+#include "Game/Server/Core/svrVoiceServer.h"
+
+svrVoiceServer::~svrVoiceServer() {
+    Stop();
+}

@@ -1,0 +1,66 @@
+#include "MultiplayerFixture.h"
+
+#include "Engine/Api/wkIReactionRegistry.h"
+#include "Game/Client/App/WinMain.h"
+#include "Game/Client/UI/Core/GameUI.h"
+#include "Game/Client/UI/Menu/Lobby.h"
+#include "Game/Client/UI/Menu/Options.h"
+#include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/VirtualDisplay.h"
+
+#include <stdexcept>
+
+namespace Tests {
+
+void MultiplayerMenu::SetUp() {
+    std::string error;
+    ASSERT_TRUE(EnsureDisplay(error)) << error;
+    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
+    g_core = core.get();
+    device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
+    ASSERT_NE(device, nullptr) << error;
+    application = std::make_unique<clMain>("");
+    g_main = application.get();
+    ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+}
+
+void MultiplayerMenu::TearDown() {
+    g_main = nullptr;
+    application.reset();
+    g_core = nullptr;
+}
+
+WK_UI::Options& MultiplayerMenu::MainMenu() {
+    return *application->GetGameUI()->GetOptions();
+}
+
+WK_UI::Lobby& MultiplayerMenu::TheLobby() {
+    return *MainMenu().GetLobby();
+}
+
+WK_UI::IWindow& MultiplayerMenu::LobbyControl(const std::string& name) {
+    WK_UI::IWindow* window = TheLobby().GetWindow();
+    WK_UI::IWindow* found = window ? window->FindChild(name) : nullptr;
+    if (!found)
+        throw std::runtime_error("no lobby window " + name);
+    return *found;
+}
+
+WK_UI::IWindow& MultiplayerMenu::MenuControl(const std::string& path) {
+    WK_UI::IWindow* found = MainMenu().GetWindowSet()->FindChild(path);
+    if (!found)
+        throw std::runtime_error("no menu window " + path);
+    return *found;
+}
+
+int MultiplayerMenu::Fire(const std::string& reaction, WK_UI::IWindow* window) {
+    if (!window)
+        window = MainMenu().GetWindowSet();
+    WK_UI::Message message;
+    message.SetWindow(window);
+    return core->GetReactionRegistry()->Execute(reaction, window, message);
+}
+
+} // namespace Tests
