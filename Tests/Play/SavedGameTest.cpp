@@ -1,6 +1,7 @@
 // A saved game for real: the player saves from the in-game menu, typing the name with a slip mended by
 // Backspace, closes the program and starts it again with "-load" and the name, and the game comes back.
-// Screenshots of both go to bin/screenshots.
+// Quick saves, and the replay that a player keeps after a game, as well. Screenshots go to
+// bin/screenshots.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
 #include "Tests/Support/PrivateNetwork.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_TRUE(EnsureDisplay(error)) << error;
         std::filesystem::create_directories(UserFolder());
         std::ofstream(UserFolder() / "user.cfg", std::ios::binary)
-            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"test.xml\"\r\n";
+            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"" << map << "\"\r\n";
     }
 
     std::filesystem::path Home() const { return scratch.Path() / "home"; }
@@ -124,6 +125,8 @@ protected:
                WaitUntil([&] { return std::filesystem::is_regular_file(file); });
     }
 
+    // The map that the program plays.
+    std::string map = "test.xml";
     ScratchFolder scratch;
     PlayProgram program{BuiltProgram(), Home()};
 };
@@ -230,6 +233,51 @@ TEST_F(SavedGame, AQuickSaveIsWrittenAndLoadedBackWithTheKeys) {
     EXPECT_EQ(starts, 2u);
     EXPECT_NE(log.find("Successfully saved game: '"), std::string::npos);
     EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
+}
+
+// The second mission, whose retreat (Shift and keypad 0) loses it at once.
+class KeptReplay : public SavedGame {
+protected:
+    KeptReplay() { map = "ember_row.xml"; }
+
+    bool GameOverShown(unsigned long window) const {
+        const auto pixel = WindowPixel(window, kGameOverBandX, kGameOverBandY);
+        return pixel && *pixel == kGameOverBandColour;
+    }
+
+    // The band behind the game-over window's title, left of its frame; the window's "Keep replay"
+    // button; the replay panel's name field and its button that keeps the replay.
+    static constexpr int32_t kGameOverBandX = 40, kGameOverBandY = 280;
+    static constexpr uint32_t kGameOverBandColour = 0x1A2027;
+    static constexpr int32_t kKeepReplayX = 708, kKeepReplayY = 516;
+    static constexpr int32_t kReplayNameX = 682, kReplayNameY = 245;
+    static constexpr int32_t kKeepX = 682, kKeepY = 308;
+};
+
+// The player reaches the replay panel from the game-over window: its button opens the panel over the
+// window, which holds every other input; the typed name becomes the kept file, and the panel closes back
+// to the window.
+TEST_F(KeptReplay, TheGameOverWindowKeepsTheReplayUnderATypedName) {
+    const unsigned long window = StartGame({});
+    ASSERT_NE(window, 0u);
+    Step(PressKey(window, "shift+KP_0"));
+    ASSERT_TRUE(WaitUntil([&] { return GameOverShown(window); })) << "the retreat loses the mission";
+    Step(Click(window, kKeepReplayX, kKeepReplayY));
+    SaveScreenshot(window, Screenshot("kept-replay-panel.png"));
+    Step(Click(window, kReplayNameX, kReplayNameY));
+    Step(PressKey(window, "r e t r e a t"));
+    const auto kept = UserFolder() / "Replay" / "retreat.rep";
+    ASSERT_TRUE(Click(window, kKeepX, kKeepY));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(kept); }));
+    std::this_thread::sleep_for(1s);
+    SaveScreenshot(window, Screenshot("kept-replay-back.png"));
+    EXPECT_TRUE(GameOverShown(window)) << "back at the game-over window";
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(kept, error), 4u) << "the game's records";
+    EXPECT_EQ(std::filesystem::file_size(kept, error),
+              std::filesystem::file_size(UserFolder() / "Replay" / "temp", error));
+    EXPECT_TRUE(CloseWindow(window));
+    EXPECT_EQ(program.WaitForExit(kStepTime), 0);
 }
 
 } // namespace
