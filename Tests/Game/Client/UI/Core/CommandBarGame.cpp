@@ -1,5 +1,7 @@
 #include "CommandBarGame.h"
 
+#include "../HudLookup.h"
+
 #include "Engine/Api/wkDrawMath.h"
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
@@ -89,17 +91,11 @@ WK_UI::GameUI& CommandBarGame::Interface() const {
 }
 
 WK_UI::IWindow& CommandBarGame::Control(const std::string& name) const {
-    WK_UI::IWindow* found = Interface().GetMainWindow()->GetWindow()->FindChild(name);
-    if (!found)
-        throw std::runtime_error("the head-up display has no " + name);
-    return *found;
+    return HudControl(Interface(), name);
 }
 
 bool CommandBarGame::Shown(const WK_UI::IWindow& window) {
-    for (const WK_UI::IWindow* at = &window; at; at = at->GetParent())
-        if (at->GetProperty(WK_UI::kPropertyVisible) != 1)
-            return false;
-    return window.GetProperty(WK_UI::kPropertyEnabled) == 1;
+    return ShownAndEnabled(window);
 }
 
 kaRenderableUnit* CommandBarGame::FindOwn(const std::string& templateName) const {

@@ -1,5 +1,7 @@
 #include "HudGame.h"
 
+#include "../HudLookup.h"
+
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkITimer.h"
 #include "Game/Client/App/WinMain.h"
@@ -54,17 +56,11 @@ void HudGame::TearDown() {
 }
 
 WK_UI::IWindow& HudGame::Control(const std::string& name) const {
-    WK_UI::IWindow* found = Interface().GetMainWindow()->GetWindow()->FindChild(name);
-    if (!found)
-        throw std::runtime_error("the head-up display has no " + name);
-    return *found;
+    return HudControl(Interface(), name);
 }
 
 bool HudGame::Shown(const WK_UI::IWindow& window) {
-    for (const WK_UI::IWindow* at = &window; at; at = at->GetParent())
-        if (at->GetProperty(WK_UI::kPropertyVisible) != 1)
-            return false;
-    return window.GetProperty(WK_UI::kPropertyEnabled) == 1;
+    return ShownAndEnabled(window);
 }
 
 kaRenderableUnit& HudGame::Place(const std::string& templateName, uint8_t owner, UnitCell cell) {
