@@ -71,6 +71,18 @@ def replay():
     return c
 
 
+def keep_replay():
+    """A strip of film with the game on it: the game-over window's way to keep its replay."""
+    c = Canvas()
+    c.rect(0.12, 0.22, 0.88, 0.78, fill=INK, radius=0.03)
+    for i in range(5):
+        x = 0.17 + i * 0.14
+        c.rect(x, 0.26, x + 0.08, 0.33, fill=SLATE)
+        c.rect(x, 0.67, x + 0.08, 0.74, fill=SLATE)
+    c.polygon([(0.42, 0.39), (0.62, 0.50), (0.42, 0.61)], GOLD)
+    return c
+
+
 def voice():
     c = Canvas()
     c.polygon([(0.14, 0.38), (0.30, 0.38), (0.50, 0.20), (0.50, 0.80), (0.30, 0.62), (0.14, 0.62)], INK)
@@ -189,6 +201,7 @@ PICTURES = {
     "forward.png": forward,
     "restart.png": restart,
     "replay.png": replay,
+    "keep_replay.png": keep_replay,
     "voice.png": voice,
     "next.png": next_arrow,
     "skip.png": skip,

@@ -1,6 +1,7 @@
 // A saved game for real: the player saves from the in-game menu, typing the name with a slip mended by
 // Backspace, closes the program and starts it again with "-load" and the name, and the game comes back.
-// Screenshots of both go to bin/screenshots.
+// Quick saves, and the replay that a player keeps after a game, as well. Screenshots go to
+// bin/screenshots.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
 #include "Tests/Support/PrivateNetwork.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace Tests {
@@ -38,7 +40,7 @@ protected:
         ASSERT_TRUE(EnsureDisplay(error)) << error;
         std::filesystem::create_directories(UserFolder());
         std::ofstream(UserFolder() / "user.cfg", std::ios::binary)
-            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"test.xml\"\r\n";
+            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"" << map << "\"\r\n";
     }
 
     std::filesystem::path Home() const { return scratch.Path() / "home"; }
@@ -79,6 +81,52 @@ protected:
         std::this_thread::sleep_for(1500ms);
     }
 
+public:
+    // An area of the window at 1024 x 768.
+    struct Area {
+        int32_t x, y, w, h;
+    };
+
+protected:
+    static std::filesystem::path Screenshot(const char* name) {
+        return BuiltProgram().parent_path() / "screenshots" / name;
+    }
+    // The objectives window as the O key shows it; Escape closes it.
+    static std::optional<Picture> Objectives(unsigned long window, const char* screenshot) {
+        PressKey(window, "o");
+        std::this_thread::sleep_for(1500ms);
+        SaveScreenshot(window, Screenshot(screenshot));
+        auto picture = CaptureWindow(window);
+        PressKey(window, "Escape");
+        std::this_thread::sleep_for(1s);
+        return picture;
+    }
+    // The clock's digits are drawn in yellow.
+    static int YellowPixels(const Picture& picture, Area area) {
+        int count = 0;
+        for (int32_t y = area.y; y < area.y + area.h; ++y)
+            for (int32_t x = area.x; x < area.x + area.w; ++x) {
+                const uint32_t pixel = picture.At(x, y);
+                count += (pixel >> 16 & 0xFF) > 200 && (pixel >> 8 & 0xFF) > 200 && (pixel & 0xFF) < 96;
+            }
+        return count;
+    }
+    static double Changed(const Picture& a, const Picture& b, Area area) {
+        return a.Changed(b, area.x, area.y, area.w, area.h);
+    }
+    // Saves from the in-game menu under the typed name and waits for the file.
+    bool SaveFromTheMenu(unsigned long window, const std::string& typed, const std::filesystem::path& file) {
+        Step(Click(window, kMenuX, kMenuY));
+        Step(Click(window, kSaveGameX, kSaveGameY));
+        Step(Click(window, kNameX, kNameY));
+        Step(PressKey(window, typed));
+        SaveScreenshot(window, Screenshot("saved-drill-saving.png"));
+        return Click(window, kSaveX, kSaveY) &&
+               WaitUntil([&] { return std::filesystem::is_regular_file(file); });
+    }
+
+    // The map that the program plays.
+    std::string map = "test.xml";
     ScratchFolder scratch;
     PlayProgram program{BuiltProgram(), Home()};
 };
@@ -105,6 +153,129 @@ TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     SaveScreenshot(window, BuiltProgram().parent_path() / "screenshots" / "saved-game-loaded.png");
     const std::string log = ReadProgramLog(Home());
     EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
+    EXPECT_TRUE(CloseWindow(window));
+    EXPECT_EQ(program.WaitForExit(kStepTime), 0);
+}
+
+// What the drill of the test map shows: the hint box at the top, the mission clock below the display's
+// menu button, and the rows of the objectives window.
+constexpr SavedGame::Area kHintBox{292, 56, 440, 176};
+constexpr SavedGame::Area kClock{956, 112, 68, 40};
+constexpr SavedGame::Area kObjectiveRows{276, 154, 460, 240};
+constexpr const char* kDrillHint = "Drill: the clock is running.";
+
+// The drill of the test map gives an objective, a running clock and a hint that stays open; a game saved
+// with all three, and with units selected and kept as a group, brings them back when it is loaded.
+TEST_F(SavedGame, ObjectivesTheClockAndAnOpenHintReturnWithTheGame) {
+    unsigned long window = StartGame({});
+    ASSERT_NE(window, 0u);
+    const auto before = CaptureWindow(window);
+    const auto noObjectives = Objectives(window, "saved-drill-no-objectives.png");
+    ASSERT_TRUE(before && noObjectives);
+    Step(PressKey(window, "shift+KP_5"));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto now = CaptureWindow(window);
+        return now && Changed(*now, *before, kHintBox) > 0.3 && YellowPixels(*now, kClock) > 20;
+    })) << "the drill shows its hint and its clock";
+    Step(PressKey(window, "ctrl+a"));
+    Step(PressKey(window, "ctrl+1"));
+    const auto drill = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-drill-before.png"));
+    const auto objectives = Objectives(window, "saved-drill-objectives.png");
+    const auto save = UserFolder() / "SaveGames" / "drill.sav";
+    ASSERT_TRUE(SaveFromTheMenu(window, "d r i l l", save));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(CloseWindow(window));
+    ASSERT_EQ(program.WaitForExit(kStepTime), 0);
+    ASSERT_TRUE(drill && objectives);
+    // The log is complete once the program has ended; each start begins it afresh.
+    EXPECT_NE(ReadProgramLog(Home()).find(kDrillHint), std::string::npos);
+
+    window = StartGame({"-load", "drill.sav"});
+    ASSERT_NE(window, 0u) << "the saved game loaded";
+    const auto loaded = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-drill-loaded.png"));
+    const auto loadedObjectives = Objectives(window, "saved-drill-loaded-objectives.png");
+    ASSERT_TRUE(loaded && loadedObjectives);
+    EXPECT_EQ(YellowPixels(*before, kClock), 0);
+    EXPECT_GT(YellowPixels(*drill, kClock), 20);
+    EXPECT_GT(YellowPixels(*loaded, kClock), 20) << "the clock runs on";
+    const double hintFromDrill = Changed(*loaded, *drill, kHintBox);
+    const double hintFromBefore = Changed(*loaded, *before, kHintBox);
+    EXPECT_LT(hintFromDrill, hintFromBefore / 2) << hintFromDrill << " " << hintFromBefore;
+    const double rowsFromDrill = Changed(*loadedObjectives, *objectives, kObjectiveRows);
+    const double rowsFromNone = Changed(*loadedObjectives, *noObjectives, kObjectiveRows);
+    EXPECT_LT(rowsFromDrill, rowsFromNone / 2) << rowsFromDrill << " " << rowsFromNone;
+    ASSERT_TRUE(CloseWindow(window));
+    ASSERT_EQ(program.WaitForExit(kStepTime), 0);
+    EXPECT_NE(ReadProgramLog(Home()).find(kDrillHint), std::string::npos) << "the open hint is shown again";
+}
+
+// F11 writes the one quick save and F12 loads it back, at once and without a question; the game goes on.
+TEST_F(SavedGame, AQuickSaveIsWrittenAndLoadedBackWithTheKeys) {
+    const unsigned long window = StartGame({});
+    ASSERT_NE(window, 0u);
+    const auto quick = UserFolder() / "SaveGames" / "quick.sav";
+    Step(PressKey(window, "F11"));
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(quick); }));
+    std::this_thread::sleep_for(1s);
+    Step(PressKey(window, "F12"));
+    std::this_thread::sleep_for(5s);
+    SaveScreenshot(window, Screenshot("saved-quick-loaded.png"));
+    ASSERT_TRUE(CloseWindow(window));
+    ASSERT_EQ(program.WaitForExit(kStepTime), 0);
+    // Each level start preloads the display's icons: the first game, then the quick save's.
+    const std::string log = ReadProgramLog(Home());
+    size_t starts = 0;
+    for (size_t at = log.find("Preloading gameui icons"); at != std::string::npos;
+         at = log.find("Preloading gameui icons", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 2u);
+    EXPECT_NE(log.find("Successfully saved game: '"), std::string::npos);
+    EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
+}
+
+// The second mission, whose retreat (Shift and keypad 0) loses it at once.
+class KeptReplay : public SavedGame {
+protected:
+    KeptReplay() { map = "ember_row.xml"; }
+
+    bool GameOverShown(unsigned long window) const {
+        const auto pixel = WindowPixel(window, kGameOverBandX, kGameOverBandY);
+        return pixel && *pixel == kGameOverBandColour;
+    }
+
+    // The band behind the game-over window's title, left of its frame; the window's "Keep replay"
+    // button; the replay panel's name field and its button that keeps the replay.
+    static constexpr int32_t kGameOverBandX = 40, kGameOverBandY = 280;
+    static constexpr uint32_t kGameOverBandColour = 0x1A2027;
+    static constexpr int32_t kKeepReplayX = 708, kKeepReplayY = 516;
+    static constexpr int32_t kReplayNameX = 682, kReplayNameY = 245;
+    static constexpr int32_t kKeepX = 682, kKeepY = 308;
+};
+
+// The player reaches the replay panel from the game-over window: its button opens the panel over the
+// window, which holds every other input; the typed name becomes the kept file, and the panel closes back
+// to the window.
+TEST_F(KeptReplay, TheGameOverWindowKeepsTheReplayUnderATypedName) {
+    const unsigned long window = StartGame({});
+    ASSERT_NE(window, 0u);
+    Step(PressKey(window, "shift+KP_0"));
+    ASSERT_TRUE(WaitUntil([&] { return GameOverShown(window); })) << "the retreat loses the mission";
+    Step(Click(window, kKeepReplayX, kKeepReplayY));
+    SaveScreenshot(window, Screenshot("kept-replay-panel.png"));
+    Step(Click(window, kReplayNameX, kReplayNameY));
+    Step(PressKey(window, "r e t r e a t"));
+    const auto kept = UserFolder() / "Replay" / "retreat.rep";
+    ASSERT_TRUE(Click(window, kKeepX, kKeepY));
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(kept); }));
+    std::this_thread::sleep_for(1s);
+    SaveScreenshot(window, Screenshot("kept-replay-back.png"));
+    EXPECT_TRUE(GameOverShown(window)) << "back at the game-over window";
+    std::error_code error;
+    EXPECT_GT(std::filesystem::file_size(kept, error), 4u) << "the game's records";
+    EXPECT_EQ(std::filesystem::file_size(kept, error),
+              std::filesystem::file_size(UserFolder() / "Replay" / "temp", error));
     EXPECT_TRUE(CloseWindow(window));
     EXPECT_EQ(program.WaitForExit(kStepTime), 0);
 }

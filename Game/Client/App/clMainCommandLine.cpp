@@ -2,6 +2,7 @@
 // the nickname store in user.cfg.
 #include "Game/Client/App/clMain.h"
 
+#include "Game/Client/Net/clSaveGameList.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Stockpile/CfgFile.h"
 #include "Stockpile/CfgVar.h"
@@ -18,7 +19,6 @@ constexpr std::string_view kLoadSwitch = "-load ";
 constexpr std::string_view kHostSwitch = "-net";
 constexpr std::string_view kJoinSwitch = "-connect";
 constexpr const char* kHostAddress = "127.0.0.1";
-constexpr const char* kSaveGamesFolder = "SaveGames";
 // "There is no saved game of that name."
 constexpr uint32_t kNoSuchSavedGame = 84;
 
@@ -47,16 +47,6 @@ std::string WordFrom(std::string_view line, size_t start) {
     return std::string(line.substr(start, end == std::string_view::npos ? line.size() - start : end - start));
 }
 
-// A saved game is a plain file name in the user folder's SaveGames; a name with a folder part could
-// send the server's loader anywhere, so it names no saved game.
-bool SaveGameExists(const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
-        return false;
-    const std::filesystem::path folder = Folders::UserFolder();
-    std::error_code error;
-    return !folder.empty() && std::filesystem::is_regular_file(folder / kSaveGamesFolder / name, error);
-}
-
 } // namespace
 
 void clMain::RequestLoadFromCommandLine() {
@@ -67,18 +57,20 @@ void clMain::RequestLoadFromCommandLine() {
     if (name.empty())
         return;
     // The session and the message catalogue do not exist yet, so a missing game is told in the log.
-    if (!SaveGameExists(name)) {
+    const std::string file = FindSaveGame(name);
+    if (file.empty()) {
         SC_LOG(app, Error) << "There is no saved game \"" << name << "\" to load.";
         return;
     }
     loadPending = true;
-    savedGameName = name;
+    savedGameName = file;
 }
 
+// The server opens the file under its own spelling, which the name may write in another case.
 void clMain::RequestLoadGame(const std::string& name) {
-    if (SaveGameExists(name)) {
+    if (const std::string file = FindSaveGame(name); !file.empty()) {
         loadPending = true;
-        savedGameName = name;
+        savedGameName = file;
     } else if (clientHandler) {
         clientHandler->ShowMessage(kNoSuchSavedGame);
     }

@@ -88,8 +88,13 @@ uint32_t ListSaveGames(wkICore& core) {
 }
 
 bool SaveGameExists(const std::string& name) {
+    return !FindSaveGame(name).empty();
+}
+
+std::string FindSaveGame(const std::string& name) {
     std::string folder;
     if (!GetSaveGameFolder(folder))
-        return false;
-    return clUserFolderFiles::Find(Folders::NativePath(folder), name).has_value();
+        return {};
+    const auto file = clUserFolderFiles::Find(Folders::NativePath(folder), name);
+    return file ? file->filename().string() : std::string();
 }

@@ -50,6 +50,9 @@ uint32_t ListSaveGames(wkICore& core);
 bool ReadSaveGameHeader(kaSaveGameInfo& info, wkIReadFileStream* stream);
 // A saved game of that plain name (any case) exists. False without a saved-game folder.
 bool SaveGameExists(const std::string& name);
+// The file name, as spelt on disk, of the saved game of that plain name (any case); empty when there is
+// none.
+std::string FindSaveGame(const std::string& name);
 // The saved-game folder's full path, created when missing; false when it cannot be had.
 bool GetSaveGameFolder(std::string& folder);
 // "\\" + name.

@@ -1,5 +1,7 @@
 #include "Game/Client/UI/Dialogs/wkSaveReplay.h"
 
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
@@ -69,10 +71,14 @@ void wkSaveReplay::InstallCallbacks() {
             control->SetEventCallback([this](IWindow& at, Message& message) { return OnEvent(at, message); });
 }
 
+// The panel opens over the game-over window, which holds all input: the panel takes it over until it
+// is hidden again.
 bool wkSaveReplay::Show(bool show) {
     if (!window)
         return false;
     window->SetProperty(kPropertyVisible, show ? 1 : 0);
+    if (wkIWindowManager* windows = g_core ? g_core->GetWindowManager() : nullptr)
+        windows->ShowModal(window, show ? 1 : 0, show);
     if (show) {
         ReloadList();
         UpdateButtons();

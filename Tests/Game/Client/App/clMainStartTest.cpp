@@ -228,6 +228,19 @@ TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatal
     EXPECT_EQ(log.Matching(Log::Error, {"evening.sav': Magic number in header invalid."}).size(), 1u);
 }
 
+// Names match without regard to case; the server is given the file under its own spelling.
+TEST_F(GameStarts, ASavedGameNamedInAnotherCaseLoadsUnderItsOwnSpelling) {
+    const auto saves = Folders::UserFolder() / "SaveGames";
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "Evening.sav") << "not a saved game";
+    Start("-load EVENING.SAV");
+    ASSERT_TRUE(application->IsLoadPending());
+    LogCapture log;
+    EXPECT_TRUE(application->Update());
+    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 1000));
+    EXPECT_EQ(log.Matching(Log::Error, {"Evening.sav': Magic number in header invalid."}).size(), 1u);
+}
+
 TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     const auto saves = Folders::UserFolder() / "SaveGames";
     std::filesystem::create_directories(saves);
@@ -241,6 +254,8 @@ TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     }
     application->RequestLoadGame("noon.sav");
     EXPECT_TRUE(application->IsLoadPending());
+    Start("-load NOON.SAV");
+    EXPECT_TRUE(application->IsLoadPending()) << "any case";
 }
 
 TEST_F(GameStarts, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {

@@ -115,5 +115,64 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     EXPECT_TRUE(back.IsConnected());
 }
 
+// The test map's drill on Shift and keypad 5: an objective, a ten-minute clock and a hint that stays
+// open, given once. A game saved with them gives all three back.
+using TestMapDrill = SavedGameTest;
+
+TEST_F(TestMapDrill, ItsObjectiveClockAndOpenHintComeBackWithASavedGame) {
+    TestClient& anna = Play();
+    Tick(3);
+    ASSERT_EQ(anna.Last(PackRequestClientEvents).ReadU8(), 1) << "the script asks for the keys";
+    constexpr uint8_t kKeypad5 = 11;
+    for (int press = 0; press < 2; ++press) {
+        kaNetPacket event;
+        event.Begin(PackClientEvent);
+        event.WriteU8(kKeypad5);
+        event.WriteU32(0xFFFFFFFFu);
+        anna.Send(event);
+        Tick();
+    }
+    const auto scriptTimers = [](TestClient& client) {
+        std::vector<uint32_t> seconds;
+        for (const ReceivedPacket& received : client.Of(PackPlayerTimer)) {
+            kaNetPacket timer = received.Packet();
+            timer.ReadU8();
+            const uint32_t left = timer.ReadU32();
+            timer.ReadU32();
+            if (timer.ReadU32() == 0)
+                seconds.push_back(left);
+        }
+        return seconds;
+    };
+    ASSERT_EQ(anna.Count(PackObjectiveAdd), 1u);
+    kaNetPacket objective = anna.Last(PackObjectiveAdd);
+    EXPECT_EQ(objective.ReadU8(), 1) << "primary";
+    EXPECT_EQ(objective.ReadU8(), 0) << "not done";
+    EXPECT_EQ(objective.ReadU32(), 60901u);
+    EXPECT_EQ(scriptTimers(anna), std::vector<uint32_t>{600});
+    ASSERT_EQ(anna.Count(PackMessage), 1u);
+    EXPECT_EQ(anna.Last(PackMessage).ReadU32(), 60903u);
+
+    SendActiveHints(anna, {60903});
+    Tick(30);
+    RequestSave(anna, "drill.sav");
+    ASSERT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0);
+    Resume("drill.sav");
+    TestClient& back = Join("Anna");
+    ASSERT_EQ(back.Count(PackObjectiveAdd), 1u);
+    kaNetPacket resumed = back.Last(PackObjectiveAdd);
+    resumed.ReadU8();
+    resumed.ReadU8();
+    EXPECT_EQ(resumed.ReadU32(), 60901u);
+    const std::vector<uint32_t> left = scriptTimers(back);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_LT(left[0], 600u) << "the clock ran before the save";
+    EXPECT_GE(left[0], 595u);
+    back.Forget();
+    StartGame();
+    ASSERT_EQ(back.Count(PackMessage), 1u) << "the open hint";
+    EXPECT_EQ(back.Last(PackMessage).ReadU32(), 60903u);
+}
+
 } // namespace
 } // namespace Tests

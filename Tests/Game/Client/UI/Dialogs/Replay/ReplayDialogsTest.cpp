@@ -14,6 +14,7 @@
 #include "Game/Client/UI/Dialogs/wkSaveReplay.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/GameOverWnd.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
@@ -253,6 +254,24 @@ TEST_F(SaveReplayDialog, ANewNameIsKeptAtOnceAndAFailedKeepLeavesTheDialogOpen) 
     Click(Panel("SaveReplay"));
     EXPECT_TRUE(dialog->IsVisible()) << "nothing was kept";
     EXPECT_FALSE(std::filesystem::exists(ReplayFile("dawn.rep")));
+}
+
+// The way a player reaches the panel: the game-over window's button. The window holds all input, and
+// the panel that opens over it takes it over until it closes.
+TEST_F(SaveReplayDialog, TheGameOverWindowOpensThePanelAndThePanelTakesTheClicks) {
+    WriteReplay("temp", "last game");
+    dialog->Show(false);
+    Ui().GetGameOverWindow()->Show("The retreat was sounded.", false, false);
+    WK_UI::IWindow& ingame = *Ui().GetMainWindow()->GetWindow();
+    Click(Control(&ingame, "GameOverSaveReplayButton"));
+    ASSERT_TRUE(dialog->IsVisible());
+    Type(Panel("ReplayFileName"), "retreat");
+    Click(Panel("SaveReplay"));
+    EXPECT_EQ(ReadReplay("retreat.rep"), "last game");
+    EXPECT_FALSE(dialog->IsVisible());
+    EXPECT_TRUE(Ui().GetGameOverWindow()->IsShown());
+    EXPECT_EQ(core->GetWindowManager()->GetModal(), &Control(&ingame, "GameOver"))
+        << "the game-over window holds the input again";
 }
 
 } // namespace
