@@ -46,6 +46,12 @@ constexpr uint32_t kLoadingTrackColour = 0x1E252D;
 constexpr uint32_t kClueBackdrop = 0x0E1216;
 constexpr Spot kBackdropSpot{40, 40};
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The first hint of the second mission, which the program writes to its log when it shows it.
 constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
 
@@ -214,7 +220,11 @@ TEST_F(MissionFlow, TenChangesOfGameKeepTheMemoryAndTheWindowsOfOne) {
     std::printf("a game's worth %.1f MB; nine changes added %.1f MB\n", gameWorth / 1048576.0,
                 growth / 1048576.0);
     EXPECT_GT(gameWorth, 0);
-    EXPECT_LT(growth, gameWorth);
+    // A sanitizer build keeps freed memory in quarantine, so its size says nothing of leaks; its leak
+    // check at exit speaks instead.
+    if (!kAddressSanitizer) {
+        EXPECT_LT(growth, gameWorth);
+    }
 
     ASSERT_TRUE(CloseWindow(window));
     EXPECT_EQ(program.WaitForExit(kEndTime), 0) << "a sanitizer build finds no leak at exit";
