@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace Tests {
@@ -43,6 +45,12 @@ constexpr uint32_t kLoadingTrackColour = 0x1E252D;
 // The clue screen's backdrop, and a pixel of it outside its frame.
 constexpr uint32_t kClueBackdrop = 0x0E1216;
 constexpr Spot kBackdropSpot{40, 40};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // The first hint of the second mission, which the program writes to its log when it shows it.
 constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
@@ -99,6 +107,33 @@ protected:
     }
     void Screenshot(const char* name) { EXPECT_TRUE(SaveScreenshot(window, Screenshots() / name)); }
 
+    // From the won first mission's game-over window through the clue screen into the next mission.
+    void GoOnFromTheWonMission(const char* clueScreenshot = nullptr) {
+        ClickAt(kClueNextButton);
+        ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, true)) << "the clue screen comes";
+        if (clueScreenshot)
+            Screenshot(clueScreenshot);
+        ClickAt(kClueScreenNext);
+        ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, false));
+        ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
+        ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
+    }
+    // Sounds the retreat until the mission is lost: the key does nothing while the map still loads.
+    bool LoseTheMission() {
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!PressKey(window, "shift+KP_0"))
+                return false;
+            for (int poll = 0; poll < 15; ++poll) {
+                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
+                if (pixel && *pixel == kGameOverBandColour)
+                    return true;
+                std::this_thread::sleep_for(200ms);
+            }
+        }
+        return false;
+    }
+
     ScratchFolder scratch;
     PlayProgram program{BuiltProgram(), Home()};
     unsigned long window = 0;
@@ -116,14 +151,9 @@ TEST_F(MissionFlow, AWonMissionLeadsThroughTheSummaryAndTheClueToTheNextAndALost
     Screenshot("play-mission-summary.png");
     ClickAt(kSummaryClose);
 
-    ClickAt(kClueNextButton);
-    ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, true)) << "the clue screen comes";
-    Screenshot("play-mission-clue.png");
-
-    ClickAt(kClueScreenNext);
-    ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, false));
-    ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
-    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
+    GoOnFromTheWonMission("play-mission-clue.png");
+    if (HasFatalFailure())
+        return;
     std::this_thread::sleep_for(3s);
     Screenshot("play-mission-next.png");
 
@@ -145,6 +175,62 @@ TEST_F(MissionFlow, AWonMissionLeadsThroughTheSummaryAndTheClueToTheNextAndALost
     EXPECT_EQ(LogCount(": Lose <SPCH>"), 1u);
     EXPECT_EQ(LogCount(kNextMissionHint), 2u) << "the second mission, then the same again";
     EXPECT_EQ(LogCount("refused"), 0u) << "every game listens on the same port";
+}
+
+// Ten changes of game: the won first mission for the next, then nine times the lost one for the same
+// again. The process's resident size is read at the game-over window of the first game after a change
+// and at that of the tenth, the same state of the same mission. A game's worth is what the process grew
+// by from its window's first appearance to the first of those readings; the nine changes between them
+// must add less than that. No window of an old game stays: the display holds as many top-level windows
+// after the tenth change as after the first, and the picture of the tenth shows the game itself.
+TEST_F(MissionFlow, TenChangesOfGameKeepTheMemoryAndTheWindowsOfOne) {
+    constexpr int kChanges = 10;
+    const auto atStart = program.ResidentBytes();
+    ASSERT_TRUE(atStart);
+    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true)) << "the first mission is won";
+    GoOnFromTheWonMission();
+    if (HasFatalFailure())
+        return;
+
+    std::optional<uint64_t> afterFirst, afterLast;
+    size_t windowsAfterFirst = 0;
+    for (int change = 1; change <= kChanges; ++change) {
+        if (change > 1) {
+            ClickAt(kPlayAgainButton);
+            ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false)) << "change " << change;
+            ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, false)) << "change " << change;
+        }
+        ASSERT_TRUE(LoseTheMission()) << "change " << change;
+        std::this_thread::sleep_for(1s);
+        const auto resident = program.ResidentBytes();
+        ASSERT_TRUE(resident);
+        std::printf("change %d: resident %.1f MB, %zu top-level windows\n", change, *resident / 1048576.0,
+                    CountTopLevelWindows());
+        if (change == 1) {
+            afterFirst = resident;
+            windowsAfterFirst = CountTopLevelWindows();
+        }
+        afterLast = resident;
+        EXPECT_EQ(FindWindows(kMainWindowTitle, 1s).size(), 1u) << "change " << change;
+    }
+    Screenshot("play-mission-tenth.png");
+    EXPECT_EQ(CountTopLevelWindows(), windowsAfterFirst);
+    const int64_t gameWorth = static_cast<int64_t>(*afterFirst) - static_cast<int64_t>(*atStart);
+    const int64_t growth = static_cast<int64_t>(*afterLast) - static_cast<int64_t>(*afterFirst);
+    std::printf("a game's worth %.1f MB; nine changes added %.1f MB\n", gameWorth / 1048576.0,
+                growth / 1048576.0);
+    EXPECT_GT(gameWorth, 0);
+    // A sanitizer build keeps freed memory in quarantine, so its size says nothing of leaks; its leak
+    // check at exit speaks instead.
+    if (!kAddressSanitizer) {
+        EXPECT_LT(growth, gameWorth);
+    }
+
+    ASSERT_TRUE(CloseWindow(window));
+    EXPECT_EQ(program.WaitForExit(kEndTime), 0) << "a sanitizer build finds no leak at exit";
+    window = 0;
+    EXPECT_EQ(LogCount(": Lose <SPCH>"), static_cast<size_t>(kChanges));
+    EXPECT_EQ(LogCount(kNextMissionHint), static_cast<size_t>(kChanges)) << "every change started the game";
 }
 
 } // namespace

@@ -171,6 +171,18 @@ std::optional<int> PlayProgram::WaitForExit(std::chrono::milliseconds timeout) {
     return std::nullopt;
 }
 
+std::optional<uint64_t> PlayProgram::ResidentBytes() const {
+    if (pid <= 0)
+        return std::nullopt;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        // "VmRSS:     123456 kB"
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoull(line.substr(6)) * 1024;
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path BuiltProgram() {
     return Platform::ExecutableFolder() / "sablecrest";
 }
@@ -223,6 +235,20 @@ std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::mi
             return found;
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+size_t CountTopLevelWindows() {
+    const DisplayHandle display = OpenDisplay();
+    if (!display)
+        return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return count;
 }
 
 bool CloseWindow(unsigned long window) {

@@ -27,6 +27,8 @@ public:
     bool Start(const std::vector<std::string>& arguments = {});
     // The exit code, or none when it did not end in time or ended by a signal.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
+    // The running process's resident size in bytes (VmRSS); none when it does not run.
+    std::optional<uint64_t> ResidentBytes() const;
 
 private:
     std::filesystem::path program;
@@ -49,6 +51,8 @@ std::filesystem::path ProgramCopyWithData(const std::filesystem::path& folder,
 
 // The X windows whose title is `title`, waiting up to `timeout` for at least one.
 std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout);
+// The X windows of the display that are not the child of another: the program's own and any it left.
+size_t CountTopLevelWindows();
 // Asks the window to close, as its close button does.
 bool CloseWindow(unsigned long window);
 // The colour the window shows at (x, y), as 0xRRGGBB; none when it cannot be read.

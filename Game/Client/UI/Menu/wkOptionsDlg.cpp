@@ -163,6 +163,16 @@ void wkOptionsDlg::Register(IWindow* registered) {
     IRadioGroup* tabs = videoTab ? dynamic_cast<IRadioGroup*>(videoTab->GetParent()) : nullptr;
     if (tabs)
         tabs->SetSelection(0);
+    HoldShownTab();
+}
+
+void wkOptionsDlg::HoldShownTab() {
+    const std::pair<IWindow*, IWindow*> tabs[] = {
+        {videoTab, videoPage}, {audioTab, audioPage}, {gameTab, gamePage}};
+    for (const auto& [button, page] : tabs)
+        if (button)
+            button->SetButtonState(page && page->GetProperty(kPropertyVisible) == 1 ? kButtonHeld
+                                                                                    : kButtonNormal);
 }
 
 void wkOptionsDlg::FindControls() {
@@ -224,10 +234,12 @@ int wkOptionsDlg::OnEvent(IWindow& source, Message& message) {
     const bool onTab = std::any_of(std::begin(tabs), std::end(tabs), [&](const auto& tab) {
         return tab.first && tab.first->GetId() == clicked;
     });
-    if (onTab)
+    if (onTab) {
         for (const auto& [button, page] : tabs)
             if (page)
                 page->SetProperty(kPropertyVisible, button && button->GetId() == clicked ? 1 : 0);
+        HoldShownTab();
+    }
     if (okButton && clicked == okButton->GetId()) {
         Apply();
         Show(false);

@@ -100,6 +100,8 @@ private:
 
     void FindControls();
     void InstallCallbacks();
+    // The tab button of the page on show keeps its pressed look, the others their own.
+    void HoldShownTab();
     void ReloadShadows();
     void ReloadResolutions();
     void ReloadVolumes();

@@ -128,15 +128,25 @@ TEST_F(OptionsDialog, TheControlsThatActOnNothingAreHidden) {
         EXPECT_FALSE(Visible(Control(name))) << name;
 }
 
-TEST_F(OptionsDialog, TheTabsShowOnePageAtATime) {
+TEST_F(OptionsDialog, TheTabsShowOnePageAtATimeAndTheTabOfThePageStaysPressed) {
+    // Which tab button looks pressed: video, sound, game.
+    const auto held = [&] {
+        std::string marks;
+        for (const char* tab : {"OptionsTabVideoButton", "OptionsTabAudioButton", "OptionsTabGameButton"})
+            marks += Control(tab).GetButtonState() == WK_UI::kButtonHeld ? 'x' : '-';
+        return marks;
+    };
     ASSERT_TRUE(Visible(Control("OptionsTabVideo")));
+    EXPECT_EQ(held(), "x--");
     ASSERT_TRUE(Click(Control("OptionsTabAudioButton")));
     EXPECT_TRUE(Visible(Control("OptionsTabAudio")));
     EXPECT_FALSE(Visible(Control("OptionsTabVideo")));
     EXPECT_FALSE(Visible(Control("OptionsTabGame")));
+    EXPECT_EQ(held(), "-x-");
     ASSERT_TRUE(Click(Control("OptionsTabGameButton")));
     EXPECT_TRUE(Visible(Control("OptionsTabGame")));
     EXPECT_FALSE(Visible(Control("OptionsTabAudio")));
+    EXPECT_EQ(held(), "--x");
 }
 
 TEST_F(OptionsDialog, ShowingFillsEachControlFromItsSetting) {
