@@ -160,18 +160,23 @@ TEST_F(Keys, CtrlPTurnsThePictureGreyOnItsFourthPressAndAViewKeptUnderANumpadDig
 TEST_F(Keys, ShiftWithEndAndPageDownBringsRainAndSnowAndWithHomeAndPageUpTakesThemAway) {
     const auto clear = CaptureWindow(window);
     ASSERT_TRUE(clear);
-    // The share of the world that the weather lightens, a while after the key.
-    const auto weather = [&](const std::string& key, const char* screenshot) {
+    // The share of the world that the weather lightens, a while after the key, or once it reaches
+    // what the test looks for: a busy machine draws fewer frames, and the weather fades in and out.
+    const auto weather = [&](const std::string& key, const char* screenshot, auto reached) {
         EXPECT_TRUE(Press(key));
         std::this_thread::sleep_for(3s);
+        WaitFor([&](const Picture& p) { return reached(LighterShare(p, *clear)); });
         const auto picture = CaptureWindow(window);
         EXPECT_TRUE(SaveScreenshot(window, Screenshots() / screenshot));
         return picture ? LighterShare(*picture, *clear) : 0.0;
     };
-    const double rain = weather("shift+End", "play-keys-rain.png");
-    const double afterRain = weather("shift+Home", "play-keys-rain-stopped.png");
-    const double snow = weather("shift+Next", "play-keys-snow.png");
-    const double afterSnow = weather("shift+Prior", "play-keys-snow-stopped.png");
+    const auto falls = [](double share) { return share > kWeatherShare; };
+    const double rain = weather("shift+End", "play-keys-rain.png", falls);
+    const double afterRain =
+        weather("shift+Home", "play-keys-rain-stopped.png", [&](double share) { return share < rain / 2; });
+    const double snow = weather("shift+Next", "play-keys-snow.png", falls);
+    const double afterSnow =
+        weather("shift+Prior", "play-keys-snow-stopped.png", [&](double share) { return share < snow / 2; });
     EXPECT_GT(rain, kWeatherShare);
     EXPECT_LT(afterRain, rain / 2) << "Shift+Home stops the rain";
     EXPECT_GT(snow, kWeatherShare);

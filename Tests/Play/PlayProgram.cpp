@@ -15,6 +15,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -28,13 +30,50 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+// A request about a window that went away or is not mapped yet fails that request alone. Xlib's own
+// handler would end the test process at once and leave the program running behind it.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
 
-DisplayHandle OpenDisplay() {
-    return DisplayHandle(XOpenDisplay(nullptr));
+// One connection for the whole test process, made before the first program starts. The X server
+// leaves a client that connects while another holds the server grabbed waiting for ever, and a
+// starting program grabs it now and then; a connection made before that is served again afterwards.
+std::mutex displayLock;
+
+Display* SharedDisplay() {
+    static Display* const display = [] {
+        XSetErrorHandler(IgnoreError);
+        return XOpenDisplay(nullptr);
+    }();
+    return display;
+}
+
+// The shared connection, for one caller at a time.
+class DisplayHandle {
+public:
+    DisplayHandle() : lock(displayLock), display(SharedDisplay()) {}
+    Display* get() const { return display; }
+    explicit operator bool() const { return display != nullptr; }
+
+private:
+    std::lock_guard<std::mutex> lock;
+    Display* display;
+};
+
+// The programs still running, ended when the test process exits however it does.
+std::mutex runningLock;
+std::set<pid_t> running;
+
+void EndRunningPrograms() {
+    const std::lock_guard lock(runningLock);
+    for (const pid_t pid : running)
+        kill(pid, SIGKILL);
+}
+
+void Forget(pid_t pid) {
+    const std::lock_guard lock(runningLock);
+    running.erase(pid);
 }
 
 // The environment of the test with HOME and the documents folder moved to `home`.
@@ -89,10 +128,13 @@ PlayProgram::~PlayProgram() {
     if (pid > 0) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        Forget(pid);
     }
 }
 
 bool PlayProgram::Start(const std::vector<std::string>& arguments) {
+    // Connects now, while nothing of the program can hold the server.
+    static_cast<void>(DisplayHandle());
     std::filesystem::create_directories(home);
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -103,6 +145,10 @@ bool PlayProgram::Start(const std::vector<std::string>& arguments) {
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, args.data(), env.data()) != 0)
         return false;
     pid = child;
+    static const bool endsAtExit = std::atexit(EndRunningPrograms) == 0;
+    static_cast<void>(endsAtExit);
+    const std::lock_guard lock(runningLock);
+    running.insert(child);
     return true;
 }
 
@@ -112,6 +158,7 @@ std::optional<int> PlayProgram::WaitForExit(std::chrono::milliseconds timeout) {
         int status = 0;
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
+            Forget(pid);
             pid = -1;
             if (WIFEXITED(status))
                 return WEXITSTATUS(status);
@@ -167,7 +214,7 @@ std::filesystem::path ProgramCopyWithData(const std::filesystem::path& folder,
 std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::vector<unsigned long> found;
-    DisplayHandle display = OpenDisplay();
+    const DisplayHandle display;
     if (!display)
         return found;
     for (;;) {
@@ -179,7 +226,7 @@ std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::mi
 }
 
 bool CloseWindow(unsigned long window) {
-    DisplayHandle display = OpenDisplay();
+    const DisplayHandle display;
     if (!display)
         return false;
     XEvent event;
@@ -196,7 +243,7 @@ bool CloseWindow(unsigned long window) {
 }
 
 std::optional<uint32_t> WindowPixel(unsigned long window, int32_t x, int32_t y) {
-    DisplayHandle display = OpenDisplay();
+    const DisplayHandle display;
     if (!display)
         return std::nullopt;
     XImage* image = XGetImage(display.get(), window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -218,11 +265,11 @@ double Picture::Changed(const Picture& other, int32_t x, int32_t y, int32_t w, i
 }
 
 std::optional<Picture> CaptureWindow(unsigned long window) {
-    DisplayHandle display = OpenDisplay();
+    const DisplayHandle display;
     if (!display)
         return std::nullopt;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display.get(), window, &attributes))
+    if (!XGetWindowAttributes(display.get(), window, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
     XImage* image = XGetImage(display.get(), window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
@@ -263,7 +310,8 @@ namespace {
 
 // Runs xdotool with the arguments on the test's display; true when it succeeded.
 bool RunXdotool(const std::string& arguments) {
-    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    // A bound on the wait, so that a server that does not answer fails the step instead of the run.
+    return std::system(("timeout 30 xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::string At(unsigned long window, int32_t x, int32_t y) {

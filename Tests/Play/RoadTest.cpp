@@ -167,7 +167,14 @@ TEST_F(Road, FromTheIntroThroughTheMenuToUnitsThatWalkWhereTheyAreSent) {
         << "the leading selected unit's panel did not come up";
 
     ASSERT_TRUE(Click(window, kGround.x, kGround.y, 3));
+    // They walk for some seconds; a busy machine gives the game fewer ticks in that time.
+    const auto arrived = [&](const Picture& p) {
+        return p.Changed(*selected, kBoxFrom.x, kBoxFrom.y, boxWidth, boxHeight) > kVisibleChange &&
+               p.Changed(*selected, kGround.x - kArrivalSize / 2, kGround.y - kArrivalSize / 2, kArrivalSize,
+                         kArrivalSize) > kVisibleChange;
+    };
     std::this_thread::sleep_for(8s);
+    WaitFor(window, arrived);
     const auto walked = CaptureWindow(window);
     ASSERT_TRUE(walked);
     EXPECT_TRUE(SaveScreenshot(window, Screenshots() / "play-road-walked.png"));

@@ -24,10 +24,10 @@ constexpr auto kStepTime = 60s;
 // The loading screen's panel, below the left end of its bar.
 constexpr int32_t kLoadingTrackX = 200, kLoadingTrackY = 720;
 constexpr uint32_t kLoadingTrackColour = 0x1E252D;
-// Where the controls lie at 1024 x 768: the display's menu button, the in-game menu's save button, and
-// the save panel's name field and save button.
+// Where the controls lie at 1024 x 768: the display's menu button, the in-game menu's save button (the
+// second of its centred 372 pixels high panel), and the save panel's name field and save button.
 constexpr int32_t kMenuX = 948, kMenuY = 27;
-constexpr int32_t kSaveGameX = 512, kSaveGameY = 306;
+constexpr int32_t kSaveGameX = 512, kSaveGameY = 340;
 constexpr int32_t kNameX = 570, kNameY = 449;
 constexpr int32_t kSaveX = 647, kSaveY = 516;
 

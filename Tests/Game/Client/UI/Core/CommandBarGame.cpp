@@ -177,13 +177,15 @@ void CommandBarGame::ClickCell(int16_t cellX, int16_t cellY, bool secondary) {
 }
 
 void CommandBarGame::LookAt(int16_t x, int16_t y) {
-    // A pointer at the window's edge would scroll the view away.
+    // A pointer at the window's edge would scroll the view away; the pointer starts in the window's
+    // corner, and the scrolling that it began would carry the view on after it has left.
     Platform::WindowEvent move;
     move.type = Platform::WindowEventType::MouseMove;
     move.x = kWidth / 2;
     move.y = kHeight / 3;
     WindowProc(move);
     wkICamera* camera = core->GetGraphicsDevice()->GetCamera();
+    camera->Stop();
     camera->SetAutoTilt(false);
     camera->SetAngles({1.3f, 0.0f}, 1);
     camera->SetPosition({x * kCell, kCameraHeight, y * kCell}, 0);

@@ -7,6 +7,7 @@
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
+#include "Game/Client/App/LoadingScreen.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
@@ -201,9 +202,13 @@ TEST_F(InGameMenuRoad, AReplayStandsStillWhileItsMenuIsOpenAndGoesOnAtItsOwnSpee
     ASSERT_TRUE(FramesUntil([&] { return application->GetGameTime() > start + 2.0; }, 2000));
     ASSERT_TRUE(application->TearDownGame());
     ASSERT_TRUE(application->StartGame(false, clMain::GameReplay, GetLastReplayPath()));
+    // The display of the game before stays shown under the loading screen until the replay's level
+    // starts: the replay has begun once the loading screen has gone.
     const auto replaying = [&] {
         const clClientNet* net = application->GetConnectionManager()->GetNetworkClient();
-        return net && net->IsReplayMode() && Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown();
+        const WK_UI::LoadingScreen* loading = application->GetLoadingScreen();
+        return net && net->IsReplayMode() && loading && !loading->IsActive() && Ui().GetMainWindow() &&
+               Ui().GetMainWindow()->IsShown();
     };
     ASSERT_TRUE(FramesUntil(replaying, 2000));
     application->SetGameSpeed(2.0);
