@@ -9,6 +9,9 @@
 namespace Xml {
 namespace {
 
+// Bytes past a character's first that the parser may take with it.
+constexpr size_t kParserStepPadding = 4;
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -120,7 +123,10 @@ Document::~Document() = default;
 
 Document Document::Parse(std::string_view text, std::string_view sourceName) {
     Document result;
-    const std::string buffer(text);
+    // The parser takes a byte of 0xC0 and above as the first of up to four, and may step over the end of
+    // the text with it: the end is padded so that such a step lands on a terminator still.
+    std::string buffer(text);
+    buffer.append(kParserStepPadding, '\0');
     result.document->Parse(buffer.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (result.document->Error()) {
         result.error = std::string(sourceName) + ", line " + std::to_string(result.document->ErrorRow()) +

@@ -2,6 +2,7 @@
 
 option(SC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SC_TSAN "Build with ThreadSanitizer" OFF)
+option(SC_FUZZ "Build the coverage-guided fuzzers (clang) under AddressSanitizer and UBSan" OFF)
 
 find_program(SC_CCACHE ccache)
 if(SC_CCACHE)
@@ -19,6 +20,13 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
 if(SC_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library carries the fuzzer's coverage counters; only the fuzzers themselves link its driver.
+if(SC_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

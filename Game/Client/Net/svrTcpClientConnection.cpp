@@ -56,9 +56,12 @@ bool svrTcpClientConnection::HasData() {
 
 int svrTcpClientConnection::Send(const void* data, int length) {
     const auto* bytes = static_cast<const uint8_t*>(data);
+    const auto start = std::chrono::steady_clock::now();
     for (int sent = 0; sent < length;) {
         const int part = socket.SendSome(bytes + sent, length - sent);
-        if (part <= 0) {
+        const bool late =
+            sendTimeLimit.count() > 0 && std::chrono::steady_clock::now() - start >= sendTimeLimit;
+        if (part <= 0 || (late && sent + part < length)) {
             Disconnect(false);
             return 0;
         }

@@ -5,6 +5,7 @@
 #include "Game/Common/Net/svrIClientConnection.h"
 #include "Platform/Socket.h"
 
+#include <chrono>
 #include <cstdint>
 
 // The game's TCP port, for listening and for connecting.
@@ -31,8 +32,12 @@ public:
     bool HasData() override;
 
     bool SendPacket(const kaNetPacket& packet) override { return SendFrame(packet); }
-    // Sends until every byte is out; a failed send closes the connection.
+    // Sends until every byte is out; a failed send closes the connection. With a send time limit, so
+    // does a send that is still not out when the limit has passed.
     int Send(const void* data, int length) override;
+    // The socket's own time-out ends one blocked send, but a reader that takes a few bytes now and then
+    // would let the sends of one packet take that time again and again. 0: no limit.
+    void SetSendTimeLimit(std::chrono::milliseconds limit) { sendTimeLimit = limit; }
     // Waits for data unless HasData said some is there.
     int Receive(void* buffer, int size) override;
 
@@ -41,4 +46,5 @@ public:
 private:
     Platform::Socket socket;
     Platform::Peer peer;
+    std::chrono::milliseconds sendTimeLimit{0};
 };

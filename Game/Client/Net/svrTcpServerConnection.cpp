@@ -29,5 +29,7 @@ svrIClientConnection* svrTcpServerConnection::Accept() {
     if (!accepted.SetSendTimeout(kSendTimeoutMs)) {
         SC_LOG(app, Error) << "Failed to set SO_SNDTIMEO for server socket.";
     }
-    return std::make_unique<svrTcpClientConnection>(std::move(accepted), peer).release();
+    auto connection = std::make_unique<svrTcpClientConnection>(std::move(accepted), peer);
+    connection->SetSendTimeLimit(std::chrono::milliseconds(kSendTimeoutMs));
+    return connection.release();
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 bool kaNetReceiveBuffer::Append(const uint8_t* data, uint32_t count) {
+    if (count > limit - GetSize())
+        return false;
     Compact();
     const uint32_t held = bytes.GetCount();
     for (uint32_t i = 0; i < count; ++i) {

@@ -24,7 +24,13 @@
 
 class kaNetReceiveBuffer {
 public:
-    // False when memory ran out; the buffer then holds what it held before.
+    static constexpr uint32_t kNoLimit = UINT32_MAX;
+
+    // A buffer that never holds more than `limit` bytes not yet handled.
+    explicit kaNetReceiveBuffer(uint32_t limit = kNoLimit) : limit(limit) {}
+
+    // False when memory ran out or the bytes would pass the limit; the buffer then holds what it held
+    // before.
     bool Append(const uint8_t* bytes, uint32_t count);
 
     // Parses the frame at the front into `packet` without removing it.
@@ -41,6 +47,7 @@ private:
     // Moves the bytes not yet handled to the start of the array.
     void Compact();
 
+    uint32_t limit;
     kaArray<uint8_t> bytes;
     // Bytes before this index are handled; they are moved out only when more arrive, so a burst of
     // small frames does not shift the remainder once per frame.

@@ -192,6 +192,10 @@ private:
     // Receive time of a packet loop: what is left waits for the next tick.
     static constexpr uint32_t kPacketBudgetMs = 20;
     static constexpr int kReceiveBytes = 0x4000;
+    // Bytes received and not yet handled that a player may have waiting: sixteen whole reads, where a
+    // real client's orders of a tick fill a few hundred bytes. A client that sends faster than the server
+    // handles its packets is let go when it passes this.
+    static constexpr uint32_t kUnreadLimit = 16 * kReceiveBytes;
     static constexpr uint32_t kPingIntervalMs = 2000;
     static constexpr float kGameClockInterval = 5.0f; // seconds of game updates
 
@@ -256,7 +260,7 @@ private:
     float gameClockSeconds = 0.0f;
     wkOwned<svrIClientConnection> connection;
     kaScaledTimer pingTimer;
-    kaNetReceiveBuffer received;
+    kaNetReceiveBuffer received{kUnreadLimit};
     svrClockSync clock;
     bool startRequested = false;
     svrPlayerRules rules;

@@ -98,7 +98,11 @@ public:
     // Tells the front command, then deletes every command. A command whose own call is under way is
     // taken out at once but deleted only when that call has returned.
     virtual void ClearCommands();
-    // Appends; the unit owns the command. A command given to an idle unit starts in this call.
+    // Commands that one unit may hold, the running one included. A player who queues waypoints by hand
+    // stays far below; the orders of a client that floods one unit end here.
+    static constexpr uint32_t kMaxQueuedCommands = 256;
+    // Appends; the unit owns the command. A command given to an idle unit starts in this call. A full
+    // queue drops the command.
     virtual void QueueCommand(std::unique_ptr<svrUnitBaseCommand> command);
     // Runs the front command, or starts the next ones until one takes.
     virtual void ProcessCommands();

@@ -42,7 +42,7 @@ void kaServerUnit::ClearCommands() {
 }
 
 void kaServerUnit::QueueCommand(std::unique_ptr<svrUnitBaseCommand> command) {
-    if (!command)
+    if (!command || commands.size() >= kMaxQueuedCommands)
         return;
     commands.push_back(std::move(command));
     if (commands.size() == 1)

@@ -132,6 +132,26 @@ TEST(kaNetReceiveBuffer, ConsumeDropsNoMoreThanItHolds) {
     EXPECT_EQ(buffer.Cut(packet), Result::Incomplete);
 }
 
+// A buffer with a limit refuses the read that would pass it, keeps what it held, and takes more once
+// frames have been handled.
+TEST(kaNetReceiveBuffer, AReadThatWouldPassTheLimitIsRefusedWhole) {
+    const Bytes chat = Chat("hold the bridge");
+    const auto size = static_cast<uint32_t>(chat.size());
+    kaNetReceiveBuffer buffer(2 * size);
+    ASSERT_TRUE(buffer.Append(chat.data(), size));
+    ASSERT_TRUE(buffer.Append(chat.data(), size - 1));
+    EXPECT_FALSE(buffer.Append(chat.data() + size - 1, 2));
+    EXPECT_EQ(buffer.GetSize(), 2 * size - 1);
+
+    EXPECT_TRUE(buffer.Append(chat.data() + size - 1, 1)) << "up to the limit itself";
+    kaNetPacket packet;
+    ASSERT_EQ(buffer.Cut(packet), Result::Complete);
+    EXPECT_EQ(WireBytes(packet), chat);
+    buffer.Consume(packet.GetTotalLength());
+    EXPECT_TRUE(buffer.Append(chat.data(), size));
+    EXPECT_FALSE(buffer.Append(chat.data(), 1));
+}
+
 // Frames of random bytes behind valid headers, now and then followed by garbage, cut and read field by
 // field at random: every read stays inside its frame, and under the sanitizers a stray access fails.
 TEST(kaNetReceiveBuffer, ArbitraryBytesAreReadOnlyWithinTheirFrames) {

@@ -1,0 +1,45 @@
+// Every input kept for a fuzzer, its seeds and the findings that were mended, goes once more through
+// the fuzzer's entry function: a fault that comes back shows as a crash or, in the sanitizer build, as
+// a report.
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeptInputs : public testing::TestWithParam<Fuzz::Target> {};
+
+std::vector<fs::path> InputsOf(const char* target) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(SC_FUZZ_INPUTS) / target))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST_P(KeptInputs, RunCleanThroughTheirEntry) {
+    const std::vector<fs::path> files = InputsOf(GetParam().name);
+    ASSERT_FALSE(files.empty()) << "no inputs kept for " << GetParam().name;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        GetParam().entry(bytes.data(), bytes.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzers, KeptInputs, testing::ValuesIn(Fuzz::kTargets),
+                         [](const testing::TestParamInfo<Fuzz::Target>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
