@@ -59,7 +59,6 @@ private:
     };
 
     svrPlayer& Player(uint32_t client) const;
-    Tests::TestClient& Client(uint32_t index) { return clients[index]; }
     int32_t Place(const char* templateName, svrPlayer& owner, UnitCell cell);
     UnitCell FreeCell();
     UnitCell Goal();

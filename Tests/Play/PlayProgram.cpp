@@ -238,7 +238,7 @@ std::vector<unsigned long> FindWindows(const std::string& title, std::chrono::mi
 }
 
 size_t CountTopLevelWindows() {
-    const DisplayHandle display = OpenDisplay();
+    const DisplayHandle display;
     if (!display)
         return 0;
     Window root = 0, parent = 0;
