@@ -31,8 +31,8 @@ struct Point {
 };
 constexpr uint32_t kMenuButtonFace = 0x303A45;
 constexpr uint32_t kBlack = 0x000000;
-constexpr Point kTutorialButtonFace{226, 345};
-constexpr Point kOptionsButton{226, 552};
+constexpr Point kTutorialButtonFace{226, 277};
+constexpr Point kOptionsButton{226, 570};
 // The video page's resolution face, the second row of its list once open, and the Apply button.
 constexpr Point kResolutionFace{430, 318};
 constexpr Point kSecondResolution{430, 372};

@@ -40,8 +40,8 @@ constexpr uint32_t kSlate = 0x1E252D;
 constexpr uint32_t kMenuButtonFace = 0x303A45;
 constexpr uint32_t kBlack = 0x000000;
 // The main menu's "Tutorial" button, the first map of the tutorial list and that panel's "Start".
-constexpr Point kTutorialButton{226, 360};
-constexpr Point kTutorialButtonFace{226, 345};
+constexpr Point kTutorialButton{226, 292};
+constexpr Point kTutorialButtonFace{226, 277};
 constexpr Point kFirstTutorialMap{230, 259};
 constexpr Point kStartButton{230, 624};
 // The head-up display's resource bar and the minimap's inside.
