@@ -18,6 +18,7 @@
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
@@ -247,6 +248,17 @@ TEST_F(HudInGame, TheFinderSelectsTheBuildingThatAUnitIsIn) {
     Click(Control("FindUnitButton"));
     ASSERT_EQ(Session().GetSelectedIds().GetCount(), 1u);
     EXPECT_EQ(Session().GetSelectedIds()[0], house.GetId());
+}
+
+TEST_F(HudInGame, ThePanelDoesNotOpenOverTheObjectives) {
+    WK_UI::ObjectivesWindow& objectives = *Interface().GetObjectivesWindow();
+    objectives.Show();
+    ASSERT_TRUE(objectives.IsShown());
+    PressFindKey();
+    EXPECT_FALSE(Finder().IsShown());
+    objectives.Hide();
+    PressFindKey();
+    EXPECT_TRUE(Finder().IsShown());
 }
 
 TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
