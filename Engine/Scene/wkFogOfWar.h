@@ -32,6 +32,8 @@ public:
     uint32_t GetWidth() const { return width; }
     uint32_t GetHeight() const { return height; }
     void ReleaseGpu();
+    // Whether there is a GPU copy to free: none before the first picture.
+    bool HoldsGpu() const { return texture != 0; }
 
 private:
     struct Disc {
