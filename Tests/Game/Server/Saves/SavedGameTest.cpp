@@ -21,6 +21,27 @@ protected:
     }
 };
 
+// Every cell of a side's seen areas, in index order.
+std::vector<uint8_t> Fog(const FOWVisitedAreas& areas) {
+    std::vector<uint8_t> cells(size_t{areas.GetRowLength()} * areas.GetRowCount());
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = areas.GetByIndex(static_cast<uint32_t>(i));
+    return cells;
+}
+
+// The cells that a PackFogOfWar carries: its runs unpacked.
+std::vector<uint8_t> FogCells(kaNetPacket packet) {
+    packet.ReadU8();
+    packet.ReadU32();
+    packet.ReadU32();
+    std::vector<uint8_t> cells;
+    for (uint32_t left = packet.ReadU32(); left >= 2; left -= 2) {
+        const uint8_t value = packet.ReadU8();
+        cells.insert(cells.end(), packet.ReadU8(), value);
+    }
+    return cells;
+}
+
 // The saved view's camera and groups as the client sent them.
 SavedView ViewOf(const std::vector<uint32_t>& selected) {
     SavedView view;
@@ -64,6 +85,8 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     const size_t units = Server().GetUnits().size();
     RequestSave(anna, "resume.sav", view);
     ASSERT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0);
+    const std::vector<uint8_t> fog = Fog(Host().GetVisitedAreas());
+    ASSERT_NE(std::count(fog.begin(), fog.end(), 0), static_cast<long>(fog.size())) << "the host has seen";
 
     Resume("resume.sav");
     TestClient& back = Join("Anna");
@@ -72,7 +95,8 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     kaNetPacket camera = back.Last(PackCameraPosition);
     for (float value : view.camera)
         EXPECT_EQ(camera.ReadFloat(), value);
-    EXPECT_EQ(back.Count(PackFogOfWar), 1u);
+    ASSERT_EQ(back.Count(PackFogOfWar), 1u);
+    EXPECT_EQ(FogCells(back.Last(PackFogOfWar)), fog) << "the areas seen before the save";
     kaNetPacket groups = back.Last(PackControlGroups);
     ASSERT_EQ(groups.ReadU32(), selected.size());
     for (uint32_t id : selected)
