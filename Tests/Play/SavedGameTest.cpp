@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -32,6 +33,8 @@ constexpr int32_t kMenuX = 948, kMenuY = 27;
 constexpr int32_t kSaveGameX = 512, kSaveGameY = 340;
 constexpr int32_t kNameX = 570, kNameY = 449;
 constexpr int32_t kSaveX = 647, kSaveY = 516;
+// A spot of open ground in the game view, with no unit or building under it.
+constexpr int32_t kOpenGroundX = 560, kOpenGroundY = 230;
 
 class SavedGame : public testing::Test {
 protected:
@@ -131,10 +134,23 @@ protected:
     PlayProgram program{BuiltProgram(), Home()};
 };
 
+// The game view between the display's top bar and its panels, the unit panel, the minimap.
+constexpr SavedGame::Area kGameView{0, 60, 1024, 460};
+constexpr SavedGame::Area kUnitPanel{8, 604, 500, 160};
+constexpr SavedGame::Area kMinimap{784, 528, 230, 230};
+
+// The camera turned, every unit selected and kept as group 1: the game view, the unit panel and the
+// minimap with its fog look after the load as they did at the save. Group 1 selects them again once a
+// click on open ground has emptied the selection.
 TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     unsigned long window = StartGame({});
     ASSERT_NE(window, 0u);
+    const auto start = CaptureWindow(window);
+    Step(PressKey(window, "q"));
     Step(PressKey(window, "ctrl+a"));
+    Step(PressKey(window, "ctrl+1"));
+    const auto chosen = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-before.png"));
     Step(Click(window, kMenuX, kMenuY));
     Step(Click(window, kSaveGameX, kSaveGameY));
     Step(Click(window, kNameX, kNameY));
@@ -144,17 +160,40 @@ TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(save); }))
         << "typed with a slip mended";
     std::this_thread::sleep_for(1s);
-    SaveScreenshot(window, BuiltProgram().parent_path() / "screenshots" / "saved-game-before.png");
     ASSERT_TRUE(CloseWindow(window));
     ASSERT_EQ(program.WaitForExit(kStepTime), 0);
 
     window = StartGame({"-load", "evening.sav"});
     ASSERT_NE(window, 0u) << "the saved game loaded";
-    SaveScreenshot(window, BuiltProgram().parent_path() / "screenshots" / "saved-game-loaded.png");
+    const auto loaded = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-loaded.png"));
+    Step(Click(window, kOpenGroundX, kOpenGroundY));
+    const auto none = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-none.png"));
+    Step(PressKey(window, "1"));
+    const auto group = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-group.png"));
     const std::string log = ReadProgramLog(Home());
     EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
     EXPECT_TRUE(CloseWindow(window));
     EXPECT_EQ(program.WaitForExit(kStepTime), 0);
+
+    ASSERT_TRUE(start && chosen && loaded && none && group);
+    const double turned = Changed(*chosen, *start, kGameView);
+    EXPECT_GT(turned, 0.3) << "the camera turned before the save";
+    const double view = Changed(*loaded, *chosen, kGameView);
+    EXPECT_LT(view, turned / 3) << "camera and units: " << view << " " << turned;
+    const double chose = Changed(*chosen, *start, kUnitPanel);
+    const double panel = Changed(*loaded, *chosen, kUnitPanel);
+    EXPECT_LT(panel, chose / 3) << "the selection: " << panel << " " << chose;
+    const double minimap = Changed(*loaded, *chosen, kMinimap);
+    EXPECT_LT(minimap, 0.1) << "the minimap and its fog";
+    EXPECT_GT(Changed(*none, *chosen, kUnitPanel), chose / 2) << "the click emptied the selection";
+    const double regrouped = Changed(*group, *chosen, kUnitPanel);
+    EXPECT_LT(regrouped, chose / 3) << "group 1: " << regrouped << " " << chose;
+    std::cout << "changed after the load: view " << view << " of " << turned << " turned, unit panel "
+              << panel << " of " << chose << " chosen, minimap " << minimap << ", group 1 " << regrouped
+              << "\n";
 }
 
 // What the drill of the test map shows: the hint box at the top, the mission clock below the display's
