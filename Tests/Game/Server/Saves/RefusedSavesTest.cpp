@@ -98,17 +98,21 @@ TEST_F(RefusedSaves, AnotherVersionOrMagicIsRefusedWithItsReason) {
     EXPECT_FALSE(log.Matching(Log::Error, {"magic.sav': Magic number in header invalid."}).empty());
 }
 
-// A map file name that is rooted, names a drive or climbs out with "..", with either slash, loads no
-// file: it is refused as a missing map is.
+// A map file name that is rooted, names a drive or has a ".." part, with either slash, is not even
+// offered to the map loader: it is refused as a missing map is.
 TEST_F(RefusedSaves, AMissingOrUnsafeMapIsRefusedAsAMapThatDoesNotLoad) {
     const std::vector<uint8_t> bytes = SaveSmallGame("map.sav");
-    for (const std::string mapFile : {"maps/missing.xml", "../Data/maps/test.xml", "maps\\..\\..\\test.xml",
-                                      "/tmp/test.xml", "\\maps\\test.xml", "C:maps/test.xml", "maps/.."}) {
+    for (const std::string mapFile :
+         {"maps/missing.xml", "../Data/maps/test.xml", "maps\\..\\..\\test.xml", "/tmp/test.xml",
+          "\\maps\\test.xml", "C:maps/test.xml", "maps/..", "maps/../test.xml"}) {
         SCOPED_TRACE(mapFile);
+        EXPECT_EQ(svrServer::IsSafeMapFileName(mapFile), mapFile == "maps/missing.xml");
         log.Clear();
         EXPECT_TRUE(IsRefused("map.sav", WithMapFile(bytes, mapFile)));
         EXPECT_FALSE(log.Matching(Log::Error, {"Failed to load map file '" + mapFile + "'"}).empty());
     }
+    for (const char* plain : {"test.xml", "maps/..test.xml", "a..b/test.xml"})
+        EXPECT_TRUE(svrServer::IsSafeMapFileName(plain)) << plain;
     log.Clear();
     EXPECT_FALSE(IsRefused("map.sav", WithMapFile(bytes, "test.xml")));
 }
