@@ -21,6 +21,9 @@ protected:
     }
 };
 
+// WalkTo to Land.
+constexpr uint32_t kCommandTypes = 23;
+
 // Every cell of a side's seen areas, in index order.
 std::vector<uint8_t> Fog(const FOWVisitedAreas& areas) {
     std::vector<uint8_t> cells(size_t{areas.GetRowLength()} * areas.GetRowCount());
@@ -57,6 +60,10 @@ TEST_F(BusyGame, EverySavedTickLoadsAndWritesTheSameBytesAgain) {
     std::vector<std::string> names;
     for (int tick : {1, 4, 9, 17, 30, 55, 90, 140}) {
         Tick(tick - static_cast<int>(names.empty() ? 0 : 1));
+        const kaServerUnit* keeper = Server().GetUnit(queueKeeper);
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(keeper->GetCommandCount(), kCommandTypes) << "an order of every type at tick " << Ticks();
+        EXPECT_EQ(keeper->GetCurrentCommandType(), UnitCommandType::Patrol);
         names.push_back("tick" + std::to_string(Ticks()) + ".sav");
         RequestSave(anna, names.back(), ViewOf(selected));
         ASSERT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0) << names.back();
@@ -85,8 +92,6 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     const size_t units = Server().GetUnits().size();
     RequestSave(anna, "resume.sav", view);
     ASSERT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0);
-    const std::vector<uint8_t> fog = Fog(Host().GetVisitedAreas());
-    ASSERT_NE(std::count(fog.begin(), fog.end(), 0), static_cast<long>(fog.size())) << "the host has seen";
 
     Resume("resume.sav");
     TestClient& back = Join("Anna");
@@ -95,8 +100,11 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     kaNetPacket camera = back.Last(PackCameraPosition);
     for (float value : view.camera)
         EXPECT_EQ(camera.ReadFloat(), value);
+    // The loaded areas are the saved ones: EverySavedTickLoadsAndWritesTheSameBytesAgain.
+    const std::vector<uint8_t> fog = Fog(Host().GetVisitedAreas());
+    EXPECT_NE(std::count(fog.begin(), fog.end(), 0), static_cast<long>(fog.size())) << "the host had seen";
     ASSERT_EQ(back.Count(PackFogOfWar), 1u);
-    EXPECT_EQ(FogCells(back.Last(PackFogOfWar)), fog) << "the areas seen before the save";
+    EXPECT_EQ(FogCells(back.Last(PackFogOfWar)), fog);
     kaNetPacket groups = back.Last(PackControlGroups);
     ASSERT_EQ(groups.ReadU32(), selected.size());
     for (uint32_t id : selected)
@@ -111,6 +119,7 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     EXPECT_EQ(first.ReadU32(), 101u);
     EXPECT_EQ(back.Count(PackItemSlotFilled), 6u);
     EXPECT_EQ(Server().GetUnits().size(), units);
+    EXPECT_EQ(Server().GetUnit(queueKeeper)->GetCommandCount(), kCommandTypes);
     // The game came back busy: orders under way, influences on units, a building at work, civilians.
     uint32_t ordered = 0, influenced = 0, producing = 0, civilians = 0;
     for (const auto& [id, unit] : Server().GetUnits()) {
