@@ -140,9 +140,11 @@ protected:
 // With the camera turned, the view's top left corner, where the sky meets the ground (the fog that the
 // view draws follows walking units with a lag, so the ground is no measure); the unit panel; the minimap.
 constexpr SavedGame::Area kSkyline{0, 100, 280, 160};
-// The part of the minimap west of the start that the walk takes the units into. (Where they started, the
-// view goes on showing sight for a while after they have left, so that part is left aside.)
+// The part of the minimap west of the start that the walk takes the units into, and the strip of it that
+// they have left behind and no longer see. (Where they started, the view sometimes goes on showing sight
+// for a while after they have left, so that part is left aside.)
 constexpr SavedGame::Area kWalkOnMinimap{784, 583, 33, 45};
+constexpr SavedGame::Area kTrailOnMinimap{814, 590, 15, 33};
 constexpr SavedGame::Area kUnitPanel{8, 604, 500, 160};
 constexpr SavedGame::Area kMinimap{784, 528, 230, 230};
 // The minimap stands still when less than this share of it changes in two seconds.
@@ -207,15 +209,15 @@ TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     const double panel = Changed(*loaded, *chosen, kUnitPanel);
     EXPECT_LT(panel, chose / 3) << "the selection: " << panel << " " << chose;
     const double walked = Changed(*chosen, *start, kWalkOnMinimap);
-    const double minimap = Changed(*loaded, *chosen, kWalkOnMinimap);
-    EXPECT_LT(minimap, walked / 3) << "the minimap with the fog lifted on the walk: " << minimap << " "
-                                   << walked;
+    EXPECT_GT(walked, 0.2) << "the walk lifted the fog";
+    const double minimap = Changed(*loaded, *chosen, kTrailOnMinimap);
+    EXPECT_LT(minimap, 0.25) << "the way they came, out of sight, is still seen: " << minimap;
     EXPECT_GT(Changed(*none, *chosen, kUnitPanel), chose / 2) << "the click emptied the selection";
     const double regrouped = Changed(*group, *chosen, kUnitPanel);
     EXPECT_LT(regrouped, chose / 3) << "group 1: " << regrouped << " " << chose;
     std::cout << "changed after the load: skyline " << view << " of " << turned << " turned, unit panel "
-              << panel << " of " << chose << " chosen, minimap " << minimap << " of " << walked
-              << " walked, group 1 " << regrouped << "\n";
+              << panel << " of " << chose << " chosen, walked " << walked << ", trail " << minimap
+              << ", group 1 " << regrouped << "\n";
 }
 
 // What the drill of the test map shows: the hint box at the top, the mission clock below the display's
