@@ -355,6 +355,30 @@ TEST_F(HudInGame, TheScrollSlotsBelowAGoneOneSlideUpAndAReturningOneTakesTheTopF
     EXPECT_EQ(top(2), place[1]);
 }
 
+// A unit inside a building shows its spirit in its slot: a good unit's bar is full at 100 and empty at
+// 60, where a red sliver is left.
+TEST_F(HudInGame, TheUnitsInsideABuildingShowTheirSpirit) {
+    kaRenderableUnit& house = House();
+    kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
+    builder.SetContainerId(house.GetId());
+    house.AddInsideUnit(builder.GetId());
+    builder.SetSpirit(100.0f);
+    Session().SelectUnitById(house.GetId());
+    Frames(2);
+    IWindow& slot = Control("InventorySlot0");
+    ASSERT_TRUE(Shown(slot));
+    auto* bar = dynamic_cast<WK_UI::IProgressBar*>(&Control("InventorySlot0SpiritBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Shown(*bar));
+    EXPECT_EQ(bar->GetPosition(), bar->GetRange());
+    EXPECT_EQ(bar->GetColor(), 0xFFFFFFFFu);
+    builder.SetSpirit(60.0f);
+    Frames(1);
+    EXPECT_EQ(bar->GetPosition(), bar->GetRange() * 30 / 1000);
+    EXPECT_EQ(bar->GetColor(), 0xFFFF0000u);
+    EXPECT_FALSE(Shown(Control("InventorySlot1")));
+}
+
 // What the server tells of a unit that dies, is upgraded or goes over to the other side.
 struct Fate {
     const char* name;
