@@ -355,6 +355,36 @@ TEST_F(HudInGame, TheScrollSlotsBelowAGoneOneSlideUpAndAReturningOneTakesTheTopF
     EXPECT_EQ(top(2), place[1]);
 }
 
+// An item's slot is greyed while the effect of its last use runs and counts the uses left; the slots of
+// the units inside a building, which hold no items, stay as they are.
+TEST_F(HudInGame, AnItemSlotWaitsForTheEffectAndAPassengersSlotDoesNot) {
+    constexpr uint32_t kStimulant = 3; // two uses
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {30, 30});
+    const int32_t id = Id(soldier);
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitItemAdd(packet, id, kStimulant, 0, 0)));
+    Session().SelectUnitById(soldier.GetId());
+    Frames(2);
+    IWindow& slot = Control("InventorySlot0");
+    ASSERT_TRUE(Shown(slot));
+    EXPECT_EQ(slot.GetText(), "2");
+    ASSERT_TRUE(Apply(BuildPackUnitItemTimer(packet, id, 0, 1.0)));
+    Frames(2);
+    EXPECT_TRUE(slot.GetProperty(WK_UI::kPropertyVisible));
+    EXPECT_FALSE(slot.GetProperty(WK_UI::kPropertyEnabled)) << "while the effect runs";
+    EXPECT_EQ(slot.GetText(), "1");
+    Frames(15);
+    EXPECT_TRUE(Shown(slot)) << "once the effect is over";
+
+    kaRenderableUnit& house = House();
+    kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
+    builder.SetContainerId(house.GetId());
+    house.AddInsideUnit(builder.GetId());
+    Session().SelectUnitById(house.GetId());
+    Frames(3);
+    EXPECT_TRUE(Shown(slot)) << "the builder inside";
+}
+
 // A unit inside a building shows its spirit in its slot: a good unit's bar is full at 100 and empty at
 // 60, where a red sliver is left.
 TEST_F(HudInGame, TheUnitsInsideABuildingShowTheirSpirit) {
