@@ -190,15 +190,15 @@ TEST_F(GameOverStatistics, SumsBecomeCappedAveragesRoundedUpAndTheScoresAreWorke
 }
 
 TEST_F(GameOverStatistics, OrdersCountedFromTheClientBecomeARatePerMinute) {
-    PlayUntilJustBefore(14.9);
+    PlayUntilJustBefore(15.9);
     const uint32_t unitId = host->GetUnits().begin()->first;
     host->GetStatistics().apmAvg = 0;
     for (int i = 0; i < 7; ++i)
         client->StopRequest(unitId);
     Tick();
     const PlayerStatistics got = EndFor(1);
-    EXPECT_NEAR(got.gameTime, 15.0f, 0.01f);
-    EXPECT_EQ(got.apmAvg, 28u) << "7 orders x 60 / 15 s";
+    EXPECT_NEAR(got.gameTime, 16.0f, 0.01f);
+    EXPECT_EQ(got.apmAvg, 27u) << "7 orders x 60 / 16 s = 26.25";
 }
 
 TEST_F(GameOverStatistics, BattleScoresThatAreNotPositiveAreZero) {
