@@ -1,5 +1,9 @@
 #include "MissionPlayer.h"
 
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Players/svrAIPlayer.h"
+
+#include <memory>
 #include <set>
 
 namespace Tests {
@@ -11,12 +15,17 @@ constexpr uint8_t kNumpadDigit0 = 6;
 } // namespace
 
 void MissionPlayer::Begin() {
+    TakePopulationSlot();
     player = &Join("Warden");
     StartGame();
     Tick(kTicksPerSecond);
 }
 
-std::vector<MissionPlayer::Seen> MissionPlayer::Units(bool own) const {
+void MissionPlayer::TakePopulationSlot() {
+    ASSERT_TRUE(Server().PutPlayer(std::make_unique<svrAIPlayer>(Server(), 0, true)));
+}
+
+std::vector<MissionPlayer::Seen> MissionPlayer::UnitsOf(uint8_t owner, bool removedToo) const {
     std::set<uint32_t> removed;
     for (const auto& received : player->Of(PackUnitRemove)) {
         kaNetPacket packet = received.Packet();
@@ -26,11 +35,11 @@ std::vector<MissionPlayer::Seen> MissionPlayer::Units(bool own) const {
     std::vector<Seen> units;
     for (const auto& received : player->Of(PackUnitCreate)) {
         kaNetPacket packet = received.Packet();
-        const bool owned = packet.ReadU8() == player->GetId();
+        const bool owned = packet.ReadU8() == owner;
         const uint32_t id = packet.ReadU32();
         packet.ReadU32();
         const NetPoint cell = packet.ReadPoint();
-        if (owned == own && !removed.count(id))
+        if (owned && (removedToo || !removed.count(id)))
             units.push_back({id, cell});
     }
     return units;

@@ -26,12 +26,15 @@ protected:
         NetPoint cell;
     };
 
+    // Slot 0 is the population's before anybody joins, as in the program's own server thread; the
+    // map's scripted sides take the slots after the players.
+    void TakePopulationSlot();
     // Joins the single-player game, which starts at once, and lets its first second pass.
     void Begin();
     // The player's units that the server created and has not removed, where they were created.
-    std::vector<Seen> OwnUnits() const { return Units(true); }
-    // Those of the other players.
-    std::vector<Seen> OtherUnits() const { return Units(false); }
+    std::vector<Seen> OwnUnits() const { return UnitsOf(static_cast<uint8_t>(player->GetId()), false); }
+    // The units of the player that the server ever showed, removed ones too, or only those still there.
+    std::vector<Seen> UnitsOf(uint8_t owner, bool removedToo) const;
     // The result that the server sent: 1 won, 0 lost; nothing while the game goes on.
     std::optional<uint8_t> Result() const;
     // Plays on until the game is over or the seconds of game time have passed.
@@ -46,9 +49,6 @@ protected:
 
     LogCapture log;
     TestClient* player = nullptr;
-
-private:
-    std::vector<Seen> Units(bool own) const;
 };
 
 } // namespace Tests

@@ -2,6 +2,9 @@
 // waiting, and lost by sounding the retreat; no run reports a script fault.
 #include "MissionPlayer.h"
 
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Units/kaServerUnit.h"
+
 #include <algorithm>
 
 namespace Tests {
@@ -10,10 +13,15 @@ namespace {
 // Longer than any mission of the story is meant to take, in seconds of game time.
 constexpr int kLongerThanAMission = 20 * 60;
 
+// The slot of the Ashen Court's scripted side, after the population and the player.
+constexpr uint8_t kAshenCourt = 2;
+
 // Ids of the texts that the missions show.
 constexpr uint32_t kLampsLitHint = 61013;
 constexpr uint32_t kLamplighterStarts = 61014;
 constexpr uint32_t kWatchHouseTaken = 61031;
+constexpr uint32_t kCourtMoves = 61032;
+constexpr uint32_t kCourtAtTheDoor = 61033;
 
 // Where the position of one id comes in the list, or the list's size when it is missing.
 size_t Place(const std::vector<uint32_t>& ids, uint32_t id) {
@@ -25,17 +33,28 @@ protected:
     LanternGate() : MissionPlayer("lantern_gate.xml") {}
     // In the street under the great lantern.
     static constexpr NetPoint kUnderTheLantern{28, 28};
+
+    // Where the server has the patrol's unit now; the lantern's row once it has fallen.
+    NetPoint PatrolCell(const Seen& unit) const {
+        const kaServerUnit* found = Server().GetUnit(static_cast<int32_t>(unit.id));
+        return found ? NetPoint{found->GetCell().x, found->GetCell().y} : kUnderTheLantern;
+    }
 };
 
 TEST_F(LanternGate, AWardenUnderTheLanternStartsTheLamplightersRoundAndHoldingItWins) {
     Begin();
     ASSERT_EQ(OwnUnits().size(), 3u);
-    // The round has not begun while nobody stands under the lantern.
+    const std::vector<Seen> patrol = UnitsOf(kAshenCourt, false);
+    ASSERT_EQ(patrol.size(), 1u);
+    // The round has not begun while nobody stands under the lantern, and the patrol waits.
     EXPECT_FALSE(PlayFor(40));
+    EXPECT_EQ(PatrolCell(patrol[0]), patrol[0].cell);
     SendAllTo(kUnderTheLantern);
     ASSERT_FALSE(PlayFor(20)) << "the round takes its time once it starts";
     const std::vector<uint32_t> texts = Texts();
     ASSERT_LT(Place(texts, kLamplighterStarts), texts.size());
+    const NetPoint struck = PatrolCell(patrol[0]);
+    EXPECT_LT(struck.y, patrol[0].cell.y - 5) << "the patrol strikes at the lantern, or fell on the way";
     EXPECT_EQ(PlayFor(30), 1);
     EXPECT_LT(Place(texts, kLamplighterStarts), Place(Texts(), kLampsLitHint));
     EXPECT_TRUE(ScriptErrors().empty());
@@ -54,6 +73,17 @@ TEST_F(EmberRow, AWardenAtTheOldWatchHouseDoorWinsTheRow) {
     SendAllTo(kWatchHouseDoor);
     EXPECT_EQ(PlayFor(120), 1);
     EXPECT_LT(Place(Texts(), kWatchHouseTaken), Texts().size());
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+TEST_F(EmberRow, TheAshenCourtMakesForTheDoorAndTakesTheRowFromAPlayerWhoWaits) {
+    Begin();
+    EXPECT_FALSE(PlayFor(15));
+    EXPECT_EQ(Place(Texts(), kCourtMoves), Texts().size()) << "the thugs wait twenty seconds";
+    EXPECT_EQ(PlayFor(120), 0);
+    const std::vector<uint32_t> texts = Texts();
+    EXPECT_LT(Place(texts, kCourtMoves), Place(texts, kCourtAtTheDoor));
+    EXPECT_LT(Place(texts, kCourtAtTheDoor), texts.size());
     EXPECT_TRUE(ScriptErrors().empty());
 }
 

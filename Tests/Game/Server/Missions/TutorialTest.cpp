@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(LanternQuarterForTwo, AGameOfTwoIsNotWonThere) {
+    TakePopulationSlot();
     player = &JoinAsHost("Warden");
     TestClient& other = Join("Ashen");
     PlayFromLobby(*player);
