@@ -80,4 +80,14 @@ std::vector<uint32_t> MissionPlayer::Texts() const {
     return ids;
 }
 
+std::vector<uint8_t> MissionPlayer::ObjectiveStates(uint32_t id) const {
+    std::vector<uint8_t> states;
+    for (const auto& received : player->Of(PackObjectiveSet)) {
+        kaNetPacket packet = received.Packet();
+        if (packet.ReadU32() == id)
+            states.push_back(packet.ReadU8());
+    }
+    return states;
+}
+
 } // namespace Tests

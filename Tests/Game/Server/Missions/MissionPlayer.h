@@ -45,6 +45,8 @@ protected:
     void PressNumpad(uint8_t digit);
     // The ids of the texts that the server showed the player, in order.
     std::vector<uint32_t> Texts() const;
+    // The states that the server set the objective to, in order: 1 done, 2 failed.
+    std::vector<uint8_t> ObjectiveStates(uint32_t id) const;
     std::vector<LogRecord> ScriptErrors() const { return log.Matching(Log::Error, {"[SCRIPT]"}); }
 
     LogCapture log;

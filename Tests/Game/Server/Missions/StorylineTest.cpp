@@ -21,6 +21,8 @@ constexpr uint32_t kLampsLitHint = 61013;
 constexpr uint32_t kLamplighterStarts = 61014;
 constexpr uint32_t kWatchHouseTaken = 61031;
 constexpr uint32_t kCourtMoves = 61032;
+// Ember Row's secondary objective.
+constexpr uint32_t kLoseNobody = 61023;
 constexpr uint32_t kCourtAtTheDoor = 61033;
 
 // Where the position of one id comes in the list, or the list's size when it is missing.
@@ -72,6 +74,7 @@ TEST_F(EmberRow, AWardenAtTheOldWatchHouseDoorWinsTheRow) {
     ASSERT_EQ(OwnUnits().size(), 3u);
     SendAllTo(kWatchHouseDoor);
     EXPECT_EQ(PlayFor(120), 1);
+    EXPECT_EQ(ObjectiveStates(kLoseNobody), std::vector<uint8_t>{1}) << "all three reached it";
     EXPECT_LT(Place(Texts(), kWatchHouseTaken), Texts().size());
     EXPECT_TRUE(ScriptErrors().empty());
 }
