@@ -26,7 +26,8 @@ const bool privateNetwork = UsePrivateNetwork();
 
 constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
-// The first mission is won after 30 seconds of game time; software drawing under load is slow.
+// The first mission is won 30 seconds of game time after a warden reaches the lantern; software drawing
+// under load is slow.
 constexpr auto kStepTime = 120s;
 
 // Window pixels of the controls, from the layouts at 1024 x 768: the game-over window's buttons, the
@@ -63,6 +64,9 @@ constexpr Spot kCluePlay{512, 452};
 constexpr int32_t kAudioRate = 22050;
 constexpr int32_t kAudioBytesPerSecond = kAudioRate * 2;
 constexpr auto kListenTime = 2s;
+
+// The middle of the view, where the first mission's camera shows the great lantern.
+constexpr Spot kUnderTheLantern{512, 384};
 
 // The first hint of the second mission, which the program writes to its log when it shows it.
 constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
@@ -168,6 +172,22 @@ protected:
         ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
         ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
     }
+    // Selects every warden and sends them under the lantern until the first mission is won: the keys do
+    // nothing while the map still loads.
+    bool WinTheFirstMission() {
+        const auto deadline = std::chrono::steady_clock::now() + 2 * kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!PressKey(window, "ctrl+a") || !Click(window, kUnderTheLantern.x, kUnderTheLantern.y, 3))
+                return false;
+            for (int poll = 0; poll < 50; ++poll) {
+                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
+                if (pixel && *pixel == kGameOverBandColour)
+                    return true;
+                std::this_thread::sleep_for(200ms);
+            }
+        }
+        return false;
+    }
     // Sounds the retreat until the mission is lost: the key does nothing while the map still loads.
     bool LoseTheMission() {
         const auto deadline = std::chrono::steady_clock::now() + kStepTime;
@@ -192,8 +212,7 @@ protected:
 TEST_F(MissionFlow, AWonMissionLeadsThroughTheSummaryAndTheClueToTheNextAndALostOneIsPlayedAgain) {
     ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, true) &&
                 WaitForPixel(kLoadingTrack, kLoadingTrackColour, false));
-    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true))
-        << "the gate is held once the lamps are lit";
+    ASSERT_TRUE(WinTheFirstMission()) << "the gate is held once the lamps are lit";
     std::this_thread::sleep_for(1s);
     Screenshot("play-mission-won.png");
 
@@ -237,7 +256,7 @@ TEST_F(MissionFlow, TenChangesOfGameKeepTheMemoryAndTheWindowsOfOne) {
     constexpr int kChanges = 10;
     const auto atStart = program.ResidentBytes();
     ASSERT_TRUE(atStart);
-    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true)) << "the first mission is won";
+    ASSERT_TRUE(WinTheFirstMission()) << "the first mission is won";
     GoOnFromTheWonMission();
     if (HasFatalFailure())
         return;
