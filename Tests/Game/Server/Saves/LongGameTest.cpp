@@ -25,6 +25,8 @@ constexpr int kSaveEveryMinutes = 2;
 constexpr int kLoadEveryMinutes = 3;
 constexpr int kSettleMinutes = 10;
 constexpr size_t kFewestUnits = 20;
+// The middle of the evil side's start, the south-east block of the test map.
+constexpr UnitCell kFarBlock{116, 117};
 constexpr uint32_t kLastTemplateId = 400;
 // The level: what the game holds after ten minutes, and a little for the allocator's own rounds.
 constexpr double kGrowthAllowed = 0.10;
@@ -137,7 +139,10 @@ TEST_F(LongGame, RandomOrdersSavesAndLoadsRunCleanAndKeepTheMemoryLevel) {
     // A short run counts its level from a third of the way.
     const int settleTick = std::min(kSettleMinutes, std::max(1, minutes / 3)) * kTicksPerMinute;
     TestClient* client = &Play();
-    MakeBusy(*client, AddEnemy());
+    svrPlayer& enemy = AddEnemy();
+    // The enemy holds the far block, so that a walk into it does not win the test map for the host.
+    ASSERT_NE(Place("Thug", enemy, kFarBlock), nullptr);
+    MakeBusy(*client, enemy);
     size_t settled = 0, highest = 0;
     int saves = 0, loads = 0;
     for (int tick = 1; tick <= minutes * kTicksPerMinute; ++tick) {
