@@ -14,6 +14,20 @@
 namespace Tests {
 namespace {
 
+// AddressSanitizer's allocator ends the process when it runs out of memory instead of throwing, so a
+// limit on the address space cannot show what the reader does then.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationFailureThrows = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAllocationFailureThrows = false;
+#else
+constexpr bool kAllocationFailureThrows = true;
+#endif
+#else
+constexpr bool kAllocationFailureThrows = true;
+#endif
+
 constexpr uint8_t kSaveGameFailed = 11;
 
 class RefusedSaves : public SavedGameTest {
@@ -135,6 +149,8 @@ TEST_F(RefusedSaves, APlayerCountAboveTheSlotsIsRefused) {
 // out; a bound on the address space makes that happen early. The load fails with its log record like any
 // other read error instead of ending the process.
 TEST_F(RefusedSaves, RunningOutOfMemoryFailsTheLoad) {
+    if (!kAllocationFailureThrows)
+        GTEST_SKIP() << "the sanitizer's allocator ends the process when it runs out of memory";
     const std::vector<uint8_t> bytes = SaveSmallGame("memory.sav");
     const FOWVisitedAreas& fog = Host().GetVisitedAreas();
     const uint32_t saved[3] = {fog.GetRowLength(), fog.GetRowCount(), fog.GetRowLength() * fog.GetRowCount()};

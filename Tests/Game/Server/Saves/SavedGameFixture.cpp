@@ -156,7 +156,14 @@ void SavedGameTest::MakeBusy(TestClient& client, svrPlayer& enemy) {
         }
     }
 
-    auto target = [&](size_t i) { return evils[i % evils.size()]->GetId(); };
+    // The targets' ids are taken now: an order that starts at once (a sabotage) can remove its target
+    // before the orders of the unit away from the fight are made.
+    std::vector<uint32_t> evilIds, goodIds;
+    for (const kaServerUnit* evil : evils)
+        evilIds.push_back(evil->GetId());
+    for (const kaServerUnit* good : goods)
+        goodIds.push_back(good->GetId());
+    auto target = [&](size_t i) { return evilIds[i % evilIds.size()]; };
     // One order of every type, in type order, each to the unit that `next` gives.
     const auto everyOrder = [&](const std::function<kaServerUnit&()>& next) {
         std::vector<std::unique_ptr<svrUnitBaseCommand>> orders;
@@ -168,11 +175,10 @@ void SavedGameTest::MakeBusy(TestClient& client, svrPlayer& enemy) {
         orders.push_back(std::make_unique<svrUnitEnterToCommand>(next(), target(5), true, 5.0f));
         orders.push_back(std::make_unique<svrUnitLeaveCommand>(next(), true, target(6), false));
         orders.push_back(std::make_unique<svrUnitRecruitCommand>(next(), target(7), "Recruit", 2.0f, 500.0f));
-        orders.push_back(
-            std::make_unique<svrUnitHealCommand>(next(), goods[0]->GetId(), "Heal", 20.0f, 1000.0f));
+        orders.push_back(std::make_unique<svrUnitHealCommand>(next(), goodIds[0], "Heal", 20.0f, 1000.0f));
         orders.push_back(std::make_unique<svrUnitTouchCommand>(next(), target(9), "Poison", "Poison"));
-        orders.push_back(std::make_unique<svrUnitDetoxCommand>(next(), goods[1]->GetId(), "Detox"));
-        orders.push_back(std::make_unique<svrUnitDivineHealCommand>(next(), goods[2]->GetId(), "DivineHeal"));
+        orders.push_back(std::make_unique<svrUnitDetoxCommand>(next(), goodIds[1], "Detox"));
+        orders.push_back(std::make_unique<svrUnitDivineHealCommand>(next(), goodIds[2], "DivineHeal"));
         orders.push_back(std::make_unique<svrUnitSabotageCommand>(next(), target(12), "Sabotage", 400.0f));
         orders.push_back(
             std::make_unique<svrUnitPickpocketCommand>(next(), target(13), "Pickpocket", 300.0f));
