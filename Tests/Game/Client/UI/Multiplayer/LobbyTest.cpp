@@ -68,6 +68,14 @@ TEST_F(LobbyTest, RowsComeInSlotOrderAndOnlyTheLocalOneCanBeChanged) {
 
     ASSERT_NE(TheLobby().GetReadyBox(), nullptr);
     EXPECT_FALSE(TheLobby().GetReadyBox()->IsChecked());
+    // The side switch of the local row is a copy of the layout's, with its row and its reaction.
+    WK_UI::IRadioGroup* sides = TheLobby().GetSidesList();
+    ASSERT_NE(sides, nullptr);
+    ASSERT_EQ(sides->GetRowCount(), 1);
+    WK_UI::IWindow& sideSwitch = *sides->GetRow(0);
+    EXPECT_EQ(sideSwitch.GetText(), "Change");
+    EXPECT_NE(dynamic_cast<WK_UI::ICheckBox*>(sideSwitch.FindChild("Lobby.Player.GoodSide")), nullptr);
+    EXPECT_EQ(sides->GetSelection(), -1);
     session->AddPlayer(1, kGood, "Ana", kReady);
     EXPECT_TRUE(TheLobby().GetReadyBox()->IsChecked()) << "the row shows what the server said";
 
