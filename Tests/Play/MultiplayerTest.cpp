@@ -10,6 +10,7 @@
 #include "Tests/Support/PrivateNetwork.h"
 #include "Tests/Support/ScratchFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -101,8 +102,15 @@ bool RunTool(std::vector<std::string> words) {
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Quiet: a cable that its network took with it when it ended is not there to remove.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const bool spawned = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!spawned)
         return false;
     int status = 0;
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -322,16 +330,28 @@ protected:
     Point Row(Point spot, int32_t row) const { return {spot.x, spot.y + row * kRowStep}; }
 
     void ChatPickSidesAndGetReady() {
+        const auto changedChat = [](const Picture& before) {
+            return [&before](const Picture& p) {
+                return p.Changed(before, kChatFrom.x, kChatFrom.y, kChatTo.x - kChatFrom.x,
+                                 kChatTo.y - kChatFrom.y) > 0.001;
+            };
+        };
         ana.Front();
-        const auto before = CaptureWindow(ana.window);
-        ASSERT_TRUE(before);
-        cato.ClickAt(kChatInput);
-        cato.Type("hello");
-        cato.Key("Return");
-        EXPECT_TRUE(ana.WaitFor([&](const Picture& p) {
-            return p.Changed(*before, kChatFrom.x, kChatFrom.y, kChatTo.x - kChatFrom.x,
-                             kChatTo.y - kChatFrom.y) > 0.001;
-        })) << "the line reaches the host's chat";
+        const auto anaBefore = CaptureWindow(ana.window);
+        cato.Front();
+        const auto catoBefore = CaptureWindow(cato.window);
+        ASSERT_TRUE(anaBefore && catoBefore);
+        // The keys reach the input only once it has the keyboard; the server sends the line back to its
+        // sender too, which shows that it went out.
+        bool said = false;
+        for (int attempt = 0; attempt < 3 && !said; ++attempt) {
+            cato.ClickAt(kChatInput);
+            cato.Type("hello");
+            cato.Key("Return");
+            said = cato.WaitFor(changedChat(*catoBefore), 20s);
+        }
+        EXPECT_TRUE(said) << "the line went out";
+        EXPECT_TRUE(ana.WaitFor(changedChat(*anaBefore))) << "the line reaches the host's chat";
         // Cato, in the second row, ticks "Good", which asks for that side at once; Ana changes with
         // nothing ticked, to the evil side.
         cato.ClickAt(Row(kGoodBox, 1));
@@ -343,14 +363,16 @@ protected:
         cato.Screenshot("play-multiplayer-joined-lobby.png");
     }
 
-    // The player's units turn aggressive and are sent to the crossing, and the camera follows the
-    // leading one there, so that the player sees the fight.
-    void SendToTheCrossing(const Player& player) const {
+    // The player's units are sent to the crossing. The first time they also turn aggressive and the
+    // camera follows the leading one, so that the player sees the fight; both keys toggle.
+    static void SendToTheCrossing(const Player& player, bool first) {
         player.Front();
         player.Key("ctrl+a");
-        player.Key("g");
+        if (first)
+            player.Key("g");
         EXPECT_TRUE(Click(player.window, kCrossingOnMinimap.x, kCrossingOnMinimap.y, 3));
-        player.Key("space");
+        if (first)
+            player.Key("space");
     }
 
     void PlayUntilALimitEndsIt() {
@@ -360,17 +382,20 @@ protected:
         ana.Screenshot("play-multiplayer-host-game.png");
         cato.Screenshot("play-multiplayer-joined-game.png");
         for (const Player* player : {&ana, &cato})
-            SendToTheCrossing(*player);
+            SendToTheCrossing(*player, true);
         const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
         bool over = false;
-        int round = 0;
-        while (!over && std::chrono::steady_clock::now() < deadline) {
+        for (int round = 1; !over && std::chrono::steady_clock::now() < deadline; ++round) {
             std::this_thread::sleep_for(5s);
             over = ana.WaitForColour(kGameOverBand, kGameOverBandColour, 2s);
-            if (!over && ++round == 3) {
+            if (!over && round == 3) {
                 ana.Screenshot("play-multiplayer-host-fight.png");
                 cato.Screenshot("play-multiplayer-joined-fight.png");
             }
+            // An order that a busy program lost is given again.
+            if (!over && round % 5 == 0)
+                for (const Player* player : {&ana, &cato})
+                    SendToTheCrossing(*player, false);
         }
         ASSERT_TRUE(over) << "a limit ends the game";
         ASSERT_TRUE(cato.WaitForColour(kGameOverBand, kGameOverBandColour)) << "on both screens";
@@ -524,6 +549,7 @@ TEST_F(Multiplayer, EveryRefusedOrLostJoinSaysWhyAndLeadsBack) {
     ASSERT_TRUE(text) << "a host that is gone";
     texts.emplace_back("a host that is gone", *text);
     EXPECT_TRUE(cato.WaitForColour(kHostGameButton, kButtonFace)) << "back in the main menu";
+    cato.Screenshot("play-multiplayer-back-in-menu.png");
 
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)
