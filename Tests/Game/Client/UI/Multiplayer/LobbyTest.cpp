@@ -150,6 +150,16 @@ TEST_F(LobbyTest, OnlyTheHostsLobbyWithEveryPlayerReadyAndEachSideFittingMayStar
     }
 }
 
+TEST_F(LobbyTest, TheMenuOfTheWayBackFromAGameShowsNoLobby) {
+    LobbyControl("Lobby").SetProperty(WK_UI::kPropertyVisible, 1);
+    session->AddPlayer(1, kGood, "Ana", kReady);
+    TheLobby().AppendChatLine("Ana", "well played");
+    ASSERT_TRUE(application->ShowMainMenu());
+    EXPECT_FALSE(Visible(LobbyControl("Lobby")));
+    EXPECT_EQ(Players().GetRowCount(), 0);
+    EXPECT_EQ(LobbyControl("Lobby.Chat").GetText(), "");
+}
+
 TEST_F(LobbyTest, AStartOnAJoinedProgramSendsNothingButCountsAsRequested) {
     TheLobby().SetHosting(false);
     EXPECT_EQ(Fire("LobbyStartGame"), 1);
