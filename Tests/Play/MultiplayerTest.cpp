@@ -559,5 +559,65 @@ TEST_F(Multiplayer, EveryRefusedOrLostJoinSaysWhyAndLeadsBack) {
                 << texts[i].first << " and " << texts[j].first << " say the same";
 }
 
+// A player who drops out stops nobody else: Dora's program ends in the lobby, and Ana and Cato start
+// without her; Cato's ends in the game, and Ana's game goes on, with no message and its clock running.
+TEST_F(Multiplayer, APlayerWhoDropsOutStopsNobodyElse) {
+    Start(ana, "Ana", nullptr);
+    Start(cato, "Cato", nullptr);
+    Start(dora, "Dora", nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    HostTheCrossing();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Player* player : {&cato, &dora}) {
+        OpenTheList(*player);
+        ASSERT_FALSE(HasFatalFailure());
+        player->ClickAt(kFirstGame);
+        player->ClickAt(kJoinButton);
+        ASSERT_TRUE(player->WaitForColour(kStartButton, kHeldButtonFace)) << player->name << "'s lobby";
+    }
+    // Dora's row, the third, shows her name in her slot's bright colour while she is there.
+    const auto thirdRowShows = [](const Picture& p) {
+        for (int32_t x = 100; x < 160; ++x) {
+            const uint32_t rgb = p.At(x, kReadyBox.y + 2 * kRowStep);
+            if ((rgb >> 16 & 0xFF) > 0xA0 || (rgb >> 8 & 0xFF) > 0xA0 || (rgb & 0xFF) > 0xA0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(ana.WaitFor(thirdRowShows)) << "three in the lobby";
+    dora.program.reset();
+    dora.window = 0;
+    EXPECT_TRUE(ana.WaitFor([&](const Picture& p) { return !thirdRowShows(p); })) << "Dora's row goes";
+    ana.Screenshot("play-multiplayer-lobby-after-drop.png");
+
+    cato.ClickAt(Row(kReadyBox, 1));
+    ana.ClickAt(Row(kReadyBox, 0));
+    ASSERT_TRUE(ana.WaitForColour(kStartButton, kButtonFace)) << "the two who stayed may start";
+    ana.ClickAt(kStartButton);
+    for (const Player* player : {&ana, &cato})
+        ASSERT_TRUE(player->WaitForColour(kResourceBar, kSlate)) << player->name << "'s game view";
+
+    cato.program.reset();
+    cato.window = 0;
+    // The clock of the head-up display, above the points.
+    constexpr Point kClockFrom{150, 26};
+    constexpr Point kClockTo{220, 46};
+    ana.Front();
+    for (int look = 0; look < 3; ++look) {
+        const auto before = CaptureWindow(ana.window);
+        ASSERT_TRUE(before);
+        std::this_thread::sleep_for(3s);
+        const auto after = CaptureWindow(ana.window);
+        ASSERT_TRUE(after);
+        EXPECT_GT(after->Changed(*before, kClockFrom.x, kClockFrom.y, kClockTo.x - kClockFrom.x,
+                                 kClockTo.y - kClockFrom.y),
+                  0.0)
+            << "the clock runs on";
+        EXPECT_EQ(after->At(kResourceBar.x, kResourceBar.y), kSlate) << "still the game view";
+        EXPECT_NE(after->At(kBoxOk.x, kBoxOk.y), kButtonFace) << "no message box";
+    }
+    ana.Screenshot("play-multiplayer-host-after-drop.png");
+}
+
 } // namespace
 } // namespace Tests
