@@ -27,6 +27,8 @@
 #include <sstream>
 #include <thread>
 
+#include <X11/Xlib.h>
+
 extern char** environ;
 
 namespace Tests {
@@ -116,6 +118,55 @@ bool RunTool(std::vector<std::string> words) {
     return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The test's display under a socket name of its own. A program in another network reaches the display
+// only through the socket's file, and the usual file of a display number is taken over by every
+// display of that number that a test in another network starts. The link is checked: a window made on
+// the display must be seen through it. Removed with the object.
+class OwnDisplaySocket {
+public:
+    OwnDisplaySocket() {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || display[0] != ':')
+            return;
+        const std::string own = std::to_string(6000 + getpid() % 3000);
+        path = "/tmp/.X11-unix/X" + own;
+        std::filesystem::remove(path);
+        const std::string usual = std::string("/tmp/.X11-unix/X") + (display + 1);
+        if (link(usual.c_str(), path.c_str()) != 0)
+            return;
+        Display* mine = XOpenDisplay(display);
+        Display* linked = XOpenDisplay((":" + own).c_str());
+        if (mine && linked) {
+            const Window probe = XCreateSimpleWindow(mine, DefaultRootWindow(mine), 0, 0, 1, 1, 0, 0, 0);
+            XSync(mine, False);
+            Window root = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(linked, DefaultRootWindow(linked), &root, &parent, &children, &count)) {
+                for (unsigned i = 0; i < count; ++i)
+                    if (children[i] == probe)
+                        name = ":" + own;
+                XFree(children);
+            }
+            XDestroyWindow(mine, probe);
+        }
+        if (linked)
+            XCloseDisplay(linked);
+        if (mine)
+            XCloseDisplay(mine);
+    }
+    ~OwnDisplaySocket() {
+        if (!path.empty())
+            std::filesystem::remove(path);
+    }
+    // The DISPLAY value that reaches the test's display through the link; empty without one.
+    const std::string& Name() const { return name; }
+
+private:
+    std::string path;
+    std::string name;
+};
+
 // A network of its own, held by a child process that waits in it, cabled to the bridge of the test's
 // network under the given address. Programs started through Enter() run in it.
 class CabledNetwork {
@@ -163,11 +214,12 @@ public:
         RunTool({"ip", "link", "del", name});
     }
     bool IsWired() const { return wired; }
-    // The program, run inside this network.
-    std::pair<std::filesystem::path, std::vector<std::string>>
-    Enter(const std::filesystem::path& program) const {
+    // The program, run inside this network on the display named.
+    std::pair<std::filesystem::path, std::vector<std::string>> Enter(const std::filesystem::path& program,
+                                                                     const std::string& display) const {
         return {"/usr/bin/nsenter",
-                {"--net=/proc/" + std::to_string(holder) + "/ns/net", "--", program.string()}};
+                {"--net=/proc/" + std::to_string(holder) + "/ns/net", "--", "/usr/bin/env",
+                 "DISPLAY=" + display, program.string()}};
     }
 
 private:
@@ -267,7 +319,7 @@ protected:
             << "\"\r\ncfg.sys_restrict_mouse_movement = \"false\"\r\n";
         std::vector<std::string> arguments;
         if (network)
-            std::tie(program, arguments) = network->Enter(program);
+            std::tie(program, arguments) = network->Enter(program, display->Name());
         player.program = std::make_unique<PlayProgram>(program, player.home);
         const std::vector<unsigned long> before = FindWindows(kMainWindowTitle, 0ms);
         ASSERT_TRUE(player.program->Start(arguments));
@@ -452,6 +504,8 @@ protected:
     Player cato;
     Player dora;
     bool noDisplayInNetwork = false;
+    // How programs in other networks reach the display.
+    const OwnDisplaySocket* display = nullptr;
 };
 
 TEST_F(Multiplayer, TwoProgramsMeetInTheListPlayAndEndTheGameByItsLimit) {
@@ -468,6 +522,10 @@ TEST_F(Multiplayer, TwoProgramsInNetworksOfTheirOwnOnOneBridgePlayTheSameGame) {
         ~Bridge() { RunTool({"ip", "link", "del", "scbr0"}); }
     } bridge;
     ASSERT_TRUE(RunTool({"ip", "link", "set", "scbr0", "up"}));
+    const OwnDisplaySocket ownDisplay;
+    if (ownDisplay.Name().empty())
+        GTEST_SKIP() << "the display cannot be reached from another network";
+    display = &ownDisplay;
     CabledNetwork host("scana", "10.77.0.2");
     CabledNetwork guest("sccato", "10.77.0.3");
     if (!host.IsWired() || !guest.IsWired())
