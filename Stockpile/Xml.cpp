@@ -137,6 +137,10 @@ Document Document::Parse(std::string_view text, std::string_view sourceName) {
     return result;
 }
 
+bool Document::IsWellFormed() const {
+    return !document->Error();
+}
+
 Element Document::Root() const {
     return error.empty() ? Element(document->RootElement()) : Element();
 }

@@ -124,6 +124,9 @@ public:
     ~Document();
 
     explicit operator bool() const { return error.empty(); }
+    // Whether the text parsed, root element or none: a document of nothing but comments is well-formed
+    // and yet fails, for it has no root.
+    bool IsWellFormed() const;
     const std::string& Error() const { return error; }
     Element Root() const;
 

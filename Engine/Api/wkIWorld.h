@@ -40,6 +40,9 @@ public:
     virtual int32_t AddVisibilityDisc(float x, float z, float radius) = 0;
     virtual void MoveVisibilityDisc(int32_t handle, float x, float z) = 0;
     virtual void RemoveVisibilityDisc(int32_t handle) = 0;
+    // Counts the cells within `radius` world units of (x, z) as visited, as a disc that lit them once
+    // would have left them: the seen areas that a resumed game brings back.
+    virtual void MarkVisited(float x, float z, float radius) = 0;
     virtual wkFogState GetFogState(int32_t cellX, int32_t cellY) const = 0;
     virtual void SetFogEnabled(bool on) = 0;
     virtual wkFogTexture GetFogTexture() = 0;

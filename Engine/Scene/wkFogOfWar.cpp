@@ -31,23 +31,31 @@ void wkFogOfWar::RemoveDisc(int32_t handle) {
     dirty |= discs.erase(handle) > 0;
 }
 
+void wkFogOfWar::MarkVisited(float x, float z, float radius) {
+    ForEachCellIn({x, z, std::max(radius, 0.0f)}, [this](size_t i) { visited[i] = 1; });
+    dirty = true;
+}
+
+template <typename Cell>
+void wkFogOfWar::ForEachCellIn(const Disc& disc, Cell cell) const {
+    const float r = disc.radius / kWorldUnitsPerCell;
+    const float cx = disc.x / kWorldUnitsPerCell, cy = disc.z / kWorldUnitsPerCell;
+    const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(cx - r)));
+    const int32_t x1 = std::min(static_cast<int32_t>(width) - 1, static_cast<int32_t>(std::ceil(cx + r)));
+    const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(cy - r)));
+    const int32_t y1 = std::min(static_cast<int32_t>(height) - 1, static_cast<int32_t>(std::ceil(cy + r)));
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            if (dx * dx + dy * dy <= r * r)
+                cell(static_cast<size_t>(y) * width + x);
+        }
+}
+
 void wkFogOfWar::Recount() const {
     std::vector<uint8_t> visible(texels.size(), 0);
-    for (const auto& [handle, disc] : discs) {
-        const float r = disc.radius / kWorldUnitsPerCell;
-        const float cx = disc.x / kWorldUnitsPerCell, cy = disc.z / kWorldUnitsPerCell;
-        const int32_t x0 = std::max(0, static_cast<int32_t>(std::floor(cx - r)));
-        const int32_t x1 = std::min(static_cast<int32_t>(width) - 1, static_cast<int32_t>(std::ceil(cx + r)));
-        const int32_t y0 = std::max(0, static_cast<int32_t>(std::floor(cy - r)));
-        const int32_t y1 =
-            std::min(static_cast<int32_t>(height) - 1, static_cast<int32_t>(std::ceil(cy + r)));
-        for (int32_t y = y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) {
-                const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-                if (dx * dx + dy * dy <= r * r)
-                    visible[static_cast<size_t>(y) * width + x] = 1;
-            }
-    }
+    for (const auto& [handle, disc] : discs)
+        ForEachCellIn(disc, [&visible](size_t i) { visible[i] = 1; });
     for (size_t i = 0; i < texels.size(); ++i) {
         visited[i] |= visible[i];
         texels[i] = visible[i] ? kVisibleTexel : visited[i] ? kVisitedTexel : kUnseenTexel;

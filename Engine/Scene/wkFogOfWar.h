@@ -25,6 +25,8 @@ public:
     int32_t AddDisc(float x, float z, float radius);
     void MoveDisc(int32_t handle, float x, float z);
     void RemoveDisc(int32_t handle);
+    // Marks the disc's cells visited without lighting them.
+    void MarkVisited(float x, float z, float radius);
     wkFogState GetState(int32_t x, int32_t y) const;
 
     // Brings the picture up to date; the caller holds the context.
@@ -32,12 +34,17 @@ public:
     uint32_t GetWidth() const { return width; }
     uint32_t GetHeight() const { return height; }
     void ReleaseGpu();
+    // Whether there is a GPU copy to free: none before the first picture.
+    bool HoldsGpu() const { return texture != 0; }
 
 private:
     struct Disc {
         float x, z, radius;
     };
     void Recount() const;
+    // Calls `cell` with the index of every cell whose centre lies in the disc.
+    template <typename Cell>
+    void ForEachCellIn(const Disc& disc, Cell cell) const;
 
     uint32_t width, height;
     std::map<int32_t, Disc> discs;

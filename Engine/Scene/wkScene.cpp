@@ -110,10 +110,14 @@ void wkScene::Unload() {
     instances.clear();
     buildings.clear();
     map.reset();
-    if (terrain)
+    // What was never drawn has nothing on the GPU to wait for: without a context to free it in, a
+    // world that never draws would keep every map it loaded.
+    if (terrain && terrain->HoldsGpu())
         retiredTerrain.push_back(std::move(terrain));
-    if (fog)
+    terrain.reset();
+    if (fog && fog->HoldsGpu())
         retiredFog.push_back(std::move(fog));
+    fog.reset();
     if (device && device->IsHeld()) {
         RetireGpu();
         models.Clear();

@@ -59,6 +59,7 @@ public:
     int32_t AddVisibilityDisc(float x, float z, float radius) override;
     void MoveVisibilityDisc(int32_t handle, float x, float z) override;
     void RemoveVisibilityDisc(int32_t handle) override;
+    void MarkVisited(float x, float z, float radius) override;
     wkFogState GetFogState(int32_t cellX, int32_t cellY) const override;
     void SetFogEnabled(bool on) override { fogEnabled = on; }
     wkFogTexture GetFogTexture() override;

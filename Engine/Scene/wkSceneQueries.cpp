@@ -92,6 +92,11 @@ void wkScene::RemoveVisibilityDisc(int32_t handle) {
         fog->RemoveDisc(handle);
 }
 
+void wkScene::MarkVisited(float x, float z, float radius) {
+    if (fog)
+        fog->MarkVisited(x, z, radius);
+}
+
 wkFogState wkScene::GetFogState(int32_t x, int32_t y) const {
     if (!fogEnabled)
         return wkFogState::Visible;

@@ -53,6 +53,8 @@ public:
     void Draw(const VisibleTest& visible);
     // Frees the GPU copy; the caller holds the context.
     void ReleaseGpu();
+    // Whether there is a GPU copy to free: none before the first draw.
+    bool HoldsGpu() const { return textures != 0 || mesh.IsUploaded(); }
 
 private:
     void ChooseLayers(const std::vector<wkGround>& ground);

@@ -97,6 +97,9 @@ int32_t wkWindowStep::Run(WK_UI::IWindow& window, WK_UI::Message&) const {
     case Action::Attach:
         subject->AttachReaction(eventType, attached);
         break;
+    case Action::Condition:
+        subject->SetConditionReaction(condition);
+        break;
     }
     return 1;
 }

@@ -58,10 +58,11 @@ private:
 
 // Changes one window, found by name from the firing window's tree, then among the shown windows; "self"
 // is the firing window and "parent" its parent. A window that is not found is skipped. Attach gives the
-// window the reaction for one event type, or takes it away with none.
+// window the reaction for one event type, or takes it away with none; Condition gives it the reaction
+// that enables it frame by frame, as its enableIf does, or takes that away with none.
 class wkWindowStep : public wkLayoutStep {
 public:
-    enum class Action { Show, Hide, Enable, Disable, SetIcon, SetTooltip, Attach };
+    enum class Action { Show, Hide, Enable, Disable, SetIcon, SetTooltip, Attach, Condition };
 
     wkWindowStep(wkWindowContext& context, std::string target, Action action);
     void SetIcon(WK_UI::TextureRenderData value) { icon = std::move(value); }
@@ -70,6 +71,7 @@ public:
         eventType = type;
         attached = reaction;
     }
+    void SetCondition(WK_UI::IEventReaction* reaction) { condition = reaction; }
     int32_t Run(WK_UI::IWindow& window, WK_UI::Message& message) const override;
 
 private:
@@ -82,6 +84,7 @@ private:
     WK_UI::ActionTooltip tooltip;
     int32_t eventType = WK_UI::kEventNone;
     WK_UI::IEventReaction* attached = nullptr;
+    WK_UI::IEventReaction* condition = nullptr;
 };
 
 // Splits "A;B;C" into names, dropping blanks and empty names.

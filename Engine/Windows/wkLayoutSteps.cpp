@@ -13,13 +13,14 @@ constexpr WindowAction kWindowActions[] = {
     {"show", wkWindowStep::Action::Show},     {"hide", wkWindowStep::Action::Hide},
     {"enable", wkWindowStep::Action::Enable}, {"disable", wkWindowStep::Action::Disable},
     {"icon", wkWindowStep::Action::SetIcon},  {"tooltip", wkWindowStep::Action::SetTooltip},
-    {"attach", wkWindowStep::Action::Attach},
+    {"attach", wkWindowStep::Action::Attach}, {"condition", wkWindowStep::Action::Condition},
 };
 
 const std::set<std::string> kWindowStepAttributes = {"window"};
 const std::set<std::string> kIconStepAttributes = {"window", "image", "imageRect"};
 const std::set<std::string> kTooltipStepAttributes = {"window", "title", "description", "cost"};
 const std::set<std::string> kAttachStepAttributes = {"window", "event", "reaction"};
+const std::set<std::string> kConditionStepAttributes = {"window", "reaction"};
 const std::set<std::string> kFireStepAttributes = {"reaction"};
 const std::set<std::string> kReactionAttributes = {"name"};
 
@@ -53,11 +54,13 @@ std::unique_ptr<wkLayoutStep> wkLayoutBuilder::ReadStep(Xml::Element element, co
         const bool icon = candidate.action == wkWindowStep::Action::SetIcon;
         const bool tooltip = candidate.action == wkWindowStep::Action::SetTooltip;
         const bool attach = candidate.action == wkWindowStep::Action::Attach;
+        const bool condition = candidate.action == wkWindowStep::Action::Condition;
         CheckAttributes(element, file,
-                        icon      ? kIconStepAttributes
-                        : tooltip ? kTooltipStepAttributes
-                        : attach  ? kAttachStepAttributes
-                                  : kWindowStepAttributes);
+                        icon        ? kIconStepAttributes
+                        : tooltip   ? kTooltipStepAttributes
+                        : attach    ? kAttachStepAttributes
+                        : condition ? kConditionStepAttributes
+                                    : kWindowStepAttributes);
         auto step = std::make_unique<wkWindowStep>(context, element.Attr<std::string>("window", "self"),
                                                    candidate.action);
         Source source{{element}, nullptr, file, element.Line(), {}};
@@ -73,6 +76,11 @@ std::unique_ptr<wkLayoutStep> wkLayoutBuilder::ReadStep(Xml::Element element, co
                 Fail(file, element.Line(), "<attach> needs an event such as onClick, not '" + event + "'");
             const std::string names = element.Attr<std::string>("reaction");
             step->SetAttached(*type, wkSplitNames(names).empty() ? nullptr : HoldCalls(names));
+        }
+        if (condition) {
+            // No reaction names take the condition away.
+            const std::string names = element.Attr<std::string>("reaction");
+            step->SetCondition(wkSplitNames(names).empty() ? nullptr : HoldCalls(names));
         }
         return step;
     }

@@ -91,16 +91,16 @@ constexpr EventAttribute kEventAttributes[] = {
 };
 
 std::set<std::string> WindowAttributes() {
-    std::set<std::string> names = {"name", "id", "style", "rect", "anchor", "text", "color", "hoverColor",
-                                   "pressedColor", "disabledColor", "borderColor", "border", "textColor",
-                                   "disabledTextColor", "accentColor", "fontSize", "bold", "align", "padding",
-                                   "image", "imageRect", "hoverImage", "pressedImage", "disabledImage",
-                                   "visible", "enabled", "priority", "user", "keyFocusable", "effectMs",
-                                   "enableIf", "showIf", "tooltip", "tooltipDescription", "tooltipCost",
-                                   // the kinds' own
-                                   "checked", "scrollBar", "selection", "min", "max", "position", "vertical",
-                                   "masked", "maxLength", "range", "pull", "template", "frame", "hoverFrame",
-                                   "pressedFrame", "disabledFrame", "frameBorder", "parts", "radioMarks"};
+    std::set<std::string> names = {
+        "name", "id", "style", "rect", "anchor", "text", "color", "hoverColor", "pressedColor",
+        "disabledColor", "borderColor", "border", "textColor", "disabledTextColor", "accentColor",
+        "textBackColor", "fontSize", "bold", "align", "padding", "image", "imageRect", "hoverImage",
+        "pressedImage", "disabledImage", "visible", "enabled", "priority", "user", "keyFocusable", "effectMs",
+        "enableIf", "showIf", "tooltip", "tooltipDescription", "tooltipCost",
+        // the kinds' own
+        "checked", "scrollBar", "selection", "min", "max", "position", "vertical", "masked", "maxLength",
+        "range", "pull", "template", "frame", "hoverFrame", "pressedFrame", "disabledFrame", "frameBorder",
+        "parts", "radioMarks"};
     for (const EventAttribute& event : kEventAttributes)
         names.insert(event.name);
     return names;
@@ -313,6 +313,7 @@ void wkLayoutBuilder::ApplyLook(wkWindow& window, const Source& source) {
     look.textColor = Colour(source, "textColor", look.textColor);
     look.disabledTextColor = Colour(source, "disabledTextColor", look.disabledTextColor);
     look.accentColor = Colour(source, "accentColor", look.accentColor);
+    look.textBackColor = Colour(source, "textBackColor", look.textBackColor);
     look.border = Typed<int>(source, "border", look.border);
     look.padding = Typed<int>(source, "padding", look.padding);
     look.text.size = Typed<int>(source, "fontSize", look.text.size);

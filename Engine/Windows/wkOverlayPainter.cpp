@@ -128,6 +128,7 @@ void wkOverlayPainter::FrameRect(const WK_UI::Rect& rect, uint32_t argb, int32_t
 }
 
 const wkOverlayPainter::Picture* wkOverlayPainter::Load(const std::string& image) {
+    const std::lock_guard lock(picturesLock);
     const auto known = pictures.find(image);
     if (known != pictures.end())
         return known->second ? &*known->second : nullptr;

@@ -8,6 +8,7 @@
 #include <array>
 #include <compare>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void DrawText(const std::string& text, const WK_UI::Rect& rect, uint32_t argb,
                   const wkTextStyle& style) override;
     int32_t MeasureText(const std::string& text, const wkTextStyle& style) const override;
-    // Decodes a picture now rather than at its first drawing.
+    // Decodes a picture now rather than at its first drawing. The program preloads on its own thread
+    // while the loading screen draws on another.
     void Preload(const std::string& image) { Load(image); }
     void PushClip(const WK_UI::Rect& rect) override;
     void PopClip() override;
@@ -80,6 +82,7 @@ private:
     wkOverlay* overlay;
     std::vector<WK_UI::Rect> clips;
     std::map<std::string, std::optional<Picture>> pictures; // decoded once; empty when unreadable
+    std::mutex picturesLock;                                // over `pictures`; its entries stay put
     // Windows mostly stand still: what a picture looked like at its size is kept for the next frames.
     std::map<DrawnKey, Drawn> drawnCache;
     size_t drawnBytes = 0;

@@ -39,6 +39,7 @@ struct wkWindowLook {
     uint32_t textColor = 0xFFFFFFFF;
     uint32_t disabledTextColor = 0xFF7A8591;
     uint32_t accentColor = 0xFF4FA3E0; // the checked mark, the selection, the bar, the caret
+    uint32_t textBackColor = 0;        // a plate behind the text, which keeps it apart from a picture
     int32_t border = 1;                // pixels, at scale 1
     wkTextStyle text;
     int32_t padding = 4; // between the border and the text, at scale 1

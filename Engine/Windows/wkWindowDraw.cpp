@@ -114,6 +114,24 @@ void wkWindow::DrawPicture(wkIWindowPainter& painter, const WK_UI::Rect& screen)
         painter.DrawImage(*picture, screen, Faded(tint));
 }
 
+namespace {
+
+// The plate behind one line of text drawn in `rect`: the text's own width and height with a margin.
+WK_UI::Rect TextPlate(const wkIWindowPainter& painter, const std::string& line, const WK_UI::Rect& rect,
+                      const wkTextStyle& style, float scale) {
+    const auto margin = std::max(1, static_cast<int32_t>(std::lround(2 * scale)));
+    const int32_t width = std::min(rect.width, painter.MeasureText(line, style)) + 2 * margin;
+    const int32_t height = std::min(rect.height, style.size) + margin;
+    int32_t x = rect.x - margin;
+    if (style.align == kAlignRight)
+        x = rect.x + rect.width + margin - width;
+    else if (style.align == kAlignCenter)
+        x = rect.x + (rect.width - width) / 2;
+    return {x, rect.y + (rect.height - height) / 2, width, height};
+}
+
+} // namespace
+
 void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,
                          const std::string& label) const {
     if (label.empty())
@@ -132,7 +150,11 @@ void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,
     const WK_UI::Rect inner = Inner(screen);
     const int32_t lineHeight = lines.size() == 1 ? inner.height : style.size + style.size / 4;
     int32_t y = inner.y + (inner.height - lineHeight * static_cast<int32_t>(lines.size())) / 2;
+    const uint32_t back = Faded(look.textBackColor);
     for (const std::string& line : lines) {
+        if (back >> 24 != 0 && !line.empty())
+            painter.FillRect(TextPlate(painter, line, {inner.x, y, inner.width, lineHeight}, style, Scale()),
+                             back);
         painter.DrawText(line, {inner.x, y, inner.width, lineHeight}, colour, style);
         y += lineHeight;
     }

@@ -25,6 +25,9 @@ int SavedGame(const uint8_t* data, size_t size);
 int MissionScript(const uint8_t* data, size_t size);
 // A map or catalogue file: the first byte picks which (see DataFileTarget.cpp).
 int DataFile(const uint8_t* data, size_t size);
+// A datagram of the game listing: the first byte picks the reader (even: a hosted game's reporter, odd:
+// the program's game list, see QueryTarget.cpp).
+int Query(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
@@ -38,6 +41,7 @@ inline constexpr Target kTargets[] = {
     {"saved_game", SavedGame},
     {"script", MissionScript},
     {"data_file", DataFile},
+    {"query", Query},
 };
 
 } // namespace Fuzz

@@ -6,16 +6,19 @@
 // entries.
 //
 // Each fuzzer's inputs go to <folder>/<fuzzer>/seed-*.
+#include "FuzzQuery.h"
 #include "FuzzServer.h"
 #include "FuzzWorld.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Net/clClientNet.h"
+#include "Game/Client/Net/clNetGameQuery.h"
 #include "Game/Client/Net/clReplayList.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Server/Core/svrRandom.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
+#include "Platform/Online/UdpSocket.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Support/Server/TestListener.h"
 
@@ -297,6 +300,31 @@ void CopyDataFiles(const fs::path& out) {
                   Prefixed(0, Read(entry.path())));
 }
 
+// The game list's query and a hosted game's answer to it, as they pass on the network; the first byte
+// picks their reader (QueryTarget.cpp).
+void RecordQueries(const fs::path& out) {
+    Fuzz::ServerGame game("test.xml");
+    if (!game.IsUp() || !game.Reach(Fuzz::Stage::Lobby) || !Fuzz::ListOnPrivateAddress(game.Server())) {
+        std::fprintf(stderr, "fuzz_seeds: no game to ask\n");
+        return;
+    }
+    clNetGameQuery list;
+    Platform::Online::UdpSocket browser;
+    const std::optional<Platform::Online::Datagram> query = Fuzz::AskedBy(list, browser);
+    if (!query) {
+        std::fprintf(stderr, "fuzz_seeds: the game list asked nothing\n");
+        return;
+    }
+    browser.SendTo({Fuzz::PrivateLoopback(), svrOnlineReporter::kQueryPort}, query->bytes);
+    game.Tick();
+    const std::optional<Platform::Online::Datagram> answer = browser.Receive();
+    Write(out / "query" / "seed-query", Prefixed(0, query->bytes));
+    if (answer)
+        Write(out / "query" / "seed-answer", Prefixed(1, answer->bytes));
+    else
+        std::fprintf(stderr, "fuzz_seeds: the game did not answer\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -308,5 +336,6 @@ int main(int argc, char** argv) {
     RecordSession(out, false);
     RecordSession(out, true);
     CopyDataFiles(out);
+    RecordQueries(out);
     return 0;
 }

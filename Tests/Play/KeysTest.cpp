@@ -82,7 +82,7 @@ protected:
         window = windows[0];
         ASSERT_TRUE(WaitForPixel(kLoadingTrackColour, true) && WaitForPixel(kLoadingTrackColour, false))
             << "the loading screen never came and went";
-        std::this_thread::sleep_for(2s);
+        ASSERT_TRUE(WaitUntilSteady()) << "the view never settled after the loading screen";
     }
     void TearDown() override {
         if (window) {
@@ -100,6 +100,22 @@ protected:
             if (pixel && (*pixel == colour) == shows)
                 return true;
             std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+    // Waits until the world looks the same in two pictures a second apart: the fade from the loading
+    // screen is over and the map's script has aimed the camera, which a busy machine does late.
+    bool WaitUntilSteady() const {
+        std::optional<Picture> last;
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(1s);
+            auto picture = CaptureWindow(window);
+            if (!picture || picture->width < 1024)
+                continue;
+            if (last && picture->Changed(*last, kWorldX, kWorldY, kWorldWidth, kWorldHeight) < 0.01)
+                return true;
+            last = std::move(picture);
         }
         return false;
     }

@@ -1,6 +1,7 @@
 // The story for real: the program on the test's display plays its first mission to the end, shows the
 // summary and the clue, goes on to the next mission on the same port, loses it and plays it again.
-// Each step keeps a screenshot in bin/screenshots.
+// Each step keeps a screenshot in bin/screenshots. The program's sound goes to a file, as it would
+// to the speakers, so that the test hears the clue.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
 #include "Tests/Support/PrivateNetwork.h"
@@ -8,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace Tests {
 namespace {
@@ -23,7 +26,8 @@ const bool privateNetwork = UsePrivateNetwork();
 
 constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
-// The first mission is won after 30 seconds of game time; software drawing under load is slow.
+// The first mission is won 30 seconds of game time after a warden reaches the lantern; software drawing
+// under load is slow.
 constexpr auto kStepTime = 120s;
 
 // Window pixels of the controls, from the layouts at 1024 x 768: the game-over window's buttons, the
@@ -52,6 +56,18 @@ constexpr bool kAddressSanitizer = true;
 constexpr bool kAddressSanitizer = false;
 #endif
 
+// The clue screen's pause and play buttons, in the middle of its frame.
+constexpr Spot kCluePause{576, 452};
+constexpr Spot kCluePlay{512, 452};
+
+// The audio library's user settings: its output is a file of 16-bit mono samples, written in real time.
+constexpr int32_t kAudioRate = 22050;
+constexpr int32_t kAudioBytesPerSecond = kAudioRate * 2;
+constexpr auto kListenTime = 2s;
+
+// The middle of the view, where the first mission's camera shows the great lantern.
+constexpr Spot kUnderTheLantern{512, 384};
+
 // The first hint of the second mission, which the program writes to its log when it shows it.
 constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
 
@@ -68,6 +84,9 @@ protected:
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "user.cfg", std::ios::binary)
             << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"lantern_gate.xml\"\r\n";
+        std::ofstream(Home() / ".alsoftrc")
+            << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = " << kAudioRate
+            << "\n[wave]\nfile = " << Heard().string() << "\n";
         ASSERT_TRUE(program.Start());
         const auto windows = FindWindows(kMainWindowTitle, kStartTime);
         ASSERT_EQ(windows.size(), 1u);
@@ -81,6 +100,39 @@ protected:
     }
 
     std::filesystem::path Home() const { return scratch.Path() / "home"; }
+    std::filesystem::path Heard() const { return scratch.Path() / "heard.wav"; }
+
+    // The root mean square of the samples that the program plays over the next `time`, 0 to 32768.
+    double Loudness(std::chrono::milliseconds time) const {
+        const auto from = std::filesystem::file_size(Heard());
+        std::this_thread::sleep_for(time);
+        const auto to = std::filesystem::file_size(Heard());
+        std::ifstream file(Heard(), std::ios::binary);
+        // The header and each sample are whole 16-bit words.
+        file.seekg(static_cast<std::streamoff>(from & ~uintmax_t{1}));
+        std::vector<int16_t> samples((to - from) / 2);
+        file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        samples.resize(static_cast<size_t>(file.gcount()) / 2);
+        double sum = 0.0;
+        for (int16_t sample : samples)
+            sum += static_cast<double>(sample) * sample;
+        EXPECT_GE(samples.size(), static_cast<size_t>(kAudioBytesPerSecond / 2 * time.count() / 1000 / 2))
+            << "the sound is written as it plays";
+        return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+    }
+    // The clue speaks on its screen, falls silent while paused and goes on when played again.
+    void HearTheClue() {
+        const double speaking = Loudness(kListenTime);
+        ClickAt(kCluePause);
+        const double paused = Loudness(kListenTime);
+        ClickAt(kCluePlay);
+        const double again = Loudness(kListenTime);
+        std::printf("clue loudness: speaking %.1f, paused %.1f, playing again %.1f\n", speaking, paused,
+                    again);
+        EXPECT_GT(speaking, 100.0) << "the clue is heard";
+        EXPECT_LT(paused, speaking / 10.0) << "the paused clue is silent";
+        EXPECT_GT(again, 100.0) << "the clue goes on";
+    }
 
     // How often the text stands in the program's log.
     size_t LogCount(const std::string& text) const {
@@ -111,12 +163,30 @@ protected:
     void GoOnFromTheWonMission(const char* clueScreenshot = nullptr) {
         ClickAt(kClueNextButton);
         ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, true)) << "the clue screen comes";
-        if (clueScreenshot)
+        if (clueScreenshot) {
             Screenshot(clueScreenshot);
+            HearTheClue();
+        }
         ClickAt(kClueScreenNext);
         ASSERT_TRUE(WaitForPixel(kBackdropSpot, kClueBackdrop, false));
         ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
         ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
+    }
+    // Selects every warden and sends them under the lantern until the first mission is won: the keys do
+    // nothing while the map still loads.
+    bool WinTheFirstMission() {
+        const auto deadline = std::chrono::steady_clock::now() + 2 * kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!PressKey(window, "ctrl+a") || !Click(window, kUnderTheLantern.x, kUnderTheLantern.y, 3))
+                return false;
+            for (int poll = 0; poll < 50; ++poll) {
+                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
+                if (pixel && *pixel == kGameOverBandColour)
+                    return true;
+                std::this_thread::sleep_for(200ms);
+            }
+        }
+        return false;
     }
     // Sounds the retreat until the mission is lost: the key does nothing while the map still loads.
     bool LoseTheMission() {
@@ -142,8 +212,7 @@ protected:
 TEST_F(MissionFlow, AWonMissionLeadsThroughTheSummaryAndTheClueToTheNextAndALostOneIsPlayedAgain) {
     ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, true) &&
                 WaitForPixel(kLoadingTrack, kLoadingTrackColour, false));
-    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true))
-        << "the gate is held once the lamps are lit";
+    ASSERT_TRUE(WinTheFirstMission()) << "the gate is held once the lamps are lit";
     std::this_thread::sleep_for(1s);
     Screenshot("play-mission-won.png");
 
@@ -187,7 +256,7 @@ TEST_F(MissionFlow, TenChangesOfGameKeepTheMemoryAndTheWindowsOfOne) {
     constexpr int kChanges = 10;
     const auto atStart = program.ResidentBytes();
     ASSERT_TRUE(atStart);
-    ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, true)) << "the first mission is won";
+    ASSERT_TRUE(WinTheFirstMission()) << "the first mission is won";
     GoOnFromTheWonMission();
     if (HasFatalFailure())
         return;

@@ -31,8 +31,10 @@ struct Point {
 };
 constexpr uint32_t kMenuButtonFace = 0x303A45;
 constexpr uint32_t kBlack = 0x000000;
-constexpr Point kTutorialButtonFace{226, 345};
-constexpr Point kOptionsButton{226, 552};
+// The main menu's panel stands 214 pixels down: a point of its "Tutorial" button's face, which shades
+// downwards, and the middle of its "Options" button.
+constexpr Point kTutorialButtonFace{226, 276};
+constexpr Point kOptionsButton{226, 570};
 // The video page's resolution face, the second row of its list once open, and the Apply button.
 constexpr Point kResolutionFace{430, 318};
 constexpr Point kSecondResolution{430, 372};
@@ -91,6 +93,8 @@ TEST_F(OptionsRestart, ANewResolutionIsWrittenAndHoldsFromTheNextStart) {
         ASSERT_EQ(windows.size(), 1u);
         const unsigned long window = windows[0];
         OpenTheMainMenu(window);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(Click(window, kOptionsButton.x, kOptionsButton.y));
         // The panels fade into each other.
         std::this_thread::sleep_for(3s);

@@ -39,9 +39,10 @@ constexpr uint32_t kLoadingTrackColour = 0x1E252D;
 constexpr uint32_t kSlate = 0x1E252D;
 constexpr uint32_t kMenuButtonFace = 0x303A45;
 constexpr uint32_t kBlack = 0x000000;
-// The main menu's "Tutorial" button, the first map of the tutorial list and that panel's "Start".
-constexpr Point kTutorialButton{226, 360};
-constexpr Point kTutorialButtonFace{226, 345};
+// The main menu's "Tutorial" button and a point of its face, which shades downwards; the first map of
+// the tutorial list and that panel's "Start".
+constexpr Point kTutorialButton{226, 290};
+constexpr Point kTutorialButtonFace{226, 276};
 constexpr Point kFirstTutorialMap{230, 259};
 constexpr Point kStartButton{230, 624};
 // The head-up display's resource bar and the minimap's inside.

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -32,6 +33,11 @@ constexpr int32_t kMenuX = 948, kMenuY = 27;
 constexpr int32_t kSaveGameX = 512, kSaveGameY = 340;
 constexpr int32_t kNameX = 570, kNameY = 449;
 constexpr int32_t kSaveX = 647, kSaveY = 516;
+// Where the right button sends the selected units once the camera has turned, and a spot of open
+// ground in the game view with no unit or building under it.
+constexpr int32_t kRightButton = 3;
+constexpr int32_t kWalkToX = 420, kWalkToY = 330;
+constexpr int32_t kOpenGroundX = 560, kOpenGroundY = 230;
 
 class SavedGame : public testing::Test {
 protected:
@@ -131,10 +137,42 @@ protected:
     PlayProgram program{BuiltProgram(), Home()};
 };
 
+// With the camera turned, the view's top left corner, where the sky meets the ground (the fog that the
+// view draws follows walking units with a lag, so the ground is no measure); the unit panel; the minimap.
+constexpr SavedGame::Area kSkyline{0, 100, 280, 160};
+// The part of the minimap west of the start that the walk takes the units into, and the strip of it that
+// they have left behind and no longer see. (Where they started, the view sometimes goes on showing sight
+// for a while after they have left, so that part is left aside.)
+constexpr SavedGame::Area kWalkOnMinimap{784, 583, 33, 45};
+constexpr SavedGame::Area kTrailOnMinimap{814, 590, 15, 33};
+constexpr SavedGame::Area kUnitPanel{8, 604, 500, 160};
+constexpr SavedGame::Area kMinimap{784, 528, 230, 230};
+// The minimap stands still when less than this share of it changes in two seconds.
+constexpr double kStill = 0.001;
+
+// The camera turned, every unit selected, kept as group 1 and walked off into the fog: the camera's
+// view, the unit panel and the minimap with the fog lifted along the walk look after the load as they
+// did at the save. Group 1 selects the units again once a click on open ground has emptied the selection.
 TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     unsigned long window = StartGame({});
     ASSERT_NE(window, 0u);
+    const auto start = CaptureWindow(window);
+    Step(PressKey(window, "q"));
     Step(PressKey(window, "ctrl+a"));
+    Step(PressKey(window, "ctrl+1"));
+    // The walk lifts the fog along the way, which the minimap shows once they stand again.
+    Step(Click(window, kWalkToX, kWalkToY, kRightButton));
+    double moving = 1.0;
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto before = CaptureWindow(window);
+        std::this_thread::sleep_for(2s);
+        const auto after = CaptureWindow(window);
+        moving = before && after ? Changed(*after, *before, kMinimap) : 1.0;
+        return moving < kStill;
+    })) << "the units walked and stopped: "
+        << moving;
+    const auto chosen = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-before.png"));
     Step(Click(window, kMenuX, kMenuY));
     Step(Click(window, kSaveGameX, kSaveGameY));
     Step(Click(window, kNameX, kNameY));
@@ -144,17 +182,42 @@ TEST_F(SavedGame, SavedFromTheMenuItLoadsFromTheCommandLine) {
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(save); }))
         << "typed with a slip mended";
     std::this_thread::sleep_for(1s);
-    SaveScreenshot(window, BuiltProgram().parent_path() / "screenshots" / "saved-game-before.png");
     ASSERT_TRUE(CloseWindow(window));
     ASSERT_EQ(program.WaitForExit(kStepTime), 0);
 
     window = StartGame({"-load", "evening.sav"});
     ASSERT_NE(window, 0u) << "the saved game loaded";
-    SaveScreenshot(window, BuiltProgram().parent_path() / "screenshots" / "saved-game-loaded.png");
+    const auto loaded = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-loaded.png"));
+    Step(Click(window, kOpenGroundX, kOpenGroundY));
+    const auto none = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-none.png"));
+    Step(PressKey(window, "1"));
+    const auto group = CaptureWindow(window);
+    SaveScreenshot(window, Screenshot("saved-game-group.png"));
     const std::string log = ReadProgramLog(Home());
     EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
     EXPECT_TRUE(CloseWindow(window));
     EXPECT_EQ(program.WaitForExit(kStepTime), 0);
+
+    ASSERT_TRUE(start && chosen && loaded && none && group);
+    const double turned = Changed(*chosen, *start, kSkyline);
+    EXPECT_GT(turned, 0.3) << "the camera turned before the save";
+    const double view = Changed(*loaded, *chosen, kSkyline);
+    EXPECT_LT(view, turned / 3) << "the camera: " << view << " " << turned;
+    const double chose = Changed(*chosen, *start, kUnitPanel);
+    const double panel = Changed(*loaded, *chosen, kUnitPanel);
+    EXPECT_LT(panel, chose / 3) << "the selection: " << panel << " " << chose;
+    const double walked = Changed(*chosen, *start, kWalkOnMinimap);
+    EXPECT_GT(walked, 0.2) << "the walk lifted the fog";
+    const double minimap = Changed(*loaded, *chosen, kTrailOnMinimap);
+    EXPECT_LT(minimap, 0.25) << "the way they came, out of sight, is still seen: " << minimap;
+    EXPECT_GT(Changed(*none, *chosen, kUnitPanel), chose / 2) << "the click emptied the selection";
+    const double regrouped = Changed(*group, *chosen, kUnitPanel);
+    EXPECT_LT(regrouped, chose / 3) << "group 1: " << regrouped << " " << chose;
+    std::cout << "changed after the load: skyline " << view << " of " << turned << " turned, unit panel "
+              << panel << " of " << chose << " chosen, walked " << walked << ", trail " << minimap
+              << ", group 1 " << regrouped << "\n";
 }
 
 // What the drill of the test map shows: the hint box at the top, the mission clock below the display's

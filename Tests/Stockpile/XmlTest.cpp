@@ -51,6 +51,17 @@ TEST(Xml, AMalformedDocumentNamesItsSourceAndLine) {
     ASSERT_FALSE(doc);
     EXPECT_NE(doc.Error().find("maps/test.xml, line "), std::string::npos) << doc.Error();
     EXPECT_FALSE(doc.Root());
+    EXPECT_FALSE(doc.IsWellFormed());
+}
+
+// Text that parses but holds no element fails as well, though it is well-formed.
+TEST(Xml, ADocumentWithoutARootElementFailsButIsWellFormed) {
+    const auto doc = Xml::Document::Parse("<?xml version=\"1.0\"?>\n<!-- nothing else -->", "a.xml");
+    ASSERT_FALSE(doc);
+    EXPECT_TRUE(doc.IsWellFormed());
+    EXPECT_EQ(doc.Error(), "a.xml: no root element");
+    EXPECT_FALSE(doc.Root());
+    EXPECT_TRUE(Xml::Document::Parse("<a/>", "b.xml").IsWellFormed());
 }
 
 } // namespace

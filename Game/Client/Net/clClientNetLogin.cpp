@@ -32,6 +32,11 @@ constexpr uint32_t kSlotColours[] = {0xFFFF7F00, 0xFFFFFF00, 0xFF00FF00, 0xFF00F
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
 
+// Millisecond clocks wrap around 32 bits, and so do their differences, whatever a server sends.
+int32_t Wrapped(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
+}
+
 } // namespace
 
 bool clClientNet::ProcessPackDisconnect(kaNetPacket& packet) {
@@ -68,7 +73,7 @@ bool clClientNet::ClockSyncReply(kaNetPacket& packet) {
     if (SyncRound < kClockRounds) {
         ClockOffsetMs = static_cast<int32_t>(packet.ReadU32());
         const auto tickMs = static_cast<int32_t>(packet.ReadU32());
-        SyncSamples[SyncRound] = (SyncNowMs - SyncSentMs - tickMs) / 2;
+        SyncSamples[SyncRound] = Wrapped(int64_t{SyncNowMs} - SyncSentMs - tickMs) / 2;
         ++SyncRound;
         SyncSentMs = SyncNowMs;
         if (SyncRound < kClockRounds) {
@@ -76,10 +81,10 @@ bool clClientNet::ClockSyncReply(kaNetPacket& packet) {
             return false;
         }
     }
-    const int32_t sum = std::accumulate(SyncSamples.begin(), SyncSamples.end(), 0);
+    const int64_t sum = std::accumulate(SyncSamples.begin(), SyncSamples.end(), int64_t{0});
     SyncRound = -1;
-    LagMs = std::max(sum / kClockRounds, 0);
-    ClockOffsetMs = SyncNowMs - LagMs - ClockOffsetMs;
+    LagMs = static_cast<int32_t>(std::max<int64_t>(sum / kClockRounds, 0));
+    ClockOffsetMs = Wrapped(int64_t{SyncNowMs} - LagMs - ClockOffsetMs);
     SC_LOG(app, Debug) << "Client lag: " << ClockOffsetMs;
     SendJoinRequest();
     return true;

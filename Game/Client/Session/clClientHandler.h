@@ -177,6 +177,8 @@ public:
     uint16_t GetVisibility(int16_t y, int16_t x) const;
     void RevealWholeMap();
     void EndMapReveal();
+    // Hands the local side's visited areas to the map's fog, which shows them as seen.
+    void ShowVisitedAreas();
     bool AddPointReveal(int16_t x, int16_t y, unsigned radius);
     void RemovePointReveal();
     void ApplyFarSightStart(kaRenderableUnit& unit);

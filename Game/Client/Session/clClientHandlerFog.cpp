@@ -9,6 +9,7 @@
 #include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIMap.h"
 #include "Engine/Api/wkIWorld.h"
+#include "Game/Client/Session/clPlayerInfo.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Util/kaFloatToInt.h"
@@ -97,6 +98,26 @@ uint16_t clClientHandler::GetVisibility(int16_t y, int16_t x) const {
         return 0;
     const uint32_t d = Divider();
     return FogGrid[static_cast<uint32_t>(x) / d + (static_cast<uint32_t>(y) / d) * GridRowLength()];
+}
+
+// A visited block holds the view range of the unit last marked in it: what that unit's reveal lit around
+// the block counts as seen.
+void clClientHandler::ShowVisitedAreas() {
+    const clPlayerInfo* local = FindPlayer(LocalSlot);
+    if (!FogEnabled || !Map || !local)
+        return;
+    const FOWVisitedAreas& areas = *local->visitedAreas;
+    const uint32_t rowLength = areas.GetRowLength(), rows = areas.GetRowCount();
+    if (rowLength == 0 || rows == 0)
+        return;
+    // The grid's blocks span the map: divider = map width / row length.
+    const float block = static_cast<float>(MapWidth / rowLength);
+    for (uint32_t y = 0; y < rows; ++y)
+        for (uint32_t x = 0; x < rowLength; ++x)
+            if (const uint8_t range = areas.GetCell(x, y); range > 0)
+                Map->MarkVisited((static_cast<float>(x) + 0.5f) * block * kCellSize,
+                                 (static_cast<float>(y) + 0.5f) * block * kCellSize,
+                                 (static_cast<float>(range) + kRevealMargin) * kCellSize);
 }
 
 void clClientHandler::RevealWholeMap() {

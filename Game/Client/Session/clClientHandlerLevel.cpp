@@ -124,6 +124,7 @@ bool clClientHandler::EnterGame() {
         windows->Hide(nullptr);
     if (Map)
         Map->SetFogEnabled(FogEnabled);
+    ShowVisitedAreas();
     if (WK_UI::MainIngameWnd* window = ui ? ui->GetMainWindow() : nullptr)
         window->Show();
     // The tutorial navigator shows through the game of a tutorial mission.

@@ -17,7 +17,9 @@ bool svrClockSync::AddRound(int32_t receiveMs, int32_t lastTickMs, uint32_t clie
         return false;
     const int32_t sum = std::accumulate(samples.begin(), samples.end(), 0);
     latency = sum < 0 ? 0 : sum / kRounds;
-    clockOffset = receiveMs - lastTickMs - clockOffset - latency;
+    // The client's clock may read anything: the difference wraps around 32 bits, as its readings do.
+    clockOffset = static_cast<int32_t>(static_cast<uint32_t>(receiveMs) - static_cast<uint32_t>(lastTickMs) -
+                                       static_cast<uint32_t>(clockOffset) - static_cast<uint32_t>(latency));
     round = -1;
     return true;
 }

@@ -100,6 +100,9 @@ public:
     void AddAlly(uint8_t id) override;
     // PackGameClock with the statistics clock's seconds.
     void SendGameClock() override;
+    // The end of the game: the sums become averages and the scores are worked out, then the record goes
+    // to the online statistics (svrNetworkPlayerStatistics.cpp).
+    void SubmitStatistics() override;
     // Index 0 combat, 1 civil, 2 neutral.
     float GetKillPenalty(int32_t index) const override { return rules.GetKillPenalty(index); }
     // A building of the player took a new template: its service, or more housing.

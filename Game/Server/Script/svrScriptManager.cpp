@@ -105,7 +105,7 @@ bool svrScriptManager::Initialize(svrServer* newServer) {
     if (!file)
         return true;
     const Xml::Document document = Xml::Document::Parse(file->GetText(), kGlobalScript);
-    if (!document)
+    if (!document.IsWellFormed())
         return true;
     if (!document.Root()) {
         ScriptLog::Error(kGlobalWithoutRoot);
@@ -136,7 +136,7 @@ bool svrScriptManager::LoadLocal() {
     if (!file)
         return false;
     const Xml::Document document = Xml::Document::Parse(file->GetText(), path);
-    if (!document)
+    if (!document.IsWellFormed())
         return false;
     if (!document.Root()) {
         ScriptLog::Error(kLocalWithoutRoot);

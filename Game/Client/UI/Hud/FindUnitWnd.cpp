@@ -10,6 +10,7 @@
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
@@ -393,6 +394,10 @@ void FindUnitWnd::ShowOrCycle() {
 
 void FindUnitWnd::Open() {
     if (!panel)
+        return;
+    // The objectives hold the screen while they are open.
+    const ObjectivesWindow* objectives = owner ? owner->GetObjectivesWindow() : nullptr;
+    if (objectives && objectives->IsShown())
         return;
     ClearSlotMark();
     if (pageToggle)

@@ -59,6 +59,53 @@ TEST_F(Icons, TheAlternativeKeepsTheLayoutsStatePictures) {
     EXPECT_FALSE(icons.GetIconRenderData(0));
 }
 
+// A count over an icon stands on a plate of its own when the look asks for one, between the picture and
+// the text and as wide as the text.
+TEST_F(Icons, ATextOverAnIconStandsOnItsPlate) {
+    constexpr uint32_t kPlate = 0xC0101418;
+    auto& slot = dynamic_cast<wkWindow&>(Find(root, "Slot3"));
+    icons.SetButtonIcon(&slot, 12);
+    const auto drawn = [&] {
+        Frame();
+        std::vector<RecordingPainter::Op> within;
+        for (const auto& op : painter.ops)
+            if (op.kind != "frame image" && op.rect.x >= slot.GetScreenRect().x &&
+                op.rect.x < slot.GetScreenRect().x + slot.GetScreenRect().width &&
+                op.rect.y >= slot.GetScreenRect().y &&
+                op.rect.y < slot.GetScreenRect().y + slot.GetScreenRect().height)
+                within.push_back(op);
+        return within;
+    };
+    const auto plain = drawn();
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_EQ(plain[0].kind, "image");
+    EXPECT_EQ(plain[1].kind, "text");
+
+    for (const wkTextAlign align : {kAlignRight, kAlignLeft, kAlignCenter}) {
+        slot.Look().textBackColor = kPlate;
+        slot.Look().text.align = align;
+        const auto plated = drawn();
+        ASSERT_EQ(plated.size(), 3u) << align;
+        EXPECT_EQ(plated[0].kind, "image");
+        ASSERT_EQ(plated[1].kind, "fill");
+        EXPECT_EQ(plated[1].colour, kPlate);
+        EXPECT_EQ(plated[2].detail, "3");
+        const WK_UI::Rect plate = plated[1].rect, text = plated[2].rect, whole = slot.GetScreenRect();
+        EXPECT_EQ(plate.width, 7 + 2 * 2) << "the text's width and a margin each side";
+        EXPECT_LE(plate.height, whole.height);
+        EXPECT_GE(plate.x, whole.x - 2);
+        EXPECT_LE(plate.x + plate.width, whole.x + whole.width + 2);
+        const int32_t textMiddle = text.y + text.height / 2, plateMiddle = plate.y + plate.height / 2;
+        EXPECT_LE(std::abs(textMiddle - plateMiddle), 1);
+        if (align == kAlignRight)
+            EXPECT_GT(plate.x, whole.x + whole.width / 2);
+        else if (align == kAlignLeft)
+            EXPECT_LT(plate.x + plate.width, whole.x + whole.width / 2);
+        else
+            EXPECT_LE(std::abs(plate.x + plate.width / 2 - (whole.x + whole.width / 2)), 1);
+    }
+}
+
 TEST_F(Icons, PreloadingAGroupDecodesEachOfItsPictures) {
     std::vector<std::string> decoded;
     EXPECT_EQ(icons.PreloadGroup("side_good", 1), 2); // no window yet: nothing to decode on

@@ -33,6 +33,9 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
+// The disconnect reason of a saved game that the server could not read.
+constexpr uint32_t kSavedGameFailedToLoad = 11;
+
 class GameStarts : public testing::Test {
 protected:
     void SetUp() override {
@@ -222,8 +225,22 @@ TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatal
     EXPECT_FALSE(application->IsLoadPending());
     ASSERT_NE(application->GetUnitTemplates(), nullptr);
     EXPECT_GT(application->GetUnitTemplates()->GetCount(), 0u) << "preloaded although no menu was shown";
-    // The server refuses the file when the program connects, and the program returns to its menu.
-    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 1000));
+    // The server refuses the file when the program connects, with the reason of a saved game that
+    // failed to load, and the program returns to its menu.
+    uint32_t reason = 0;
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            if (const clClientNet* net = application->GetConnectionManager()->GetNetworkClient())
+                reason = static_cast<uint32_t>(net->GetDisconnectReason());
+            return application->IsMainMenuShown();
+        },
+        1000));
+    EXPECT_EQ(reason, kSavedGameFailedToLoad);
+    std::string text;
+    int colour = 0;
+    application->GetMessages()->GetMessage(clClientNet::kDisconnectTexts + kSavedGameFailedToLoad, text,
+                                           colour);
+    EXPECT_EQ(text, "The saved game could not be loaded.");
     EXPECT_EQ(log.Matching(Log::Error, {"Failed to load savegame: 'evening.sav'."}).size(), 1u);
     EXPECT_EQ(log.Matching(Log::Error, {"evening.sav': Magic number in header invalid."}).size(), 1u);
 }

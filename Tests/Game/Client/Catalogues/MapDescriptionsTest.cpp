@@ -38,11 +38,13 @@ protected:
     wkICore* core = nullptr;
 };
 
-TEST_F(MapDescriptions, TheTestMapIsListedOnceForEachKindAndAgainOnEveryCall) {
+// The single-player list's one row is the story's first mission, which that list starts whatever row is
+// picked; the test map is a map for two.
+TEST_F(MapDescriptions, EachShippedMapIsListedOnceForItsKindAndAgainOnEveryCall) {
     std::vector<kaMapInfo> single;
     kaMapDescriptions::Append(*core, MapKindSinglePlayer, single);
     ASSERT_EQ(single.size(), 1u);
-    EXPECT_EQ(single[0].file, "test.xml");
+    EXPECT_EQ(single[0].file, "lantern_gate.xml");
     EXPECT_EQ(single[0].kind, MapKindSinglePlayer);
     EXPECT_EQ(single[0].icon, 0);
     ASSERT_EQ(single[0].players.size(), 1u);

@@ -167,5 +167,30 @@ TEST_F(Fog, TheVisitedAreasOfASavedGameAreTakenOnlyWithinTheMapsSize) {
     EXPECT_EQ(areas.GetByIndex(5), 0);
 }
 
+// A resumed game's visited areas show as seen once the game starts: around each visited block, as far as
+// the sight of the unit that stood there reached, and nowhere else.
+TEST_F(Fog, TheVisitedAreasOfASavedGameShowAsSeenWhenItStarts) {
+    // Blocks of 4 cells, 48 a row: block (5, 5), cells 20..23, was seen by a unit with a view range of 6,
+    // whose reveal reached 8 cells from the block's centre.
+    constexpr uint8_t kBlock = 5 * 48 + 5;
+    kaNetPacket packet;
+    packet.Begin(PackFogOfWar);
+    packet.WriteU8(kGood);
+    packet.WriteU32(192);
+    packet.WriteU32(192);
+    const uint8_t runs[] = {0, kBlock, 6, 1};
+    packet.WriteU32(sizeof runs);
+    for (uint8_t byte : runs)
+        packet.WriteU8(byte);
+    ASSERT_TRUE(Apply(packet));
+    wkIWorld& world = *Session().GetMap();
+    EXPECT_EQ(world.GetFogState(22, 22), wkFogState::Unseen) << "not before the game starts";
+    Session().ShowVisitedAreas();
+    for (const UnitCell cell : std::vector<UnitCell>{{22, 22}, {22, 14}, {29, 22}, {17, 27}})
+        EXPECT_EQ(world.GetFogState(cell.x, cell.y), wkFogState::Visited) << cell.x << ", " << cell.y;
+    for (const UnitCell cell : std::vector<UnitCell>{{22, 10}, {34, 22}, {22, 34}, {120, 120}})
+        EXPECT_EQ(world.GetFogState(cell.x, cell.y), wkFogState::Unseen) << cell.x << ", " << cell.y;
+}
+
 } // namespace
 } // namespace Tests

@@ -88,6 +88,7 @@ public:
         real.MoveVisibilityDisc(handle, x, z);
     }
     void RemoveVisibilityDisc(int32_t handle) override { real.RemoveVisibilityDisc(handle); }
+    void MarkVisited(float x, float z, float radius) override { real.MarkVisited(x, z, radius); }
     wkFogState GetFogState(int32_t x, int32_t y) const override { return real.GetFogState(x, y); }
     void SetFogEnabled(bool on) override { real.SetFogEnabled(on); }
     wkFogTexture GetFogTexture() override { return real.GetFogTexture(); }

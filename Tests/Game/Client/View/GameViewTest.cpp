@@ -132,6 +132,29 @@ TEST_F(GameView, TheWheelMovesTheEyeTwiceItsDeltaDownAlongTheHeading) {
     EXPECT_FLOAT_EQ(eye.x, kStart.x);
 }
 
+TEST_F(GameView, ThePointerAtTheEdgeScrollsAtTheSpeedThatTheOptionsSet) {
+    Cfg::Var<float>* speed = Cfg::FindVar<float>("cl_camera_edge_scroll_speed");
+    ASSERT_NE(speed, nullptr);
+    const float before = speed->Value();
+    // The distance that one frame with the pointer at the window's left edge scrolls the camera.
+    const auto scrolled = [&](float setting) {
+        speed->Set(setting);
+        camera->SetAngles({0.9f, 0.0f}, 1);
+        camera->SetPosition(kStart, 0);
+        mouse->OnMouseMove(1, 384, 0);
+        EXPECT_TRUE(view->Update());
+        RunCamera(2.0f);
+        mouse->OnMouseMove(512, 384, 0);
+        EXPECT_TRUE(view->Update());
+        return Distance(camera->GetPosition(), kStart);
+    };
+    const float slow = scrolled(1.0f);
+    const float fast = scrolled(4.0f);
+    speed->Set(before);
+    ASSERT_GT(slow, 0.0f) << "the left edge scrolls";
+    EXPECT_NEAR(fast / slow, 4.0f, 0.05f);
+}
+
 TEST_F(GameView, AMiddleButtonDragTurnsTheCameraAroundTheGroundAhead) {
     const wkPoint3 pivot = clRendererGame::RotationPivot(camera->GetPosition(), camera->GetViewDirection());
     const float reach = Distance(camera->GetPosition(), pivot);

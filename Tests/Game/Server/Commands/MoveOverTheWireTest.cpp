@@ -60,12 +60,14 @@ TEST_F(MoveOverTheWire, AWalkAlongTheWallIsSentAsAStopThenItsStepsAndEndsAtTheGo
     Tick();
     for (const TestClient* client : {good, evil}) {
         const std::vector<PacketType> types = client->Types();
-        ASSERT_GE(types.size(), 3u);
-        // The map's script aims each camera at its start on the game's first tick, before the orders.
-        EXPECT_EQ(types[0], PackCameraPosition);
-        EXPECT_EQ(types[1], PackUnitStop);
-        ASSERT_EQ(types[2], PackUnitMove);
-        const std::vector<uint8_t>& move = client->Received()[2].frame;
+        ASSERT_GE(types.size(), 4u);
+        // On the game's first tick, before the orders, the map's script asks for the keys of its drill and
+        // aims each camera at its start.
+        EXPECT_EQ(types[0], PackRequestClientEvents);
+        EXPECT_EQ(types[1], PackCameraPosition);
+        EXPECT_EQ(types[2], PackUnitStop);
+        ASSERT_EQ(types[3], PackUnitMove);
+        const std::vector<uint8_t>& move = client->Received()[3].frame;
         ASSERT_EQ(move.size(), 22u);
         EXPECT_EQ(std::vector<uint8_t>(move.end() - 2, move.end()), (std::vector<uint8_t>{0x92, 0x40}));
     }

@@ -3,7 +3,13 @@
 #include "Game/Server/Players/svrAIPlayer.h"
 #include "SavedGameFixture.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace Tests {
 namespace {
@@ -34,6 +40,15 @@ protected:
         return client.DisconnectReasons() == std::vector<uint8_t>{kSaveGameFailed} && !client.IsConnected() &&
                Server().HasLoadFailed() &&
                !log.Matching(Log::Error, {"Failed to load savegame: '" + name + "'."}).empty();
+    }
+
+    // The address space may grow by `extra` bytes beyond what the process holds now.
+    static void LimitAddressSpace(size_t extra) {
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t bound = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
+        const rlimit limit{bound, bound};
+        setrlimit(RLIMIT_AS, &limit);
     }
 
     // The file with another map file name.
@@ -83,17 +98,21 @@ TEST_F(RefusedSaves, AnotherVersionOrMagicIsRefusedWithItsReason) {
     EXPECT_FALSE(log.Matching(Log::Error, {"magic.sav': Magic number in header invalid."}).empty());
 }
 
-// A map file name that is rooted, names a drive or climbs out with "..", with either slash, loads no
-// file: it is refused as a missing map is.
+// A map file name that is rooted, names a drive or has a ".." part, with either slash, is not even
+// offered to the map loader: it is refused as a missing map is.
 TEST_F(RefusedSaves, AMissingOrUnsafeMapIsRefusedAsAMapThatDoesNotLoad) {
     const std::vector<uint8_t> bytes = SaveSmallGame("map.sav");
-    for (const std::string mapFile : {"maps/missing.xml", "../Data/maps/test.xml", "maps\\..\\..\\test.xml",
-                                      "/tmp/test.xml", "\\maps\\test.xml", "C:maps/test.xml", "maps/.."}) {
+    for (const std::string mapFile :
+         {"maps/missing.xml", "../Data/maps/test.xml", "maps\\..\\..\\test.xml", "/tmp/test.xml",
+          "\\maps\\test.xml", "C:maps/test.xml", "maps/..", "maps/../test.xml"}) {
         SCOPED_TRACE(mapFile);
+        EXPECT_EQ(svrServer::IsSafeMapFileName(mapFile), mapFile == "maps/missing.xml");
         log.Clear();
         EXPECT_TRUE(IsRefused("map.sav", WithMapFile(bytes, mapFile)));
         EXPECT_FALSE(log.Matching(Log::Error, {"Failed to load map file '" + mapFile + "'"}).empty());
     }
+    for (const char* plain : {"test.xml", "maps/..test.xml", "a..b/test.xml"})
+        EXPECT_TRUE(svrServer::IsSafeMapFileName(plain)) << plain;
     log.Clear();
     EXPECT_FALSE(IsRefused("map.sav", WithMapFile(bytes, "test.xml")));
 }
@@ -110,6 +129,38 @@ TEST_F(RefusedSaves, APlayerCountAboveTheSlotsIsRefused) {
         std::memcpy(changed.data() + countAt, &count, 4);
         EXPECT_TRUE(IsRefused("count.sav", changed)) << count;
     }
+}
+
+// A damaged fog record that claims a grid of a thousand million cells grows its cells until memory runs
+// out; a bound on the address space makes that happen early. The load fails with its log record like any
+// other read error instead of ending the process.
+TEST_F(RefusedSaves, RunningOutOfMemoryFailsTheLoad) {
+    const std::vector<uint8_t> bytes = SaveSmallGame("memory.sav");
+    const FOWVisitedAreas& fog = Host().GetVisitedAreas();
+    const uint32_t saved[3] = {fog.GetRowLength(), fog.GetRowCount(), fog.GetRowLength() * fog.GetRowCount()};
+    ASSERT_GT(saved[2], 0u);
+    const auto at = std::search(bytes.begin(), bytes.end(), reinterpret_cast<const uint8_t*>(saved),
+                                reinterpret_cast<const uint8_t*>(saved) + sizeof saved);
+    ASSERT_NE(at, bytes.end()) << "the host's fog record";
+    constexpr uint32_t kSide = 0x8000;
+    const uint32_t huge[3] = {kSide, kSide, kSide * kSide};
+    std::vector<uint8_t> damaged(bytes.begin(), at);
+    damaged.insert(damaged.end(), reinterpret_cast<const uint8_t*>(huge),
+                   reinterpret_cast<const uint8_t*>(huge) + sizeof huge);
+    // Runs of 255 cells for far more than the bound allows.
+    for (uint32_t run = 0; run < 4000000; ++run)
+        damaged.insert(damaged.end(), {uint8_t{1}, uint8_t{255}});
+    WriteFile(SavePath("memory.sav"), damaged);
+    Resume("memory.sav");
+    EXPECT_EXIT(
+        {
+            LimitAddressSpace(size_t{256} << 20);
+            const bool loaded = Server().LoadGame("memory.sav");
+            const bool logged =
+                !log.Matching(Log::Error, {"memory.sav': Cannot allocate enough memory"}).empty();
+            std::_Exit(!loaded && logged ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RefusedSaves, ThePasswordIsNeverStoredAndAResumedGameHasNone) {

@@ -36,6 +36,7 @@
 #include "Tests/Game/Common/Units/MemoryStream.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace Tests {
@@ -51,6 +52,8 @@ constexpr const char* kInfluences[] = {
 constexpr int16_t kGoodRow = 94;
 constexpr int16_t kEvilRow = 98;
 constexpr uint32_t kLastTemplateId = 400;
+// Where the unit that holds every order stands, away from the fight.
+constexpr UnitCell kQueueKeeperCell{150, 20};
 
 } // namespace
 
@@ -153,36 +156,44 @@ void SavedGameTest::MakeBusy(TestClient& client, svrPlayer& enemy) {
         }
     }
 
-    // Orders of every command type, each to a unit of its own.
     auto target = [&](size_t i) { return evils[i % evils.size()]->GetId(); };
-    std::vector<std::unique_ptr<svrUnitBaseCommand>> orders;
+    // One order of every type, in type order, each to the unit that `next` gives.
+    const auto everyOrder = [&](const std::function<kaServerUnit&()>& next) {
+        std::vector<std::unique_ptr<svrUnitBaseCommand>> orders;
+        orders.push_back(std::make_unique<svrUnitWalkToCommand>(next(), UnitCell{60, 120}, true));
+        orders.push_back(std::make_unique<svrUnitPatrolCommand>(next(), UnitCell{20, 94}, UnitCell{60, 80}));
+        orders.push_back(std::make_unique<svrUnitStopCommand>(next()));
+        orders.push_back(std::make_unique<svrUnitShootCommand>(next(), target(3), true));
+        orders.push_back(std::make_unique<svrUnitEnterCommand>(next(), target(4), 12, 300.0f, 4.0f));
+        orders.push_back(std::make_unique<svrUnitEnterToCommand>(next(), target(5), true, 5.0f));
+        orders.push_back(std::make_unique<svrUnitLeaveCommand>(next(), true, target(6), false));
+        orders.push_back(std::make_unique<svrUnitRecruitCommand>(next(), target(7), "Recruit", 2.0f, 500.0f));
+        orders.push_back(
+            std::make_unique<svrUnitHealCommand>(next(), goods[0]->GetId(), "Heal", 20.0f, 1000.0f));
+        orders.push_back(std::make_unique<svrUnitTouchCommand>(next(), target(9), "Poison", "Poison"));
+        orders.push_back(std::make_unique<svrUnitDetoxCommand>(next(), goods[1]->GetId(), "Detox"));
+        orders.push_back(std::make_unique<svrUnitDivineHealCommand>(next(), goods[2]->GetId(), "DivineHeal"));
+        orders.push_back(std::make_unique<svrUnitSabotageCommand>(next(), target(12), "Sabotage", 400.0f));
+        orders.push_back(
+            std::make_unique<svrUnitPickpocketCommand>(next(), target(13), "Pickpocket", 300.0f));
+        orders.push_back(std::make_unique<svrUnitPossesionCommand>(next(), target(14), "Possesion"));
+        orders.push_back(std::make_unique<svrUnitAfflictionCommand>(next(), target(15), "Affliction"));
+        orders.push_back(std::make_unique<svrUnitCoercionCommand>(next(), target(16), "Coercion"));
+        orders.push_back(
+            std::make_unique<svrUnitHeistCommand>(next(), target(17), "Heist", 1000.0f, 50.0f, 8.0f));
+        orders.push_back(std::make_unique<svrUnitFollowCommand>(next(), target(18)));
+        orders.push_back(std::make_unique<svrUnitWalkAttackCommand>(next(), UnitCell{120, 98}, true));
+        orders.push_back(std::make_unique<svrUnitMountTurretCommand>(next(), UnitCell{70, 92}, 100.0f, 5.0f,
+                                                                     "MountTurret", "Turret"));
+        orders.push_back(std::make_unique<svrUnitTeleportCommand>(next(), target(21)));
+        orders.push_back(
+            std::make_unique<svrUnitLandCommand>(next(), false, 2.0f, svrUnitBaseCommand::kNoUnit));
+        return orders;
+    };
+    // Orders of every command type, each to a unit of its own.
     size_t n = 0;
-    auto next = [&]() -> kaServerUnit& { return *goods[n++ % goods.size()]; };
-    orders.push_back(std::make_unique<svrUnitWalkToCommand>(next(), UnitCell{60, 120}, true));
-    orders.push_back(std::make_unique<svrUnitPatrolCommand>(next(), UnitCell{20, 94}, UnitCell{60, 80}));
-    orders.push_back(std::make_unique<svrUnitStopCommand>(next()));
-    orders.push_back(std::make_unique<svrUnitShootCommand>(next(), target(3), true));
-    orders.push_back(std::make_unique<svrUnitEnterCommand>(next(), target(4), 12, 300.0f, 4.0f));
-    orders.push_back(std::make_unique<svrUnitEnterToCommand>(next(), target(5), true, 5.0f));
-    orders.push_back(std::make_unique<svrUnitLeaveCommand>(next(), true, target(6), false));
-    orders.push_back(std::make_unique<svrUnitRecruitCommand>(next(), target(7), "Recruit", 2.0f, 500.0f));
-    orders.push_back(std::make_unique<svrUnitHealCommand>(next(), goods[0]->GetId(), "Heal", 20.0f, 1000.0f));
-    orders.push_back(std::make_unique<svrUnitTouchCommand>(next(), target(9), "Poison", "Poison"));
-    orders.push_back(std::make_unique<svrUnitDetoxCommand>(next(), goods[1]->GetId(), "Detox"));
-    orders.push_back(std::make_unique<svrUnitDivineHealCommand>(next(), goods[2]->GetId(), "DivineHeal"));
-    orders.push_back(std::make_unique<svrUnitSabotageCommand>(next(), target(12), "Sabotage", 400.0f));
-    orders.push_back(std::make_unique<svrUnitPickpocketCommand>(next(), target(13), "Pickpocket", 300.0f));
-    orders.push_back(std::make_unique<svrUnitPossesionCommand>(next(), target(14), "Possesion"));
-    orders.push_back(std::make_unique<svrUnitAfflictionCommand>(next(), target(15), "Affliction"));
-    orders.push_back(std::make_unique<svrUnitCoercionCommand>(next(), target(16), "Coercion"));
-    orders.push_back(
-        std::make_unique<svrUnitHeistCommand>(next(), target(17), "Heist", 1000.0f, 50.0f, 8.0f));
-    orders.push_back(std::make_unique<svrUnitFollowCommand>(next(), target(18)));
-    orders.push_back(std::make_unique<svrUnitWalkAttackCommand>(next(), UnitCell{120, 98}, true));
-    orders.push_back(std::make_unique<svrUnitMountTurretCommand>(next(), UnitCell{70, 92}, 100.0f, 5.0f,
-                                                                 "MountTurret", "Turret"));
-    orders.push_back(std::make_unique<svrUnitTeleportCommand>(next(), target(21)));
-    orders.push_back(std::make_unique<svrUnitLandCommand>(next(), false, 2.0f, svrUnitBaseCommand::kNoUnit));
+    std::vector<std::unique_ptr<svrUnitBaseCommand>> orders =
+        everyOrder([&]() -> kaServerUnit& { return *goods[n++ % goods.size()]; });
     for (std::unique_ptr<svrUnitBaseCommand>& order : orders) {
         kaServerUnit& unit = *order->GetUnit();
         unit.ClearCommands();
@@ -190,6 +201,19 @@ void SavedGameTest::MakeBusy(TestClient& client, svrPlayer& enemy) {
         // A second order waits behind the first.
         unit.QueueCommand(std::make_unique<svrUnitWalkToCommand>(unit, UnitCell{100, 90}, false));
     }
+    // Most of those orders end at once; a unit away from the fight patrols for good and holds one order
+    // of every other type queued behind, so that every command's record is in every file saved later.
+    kaServerUnit* keeper = Place("Soldier", host, kQueueKeeperCell);
+    ASSERT_NE(keeper, nullptr);
+    std::vector<std::unique_ptr<svrUnitBaseCommand>> queued =
+        everyOrder([&]() -> kaServerUnit& { return *keeper; });
+    keeper->ClearCommands();
+    keeper->QueueCommand(
+        std::make_unique<svrUnitPatrolCommand>(*keeper, kQueueKeeperCell, UnitCell{kQueueKeeperCell.x, 16}));
+    for (std::unique_ptr<svrUnitBaseCommand>& order : queued)
+        if (order->GetType() != UnitCommandType::Patrol)
+            keeper->QueueCommand(std::move(order));
+    queueKeeper = keeper->GetId();
 
     // Every influence, on the good units from the far end of the row.
     const kaInfluenceTemplateManager& influences = *server.GetInfluenceTemplates();

@@ -42,6 +42,8 @@ protected:
     // every command type, every influence, production in a building, carried and player items, script
     // variables, objectives, timers and hints.
     void MakeBusy(TestClient& client, svrPlayer& enemy);
+    // The unit of the busy game that patrols with an order of every other command type queued behind.
+    int32_t queueKeeper = -1;
 
     static std::filesystem::path SavePath(const std::string& name);
     static std::vector<uint8_t> ReadFile(const std::filesystem::path& path);

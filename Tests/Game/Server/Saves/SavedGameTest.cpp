@@ -21,6 +21,30 @@ protected:
     }
 };
 
+// WalkTo to Land.
+constexpr uint32_t kCommandTypes = 23;
+
+// Every cell of a side's seen areas, in index order.
+std::vector<uint8_t> Fog(const FOWVisitedAreas& areas) {
+    std::vector<uint8_t> cells(size_t{areas.GetRowLength()} * areas.GetRowCount());
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = areas.GetByIndex(static_cast<uint32_t>(i));
+    return cells;
+}
+
+// The cells that a PackFogOfWar carries: its runs unpacked.
+std::vector<uint8_t> FogCells(kaNetPacket packet) {
+    packet.ReadU8();
+    packet.ReadU32();
+    packet.ReadU32();
+    std::vector<uint8_t> cells;
+    for (uint32_t left = packet.ReadU32(); left >= 2; left -= 2) {
+        const uint8_t value = packet.ReadU8();
+        cells.insert(cells.end(), packet.ReadU8(), value);
+    }
+    return cells;
+}
+
 // The saved view's camera and groups as the client sent them.
 SavedView ViewOf(const std::vector<uint32_t>& selected) {
     SavedView view;
@@ -36,6 +60,10 @@ TEST_F(BusyGame, EverySavedTickLoadsAndWritesTheSameBytesAgain) {
     std::vector<std::string> names;
     for (int tick : {1, 4, 9, 17, 30, 55, 90, 140}) {
         Tick(tick - static_cast<int>(names.empty() ? 0 : 1));
+        const kaServerUnit* keeper = Server().GetUnit(queueKeeper);
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(keeper->GetCommandCount(), kCommandTypes) << "an order of every type at tick " << Ticks();
+        EXPECT_EQ(keeper->GetCurrentCommandType(), UnitCommandType::Patrol);
         names.push_back("tick" + std::to_string(Ticks()) + ".sav");
         RequestSave(anna, names.back(), ViewOf(selected));
         ASSERT_EQ(anna.Last(PackSaveFinished).ReadU8(), 0) << names.back();
@@ -72,7 +100,11 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     kaNetPacket camera = back.Last(PackCameraPosition);
     for (float value : view.camera)
         EXPECT_EQ(camera.ReadFloat(), value);
-    EXPECT_EQ(back.Count(PackFogOfWar), 1u);
+    // The loaded areas are the saved ones: EverySavedTickLoadsAndWritesTheSameBytesAgain.
+    const std::vector<uint8_t> fog = Fog(Host().GetVisitedAreas());
+    EXPECT_NE(std::count(fog.begin(), fog.end(), 0), static_cast<long>(fog.size())) << "the host had seen";
+    ASSERT_EQ(back.Count(PackFogOfWar), 1u);
+    EXPECT_EQ(FogCells(back.Last(PackFogOfWar)), fog);
     kaNetPacket groups = back.Last(PackControlGroups);
     ASSERT_EQ(groups.ReadU32(), selected.size());
     for (uint32_t id : selected)
@@ -87,6 +119,7 @@ TEST_F(BusyGame, AResumedGameGivesItsClientBackWhatItHadAndPlaysOn) {
     EXPECT_EQ(first.ReadU32(), 101u);
     EXPECT_EQ(back.Count(PackItemSlotFilled), 6u);
     EXPECT_EQ(Server().GetUnits().size(), units);
+    EXPECT_EQ(Server().GetUnit(queueKeeper)->GetCommandCount(), kCommandTypes);
     // The game came back busy: orders under way, influences on units, a building at work, civilians.
     uint32_t ordered = 0, influenced = 0, producing = 0, civilians = 0;
     for (const auto& [id, unit] : Server().GetUnits()) {

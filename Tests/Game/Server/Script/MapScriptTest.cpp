@@ -30,21 +30,29 @@ TEST_F(MapScript, ATextScriptLoadsWithTheMap) {
     EXPECT_EQ(g_scriptManager.FindAction("Local")->GetOperatorCount(), 1u);
 }
 
+// Only a document without a root element is reported; the others fail without a word.
 TEST_F(MapScript, AScriptThatCannotBeReadFailsTheMap) {
+    const std::string rootless =
+        "[SCRIPT]['Game\\Server\\ScriptManager', line 743, func 'svrScriptManager::LoadLocal']";
     const struct {
         const char* name;
         const char* text; // null: the file is missing
+        size_t reports;
     } cases[] = {
-        {"missing.xml", nullptr},
-        {"missing.crs", nullptr},
-        {"broken.xml", "<script><action name=\"A\"></script>"},
-        {"rootless.xml", "<!-- nothing but a comment -->"},
+        {"missing.xml", nullptr, 0},
+        {"missing.crs", nullptr, 0},
+        {"broken.xml", "<script><action name=\"A\"></script>", 0},
+        {"empty.xml", "", 0},
+        {"rootless.xml", "<?xml version=\"1.0\"?><!-- nothing but a comment -->", 1},
     };
     for (const auto& c : cases) {
+        log.Clear();
         if (c.text)
             WriteScript(c.name, c.text);
         NameMapScript(c.name);
         EXPECT_EQ(Start(), nullptr) << c.name;
+        EXPECT_EQ(log.Matching(Log::Error, {rootless}).size(), c.reports) << c.name;
+        EXPECT_EQ(log.Matching(Log::Error, {"[SCRIPT]"}).size(), c.reports) << c.name;
     }
 }
 

@@ -69,15 +69,27 @@ TEST_F(ScriptFile, AnUnknownConditionDropsItsTriggerAndAnXmlScriptHasNoDefines) 
     EXPECT_EQ(g_scriptManager.VariableGet(g_scriptManager.VariableRegister("Out")), "");
 }
 
+// Of the three, only the document without a root element is reported.
 TEST_F(ScriptFile, AMissingOrBrokenGlobalScriptLeavesAnEmptyScript) {
     Load("<script");
     EXPECT_EQ(g_scriptManager.GetActionCount(), 0u);
+    EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
+    Server().Release();
+    server = nullptr;
+    Load("<!-- no root -->");
+    EXPECT_EQ(g_scriptManager.GetActionCount(), 0u);
+    EXPECT_EQ(log.Matching(Log::Error, {"[SCRIPT]['Game\\Server\\ScriptManager', line 342, func "
+                                        "'svrScriptManager::Initialize']"})
+                  .size(),
+              1u);
+    log.Clear();
     Server().Release();
     server = nullptr;
     data.Remove("Scripts/global.xml");
     core = data.MakeCore();
     ASSERT_NE(MakeServer(), nullptr);
     EXPECT_EQ(g_scriptManager.GetTriggerCount(), 0u);
+    EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
 }
 
 TEST_F(ScriptFile, KeywordsCompareExactly) {

@@ -166,6 +166,14 @@ void CommandBarGame::ClickUnit(const kaRenderableUnit& unit, bool secondary) {
     Frames(2);
 }
 
+void CommandBarGame::Key(int32_t scanCode, bool down) {
+    Platform::WindowEvent event;
+    event.type = Platform::WindowEventType::Key;
+    event.button = scanCode;
+    event.down = down;
+    WindowProc(event);
+}
+
 bool CommandBarGame::Select(const kaRenderableUnit& unit) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         ClickUnit(unit);

@@ -52,6 +52,8 @@ protected:
     void Click(const WK_UI::IWindow& window, bool secondary = false);
     void ClickUnit(const kaRenderableUnit& unit, bool secondary = false);
     void ClickCell(int16_t x, int16_t y, bool secondary = false);
+    // A key pressed or let go, by the window's scan code, through the window procedure.
+    void Key(int32_t scanCode, bool down);
     // Selects the unit by a click on it; true when it leads the selection. A busy machine can draw the
     // frame that the click lands in before the view has settled on the unit, so a player's second
     // click is allowed, and a third.

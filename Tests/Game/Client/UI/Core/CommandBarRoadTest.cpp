@@ -3,6 +3,7 @@
 #include "CommandBarGame.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
+#include "Game/Client/Abilities/wkClientUnitAbility.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Core/MapClickTargets.h"
@@ -12,6 +13,8 @@
 #include "Game/Common/Units/kaBaseItem.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include <SDL2/SDL_scancode.h>
+
 namespace Tests {
 namespace {
 
@@ -20,6 +23,7 @@ const bool privateNetwork = UsePrivateNetwork();
 class CommandBar : public CommandBarGame {
 protected:
     static constexpr int kNobodyToFollow = 34;
+    static constexpr int32_t kCtrl = SDL_SCANCODE_LCTRL;
     static bool Near(UnitCell a, int16_t x, int16_t y, int16_t within) {
         return std::abs(a.x - x) <= within && std::abs(a.y - y) <= within;
     }
@@ -80,6 +84,57 @@ TEST_F(CommandBar, AUnitPatrolsFollowsAttacksAndStopsFromTheBar) {
     EXPECT_EQ(application->GetMapClickTarget(), nullptr);
     EXPECT_TRUE(FramesUntil([&] { return Near(soldier.GetCell(), start.x + 10, start.y + 20, 2); }))
         << "an attack-move to the spot";
+}
+
+TEST_F(CommandBar, TheMedicsHealIsArmedFromItsSlotPutAwayWithASecondaryClickAndAimedAtAHurtSoldier) {
+    kaRenderableUnit& medic = *FindOwn("Medic");
+    kaRenderableUnit* soldiers[2] = {nullptr, nullptr};
+    for (const auto& [id, unit] : Session().GetUnits())
+        if (unit->GetOwner() == Session().GetLocalSlot() && unit->GetTemplate()->name == "Soldier")
+            soldiers[soldiers[0] ? 1 : 0] = unit.get();
+    ASSERT_TRUE(soldiers[0] && soldiers[1]);
+    kaRenderableUnit& shooter = *soldiers[0];
+    kaRenderableUnit& hurt = *soldiers[1];
+    const float full = hurt.GetTemplate()->hitPoints;
+
+    // A soldier fires on his own comrade while Ctrl is held, and is stopped after a shot or two.
+    ASSERT_TRUE(Select(shooter));
+    Click(Control("Attack"));
+    Key(kCtrl, true);
+    ClickUnit(hurt);
+    Key(kCtrl, false);
+    ASSERT_TRUE(FramesUntil([&] { return hurt.GetHealth() < full; })) << Roster();
+    Click(Control("Stop"));
+    Frames(30);
+    const float wounded = hurt.GetHealth();
+    ASSERT_GT(wounded, 0.0f);
+
+    ASSERT_TRUE(Select(medic));
+    ASSERT_EQ(Control("AbilitySlot0").GetToolTip().title, "Heal");
+    const wkClientUnitAbility& heal = *medic.FindAbility("Heal");
+    ASSERT_TRUE(heal.IsReady());
+    const UnitCell post = medic.GetCell();
+
+    // Armed, and put away by a secondary click on the soldier: nothing goes to the server.
+    Click(Control("AbilitySlot0"));
+    EXPECT_EQ(application->GetMapClickTarget(), &WK_UI::OnMapClickAbility);
+    EXPECT_EQ(Interface().pendingAbilitySlot, 0);
+    ClickUnit(hurt, true);
+    EXPECT_EQ(application->GetMapClickTarget(), nullptr);
+    Frames(60);
+    EXPECT_TRUE(heal.IsReady()) << "no heal began";
+    EXPECT_EQ(hurt.GetHealth(), wounded);
+    EXPECT_EQ(medic.GetCell(), post) << "and the medic stayed put";
+
+    // Armed again and aimed with a primary click: the medic walks over and heals him.
+    Click(Control("AbilitySlot0"));
+    ClickUnit(hurt);
+    EXPECT_EQ(application->GetMapClickTarget(), nullptr);
+    EXPECT_TRUE(FramesUntil([&] { return heal.state == static_cast<uint32_t>(AbilityState::Active); }))
+        << "the server started the heal: " << Roster();
+    EXPECT_TRUE(FramesUntil([&] { return hurt.GetHealth() > wounded; })) << Roster();
+    EXPECT_GT(heal.cooldownLeft, 0.0f);
+    SaveScreenshot("command_bar_heal");
 }
 
 TEST_F(CommandBar, TheBuilderBuysABuildingThatIsUpgradedTrainsRalliesAndIsAbandoned) {

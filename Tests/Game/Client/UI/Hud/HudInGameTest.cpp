@@ -18,12 +18,14 @@
 #include "Game/Client/UI/Hud/UnitStoryWnd.h"
 #include "Game/Client/UI/Hud/UnitUpgradeMonitor.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/ObjectivesWindow.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -249,6 +251,17 @@ TEST_F(HudInGame, TheFinderSelectsTheBuildingThatAUnitIsIn) {
     EXPECT_EQ(Session().GetSelectedIds()[0], house.GetId());
 }
 
+TEST_F(HudInGame, ThePanelDoesNotOpenOverTheObjectives) {
+    WK_UI::ObjectivesWindow& objectives = *Interface().GetObjectivesWindow();
+    objectives.Show();
+    ASSERT_TRUE(objectives.IsShown());
+    PressFindKey();
+    EXPECT_FALSE(Finder().IsShown());
+    objectives.Hide();
+    PressFindKey();
+    EXPECT_TRUE(Finder().IsShown());
+}
+
 TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
     kaRenderableUnit& ida = Place("Soldier", kGood, {20, 20});
     kaRenderableUnit& ned = Place("Builder", kGood, {24, 20});
@@ -290,6 +303,110 @@ TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
     EXPECT_FALSE(Finder().IsShown());
     EXPECT_FALSE(story.IsShown());
     EXPECT_FALSE(Shown(*story.GetWindow()));
+}
+
+// The scroll alerts stand together at the top of their stack: when one goes, those below it slide up
+// over 180 ms and it goes to the bottom; one that comes back takes the highest free place.
+TEST_F(HudInGame, TheScrollSlotsBelowAGoneOneSlideUpAndAReturningOneTakesTheTopFreePlace) {
+    WK_UI::MainIngameWnd* display = Interface().GetMainWindow();
+    auto Visible = [](const IWindow& window) { return window.GetProperty(WK_UI::kPropertyVisible) != 0; };
+    std::array<IWindow*, WK_UI::MainIngameWnd::kSlotCount> slots{};
+    std::array<int32_t, WK_UI::MainIngameWnd::kSlotCount> place{};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i] = display->GetWindow()->GetChildById(display->GetScrollSlotIds()[i]);
+        ASSERT_NE(slots[i], nullptr) << "scroll slot " << i;
+        place[i] = slots[i]->GetRect().y;
+        if (i > 0) {
+            ASSERT_GT(place[i], place[i - 1]) << "the stack runs downwards";
+        }
+    }
+    auto top = [&](size_t i) { return slots[i]->GetRect().y; };
+    for (uint32_t i = 0; i < 3; ++i)
+        Session().OnItemSlotFilled(i);
+    Session().OnItemSlotCleared(0);
+    EXPECT_FALSE(Visible(*slots[0]));
+    EXPECT_TRUE(Visible(*slots[1]) && Visible(*slots[2]));
+
+    // The slide starts with the first frame after the hiding, half way at 90 ms.
+    display->UpdateScrollSlide();
+    EXPECT_EQ(top(1), place[1]);
+    core->GetTimer()->Advance(0.0905);
+    display->UpdateScrollSlide();
+    for (size_t i = 1; i < slots.size(); ++i)
+        EXPECT_EQ(top(i), place[i] - (place[i] - place[i - 1]) / 2) << "slot " << i << " half way";
+    EXPECT_EQ(top(0), place[0]);
+    core->GetTimer()->Advance(0.0905);
+    display->UpdateScrollSlide();
+    for (size_t i = 1; i < slots.size(); ++i)
+        EXPECT_EQ(top(i), place[i - 1]) << "slot " << i << " one place up";
+    EXPECT_EQ(top(0), place[5]);
+    // The slide is over: later frames move nothing.
+    core->GetTimer()->Advance(1.0);
+    display->UpdateScrollSlide();
+    EXPECT_EQ(top(1), place[0]);
+    EXPECT_EQ(top(0), place[5]);
+
+    // Back at the bottom, under three hidden slots, it comes up right under the two that show.
+    Session().OnItemSlotFilled(0);
+    EXPECT_TRUE(Visible(*slots[0]));
+    EXPECT_EQ(top(0), place[2]);
+    EXPECT_EQ(top(3), place[5]);
+    EXPECT_EQ(top(1), place[0]);
+    EXPECT_EQ(top(2), place[1]);
+}
+
+// An item's slot is greyed while the effect of its last use runs and counts the uses left; the slots of
+// the units inside a building, which hold no items, stay as they are.
+TEST_F(HudInGame, AnItemSlotWaitsForTheEffectAndAPassengersSlotDoesNot) {
+    constexpr uint32_t kStimulant = 3; // two uses
+    kaRenderableUnit& soldier = Place("Soldier", kGood, {30, 30});
+    const int32_t id = Id(soldier);
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitItemAdd(packet, id, kStimulant, 0, 0)));
+    Session().SelectUnitById(soldier.GetId());
+    Frames(2);
+    IWindow& slot = Control("InventorySlot0");
+    ASSERT_TRUE(Shown(slot));
+    EXPECT_EQ(slot.GetText(), "2");
+    ASSERT_TRUE(Apply(BuildPackUnitItemTimer(packet, id, 0, 1.0)));
+    Frames(2);
+    EXPECT_TRUE(slot.GetProperty(WK_UI::kPropertyVisible));
+    EXPECT_FALSE(slot.GetProperty(WK_UI::kPropertyEnabled)) << "while the effect runs";
+    EXPECT_EQ(slot.GetText(), "1");
+    Frames(15);
+    EXPECT_TRUE(Shown(slot)) << "once the effect is over";
+
+    kaRenderableUnit& house = House();
+    kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
+    builder.SetContainerId(house.GetId());
+    house.AddInsideUnit(builder.GetId());
+    Session().SelectUnitById(house.GetId());
+    Frames(3);
+    EXPECT_TRUE(Shown(slot)) << "the builder inside";
+}
+
+// A unit inside a building shows its spirit in its slot: a good unit's bar is full at 100 and empty at
+// 60, where a red sliver is left.
+TEST_F(HudInGame, TheUnitsInsideABuildingShowTheirSpirit) {
+    kaRenderableUnit& house = House();
+    kaRenderableUnit& builder = Place("Builder", kGood, {44, 40});
+    builder.SetContainerId(house.GetId());
+    house.AddInsideUnit(builder.GetId());
+    builder.SetSpirit(100.0f);
+    Session().SelectUnitById(house.GetId());
+    Frames(2);
+    IWindow& slot = Control("InventorySlot0");
+    ASSERT_TRUE(Shown(slot));
+    auto* bar = dynamic_cast<WK_UI::IProgressBar*>(&Control("InventorySlot0SpiritBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Shown(*bar));
+    EXPECT_EQ(bar->GetPosition(), bar->GetRange());
+    EXPECT_EQ(bar->GetColor(), 0xFFFFFFFFu);
+    builder.SetSpirit(60.0f);
+    Frames(1);
+    EXPECT_EQ(bar->GetPosition(), bar->GetRange() * 30 / 1000);
+    EXPECT_EQ(bar->GetColor(), 0xFFFF0000u);
+    EXPECT_FALSE(Shown(Control("InventorySlot1")));
 }
 
 // What the server tells of a unit that dies, is upgraded or goes over to the other side.

@@ -9,6 +9,7 @@
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Stockpile/Folders.h"
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -44,6 +45,34 @@ TEST_F(MissionLayouts, EveryReactionThatTheMissionLayoutsNameIsRegistered) {
         for (const std::string& name : names)
             EXPECT_NE(core->GetReactionRegistry()->Find(name), nullptr) << file << ": " << name;
     }
+}
+
+// Every layout of the game beside the engine's own samples, whose reactions their tests register: a
+// reaction that a layout names is one that the program registers or that some layout defines, for a
+// layout of the menu may name a reaction that only the menu's layouts define.
+TEST_F(MissionLayouts, EveryReactionThatAGameLayoutNamesIsRegisteredOrDefinedByALayout) {
+    const std::filesystem::path data = Folders::DataFolder();
+    std::vector<std::string> layouts;
+    std::set<std::string> defined;
+    const std::regex definition(R"rx(<reaction\s+name="([^"]+)")rx");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        const std::string file = std::filesystem::relative(entry.path(), data).generic_string();
+        if (entry.path().extension() != ".xml" || file.starts_with("UI/Samples/"))
+            continue;
+        layouts.push_back(file);
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string layout = text.str();
+        for (auto it = std::sregex_iterator(layout.begin(), layout.end(), definition);
+             it != std::sregex_iterator(); ++it)
+            defined.insert((*it)[1]);
+    }
+    EXPECT_GT(layouts.size(), 10u);
+    for (const std::string& file : layouts)
+        for (const std::string& name : NamedReactions(file))
+            EXPECT_TRUE(defined.count(name) || core->GetReactionRegistry()->Find(name))
+                << file << ": " << name;
 }
 
 TEST_F(MissionLayouts, LeavingAGameForTheMenuIsAskedAndCountsAsAWin) {

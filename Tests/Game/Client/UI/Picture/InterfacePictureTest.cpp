@@ -1,9 +1,10 @@
 // The menu and the head-up display drawn by the real device at the smallest and the largest screen the
 // interface is made for, kept as screenshots in bin/screenshots.
-#include "Engine/Api/UI/IProgressBar.h"
+#include "Engine/Api/UI/IEventReaction.h"
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIIconManager.h"
+#include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
@@ -24,6 +25,16 @@ namespace {
 struct Screen {
     uint32_t width;
     uint32_t height;
+};
+
+// A reaction that always answers the same.
+class Progress : public WK_UI::IEventReaction {
+public:
+    Progress(std::string name, int thousandths) : IEventReaction(std::move(name)), thousandths(thousandths) {}
+    int Execute(WK_UI::IWindow&, WK_UI::Message&) override { return thousandths; }
+
+private:
+    int thousandths;
 };
 
 class InterfacePicture : public testing::TestWithParam<Screen> {
@@ -195,7 +206,8 @@ TEST_P(InterfacePicture, TheHeadUpDisplaysPanelsOfEachSide) {
         icons.SetButtonIcon(monitor.FindChild("Slot1"), kPortrait + 1);
         monitor.FindChild("UnitTypeLabel")->SetText("Guardsman");
         monitor.FindChild("ActionLabel")->SetText("Producing");
-        dynamic_cast<WK_UI::IProgressBar&>(*monitor.FindChild("ProgressBar")).SetProgress(0.45f);
+        // The bar pulls the head's progress, in thousandths, as the game's monitor gives it.
+        core->GetReactionRegistry()->Register(new Progress("UpgradePercentage", 450));
         for (int32_t slot = 2; slot < 5; ++slot)
             icons.SetButtonIcon(monitor.FindChild("Slot" + std::to_string(slot)), kSmall + slot);
 

@@ -155,7 +155,7 @@ TEST_F(Menu, EachKindOfListWritesItsRowsInItsOwnWay) {
         const char* name;
         const char* firstRow;
     };
-    for (const Kind& kind : {Kind{"Tutorial", "1. "}, Kind{"Singleplayer", "Lantern Quarter"},
+    for (const Kind& kind : {Kind{"Tutorial", "1. "}, Kind{"Singleplayer", "The Lantern Gate"},
                              Kind{"Multiplayer", "Lantern Quarter Duel (2)"}}) {
         registry.Execute(std::string("RegisterSelectDlg.") + kind.name, &panel, none);
         registry.Execute(std::string("ReloadMaps.") + kind.name, &panel, none);

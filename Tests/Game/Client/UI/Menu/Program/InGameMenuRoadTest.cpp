@@ -15,6 +15,7 @@
 #include "Game/Client/Net/clReplayList.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
+#include "Game/Client/UI/Menu/Console.h"
 #include "Game/Client/UI/Menu/InGameMenu.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Game/Client/UI/Menu/wkOptionsDlg.h"
@@ -25,6 +26,7 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include <SDL2/SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -172,18 +174,37 @@ TEST_F(InGameMenuRoad, TheOptionsOpenFromTheMenuAndLeadBackToIt) {
     EXPECT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 1.0; }));
 }
 
-TEST_F(InGameMenuRoad, TheMenusKeyOpensAndClosesItToo) {
-    Scripting::State& lua = Scripting::GetMainState();
-    ASSERT_TRUE(lua.HasGlobal("ShowInGameMenu"));
-    // The key binding calls the command as a native action.
-    lua_getglobal(lua.Lua(), "ShowInGameMenu");
-    auto action = reinterpret_cast<wkKeyBindingAction>(lua_touserdata(lua.Lua(), -1));
-    lua_pop(lua.Lua(), 1);
-    ASSERT_NE(action, nullptr);
-    action(0, wkKeyEvent{});
+// The shipped keys, as the window reports them: the game view binds its own keys while it is there, and
+// the interface's renderer takes its place while the menu is open.
+TEST_F(InGameMenuRoad, TheMenusKeyOpensAndClosesItAndTheConsolesKeyWorksOverIt) {
+    ASSERT_TRUE(Scripting::DoFile(Scripting::GetMainState(), "input.cfg"));
+    ASSERT_TRUE(Scripting::GetMainState().Run("game_bind()", "game_bind", true));
+    const auto press = [&](SDL_Scancode key) {
+        wkIKeyboard* keyboard = core->GetKeyboard();
+        keyboard->OnWindowKey(key, true);
+        ASSERT_TRUE(application->Update());
+        keyboard->OnWindowKey(key, false);
+        ASSERT_TRUE(application->Update());
+    };
+    const auto rendering = [&](int32_t type) {
+        return FramesUntil([&] { return application->GetRendererType() == type; });
+    };
+    press(SDL_SCANCODE_F10);
     EXPECT_TRUE(Menu().IsShown());
-    action(0, wkKeyEvent{});
-    EXPECT_FALSE(Menu().IsShown());
+    ASSERT_TRUE(rendering(clMain::RendererInterface));
+    ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 0.0; })) << "the server paused";
+    press(SDL_SCANCODE_F10);
+    EXPECT_FALSE(Menu().IsShown()) << "the key that opened the menu closes it";
+    ASSERT_TRUE(rendering(clMain::RendererGame));
+    EXPECT_TRUE(FramesUntil([&] { return application->GetGameSpeed() > 0.0; })) << "the game goes on";
+
+    press(SDL_SCANCODE_F10);
+    ASSERT_TRUE(rendering(clMain::RendererInterface));
+    const WK_UI::IWindow* console = Ui().GetConsole()->GetWindow();
+    ASSERT_NE(console, nullptr);
+    ASSERT_EQ(core->GetWindowManager()->FindWindow(console->GetId()), nullptr);
+    press(SDL_SCANCODE_F9);
+    EXPECT_NE(core->GetWindowManager()->FindWindow(console->GetId()), nullptr) << "the console over the menu";
 }
 
 TEST_F(InGameMenuRoad, TheMainMenuButtonAsksFirstAndThenLeadsToTheMainMenu) {

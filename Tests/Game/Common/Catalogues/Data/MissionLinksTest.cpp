@@ -1,0 +1,282 @@
+// Every name that the shipped missions, maps, scripts and effects give must lead somewhere: each mission of
+// the story's list to its map, the mission after it, its clue screen and its sound; each map to its script,
+// its meshes and the templates that its buildings and zones place; each script to the areas of its map,
+// the texts it shows and the templates it counts; each multiplayer list to its maps, pictures and starts;
+// each text's voice to the sound table; and each effect that the program or the data names to the effect
+// table. Each failure names the file and the name.
+#include "../TextFiles.h"
+
+#include "Engine/Files/wkFileSystem.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Stockpile/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The effects that the program starts by name: births, buildings, pings, rallies, influences and blows.
+const char* const kProgramEffects[] = {
+    "BirthAngelEvil",     "BirthAngelGood",  "BirthSpecialEvil", "BirthSpecialGood", "BirthWidowEvil",
+    "BirthWidowGood",     "BuildingAcquire", "BuildingDeath",    "BuildingSmoke",    "BuildingSmokeEnd",
+    "ConversionSmoke",    "Intervention",    "PingMap",          "SetupRally",       "Disease",
+    "BurningTouchTarget", "PoisonTarget",    "SanctuaryTarget",  "burst_mini_owner", "BlastTank",
+    "WoundUnitMelee",     "WoundUnitShoot"};
+
+// The unit-type words of the scripts that are no template name.
+const std::set<std::string> kUnitTypeWords = {"AnyUnit",    "AnyType",     "AnyHumanoid",
+                                              "AnyVehicle", "AnyBuilding", "AnyScroll"};
+
+// A script's calls of one operator or condition, with their quoted arguments, after its defines are put in.
+using Calls = std::vector<std::vector<std::string>>;
+
+class MissionLinks : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(units.Load()); }
+
+    std::string Text(const std::string& path) const {
+        wkOwned<wkIFileData> file = files.OpenFile(path);
+        return file ? std::string(file->GetText(), file->GetSize()) : std::string();
+    }
+    Xml::Document Parse(const std::string& path, const char* root) const {
+        Xml::Document document = Xml::Document::Parse(Text(path), path);
+        EXPECT_TRUE(document) << path;
+        EXPECT_TRUE(!document || document.Root().Name() == root) << path;
+        return document;
+    }
+    bool Exists(const std::string& path) const { return files.OpenFile(path) != nullptr; }
+
+    // The names of the files of a data folder with the ending, as the build installs them.
+    static std::vector<std::string> FilesOf(const char* folder, const char* ending) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path("Data") / folder))
+            if (entry.path().extension() == ending)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::set<std::string> Sounds() const {
+        std::set<std::string> names;
+        const Xml::Document table = Parse("Sounds/sounds.xml", "sounds");
+        for (Xml::Element sound : table.Root().Children("sound"))
+            names.insert(sound.Attr<std::string>("name"));
+        return names;
+    }
+    std::set<int> MessageIds() const {
+        std::set<int> ids;
+        const Xml::Document table = Parse("game/messages.xml", "root");
+        for (Xml::Element message : table.Root().Children("msg"))
+            ids.insert(message.Attr<int>("id", -1));
+        return ids;
+    }
+    std::set<std::string> Zones(const Xml::Document& map) const {
+        std::set<std::string> names;
+        for (Xml::Element zone : map.Root().Children("zone"))
+            names.insert(zone.Attr<std::string>("name"));
+        return names;
+    }
+    bool IsTemplate(const std::string& name) const {
+        return units.FindByName(name, false) || units.FindByName(name, true);
+    }
+
+    // Every call of `name` in a text-form script, its comments taken out and its defines put in.
+    static Calls CallsOf(std::string script, const std::string& name) {
+        script = std::regex_replace(script, std::regex(R"(/\*[\s\S]*?\*/)"), " ");
+        const std::regex define(R"rx(define\("([^"]*)",\s*"([^"]*)"\))rx");
+        std::map<std::string, std::string> defines;
+        for (auto it = std::sregex_iterator(script.begin(), script.end(), define);
+             it != std::sregex_iterator(); ++it)
+            defines[(*it)[1]] = (*it)[2];
+        for (const auto& [key, value] : defines)
+            script = std::regex_replace(script, std::regex("\\$" + key + "\\b"), value);
+        Calls calls;
+        const std::regex call("\\b" + name + R"(\(([^()]*)\))");
+        const std::regex argument(R"rx("([^"]*)")rx");
+        for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator();
+             ++it) {
+            const std::string list = (*it)[1];
+            std::vector<std::string> arguments;
+            for (auto a = std::sregex_iterator(list.begin(), list.end(), argument);
+                 a != std::sregex_iterator(); ++a)
+                arguments.push_back((*a)[1]);
+            calls.push_back(arguments);
+        }
+        return calls;
+    }
+
+    wkFileSystem files{"Data"};
+    Tests::FileCore core{files};
+    kaUnitTemplateManager units{&core};
+};
+
+TEST_F(MissionLinks, EveryMissionLeadsToItsMapItsNextMissionItsClueAndItsSound) {
+    const Xml::Document flow = Parse("game/missions_flow.xml", "root");
+    std::set<std::string> ids;
+    for (Xml::Element mission : flow.Root().Children("game_over_option"))
+        ids.insert(mission.Attr<std::string>("id"));
+    const std::set<std::string> sounds = Sounds();
+    std::set<std::string> entries;
+    for (Xml::Element mission : flow.Root().Children("game_over_option")) {
+        const std::string id = mission.Attr<std::string>("id");
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Exists("maps/" + id)) << "no map";
+        const std::string next = mission.Attr<std::string>("next");
+        EXPECT_TRUE(next.empty() || ids.count(next)) << "next " << next;
+        const std::string clue = mission.Attr<std::string>("cluescreen");
+        EXPECT_TRUE(clue.empty() || Exists(clue)) << "clue screen " << clue;
+        const std::string clueSound = mission.Attr<std::string>("cluesound");
+        EXPECT_TRUE(clueSound.empty() || sounds.count(clueSound)) << "clue sound " << clueSound;
+        const std::string image = mission.Attr<std::string>("map_image_file");
+        EXPECT_TRUE(image.empty() || Exists(image)) << "picture " << image;
+        EXPECT_FALSE(mission.Attr<std::string>("name").empty());
+        EXPECT_FALSE(mission.Attr<std::string>("description").empty());
+        const std::string entry = mission.Attr<std::string>("entry_point");
+        if (!entry.empty()) {
+            EXPECT_TRUE(entries.insert(entry).second) << "a second entry point " << entry;
+        }
+    }
+    EXPECT_TRUE(entries.count("storyline")) << "the story's list would start nothing";
+    EXPECT_TRUE(entries.count("tutorial"));
+}
+
+TEST_F(MissionLinks, EveryMapNamesAScriptMeshesAndTemplatesThatExist) {
+    const std::vector<std::string> maps = FilesOf("maps", ".xml");
+    ASSERT_FALSE(maps.empty());
+    for (const std::string& name : maps) {
+        SCOPED_TRACE(name);
+        const Xml::Document map = Parse("maps/" + name, "map");
+        if (!map)
+            continue;
+        const std::string script = map.Root().Attr<std::string>("script");
+        EXPECT_TRUE(script.empty() || Exists("Scripts/" + script)) << "script " << script;
+        for (Xml::Element block : map.Root().Children("block")) {
+            for (Xml::Element building : block.Children("building")) {
+                const std::string mesh = building.Attr<std::string>("mesh");
+                EXPECT_TRUE(Exists("Models/" + mesh + ".glb")) << "mesh " << mesh;
+                const std::string unit = building.Attr<std::string>("unit");
+                EXPECT_TRUE(unit.empty() || IsTemplate(unit)) << "building " << unit;
+            }
+        }
+        // A zone places a unit of the template before "_exact" at the cell of its value.
+        const std::regex exact("(.+)_exact");
+        for (Xml::Element zone : map.Root().Children("zone")) {
+            for (Xml::Element property : zone.Children("property")) {
+                std::smatch match;
+                const std::string key = property.Attr<std::string>("name");
+                if (std::regex_match(key, match, exact)) {
+                    EXPECT_TRUE(IsTemplate(match[1])) << zone.Attr<std::string>("name") << ": " << key;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MissionLinks, EveryScriptNamesAreasOfItsMapTextsAndTemplatesThatExist) {
+    const std::set<int> messages = MessageIds();
+    int scripts = 0;
+    for (const std::string& name : FilesOf("maps", ".xml")) {
+        const Xml::Document map = Parse("maps/" + name, "map");
+        const std::string file = map ? map.Root().Attr<std::string>("script") : std::string();
+        if (file.empty() || file.find(".crs") == std::string::npos)
+            continue;
+        SCOPED_TRACE(name + ", " + file);
+        ++scripts;
+        const std::string script = Text("Scripts/" + file);
+        ASSERT_FALSE(script.empty());
+        const std::set<std::string> zones = Zones(map);
+        // Where each call names an area, a text or a unit type: the argument's place, and what it names.
+        enum class Names { Area, Text, UnitType };
+        const struct {
+            const char* call;
+            size_t place;
+            Names names;
+        } uses[] = {
+            {"unit_inarea", 0, Names::Area},     {"side_unit_count", 5, Names::Area},
+            {"unit_moveto", 5, Names::Area},     {"hint", 0, Names::Text},
+            {"add_objective", 0, Names::Text},   {"add_objective", 2, Names::Text},
+            {"set_objective", 0, Names::Text},   {"killed", 0, Names::UnitType},
+            {"unit_walked", 0, Names::UnitType}, {"side_unit_count", 0, Names::UnitType},
+            {"for_unit", 0, Names::UnitType},    {"for_every_unit", 0, Names::UnitType},
+        };
+        for (const auto& use : uses) {
+            for (const auto& arguments : CallsOf(script, use.call)) {
+                if (arguments.size() <= use.place || arguments[use.place].empty())
+                    continue;
+                const std::string& named = arguments[use.place];
+                switch (use.names) {
+                case Names::Area:
+                    EXPECT_TRUE(zones.count(named)) << use.call << ": no area " << named;
+                    break;
+                case Names::Text:
+                    EXPECT_TRUE(messages.count(std::stoi(named))) << use.call << ": no text " << named;
+                    break;
+                case Names::UnitType:
+                    EXPECT_TRUE(kUnitTypeWords.count(named) || IsTemplate(named))
+                        << use.call << ": no unit type " << named;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_GT(scripts, 2);
+}
+
+TEST_F(MissionLinks, EveryMultiplayerMapHasItsMapItsPictureAndTheZonesOfItsStarts) {
+    const std::vector<std::string> lists = FilesOf("maps", ".smd");
+    ASSERT_FALSE(lists.empty());
+    for (const std::string& list : lists) {
+        const Xml::Document maps = Parse("maps/" + list, "root");
+        for (Xml::Element entry : maps.Root().Children("map")) {
+            const std::string file = entry.Attr<std::string>("file");
+            SCOPED_TRACE(list + ", " + file);
+            const Xml::Document map = Parse("maps/" + file, "map");
+            const std::string image = entry.Attr<std::string>("image");
+            EXPECT_TRUE(image.empty() || Exists(image)) << "picture " << image;
+            const std::set<std::string> zones = map ? Zones(map) : std::set<std::string>();
+            for (Xml::Element player : entry.Children("player")) {
+                const std::string zone = player.Attr<std::string>("zone");
+                EXPECT_TRUE(zones.count(zone)) << "no start " << zone;
+            }
+        }
+    }
+}
+
+TEST_F(MissionLinks, EveryVoiceOfATextIsInTheSoundTable) {
+    const std::set<std::string> sounds = Sounds();
+    const Xml::Document table = Parse("game/messages.xml", "root");
+    for (Xml::Element message : table.Root().Children("msg")) {
+        const std::string sound = message.Attr<std::string>("sound");
+        EXPECT_TRUE(sound.empty() || sounds.count(sound)) << message.Attr<int>("id") << ": " << sound;
+    }
+}
+
+TEST_F(MissionLinks, EveryEffectThatTheProgramOrTheDataNamesIsInTheEffectTable) {
+    std::set<std::string> effects;
+    const Xml::Document table = Parse("Effects/effects.xml", "effects");
+    for (Xml::Element effect : table.Root().Children("effect"))
+        effects.insert(effect.Attr<std::string>("name"));
+    for (const char* name : kProgramEffects)
+        EXPECT_TRUE(effects.count(name)) << name;
+    // The abilities' effects and the templates' muzzle flashes.
+    const std::regex named(R"rx(<(effect|muzzle)\s+name="([^"]+)")rx");
+    for (const char* file : {"game/unit_abilities.xml", "game/units.xml"}) {
+        const std::string text = Text(file);
+        ASSERT_FALSE(text.empty()) << file;
+        int found = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator();
+             ++it) {
+            ++found;
+            EXPECT_TRUE(effects.count((*it)[2])) << file << ": " << (*it)[2];
+        }
+        EXPECT_GT(found, 0) << file;
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// A shipped mission on the real server with one player at the far end of a connection, who sees only what
+// the server tells it and sends only the requests that the program sends. The test turns the ticks.
+#pragma once
+
+#include "Stockpile/Log.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/Server/ServerTest.h"
+
+#include <optional>
+#include <vector>
+
+namespace Tests {
+
+class MissionPlayer : public ServerTest {
+protected:
+    // Ten ticks to a second of game time.
+    static constexpr int kTicksPerSecond = 10;
+
+    explicit MissionPlayer(const char* map) {
+        options.map = map;
+        options.localGame = true;
+    }
+
+    struct Seen {
+        uint32_t id;
+        NetPoint cell;
+    };
+
+    // Slot 0 is the population's before anybody joins, as in the program's own server thread; the
+    // map's scripted sides take the slots after the players.
+    void TakePopulationSlot();
+    // Joins the single-player game, which starts at once, and lets its first second pass.
+    void Begin();
+    // The player's units that the server created and has not removed, where they were created.
+    std::vector<Seen> OwnUnits() const { return UnitsOf(static_cast<uint8_t>(player->GetId()), false); }
+    // The units of the player that the server ever showed, removed ones too, or only those still there.
+    std::vector<Seen> UnitsOf(uint8_t owner, bool removedToo) const;
+    // The result that the server sent: 1 won, 0 lost; nothing while the game goes on.
+    std::optional<uint8_t> Result() const;
+    // Plays on until the game is over or the seconds of game time have passed.
+    std::optional<uint8_t> PlayFor(int seconds);
+    // Sends every own unit to the cell.
+    void SendAllTo(NetPoint cell);
+    // The number key on the keypad with Shift, as the program reports it to the scripts.
+    void PressNumpad(uint8_t digit);
+    // The ids of the texts that the server showed the player, in order.
+    std::vector<uint32_t> Texts() const;
+    // The states that the server set the objective to, in order: 1 done, 2 failed.
+    std::vector<uint8_t> ObjectiveStates(uint32_t id) const;
+    std::vector<LogRecord> ScriptErrors() const { return log.Matching(Log::Error, {"[SCRIPT]"}); }
+
+    LogCapture log;
+    TestClient* player = nullptr;
+};
+
+} // namespace Tests
