@@ -68,7 +68,7 @@ endfunction()
 # One GoogleTest program; every test in it carries the one CTest label. With LOCK, no two tests that
 # name the resource run at once (a fixed port, for example).
 function(sc_test name)
-    cmake_parse_arguments(T "" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "LABEL;LOCK;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     set(files)
     foreach(item IN LISTS T_SOURCES)
         if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${item}")
@@ -87,6 +87,10 @@ function(sc_test name)
     set(lock)
     if(T_LOCK)
         set(lock RESOURCE_LOCK "${T_LOCK}")
+    endif()
+    # Seconds; the test preset's limit holds for the others.
+    if(T_TIMEOUT)
+        list(APPEND lock TIMEOUT "${T_TIMEOUT}")
     endif()
     sc_discover_tests(${name} "${T_LABEL}" "${lock}" "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config"
                       "XDG_DOCUMENTS_DIR=${home}/Documents" ${T_ENV})

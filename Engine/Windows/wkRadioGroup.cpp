@@ -291,10 +291,16 @@ void wkRadioGroup::DrawOpenList(wkIWindowPainter& painter, const WK_UI::Rect& re
 }
 
 std::shared_ptr<wkWindow> wkRadioGroup::Clone(int32_t newId) const {
+    // A group inside a list row is copied with each row: its reactions, its state and its rows come
+    // along, and the copy makes its rows from its own template.
     auto copy = std::make_shared<wkRadioGroup>(Context(), GetName(), newId, kind);
+    CopyInto(*copy, kAreaId);
     if (rowTemplate)
         copy->SetTemplate(rowTemplate->Clone(rowTemplate->GetId()));
-    copy->Look() = Look();
-    copy->SetRect(GetRect());
+    for (int32_t at = 0; at < static_cast<int32_t>(rows.size()); ++at)
+        copy->SetRow(at, rows[at]->GetUserValue(), rows[at]->GetText());
+    copy->SetRowCount(count);
+    copy->SetSelection(selection);
+    copy->closedHeight = closedHeight;
     return copy;
 }

@@ -276,7 +276,7 @@ void wkWindow::Tick() {
     }
 }
 
-void wkWindow::CopyInto(wkWindow& copy) const {
+void wkWindow::CopyInto(wkWindow& copy, int32_t skippedChildId) const {
     copy.userValue = userValue;
     copy.enabled = enabled;
     copy.visible = visible;
@@ -300,7 +300,8 @@ void wkWindow::CopyInto(wkWindow& copy) const {
     copy.effectMs = effectMs;
     // Children of a copy keep their ids: rows are told apart by the row, not by their children's ids.
     for (const auto& child : children)
-        copy.AddChild(child->Clone(child->id));
+        if (child->id != skippedChildId)
+            copy.AddChild(child->Clone(child->id));
 }
 
 std::shared_ptr<wkWindow> wkWindow::Clone(int32_t newId) const {

@@ -11,6 +11,7 @@
 #include "Engine/Windows/wkAnchoredRect.h"
 #include "Engine/Windows/wkIWindowPainter.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -138,8 +139,10 @@ public:
 
     // A deep copy for a list row: look, rule, icons, reactions and children, under a new id.
     virtual std::shared_ptr<wkWindow> Clone(int32_t newId) const;
-    // Copies what Clone copies into a window made by the caller (a list row of its own kind).
-    void CopyInto(wkWindow& copy) const;
+    // Copies what Clone copies into a window made by the caller (a list row of its own kind). A child
+    // whose id is `skippedChildId` stays behind: the copy makes its own.
+    static constexpr int32_t kCopyEveryChild = INT32_MIN;
+    void CopyInto(wkWindow& copy, int32_t skippedChildId = kCopyEveryChild) const;
 
     // Input from the manager; the window under the pointer is given in screen pixels.
     virtual bool IsClickable() const { return clickable; }

@@ -364,6 +364,19 @@ bool PressKey(unsigned long window, const std::string& key) {
     return RunXdotool("windowfocus " + std::to_string(window) + " sleep 0.1 key " + key);
 }
 
+bool TypeText(unsigned long window, const std::string& text) {
+    // One argument to the shell, whatever the text holds.
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+    return RunXdotool("windowfocus " + std::to_string(window) + " sleep 0.1 type --delay 60 " + quoted);
+}
+
+bool RaiseWindow(unsigned long window) {
+    return RunXdotool("windowraise " + std::to_string(window) + " sleep 0.2");
+}
+
 std::string ReadProgramLog(const std::filesystem::path& home) {
     std::ifstream in(home / "Documents" / "Sablecrest" / "sablecrest.log", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -78,6 +78,10 @@ bool Click(unsigned long window, int32_t x, int32_t y, int button = 1);
 bool Drag(unsigned long window, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int button = 1);
 // A key by its X name ("Escape", "Return"), to the focused window.
 bool PressKey(unsigned long window, const std::string& key);
+// Letters as the keyboard types them, to the window, which takes the focus first.
+bool TypeText(unsigned long window, const std::string& text);
+// Puts the window above the others on the display, so that the clicks at its places reach it.
+bool RaiseWindow(unsigned long window);
 
 // The program's log in its user folder below `home`; empty while there is none.
 std::string ReadProgramLog(const std::filesystem::path& home);

@@ -21,6 +21,8 @@ namespace WK_UI {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
+// The layout's panel below its clear screen; the host and join panels show it.
+constexpr const char* kPanelName = "Lobby";
 // Scan codes of the two Enter keys.
 constexpr int32_t kEnterKey = 28;
 constexpr int32_t kKeypadEnterKey = 156;
@@ -89,6 +91,11 @@ void Lobby::Clear() {
         chat->SetText("");
     if (chatInput)
         chatInput->SetText("");
+}
+
+void Lobby::Leave() {
+    Reset();
+    SetVisible(window ? window->FindChild(kPanelName) : nullptr, false);
 }
 
 int Lobby::Reset() {

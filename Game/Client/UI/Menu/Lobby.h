@@ -45,6 +45,8 @@ public:
     bool LoadLayout();
     // Forgets the players, the chat and a start request; the map and the hosting flag stay.
     void Clear();
+    // The player is out of the lobby, back from its game: the rows are emptied and the panel hidden.
+    void Leave();
     // Slot 0 is the population and never listed. Returns false.
     bool UpdatePlayer(uint8_t id, const char* name, bool good, bool ready);
     void RemovePlayer(uint8_t id);

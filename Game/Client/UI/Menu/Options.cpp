@@ -61,8 +61,11 @@ Options::~Options() {
 }
 
 bool Options::LoadLayout(const std::string& file) {
+    // The menu is loaded anew on the way back from a game, whose lobby is over by then.
     if (!lobby->GetWindow())
         lobby->LoadLayout();
+    else
+        lobby->Leave();
     std::shared_ptr<IWindow> loaded;
     const bool ok = g_core->GetWindowLoader()->Load(InterfaceLayoutPath(file), loaded, kLayoutGoodSkin, 0);
     windowSet = std::move(loaded);

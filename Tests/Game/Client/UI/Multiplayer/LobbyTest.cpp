@@ -68,6 +68,14 @@ TEST_F(LobbyTest, RowsComeInSlotOrderAndOnlyTheLocalOneCanBeChanged) {
 
     ASSERT_NE(TheLobby().GetReadyBox(), nullptr);
     EXPECT_FALSE(TheLobby().GetReadyBox()->IsChecked());
+    // The side switch of the local row is a copy of the layout's, with its row and its reaction.
+    WK_UI::IRadioGroup* sides = TheLobby().GetSidesList();
+    ASSERT_NE(sides, nullptr);
+    ASSERT_EQ(sides->GetRowCount(), 1);
+    WK_UI::IWindow& sideSwitch = *sides->GetRow(0);
+    EXPECT_EQ(sideSwitch.GetText(), "Change");
+    EXPECT_NE(dynamic_cast<WK_UI::ICheckBox*>(sideSwitch.FindChild("Lobby.Player.GoodSide")), nullptr);
+    EXPECT_EQ(sides->GetSelection(), -1);
     session->AddPlayer(1, kGood, "Ana", kReady);
     EXPECT_TRUE(TheLobby().GetReadyBox()->IsChecked()) << "the row shows what the server said";
 
@@ -140,6 +148,16 @@ TEST_F(LobbyTest, OnlyTheHostsLobbyWithEveryPlayerReadyAndEachSideFittingMayStar
             session->AddPlayer(slot++, side, "P", flags);
         EXPECT_EQ(Fire("IsEverybodyReady"), each.ready) << each.story;
     }
+}
+
+TEST_F(LobbyTest, TheMenuOfTheWayBackFromAGameShowsNoLobby) {
+    LobbyControl("Lobby").SetProperty(WK_UI::kPropertyVisible, 1);
+    session->AddPlayer(1, kGood, "Ana", kReady);
+    TheLobby().AppendChatLine("Ana", "well played");
+    ASSERT_TRUE(application->ShowMainMenu());
+    EXPECT_FALSE(Visible(LobbyControl("Lobby")));
+    EXPECT_EQ(Players().GetRowCount(), 0);
+    EXPECT_EQ(LobbyControl("Lobby.Chat").GetText(), "");
 }
 
 TEST_F(LobbyTest, AStartOnAJoinedProgramSendsNothingButCountsAsRequested) {

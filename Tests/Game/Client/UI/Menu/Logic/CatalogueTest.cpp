@@ -1,6 +1,5 @@
-// The reaction catalogue against the shipped data: GameUI registers every reaction of its table (but
-// the host, join and patch reactions, which come with their dialogs), and every reaction that a shipped
-// layout fires exists once the interface of a running game stands.
+// The reaction catalogue against the shipped data: GameUI registers every reaction of its table, and
+// every reaction that a shipped layout fires exists once the interface of a running game stands.
 #include "Tests/Game/Client/UI/Logic/InterfaceTest.h"
 
 #include "Engine/Api/wkIReactionRegistry.h"
@@ -234,6 +233,15 @@ TEST_F(Catalogue, EveryReactionThatAShippedLayoutFiresExists) {
     for (const auto& [name, where] : fired)
         EXPECT_NE(Registry().Find(name), nullptr)
             << where << " fires \"" << name << "\", which does not exist";
+}
+
+TEST_F(Catalogue, TheActionsOfTheProgramsOwnMessageBoxesExist) {
+    WK_UI::GameUI ui;
+    ASSERT_TRUE(ui.GetOptions()->LoadLayout("options.xml"));
+    ui.LoadInGameUI();
+    // A lost connection in the lobby, in a game and in a replay; a refused join; the patch check.
+    for (const char* name : {"LobbyCancel", "Lan2JoinFromCode", "Return2MainMenu", "MessageBox.Dummy"})
+        EXPECT_NE(Registry().Find(name), nullptr) << name;
 }
 
 TEST(InterfaceSettings, TheReplayLoopIsInTheLuaConfigurationWithItsDefault) {
