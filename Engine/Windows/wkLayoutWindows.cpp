@@ -113,7 +113,7 @@ const std::set<std::string> kStyleAttributes = [] {
     return names;
 }();
 const std::set<std::string> kRepeatAttributes = {"count", "first", "step", "var"};
-const std::set<std::string> kItemAttributes = {"value", "text"};
+const std::set<std::string> kItemAttributes = {"value", "text", "onClick"};
 constexpr int32_t kRepeatLimit = 256;
 // Ids that a layout does not give come from the window's path, above every id a layout may give.
 constexpr uint32_t kDerivedIdBase = 0x40000000u;
@@ -415,6 +415,10 @@ void wkLayoutBuilder::ApplyRowsOf(wkRadioGroup& group, Xml::Element parent, cons
         CheckAttributes(item, source.file, kItemAttributes);
         Source itemSource{{item}, source.variables, source.file, item.Line(), {}};
         group.SetRow(count, Typed<int>(itemSource, "value", count), Text(itemSource, "text"));
+        // An item's own click comes after the group's change, in place of the template row's.
+        if (const auto names = Raw(itemSource, "onClick"))
+            if (auto* row = dynamic_cast<wkWindow*>(group.GetRow(count)))
+                row->AttachReaction(WK_UI::kEventClick, HoldCalls(*names));
         ++count;
     }
     group.SetRowCount(count);

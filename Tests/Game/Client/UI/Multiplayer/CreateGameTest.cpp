@@ -4,9 +4,12 @@
 
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/UI/ITextEdit.h"
+#include "Engine/Api/wkITimer.h"
+#include "Game/Client/App/WinMain.h"
 #include "Game/Client/Net/clRegistryKey.h"
 #include "Game/Client/UI/Dialogs/CreateGameDlg.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Platform/Window.h"
 
 namespace Tests {
 namespace {
@@ -59,8 +62,47 @@ protected:
         return file == "tollgate_crossing.xml" ? "Tollgate Crossing" : "Lantern Quarter Duel";
     }
 
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            core->GetTimer()->Advance(0.05);
+            application->Update();
+        }
+    }
+    // A press and a release of the primary button in the middle of the window, through the window
+    // procedure.
+    void Click(const WK_UI::IWindow& window) {
+        const WK_UI::Rect rect = window.GetScreenRect();
+        Platform::WindowEvent event;
+        event.type = Platform::WindowEventType::MouseMove;
+        event.x = rect.x + rect.width / 2;
+        event.y = rect.y + rect.height / 2;
+        WindowProc(event);
+        event.type = Platform::WindowEventType::MouseButton;
+        event.button = 1;
+        for (const bool down : {true, false}) {
+            event.down = down;
+            WindowProc(event);
+        }
+        Frames(2);
+    }
+
     std::string storedBefore;
 };
+
+TEST_F(CreateGame, TheGameTypeTabsChooseAnInternetGameOrOneOnTheLocalNetwork) {
+    Fire("Menu.ShowCreateGame", &MenuControl("MainPanel;HostGame"));
+    Frames(40);
+    WK_UI::IRadioGroup& types = List("CreateGame.GameTypesList");
+    ASSERT_EQ(types.GetRowCount(), 2);
+    EXPECT_TRUE(Dialog().IsLocalNetworkGame());
+    EXPECT_EQ(types.GetSelection(), 1);
+    Click(*types.GetRow(0));
+    EXPECT_EQ(types.GetSelection(), 0);
+    EXPECT_FALSE(Dialog().IsLocalNetworkGame()) << "an Internet game reports its statistics";
+    Click(*types.GetRow(1));
+    EXPECT_EQ(types.GetSelection(), 1);
+    EXPECT_TRUE(Dialog().IsLocalNetworkGame());
+}
 
 TEST_F(CreateGame, AFourStartMapOffersTwoToFourPlayersWithTheMostChosen) {
     EXPECT_EQ(Fire("Create.IsMapSelected"), 0);
