@@ -181,8 +181,10 @@ TEST_F(Keys, ShiftWithEndAndPageDownBringsRainAndSnowAndWithHomeAndPageUpTakesTh
     const auto weather = [&](const std::string& key, const char* screenshot, auto reached) {
         EXPECT_TRUE(Press(key));
         std::this_thread::sleep_for(3s);
-        WaitFor([&](const Picture& p) { return reached(LighterShare(p, *clear)); });
-        const auto picture = CaptureWindow(window);
+        // The picture that reached it counts: drops and flakes come and go from one frame to the next.
+        auto picture = WaitFor([&](const Picture& p) { return reached(LighterShare(p, *clear)); });
+        if (!picture)
+            picture = CaptureWindow(window);
         EXPECT_TRUE(SaveScreenshot(window, Screenshots() / screenshot));
         return picture ? LighterShare(*picture, *clear) : 0.0;
     };
