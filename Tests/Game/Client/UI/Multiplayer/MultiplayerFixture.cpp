@@ -12,26 +12,6 @@
 
 namespace Tests {
 
-void MultiplayerMenu::SetUp() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-    ASSERT_NE(device, nullptr) << error;
-    application = std::make_unique<clMain>("");
-    g_main = application.get();
-    ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
-    ASSERT_TRUE(application->ShowMainMenu());
-    ASSERT_TRUE(application->Update());
-}
-
-void MultiplayerMenu::TearDown() {
-    g_main = nullptr;
-    application.reset();
-    g_core = nullptr;
-}
-
 WK_UI::Options& MultiplayerMenu::MainMenu() {
     return *application->GetGameUI()->GetOptions();
 }

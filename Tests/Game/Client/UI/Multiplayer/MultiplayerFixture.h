@@ -3,11 +3,7 @@
 #pragma once
 
 #include "Engine/Api/UI/IWindow.h"
-#include "Engine/Api/wkIGraphicsDevice.h"
-#include "Engine/Core/wkCore.h"
-#include "Game/Client/App/clMain.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Game/Client/UI/MenuProgram.h"
 
 #include <memory>
 #include <string>
@@ -19,10 +15,9 @@ class Options;
 
 namespace Tests {
 
-class MultiplayerMenu : public testing::Test {
+class MultiplayerMenu : public MenuProgram {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram()); }
 
     WK_UI::Options& MainMenu();
     WK_UI::Lobby& TheLobby();
@@ -34,10 +29,6 @@ protected:
     static bool Visible(const WK_UI::IWindow& window) {
         return window.GetProperty(WK_UI::kPropertyVisible) == 1;
     }
-
-    std::unique_ptr<wkCore> core;
-    wkIGraphicsDevice* device = nullptr;
-    std::unique_ptr<clMain> application;
 };
 
 } // namespace Tests

@@ -20,6 +20,8 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include "Tests/Game/Client/UI/MenuProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,27 +31,9 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
-class Menu : public testing::Test {
+class Menu : public MenuProgram {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
-        application = std::make_unique<clMain>("");
-        g_main = application.get();
-        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
-        ASSERT_TRUE(application->ShowMainMenu());
-        ASSERT_TRUE(application->Update());
-    }
-    void TearDown() override {
-        g_main = nullptr;
-        application.reset();
-        g_core = nullptr;
-    }
-
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram()); }
     WK_UI::Options& MainMenu() { return *application->GetGameUI()->GetOptions(); }
     WK_UI::IWindow& Control(const char* path) {
         WK_UI::IWindow* found = MainMenu().GetWindowSet()->FindChild(path);
@@ -83,10 +67,6 @@ protected:
         }
         return condition();
     }
-
-    std::unique_ptr<wkCore> core;
-    wkIGraphicsDevice* device = nullptr;
-    std::unique_ptr<clMain> application;
 };
 
 TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {

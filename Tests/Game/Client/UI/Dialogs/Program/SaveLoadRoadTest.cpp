@@ -22,6 +22,8 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include "Tests/Game/Client/UI/MenuProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,34 +35,18 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
-class SaveLoadRoad : public testing::Test {
+class SaveLoadRoad : public MenuProgram {
 protected:
     void SetUp() override {
         // The program's home outlives a run; each test saves under names of its own.
         for (const char* name : {"road.sav", "doomed.sav"})
             std::filesystem::remove(SavePath(name));
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
-        application = std::make_unique<clMain>("");
-        g_main = application.get();
-        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
-        ASSERT_TRUE(application->ShowMainMenu());
-        ASSERT_TRUE(application->Update());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_EQ(core->GetReactionRegistry()->Execute("StartTutorial", Ui().GetOptions()->GetWindowSet(),
                                                        WK_UI::Message()),
                   1);
         ASSERT_TRUE(InGame());
     }
-    void TearDown() override {
-        g_main = nullptr;
-        application.reset();
-        g_core = nullptr;
-    }
-
     bool InGame() {
         return FramesUntil([&] { return Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown(); }, 2000) &&
                FramesUntil([&] { return application->GetGameSpeed() > 0.0; });
@@ -120,10 +106,6 @@ protected:
         Click(Control(&home, ok ? "MessageBoxOK" : "MessageBoxCancel"));
     }
     std::string BoxText() { return Control(&HudControl("MessageBox"), "MessageBoxText").GetText(); }
-
-    std::unique_ptr<wkCore> core;
-    wkIGraphicsDevice* device = nullptr;
-    std::unique_ptr<clMain> application;
 };
 
 TEST_F(SaveLoadRoad, ASaveFromTheMenuAsksBeforeOverwritingAndLoadsBackTheSelection) {

@@ -20,6 +20,8 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include "Tests/Game/Client/UI/MenuProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,29 +59,13 @@ std::string ReadReplay(const std::string& name) {
 // A replay without records: a valid file whose playback ends at once.
 const std::string kEmptyReplay(4, '\0');
 
-class ReplayDialogs : public testing::Test {
+class ReplayDialogs : public MenuProgram {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
         std::error_code ignored;
         std::filesystem::remove_all(ReplayFile("").parent_path(), ignored);
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
-        application = std::make_unique<clMain>("");
-        g_main = application.get();
-        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
-        ASSERT_TRUE(application->ShowMainMenu());
-        ASSERT_TRUE(application->Update());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
-    void TearDown() override {
-        g_main = nullptr;
-        application.reset();
-        g_core = nullptr;
-    }
-
     WK_UI::GameUI& Ui() { return *application->GetGameUI(); }
     WK_UI::IWindow& Control(WK_UI::IWindow* root, const std::string& path) {
         WK_UI::IWindow* found = root ? root->FindChild(path) : nullptr;
@@ -128,10 +114,6 @@ protected:
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-
-    std::unique_ptr<wkCore> core;
-    wkIGraphicsDevice* device = nullptr;
-    std::unique_ptr<clMain> application;
 };
 
 TEST_F(ReplayDialogs, TheMenusListPlaysAPickedReplayAndDeletesOneAfterAsking) {

@@ -26,7 +26,9 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include "Tests/Game/Client/UI/MenuProgram.h"
 #include <SDL2/SDL_scancode.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,28 +38,12 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
-class InGameMenuRoad : public testing::Test {
+class InGameMenuRoad : public MenuProgram {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
-        application = std::make_unique<clMain>("");
-        g_main = application.get();
-        ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
-        ASSERT_TRUE(application->ShowMainMenu());
-        ASSERT_TRUE(application->Update());
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
         StartTutorial();
     }
-    void TearDown() override {
-        g_main = nullptr;
-        application.reset();
-        g_core = nullptr;
-    }
-
     WK_UI::GameUI& Ui() { return *application->GetGameUI(); }
     WK_UI::InGameMenu& Menu() { return *Ui().GetMainWindow()->GetInGameMenu(); }
     WK_UI::IWindow& MenuControl(const char* path) { return Control(Menu().GetWindow().get(), path); }
@@ -116,10 +102,6 @@ protected:
         ASSERT_TRUE(Menu().IsShown());
         ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() == 0.0; })) << "the server paused";
     }
-
-    std::unique_ptr<wkCore> core;
-    wkIGraphicsDevice* device = nullptr;
-    std::unique_ptr<clMain> application;
 };
 
 TEST_F(InGameMenuRoad, OpensOverAHiddenSetOfPanelsAndPausesTheGameUntilItCloses) {
