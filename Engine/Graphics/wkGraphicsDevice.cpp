@@ -148,7 +148,11 @@ void wkGraphicsDevice::EndFrame() {
     postEffects.EndOfFrame();
     inFrame = false;
     sceneTarget.Bind();
-    overlay.Flush(camera.ProjectionMatrix() * camera.ViewMatrix(), width, height);
+    // The loading screen's thread draws its frames while the main thread loads the map, which places the
+    // camera: a frame with nothing in the world leaves the camera to the main thread.
+    const glm::mat4 viewProjection =
+        overlay.HasWorldItems() ? camera.ProjectionMatrix() * camera.ViewMatrix() : glm::mat4(1.0f);
+    overlay.Flush(viewProjection, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.GetFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const auto w = static_cast<GLint>(width), h = static_cast<GLint>(height);

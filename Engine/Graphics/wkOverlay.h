@@ -45,6 +45,8 @@ public:
     // Draws what was queued into the bound picture, world items through `viewProjection`, and empties
     // the queues; the caller holds the context.
     void Flush(const glm::mat4& viewProjection, uint32_t width, uint32_t height);
+    // True when lines or quads in the world wait to be drawn.
+    bool HasWorldItems() const { return !lists[WorldLines].empty() || !lists[WorldTriangles].empty(); }
 
 private:
     enum List { WorldLines, WorldTriangles, ScreenLines, ScreenTriangles, ListCount };

@@ -44,14 +44,12 @@ bool clMain::Update() {
     if (wkOwned<wkISoundSystem> sound; g_core->GetSoundSystem(sound) >= 0 && sound)
         sound->Update();
     const bool connectionLost = !UpdateNetwork();
-    // The loading screen's thread draws with the camera while it is up; the camera moves on after.
-    const WK_UI::LoadingScreen* loading = GetLoadingScreen();
-    const bool loadingShown = loading && loading->IsActive();
-    if (wkICamera* camera = device->GetCamera(); camera && !loadingShown)
+    if (wkICamera* camera = device->GetCamera())
         camera->Update(static_cast<float>(realTimer.GetDelta()));
     bool keepRunning = true;
     if (currentRenderer && !(currentType == RendererGame && mainMenuShown))
         keepRunning = currentRenderer->Update();
+    const WK_UI::LoadingScreen* loading = GetLoadingScreen();
     if (!loading || !loading->IsActive())
         DrawFrame(*device);
     if (connectionLost && !connectionLossReported) {

@@ -2,6 +2,7 @@
 // graphics context that passes to that thread and back.
 #include "Game/Client/App/LoadingScreen.h"
 #include "Engine/Api/UI/IWindow.h"
+#include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
@@ -105,6 +106,22 @@ TEST_F(LoadingScreenTest, WithinAStageTheBarGlidesFromItsThirdTowardsTheNext) {
     const int32_t full = screen->GetDrawnBarWidth();
     EXPECT_NEAR(width, full / 3, 1);
     EXPECT_NEAR(halfway, full / 2, 1) << "half of the way from one third to two thirds after 5 s";
+}
+
+// The program loads the map and moves the camera on the main thread while the screen draws on its own:
+// the screen's frames leave the camera alone. The check is ThreadSanitizer's, in the tsan build.
+TEST_F(LoadingScreenTest, TheMainThreadMovesTheCameraWhileTheScreenDraws) {
+    wkICamera* camera = device->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    screen->Show();
+    for (int i = 0; i < 40; ++i) {
+        camera->SetPosition({100.0f + static_cast<float>(i), 300.0f, 100.0f}, 0);
+        camera->Update(0.01f);
+        Platform::Sleep(LoadingScreen::kFrameMs / 5);
+    }
+    screen->Hide();
+    EXPECT_GT(screen->GetDrawnBarWidth(), 0) << "the screen drew meanwhile";
+    EXPECT_FLOAT_EQ(camera->GetPosition().x, 139.0f);
 }
 
 TEST_F(LoadingScreenTest, ALayoutIsReplacedOnlyWhileHiddenAndAMissingOneLeavesNone) {
