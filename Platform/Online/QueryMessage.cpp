@@ -12,7 +12,10 @@ constexpr size_t kMaxText = 255;
 
 class Writer {
 public:
-    void Magic(const char (&magic)[4]) { bytes.insert(bytes.end(), magic, magic + 4); }
+    void Magic(const char (&magic)[4]) {
+        for (const char letter : magic)
+            bytes.push_back(static_cast<uint8_t>(letter));
+    }
     void U8(size_t value) { bytes.push_back(static_cast<uint8_t>(value)); }
     void U32(uint32_t value) {
         for (int shift = 0; shift < 32; shift += 8)

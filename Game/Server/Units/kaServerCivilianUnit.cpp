@@ -37,7 +37,6 @@ constexpr uint32_t kHornSounds = 7;
 // Path options: no units ignored, and the search effort bound of a walk to a node.
 constexpr uint32_t kPathOptions = 0;
 constexpr uint32_t kPathEffort = 4096;
-constexpr uint32_t kDirections = 8;
 constexpr float kCellSize = 10.0f;
 
 bool IsRoamingState(uint32_t state) {

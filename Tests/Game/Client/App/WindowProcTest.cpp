@@ -49,11 +49,11 @@ protected:
 
 TEST_F(MainWindowEvents, AButtonIsAMoveToItsPlaceThenItsCodeAndTheWheelDoesNotMove) {
     const WindowEvent events[] = {
-        {WindowEventType::MouseButton, 10, 20, 1, true, false}, // left down
-        {WindowEventType::MouseButton, 11, 21, 1, false, false},
-        {WindowEventType::MouseButton, 12, 22, 3, true, true}, // right double click
-        {WindowEventType::MouseButton, 13, 23, 2, false, false},
-        {WindowEventType::MouseWheel, 0, 0, -2},
+        {WindowEventType::MouseButton, 10, 20, 1, true, false, {}}, // left down
+        {WindowEventType::MouseButton, 11, 21, 1, false, false, {}},
+        {WindowEventType::MouseButton, 12, 22, 3, true, true, {}}, // right double click
+        {WindowEventType::MouseButton, 13, 23, 2, false, false, {}},
+        {WindowEventType::MouseWheel, 0, 0, -2, false, false, {}},
     };
     for (const WindowEvent& event : events)
         EXPECT_TRUE(WindowProc(event));
@@ -73,11 +73,11 @@ TEST_F(MainWindowEvents, AButtonIsAMoveToItsPlaceThenItsCodeAndTheWheelDoesNotMo
 }
 
 TEST_F(MainWindowEvents, FocusGoesToTheCoreAndTheCloseEndsTheLoop) {
-    EXPECT_TRUE(WindowProc({WindowEventType::Focus, 0, 0, 0, false}));
+    EXPECT_TRUE(WindowProc({WindowEventType::Focus, 0, 0, 0, false, false, {}}));
     EXPECT_FALSE(core->IsActive());
-    EXPECT_TRUE(WindowProc({WindowEventType::Focus, 0, 0, 0, true}));
+    EXPECT_TRUE(WindowProc({WindowEventType::Focus, 0, 0, 0, true, false, {}}));
     EXPECT_TRUE(core->IsActive());
-    EXPECT_FALSE(WindowProc({WindowEventType::Close}));
+    EXPECT_FALSE(WindowProc({WindowEventType::Close, 0, 0, 0, false, false, {}}));
 }
 
 } // namespace

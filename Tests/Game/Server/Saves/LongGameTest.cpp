@@ -186,9 +186,10 @@ TEST_F(LongGame, RandomOrdersSavesAndLoadsRunCleanAndKeepTheMemoryLevel) {
                 settled / 1048576.0, highest / 1048576.0);
     EXPECT_GT(saves, 0);
     EXPECT_GT(loads, 0);
-    if (kResidentSizeTells)
+    if (kResidentSizeTells) {
         EXPECT_LE(highest,
                   static_cast<size_t>(static_cast<double>(settled) * (1 + kGrowthAllowed)) + kSlackBytes);
+    }
 }
 
 } // namespace

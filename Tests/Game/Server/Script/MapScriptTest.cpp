@@ -174,9 +174,9 @@ TEST_F(MapScript, TheCrossingsScriptEndsTheGameByItsLimitsWithEachPlayersResult)
         RecordingPlayer& good = AddPlayer(1, 1, kNetwork);
         RecordingPlayer& evil = AddPlayer(2, 2, kNetwork);
         for (int i = 0; i < game.goodUnits; ++i)
-            AddUnit("Soldier", 1, {static_cast<int32_t>(20 + i), 64}).SetSide(1);
+            AddUnit("Soldier", 1, {static_cast<int16_t>(20 + i), 64}).SetSide(1);
         for (int i = 0; i < game.evilUnits; ++i)
-            AddUnit("Thug", 2, {static_cast<int32_t>(110 + i), 117}).SetSide(2);
+            AddUnit("Thug", 2, {static_cast<int16_t>(110 + i), 117}).SetSide(2);
         Server().StartGame();
         // Ninety seconds of game time, a tenth at a time.
         for (int tick = 0; tick < 900 && !Server().IsGameOver(); ++tick) {

@@ -115,9 +115,11 @@ TEST_F(HudGame, TheMinimapMarksTheUnitsInTheirOwnersColoursAndPingsAnAttackOutOf
     EXPECT_EQ(own->size, 1.0f);
     EXPECT_EQ(building->size, 3.0f);
     EXPECT_EQ(building->kind, WK_UI::kMarkerBuilding);
-    for (const auto& [id, unit] : Session().GetUnits())
-        if (unit->IsStatic() && unit->GetSide() == 0)
+    for (const auto& [id, unit] : Session().GetUnits()) {
+        if (unit->IsStatic() && unit->GetSide() == 0) {
             EXPECT_EQ(MarkerAt(*unit), nullptr) << "a town building of nobody's";
+        }
+    }
 
     // The camera looks far away while the thug opens fire on the soldier.
     clientCore->GetGraphicsDevice()->GetCamera()->LookAt(street.x * 10.0f + 1500.0f, street.y * 10.0f);
