@@ -4,10 +4,10 @@
 #include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Support/NoDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace Tests {
@@ -78,8 +78,7 @@ TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
     const int before = dumps();
     EXPECT_DEATH(
         {
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
+            const NoDisplay noDisplay;
             Setting("sv_watchdog_timeout").Set(10);
             // The engine's own clock, which both threads may read.
             wkCoreTimer clock;
