@@ -136,17 +136,22 @@ TEST_F(GameStarts, AMenuStartWhoseServerCannotListenShowsItsLineAndReturnsToTheM
     EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererInterface);
 }
 
+// Over TCP on the loopback address, or with server and client meeting in this process.
 TEST_F(GameStarts, ASingleGameFromTheMenuReachesTheLevelOfItsMap) {
-    Start();
-    ASSERT_TRUE(application->ShowMainMenu());
-    ASSERT_TRUE(application->Update());
-    ASSERT_TRUE(application->StartGame(false, clMain::GameSinglePlayer, ""));
-    EXPECT_EQ(application->GetGameMode(), clMain::GameSinglePlayer);
-    EXPECT_FALSE(application->IsMainMenuShown());
-    ASSERT_NE(application->GetConnectionManager()->GetServer(), nullptr);
-    EXPECT_EQ(application->GetConnectionManager()->GetServer()->GetMapFileName(), "test.xml");
-    EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }))
-        << "the level start brings in the game view";
+    for (const bool local : {false, true}) {
+        Start();
+        ASSERT_TRUE(application->ShowMainMenu());
+        ASSERT_TRUE(application->Update());
+        ASSERT_TRUE(application->StartGame(local, clMain::GameSinglePlayer, ""));
+        EXPECT_EQ(application->GetGameMode(), clMain::GameSinglePlayer);
+        EXPECT_FALSE(application->IsMainMenuShown());
+        const clConnectionManager& connections = *application->GetConnectionManager();
+        ASSERT_NE(connections.GetServer(), nullptr);
+        EXPECT_EQ(connections.GetServer()->GetMapFileName(), "test.xml");
+        EXPECT_EQ(connections.IsRemote(), !local);
+        EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }))
+            << "the level start brings in the game view; local: " << local;
+    }
 }
 
 TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
