@@ -280,6 +280,16 @@ TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     EXPECT_TRUE(application->IsLoadPending()) << "any case";
 }
 
+// A join that no host answers leaves no network client behind whose loss the next frames would report.
+TEST_F(GameStarts, AJoinThatNoHostAnswersLeavesNoClientBehind) {
+    Start();
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+    EXPECT_FALSE(application->StartGame(false, clMain::GameJoined, "127.0.0.1"));
+    EXPECT_EQ(application->GetConnectionManager()->GetNetworkClient(), nullptr);
+    EXPECT_EQ(application->GetGameMode(), clMain::GameJoined);
+}
+
 TEST_F(GameStarts, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {
     struct Case {
         const char* line;
