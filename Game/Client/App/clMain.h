@@ -192,6 +192,9 @@ private:
     void NextStage();
     bool Fail(const std::string& text, uint32_t waitMs);
     bool FailToMenu(const std::string& text, uint32_t waitMs);
+    // The single-player start's transport and connection: in this process when `local`, else TCP.
+    bool CreateSinglePlayerTransports(bool local);
+    bool ConnectSinglePlayer(bool local);
     bool RenewClientObjects();
     // The session's music plays at that level.
     void StartMusic(int32_t level);

@@ -10,7 +10,11 @@
 #include "Game/Client/UI/Dialogs/JoinDlg.h"
 #include "Game/Client/UI/Menu/Lobby.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Platform/Sleep.h"
+#include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
+
+extern Cfg::Var<bool> cl_skip_main_menu;
 
 namespace {
 
@@ -28,12 +32,13 @@ bool clMain::StartHostedGame() {
     WK_UI::CreateGameDlg* setup = menu ? menu->GetCreateGameDlg() : nullptr;
     if (!setup)
         return Fail("Initialization of Server failed.", kCreationFailureMs);
-    Status("Creating Network transport");
+    NextStage();
+    Status("Creating Game Server");
     if (!connections->CreateNetworkTransports(kEveryInterface))
         return Fail("Initialization of network transport failed.", kCreationFailureMs);
-    Status("Server: Creating and loading map");
     if (!connections->CreateServer(setup->GetChosenMap().file, !setup->IsLocalNetworkGame()))
         return Fail("Initialization of Server failed.", kCreationFailureMs);
+    NextStage();
     SavePlayerNickname(setup->GetPlayerName());
     svrIServer& server = *connections->GetServer();
     server.SetGameName(setup->GetGameName());
@@ -44,9 +49,7 @@ bool clMain::StartHostedGame() {
     server.SetHeroes(setup->GetHeroes());
     server.SetMaxPlayers(setup->GetPlayersCount());
     if (!connections->GetNetGameQuery().Start())
-        return Fail("Initialization of LAN game query failed.", kCreationFailureMs);
-    Status("Connecting to local server");
-    NextStage();
+        return Fail("Initialization of LAN game query failed.", kRefusedConnectionMs);
     if (!connections->ConnectRemote(kLocalHost, setup->GetPassword()))
         return Fail("Connect to server was refused.", kRefusedConnectionMs);
     menu->GetLobby()->SetHosting(true);
@@ -59,16 +62,31 @@ bool clMain::JoinGame(const std::string& host) {
     WK_UI::JoinDlg* join = menu ? menu->GetJoinDlg() : nullptr;
     if (!join)
         return false;
-    SavePlayerNickname(join->GetPlayerName());
-    Status("Connecting to server");
     NextStage();
-    if (!connections->GetNetGameQuery().Start() || host.empty() ||
-        !connections->ConnectRemote(host, join->GetPassword())) {
+    Status("Creating Network Client");
+    // Whatever the last game left, server, listener or client, goes first.
+    if (!connections->CreateNetworkTransports(kEveryInterface)) {
+        Platform::Sleep(kCreationFailureMs);
+        return false;
+    }
+    SavePlayerNickname(join->GetPlayerName());
+    if (!connections->GetNetGameQuery().Start() || host.empty()) {
+        Platform::Sleep(kRefusedConnectionMs);
+        return false;
+    }
+    NextStage();
+    if (!connections->ConnectRemote(host, join->GetPassword())) {
+        // No client is left whose lost connection the next frame would report.
+        connections->Disconnect();
         SC_LOG(app, Error) << "Connection to remote server was refused.";
-        gameUI->ShowMessageBox("Connection to remote server was refused.", "Lan2JoinFromCode", "");
+        if (cl_skip_main_menu)
+            Status("Connect to server was refused.");
+        else
+            gameUI->ShowMessageBox("Connection to remote server was refused.", "Lan2JoinFromCode", "");
         return false;
     }
     menu->GetLobby()->SetHosting(false);
+    SetRenderer(RendererInterface, "");
     gameMode = GameJoined;
     return true;
 }

@@ -96,11 +96,7 @@ bool clMain::StartSinglePlayer(bool local) {
     if (cl_skip_main_menu)
         map = cl_map_name.Value();
     SC_LOG(app, Error) << "Loading map " << map;
-    // Every start passes false: the program has no in-process listener to hand the server.
-    if (local)
-        return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
-    Status("Creating Network transport");
-    if (!connections->CreateNetworkTransports(kLoopbackOnly))
+    if (!CreateSinglePlayerTransports(local))
         return FailToMenu("Initialization of network/local transport failed.", kCreationFailureMs);
     SC_LOG(app, Error) << "Transport created.";
     Status("Server: Creating and loading map");
@@ -108,10 +104,28 @@ bool clMain::StartSinglePlayer(bool local) {
         return FailToMenu("Initialization of Server failed.", kCreationFailureMs);
     Status("Creating network Client");
     NextStage();
-    if (!connections->ConnectRemote(kLocalHost, ""))
+    if (!ConnectSinglePlayer(local))
         return FailToMenu("Connect to local server was refused.", kRefusedConnectionMs);
     SetRenderer(RendererNone, "");
     return true;
+}
+
+// A local game's server and client meet in this process; any other over TCP on the loopback address.
+bool clMain::CreateSinglePlayerTransports(bool local) {
+    if (local) {
+        Status("Creating local connection transport");
+        return connections->CreateLocalTransports();
+    }
+    Status("Creating Network transport");
+    return connections->CreateNetworkTransports(kLoopbackOnly);
+}
+
+bool clMain::ConnectSinglePlayer(bool local) {
+    if (local) {
+        Status("Creating local Client");
+        return connections->ConnectLocal();
+    }
+    return connections->ConnectRemote(kLocalHost, "");
 }
 
 // A replay needs no server: the recording's login answer, lobby and level start come from the file.

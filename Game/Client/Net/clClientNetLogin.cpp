@@ -8,6 +8,7 @@
 #include "Game/Client/Net/clSafeName.h"
 #include "Game/Client/Net/svrReplayClientConnection.h"
 #include "Game/Client/Session/clIGameSession.h"
+#include "Platform/MessageBox.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Log.h"
 
@@ -146,6 +147,8 @@ bool clClientNet::ProcessPackStartLevel(kaNetPacket& packet) {
             effects->SetPaused(false);
     if (!session.StartLevel(fromSave)) {
         SC_LOG(app, Error) << "Level failed to load!";
+        // The player learns why the game goes no further before the connection ends.
+        Platform::ShowMessageBox("Critical error!", "Level failed to load!");
         return false;
     }
     State = ClientNetState::InGame;

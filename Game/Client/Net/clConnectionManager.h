@@ -41,7 +41,8 @@ public:
     // After ReleaseAll, a TCP listener that is not yet listening. A game that only this program plays
     // listens on the loopback address alone.
     bool CreateNetworkTransports(svrTcpServerConnection::Reach reach);
-    // After ReleaseAll, the in-process listener with its server-side endpoint; no start flow picks it.
+    // After ReleaseAll, the in-process listener with its server-side endpoint, for a local single-player
+    // start.
     bool CreateLocalTransports();
 
     // A hosted network game.

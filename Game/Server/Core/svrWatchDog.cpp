@@ -1,6 +1,7 @@
 #include "Game/Server/Core/svrWatchDog.h"
 
 #include "Engine/Api/wkITimer.h"
+#include "Platform/MessageBox.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
@@ -25,6 +26,10 @@ namespace {
 
 constexpr uint32_t kMillisecondsPerSecond = 1000;
 constexpr uint32_t kSleepSliceMs = 50;
+constexpr const char* kBoxTitle = "Server watchdog";
+constexpr const char* kBoxText =
+    "Server watchdog was activated.\nPress OK to create crash dump. Please send created "
+    "crash dump and log file to developers.";
 
 // The backtrace of the thread that found the hang, beside the logs.
 void WriteCrashDump() {
@@ -97,6 +102,9 @@ bool svrWatchDog::SleepBetweenChecks() {
 }
 
 void svrWatchDog::Halt() {
+    // The player is asked first and the halt waits for the answer; where no box can be shown (no
+    // display) its text goes to standard error and the halt goes on at once.
+    Platform::ShowMessageBox(kBoxTitle, kBoxText);
     SC_LOG(app, Error) << "Server hanged up! Halting game. Please send bug report to developers.";
     WriteCrashDump();
     // Leaves the core dump; the hung server thread is not waited for.

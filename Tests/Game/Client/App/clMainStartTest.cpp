@@ -136,17 +136,22 @@ TEST_F(GameStarts, AMenuStartWhoseServerCannotListenShowsItsLineAndReturnsToTheM
     EXPECT_EQ(application->GetPendingRendererType(), clMain::RendererInterface);
 }
 
+// Over TCP on the loopback address, or with server and client meeting in this process.
 TEST_F(GameStarts, ASingleGameFromTheMenuReachesTheLevelOfItsMap) {
-    Start();
-    ASSERT_TRUE(application->ShowMainMenu());
-    ASSERT_TRUE(application->Update());
-    ASSERT_TRUE(application->StartGame(false, clMain::GameSinglePlayer, ""));
-    EXPECT_EQ(application->GetGameMode(), clMain::GameSinglePlayer);
-    EXPECT_FALSE(application->IsMainMenuShown());
-    ASSERT_NE(application->GetConnectionManager()->GetServer(), nullptr);
-    EXPECT_EQ(application->GetConnectionManager()->GetServer()->GetMapFileName(), "test.xml");
-    EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }))
-        << "the level start brings in the game view";
+    for (const bool local : {false, true}) {
+        Start();
+        ASSERT_TRUE(application->ShowMainMenu());
+        ASSERT_TRUE(application->Update());
+        ASSERT_TRUE(application->StartGame(local, clMain::GameSinglePlayer, ""));
+        EXPECT_EQ(application->GetGameMode(), clMain::GameSinglePlayer);
+        EXPECT_FALSE(application->IsMainMenuShown());
+        const clConnectionManager& connections = *application->GetConnectionManager();
+        ASSERT_NE(connections.GetServer(), nullptr);
+        EXPECT_EQ(connections.GetServer()->GetMapFileName(), "test.xml");
+        EXPECT_EQ(connections.IsRemote(), !local);
+        EXPECT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }))
+            << "the level start brings in the game view; local: " << local;
+    }
 }
 
 TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
@@ -273,6 +278,16 @@ TEST_F(GameStarts, ASavedGameRequestNeedsAPlainNameOfAnExistingFile) {
     EXPECT_TRUE(application->IsLoadPending());
     Start("-load NOON.SAV");
     EXPECT_TRUE(application->IsLoadPending()) << "any case";
+}
+
+// A join that no host answers leaves no network client behind whose loss the next frames would report.
+TEST_F(GameStarts, AJoinThatNoHostAnswersLeavesNoClientBehind) {
+    Start();
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+    EXPECT_FALSE(application->StartGame(false, clMain::GameJoined, "127.0.0.1"));
+    EXPECT_EQ(application->GetConnectionManager()->GetNetworkClient(), nullptr);
+    EXPECT_EQ(application->GetGameMode(), clMain::GameJoined);
 }
 
 TEST_F(GameStarts, OnlyWholeSwitchesAfterABlankAskForHostingOrJoining) {

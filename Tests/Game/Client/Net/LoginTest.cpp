@@ -6,6 +6,9 @@
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
+#include "Tests/Support/NoDisplay.h"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 
@@ -190,7 +193,12 @@ TEST_F(Handshake, TheLobbyIgnoresWhatItHasNoUseForAndALevelThatFailsEndsTheConne
     EXPECT_EQ(session.lobbyChat, std::vector<Line>{Line("Player", "hello lobby")})
         << "the lobby's chat has it";
     session.levelLoads = false;
+    // Without a display the box that tells the player goes to standard error instead of waiting.
+    const Tests::NoDisplay noDisplay;
+    testing::internal::CaptureStderr();
     Feed(Frame(PackStartLevel).U8(1));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("Critical error!: Level failed to load!"));
     EXPECT_EQ(session.levelStarts, std::vector<bool>{true});
     EXPECT_FALSE(IsConnected());
     EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);

@@ -1,3 +1,4 @@
+#include "Game/Server/Commands/svrUnitEnterToCommand.h"
 #include "Game/Server/Commands/svrUnitLandCommand.h"
 #include "Game/Server/Commands/svrUnitTeleportCommand.h"
 #include "Game/Server/Commands/svrUnitWalkToCommand.h"
@@ -145,6 +146,19 @@ TEST_P(Landing, TakesItsTimeInTheManoeuvringState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LiftAndLand, Landing, testing::Values(Manoeuvre{true, 11}, Manoeuvre{false, 31}));
+
+// The unit that walks up to an aircraft coming down is let on board at the end of the landing.
+TEST_F(MovementCommands, ALandingLetsOnTheUnitThatWalksUpToIt) {
+    kaServerUnit& helicopter = Place("Helicopter", *good, {90, 90});
+    helicopter.SetLanded(false);
+    soldier.QueueCommand(std::make_unique<svrUnitEnterToCommand>(soldier, helicopter.GetId(), true, 1.0f));
+    helicopter.QueueCommand(std::make_unique<svrUnitLandCommand>(helicopter, false, 3.0f, soldier.GetId()));
+    Tick(20);
+    EXPECT_EQ(soldier.GetContainerId(), kaBaseUnit::kNoId) << "an aircraft in the air is never reached";
+    ASSERT_TRUE(TickUntil([&] { return soldier.GetContainerId() != kaBaseUnit::kNoId; }, 200));
+    EXPECT_TRUE(helicopter.IsLanded());
+    EXPECT_EQ(soldier.GetContainerId(), helicopter.GetId());
+}
 
 } // namespace
 } // namespace Tests

@@ -4,6 +4,7 @@
 #include "Platform/Sleep.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Support/NoDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,9 @@ TEST_F(WatchDog, ARunningWatchdogStopsWithoutWaitingOutItsSleep) {
 namespace Tests {
 namespace {
 
-// A server loop that stopped turning ends the process with a backtrace in the user folder. The check
-// comes once per sleep, so this waits out the shortest one.
+// A server loop that stopped turning shows its box, then ends the process with a backtrace in the user
+// folder. Without a display the box's text goes to standard error. The check comes once per sleep, so
+// this waits out the shortest one.
 TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto dumps = [] {
@@ -76,6 +78,7 @@ TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
     const int before = dumps();
     EXPECT_DEATH(
         {
+            const NoDisplay noDisplay;
             Setting("sv_watchdog_timeout").Set(10);
             // The engine's own clock, which both threads may read.
             wkCoreTimer clock;
@@ -86,6 +89,7 @@ TEST(WatchDogDeathTest, AHungServerHaltsTheProcessWithABacktrace) {
             for (;;)
                 Platform::Sleep(1000);
         },
+        "Server watchdog: Server watchdog was activated.\nPress OK to create crash dump.*"
         "Server hanged up! Halting game.");
     EXPECT_EQ(dumps(), before + 1);
 }

@@ -75,6 +75,23 @@ TEST_F(UnitOrders, AnotherPlayersAircraftDoesNotComeDownForAnEnterOrder) {
     EXPECT_GT(soldier.GetCommandCount(), 0u) << "the soldier still walks up to it";
 }
 
+// An own aircraft in the air comes down for a unit that asks to board it, which gets in once it has landed.
+TEST_F(UnitOrders, AnOwnAircraftInTheAirLandsForAUnitThatAsksToBoardItAndTakesItIn) {
+    kaServerUnit& helicopter = Place("Helicopter", *senderPlayer, {90, 90});
+    helicopter.SetLanded(false);
+    kaServerUnit& soldier = Place("Soldier", *senderPlayer, {84, 90});
+    Request(*sender, Enter(soldier.GetId(), SenderId(), helicopter.GetId()));
+    EXPECT_EQ(helicopter.GetCurrentCommandType(), UnitCommandType::Land);
+    Tick(20);
+    EXPECT_FALSE(helicopter.IsLanded());
+    EXPECT_EQ(soldier.GetContainerId(), kaBaseUnit::kNoId) << "nobody boards an aircraft in the air";
+    for (int tick = 0; tick < 100 && soldier.GetContainerId() == kaBaseUnit::kNoId; ++tick)
+        Tick();
+    EXPECT_TRUE(helicopter.IsLanded());
+    EXPECT_EQ(soldier.GetContainerId(), helicopter.GetId());
+    EXPECT_FALSE(soldier.IsOnMap());
+}
+
 // A unit whose inside list holds the units it works on, not occupants, lets nobody out.
 TEST_F(UnitOrders, OnlyBuildingsAndVehiclesLetUnitsOut) {
     kaServerUnit& soldier = Place("Soldier", *senderPlayer, kOpenGround);
