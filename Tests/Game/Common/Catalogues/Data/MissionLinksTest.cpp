@@ -5,6 +5,7 @@
 // each text's voice to the sound table; and each effect that the program or the data names to the effect
 // table. Each failure names the file and the name.
 #include "../TextFiles.h"
+#include "ScriptCalls.h"
 
 #include "Engine/Files/wkFileSystem.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
@@ -32,9 +33,6 @@ const char* const kProgramEffects[] = {
 // The unit-type words of the scripts that are no template name.
 const std::set<std::string> kUnitTypeWords = {"AnyUnit",    "AnyType",     "AnyHumanoid",
                                               "AnyVehicle", "AnyBuilding", "AnyScroll"};
-
-// A script's calls of one operator or condition, with their quoted arguments, after its defines are put in.
-using Calls = std::vector<std::vector<std::string>>;
 
 class MissionLinks : public ::testing::Test {
 protected:
@@ -84,31 +82,6 @@ protected:
     }
     bool IsTemplate(const std::string& name) const {
         return units.FindByName(name, false) || units.FindByName(name, true);
-    }
-
-    // Every call of `name` in a text-form script, its comments taken out and its defines put in.
-    static Calls CallsOf(std::string script, const std::string& name) {
-        script = std::regex_replace(script, std::regex(R"(/\*[\s\S]*?\*/)"), " ");
-        const std::regex define(R"rx(define\("([^"]*)",\s*"([^"]*)"\))rx");
-        std::map<std::string, std::string> defines;
-        for (auto it = std::sregex_iterator(script.begin(), script.end(), define);
-             it != std::sregex_iterator(); ++it)
-            defines[(*it)[1]] = (*it)[2];
-        for (const auto& [key, value] : defines)
-            script = std::regex_replace(script, std::regex("\\$" + key + "\\b"), value);
-        Calls calls;
-        const std::regex call("\\b" + name + R"(\(([^()]*)\))");
-        const std::regex argument(R"rx("([^"]*)")rx");
-        for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator();
-             ++it) {
-            const std::string list = (*it)[1];
-            std::vector<std::string> arguments;
-            for (auto a = std::sregex_iterator(list.begin(), list.end(), argument);
-                 a != std::sregex_iterator(); ++a)
-                arguments.push_back((*a)[1]);
-            calls.push_back(arguments);
-        }
-        return calls;
     }
 
     wkFileSystem files{"Data"};
@@ -206,7 +179,7 @@ TEST_F(MissionLinks, EveryScriptNamesAreasOfItsMapTextsAndTemplatesThatExist) {
             {"for_unit", 0, Names::UnitType},    {"for_every_unit", 0, Names::UnitType},
         };
         for (const auto& use : uses) {
-            for (const auto& arguments : CallsOf(script, use.call)) {
+            for (const auto& arguments : Tests::TextCallsOf(script, use.call)) {
                 if (arguments.size() <= use.place || arguments[use.place].empty())
                     continue;
                 const std::string& named = arguments[use.place];
