@@ -106,16 +106,12 @@ void kaRenderableUnit::PrepareModel() {
 
 void kaRenderableUnit::FindAnimations() {
     const wkIEntity& model = *GetModel();
-    for (uint32_t state = 0; state < kUnitStateCount; ++state) {
-        const char* clip = StateClip(state);
-        if (!clip)
-            continue;
-        const bool meleeOnly = state == StateAttackMelee1 || state == StateAttackMelee2;
-        if (!meleeOnly || unitTemplate->melee)
-            animIds[state] = model.FindAnimation(clip);
+    for (const kaStateClip& entry : kStateClips) {
+        if (!entry.meleeOnly || unitTemplate->melee)
+            animIds[entry.state] = model.FindAnimation(entry.clip);
     }
     if (animIds[StatePraying] < 0)
-        animIds[StatePraying] = model.FindAnimation("random");
+        animIds[StatePraying] = model.FindAnimation(kPrayFallbackClip);
 }
 
 void kaRenderableUnit::CreateRider() {
@@ -156,39 +152,17 @@ bool kaRenderableUnit::IsAnimated() const {
 }
 
 const char* kaRenderableUnit::StateClip(uint32_t state) {
-    switch (state) {
-    case StateIdle:
-        return "idle";
-    case StateRandomIdle:
-        return "random";
-    case StateWalking:
-        return "walk";
-    case StateRunning:
-        return "run";
-    case StateAttacking:
-        return "attack_idle";
-    case StateAttackHit:
-        return "attack";
-    case StateAttackMelee1:
-        return "attack1";
-    case StateAttackMelee2:
-        return "attack2";
-    case StatePraying:
-        return "pray";
-    case StateDying:
-        return "death";
-    case StateDead:
-        return "death_idle";
-    default:
-        return nullptr;
-    }
+    for (const kaStateClip& entry : kStateClips)
+        if (entry.state == state)
+            return entry.clip;
+    return nullptr;
 }
 
 void kaRenderableUnit::PlayStateLoop(wkIEntity& model, uint32_t forState, float fade) const {
     if (forState >= kUnitStateCount || animIds[forState] < 0)
         return;
     const bool prayFallback = forState == StatePraying && model.FindAnimation("pray") < 0;
-    model.Play(prayFallback ? "random" : StateClip(forState), 1.0f, fade);
+    model.Play(prayFallback ? kPrayFallbackClip : StateClip(forState), 1.0f, fade);
 }
 
 void kaRenderableUnit::OnRemove(bool silent) {

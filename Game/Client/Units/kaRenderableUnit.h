@@ -19,6 +19,7 @@
 #pragma once
 
 #include "Engine/Api/wkGeometry.h"
+#include "Game/Client/Units/kaUnitClips.h"
 #include "Game/Common/Catalogues/kaHistoriesManager.h"
 #include "Game/Common/Units/kaBaseUnit.h"
 #include "Game/Common/Util/kaArray.h"
@@ -39,23 +40,6 @@ class wkIEntity;
 class wkISound;
 class wkClientUnitAbility;
 class UnitStateSound;
-
-// The unit states beyond the base's idle, walking and running, as the server sets them.
-enum ClientUnitState : uint32_t {
-    StateRandomIdle = 1,
-    StateAttacking = 4,
-    StateAttackHit = 5,
-    StateAttackMelee1 = 6,
-    StateAttackMelee2 = 7,
-    StateRecruiting = 8,
-    StateRepairing = 11,
-    StateHealing = 12,
-    StatePraying = 16,
-    StateUsingAbility = 18,
-    StateDying = 19,
-    StateDead = 20,
-    kUnitStateCount = 21,
-};
 
 // The keys of the looped state sounds.
 enum UnitStateSoundKey : uint32_t {

@@ -4,23 +4,11 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Influences/kaInfluenceItem.h"
 #include "Game/Server/Influences/kaInfluenceTemplateManager.h"
+#include "Game/Server/Players/svrBuildingServices.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 namespace {
-
-// The influence that each kind of service building carries, by base category.
-struct Service {
-    const char* category;
-    const char* influence;
-};
-
-constexpr Service kServices[] = {
-    {"FoodProd", "cook"},
-    {"Financial", "bank"},
-    {"Medical", "heal"},
-    {"UniversalTC", "UniversalTC"},
-};
 
 constexpr const char* kResidential = "Residential";
 // The residence degree whose housing has the extra capacity on top.
@@ -38,7 +26,7 @@ int32_t svrNetworkPlayer::HousingOf(const kaUnitTemplate& residence) const {
 void svrNetworkPlayer::OnBuildingAcquired(kaServerUnit& building, const std::string& previousTemplate) {
     const kaUnitTemplate& now = *building.GetTemplate();
     const kaInfluenceTemplateManager* influences = server.GetInfluenceTemplates();
-    for (const Service& service : kServices) {
+    for (const svrBuildingServices::Service& service : svrBuildingServices::kServices) {
         if (!influences || now.baseCat != service.category || building.HasInfluence(service.influence))
             continue;
         if (auto influence = influences->CloneInfluence(service.influence))

@@ -26,13 +26,6 @@ constexpr int16_t kSpecialReach = 10;
 constexpr uint32_t kPlaceAttempts = 10;
 // Widow and orphan: a roll of 1..100 at most the template's chance makes the unit.
 constexpr int32_t kChanceRoll = 100;
-// Male units that turn neutral take one of five names, female ones one of two.
-constexpr int32_t kMaleNames = 5;
-constexpr int32_t kFemaleNames = 2;
-
-// The special unit of each roll of rand() % 10; rolls past the list make nothing.
-constexpr const char* kGoodSpecials[] = {"PrayerWarrior", "PrayerWarrior", "Saint", "Saint", "Angel"};
-constexpr const char* kEvilSpecials[] = {"LostSoul", "EvilSpirit", "Imp", "Hellraiser", "Demon"};
 constexpr int32_t kSpecialRolls = 10;
 
 UnitCell ClampInto(UnitCell cell, const wkMapSize& size) {
@@ -90,9 +83,10 @@ bool svrPlayer::SpawnDivineUnit(UnitCell cell) {
     if (centre == UnitCell{0, 0})
         return false;
     const int32_t roll = svrRandom::Next() % kSpecialRolls;
-    if (roll >= static_cast<int32_t>(std::size(kGoodSpecials)))
+    if (roll >= static_cast<int32_t>(std::size(svrPlayerSpirit::kGoodSpecials)))
         return true;
-    const char* name = side == SideEvil ? kEvilSpecials[roll] : kGoodSpecials[roll];
+    const char* name =
+        side == SideEvil ? svrPlayerSpirit::kEvilSpecials[roll] : svrPlayerSpirit::kGoodSpecials[roll];
     const kaUnitTemplate* unitTemplate = server.GetUnitTemplates()->FindByName(name, false);
     if (!unitTemplate)
         return true;
@@ -136,10 +130,10 @@ bool svrPlayer::SpawnWidowAndOrphan() {
     const UnitCell high = {std::max(a.x, b.x), std::max(a.y, b.y)};
     const kaUnitTemplateManager& templates = *server.GetUnitTemplates();
     const bool evil = side == SideEvil;
-    const kaUnitTemplate* unitTemplate = templates.FindByName("Widow", evil);
+    const kaUnitTemplate* unitTemplate = templates.FindByName(svrPlayerSpirit::kWidow, evil);
     for (int pass = 0; pass < 2; ++pass) {
         if (!unitTemplate) {
-            unitTemplate = templates.FindByName("Orphan", evil);
+            unitTemplate = templates.FindByName(svrPlayerSpirit::kOrphan, evil);
             continue;
         }
         const float chance = svrPlayerSpirit::ReadBaseNumber(unitTemplate->baseCat);
@@ -147,7 +141,7 @@ bool svrPlayer::SpawnWidowAndOrphan() {
         if (static_cast<float>(roll) > chance)
             continue;
         PlaceInBox(*unitTemplate, low, high);
-        unitTemplate = templates.FindByName("Orphan", evil);
+        unitTemplate = templates.FindByName(svrPlayerSpirit::kOrphan, evil);
     }
     return true;
 }
@@ -177,7 +171,8 @@ bool svrPlayer::CheckUnitConversion(kaServerUnit* unit) {
     std::string newTemplate;
     if (toSide == SideNeutral) {
         target = server.FindPlayerBySide(SideNeutral);
-        const int32_t n = svrRandom::Next() % (IsFemaleUnit(*unit) ? kFemaleNames : kMaleNames);
+        const int32_t n = svrRandom::Next() %
+                          (IsFemaleUnit(*unit) ? svrPlayerSpirit::kFemaleNames : svrPlayerSpirit::kMaleNames);
         newTemplate = unitTemplate.baseType + (n == 0 ? std::string() : std::to_string(n));
     } else {
         target = server.FindPlayer(recruiter);

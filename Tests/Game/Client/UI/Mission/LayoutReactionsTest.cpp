@@ -8,6 +8,7 @@
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Game/Common/Catalogues/Data/SourceNames.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,34 @@ TEST_F(MissionLayouts, EveryReactionThatAGameLayoutNamesIsRegisteredOrDefinedByA
         for (const std::string& name : NamedReactions(file))
             EXPECT_TRUE(defined.count(name) || core->GetReactionRegistry()->Find(name))
                 << file << ": " << name;
+}
+
+// The reactions that the program's code finds, runs or fires by a name of its own, read from its source.
+TEST_F(MissionLayouts, EveryReactionThatTheCodeFiresByNameIsRegisteredOrDefinedByALayout) {
+    std::set<std::string> defined;
+    const std::regex definition(R"rx(<reaction\s+name="([^"]+)")rx");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Folders::DataFolder())) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        const std::string layout = ReadWholeFile(entry.path());
+        for (auto it = std::sregex_iterator(layout.begin(), layout.end(), definition);
+             it != std::sregex_iterator(); ++it)
+            defined.insert((*it)[1]);
+    }
+    // A registry's look-up or run, and the interface's own firing, each with the name in full.
+    const std::regex named(
+        R"rx((?:GetReactionRegistry\(\)->|registry\.|registry->)(?:Find|Execute)\(\s*"([^"]+)"\s*[,)]|\bFire\(\s*"([^"]+)"\s*,)rx");
+    int found = 0;
+    for (const SourceFile& file : SourceFiles("Game/Client")) {
+        for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), named);
+             it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+            ++found;
+            EXPECT_TRUE(defined.count(name) || core->GetReactionRegistry()->Find(name))
+                << file.name << ": " << name;
+        }
+    }
+    EXPECT_GT(found, 10);
 }
 
 TEST_F(MissionLayouts, LeavingAGameForTheMenuIsAskedAndCountsAsAWin) {

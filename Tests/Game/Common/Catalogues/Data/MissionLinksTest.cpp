@@ -5,15 +5,20 @@
 // each text's voice to the sound table; and each effect that the program or the data names to the effect
 // table. Each failure names the file and the name.
 #include "../TextFiles.h"
+#include "ScriptCalls.h"
 
 #include "Engine/Files/wkFileSystem.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
+#include "Game/Server/Script/svrScriptCondition.h"
+#include "Game/Server/Script/svrScriptManager.h"
+#include "Game/Server/Script/svrScriptOperator.h"
 #include "Stockpile/Xml.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -32,9 +37,6 @@ const char* const kProgramEffects[] = {
 // The unit-type words of the scripts that are no template name.
 const std::set<std::string> kUnitTypeWords = {"AnyUnit",    "AnyType",     "AnyHumanoid",
                                               "AnyVehicle", "AnyBuilding", "AnyScroll"};
-
-// A script's calls of one operator or condition, with their quoted arguments, after its defines are put in.
-using Calls = std::vector<std::vector<std::string>>;
 
 class MissionLinks : public ::testing::Test {
 protected:
@@ -84,31 +86,6 @@ protected:
     }
     bool IsTemplate(const std::string& name) const {
         return units.FindByName(name, false) || units.FindByName(name, true);
-    }
-
-    // Every call of `name` in a text-form script, its comments taken out and its defines put in.
-    static Calls CallsOf(std::string script, const std::string& name) {
-        script = std::regex_replace(script, std::regex(R"(/\*[\s\S]*?\*/)"), " ");
-        const std::regex define(R"rx(define\("([^"]*)",\s*"([^"]*)"\))rx");
-        std::map<std::string, std::string> defines;
-        for (auto it = std::sregex_iterator(script.begin(), script.end(), define);
-             it != std::sregex_iterator(); ++it)
-            defines[(*it)[1]] = (*it)[2];
-        for (const auto& [key, value] : defines)
-            script = std::regex_replace(script, std::regex("\\$" + key + "\\b"), value);
-        Calls calls;
-        const std::regex call("\\b" + name + R"(\(([^()]*)\))");
-        const std::regex argument(R"rx("([^"]*)")rx");
-        for (auto it = std::sregex_iterator(script.begin(), script.end(), call); it != std::sregex_iterator();
-             ++it) {
-            const std::string list = (*it)[1];
-            std::vector<std::string> arguments;
-            for (auto a = std::sregex_iterator(list.begin(), list.end(), argument);
-                 a != std::sregex_iterator(); ++a)
-                arguments.push_back((*a)[1]);
-            calls.push_back(arguments);
-        }
-        return calls;
     }
 
     wkFileSystem files{"Data"};
@@ -206,7 +183,7 @@ TEST_F(MissionLinks, EveryScriptNamesAreasOfItsMapTextsAndTemplatesThatExist) {
             {"for_unit", 0, Names::UnitType},    {"for_every_unit", 0, Names::UnitType},
         };
         for (const auto& use : uses) {
-            for (const auto& arguments : CallsOf(script, use.call)) {
+            for (const auto& arguments : Tests::TextCallsOf(script, use.call)) {
                 if (arguments.size() <= use.place || arguments[use.place].empty())
                     continue;
                 const std::string& named = arguments[use.place];
@@ -226,6 +203,77 @@ TEST_F(MissionLinks, EveryScriptNamesAreasOfItsMapTextsAndTemplatesThatExist) {
         }
     }
     EXPECT_GT(scripts, 2);
+}
+
+// The parameters that name an area of the map, by the names that the operators and conditions declare.
+bool NamesAnArea(const std::string& param) {
+    return param.ends_with("area") || param == "zone_name";
+}
+
+// The places of the area parameters of an operator or a condition among the text form's arguments, with
+// their names; none for any other word. A condition's first parameter, its negation, is the text form's
+// "!" and takes no place among the arguments.
+std::vector<std::pair<size_t, std::string>> AreaParams(const std::string& keyword) {
+    std::vector<svrScriptParam> params;
+    size_t unplaced = 0;
+    if (const std::unique_ptr<svrScriptOperator> op(g_scriptManager.CreateOperator(keyword)); op) {
+        params = op->GetParams();
+    } else if (const std::unique_ptr<svrScriptCondition> condition(g_scriptManager.CreateCondition(keyword));
+               condition) {
+        params = condition->GetParams();
+        unplaced = 1;
+    }
+    std::vector<std::pair<size_t, std::string>> areas;
+    for (size_t i = unplaced; i < params.size(); ++i)
+        if (NamesAnArea(params[i].name))
+            areas.emplace_back(i - unplaced, params[i].name);
+    return areas;
+}
+
+// Every call of either script form that names an area, by any operator or condition that has one.
+TEST_F(MissionLinks, EveryAreaThatAScriptNamesIsAZoneOfItsMap) {
+    int named = 0;
+    for (const std::string& name : FilesOf("maps", ".xml")) {
+        const Xml::Document map = Parse("maps/" + name, "map");
+        const std::string file = map ? map.Root().Attr<std::string>("script") : std::string();
+        if (file.empty())
+            continue;
+        SCOPED_TRACE(name + ", " + file);
+        const std::set<std::string> zones = Zones(map);
+        const std::string script = Text("Scripts/" + file);
+        ASSERT_FALSE(script.empty());
+        std::vector<std::pair<std::string, std::string>> areas; // the call, the area
+        if (file.ends_with(".crs")) {
+            std::set<std::string> words;
+            const std::regex call(R"(\b([a-z_]+)\()");
+            for (auto it = std::sregex_iterator(script.begin(), script.end(), call);
+                 it != std::sregex_iterator(); ++it)
+                words.insert((*it)[1]);
+            for (const std::string& word : words)
+                for (const auto& [place, param] : AreaParams(word))
+                    for (const auto& arguments : Tests::TextCallsOf(script, word))
+                        if (place < arguments.size())
+                            areas.emplace_back(word, arguments[place]);
+        } else if (const Xml::Document xml = Xml::Document::Parse(script, file)) {
+            std::vector<Xml::Element> open = {xml.Root()};
+            while (!open.empty()) {
+                const Xml::Element element = open.back();
+                open.pop_back();
+                for (const auto& [place, param] : AreaParams(element.Attr<std::string>("type")))
+                    areas.emplace_back(element.Attr<std::string>("type"),
+                                       element.Attr<std::string>(param.c_str()));
+                for (Xml::Element child : element.Children())
+                    open.push_back(child);
+            }
+        }
+        for (const auto& [call, area] : areas) {
+            if (area.empty())
+                continue;
+            ++named;
+            EXPECT_TRUE(zones.count(area)) << call << ": no area " << area;
+        }
+    }
+    EXPECT_GT(named, 2);
 }
 
 TEST_F(MissionLinks, EveryMultiplayerMapHasItsMapItsPictureAndTheZonesOfItsStarts) {
