@@ -80,7 +80,7 @@ protected:
 
 TEST_F(LanternGate, AWardenUnderTheLanternStartsTheRoundAndBeatingEveryBandWinsWithTheShopKept) {
     Begin();
-    ASSERT_EQ(OwnUnits().size(), 7u);
+    ASSERT_EQ(OwnUnits().size(), 9u);
     MakeReady(OwnUnits());
     ASSERT_TRUE(HoldTheGateUntil(kRoundStarts));
     EXPECT_EQ(ObjectiveStates(kStandUnderTheLantern), std::vector<uint8_t>{kDone});
@@ -98,7 +98,7 @@ TEST_F(LanternGate, AWardenUnderTheLanternStartsTheRoundAndBeatingEveryBandWinsW
     ASSERT_TRUE(HoldTheGateUntil(kSixthLamp));
     ASSERT_TRUE(HoldTheGateUntil(kLampsLit));
     ASSERT_EQ(PlayFor(1), 1) << "the last lamp ends the game";
-    std::printf("The Lantern Gate won after %.1f minutes of game time, %zu of 7 standing\n",
+    std::printf("The Lantern Gate won after %.1f minutes of game time, %zu of 9 standing\n",
                 GameSeconds() / 60, OwnOf("Medic", true).size() + OwnOf("Medic").size());
     EXPECT_GE(GameSeconds(), kShortestWin);
     EXPECT_LE(GameSeconds(), kLongestWin);
