@@ -26,9 +26,12 @@ const bool privateNetwork = UsePrivateNetwork();
 
 constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
-// The first mission is won 30 seconds of game time after a warden reaches the lantern; software drawing
-// under load is slow.
+// Software drawing under load is slow.
 constexpr auto kStepTime = 120s;
+// The first mission takes ten minutes of game time; the test plays it with the game sped up.
+constexpr auto kWinTime = 240s;
+// The speed-up key's presses: each makes the game 1.25 times as fast, so ten give about nine times.
+constexpr int kSpeedUps = 10;
 
 // Window pixels of the controls, from the layouts at 1024 x 768: the game-over window's buttons, the
 // summary's close button and the clue screen's way on.
@@ -67,6 +70,11 @@ constexpr auto kListenTime = 2s;
 
 // The middle of the view, where the first mission's camera shows the great lantern.
 constexpr Spot kUnderTheLantern{512, 384};
+// The command bar's aggressive stance toggle, and the red of its arrow, which shows once the wardens
+// are selected.
+constexpr Spot kAggressiveToggle{740, 612};
+constexpr Spot kAggressiveArrow{740, 605};
+constexpr uint32_t kAggressiveArrowColour = 0xDE5C5C;
 
 // The first hint of the second mission, which the program writes to its log when it shows it.
 constexpr const char* kNextMissionHint = "Ember Row. Follow the marks";
@@ -83,7 +91,8 @@ protected:
         const auto folder = Home() / "Documents" / "Sablecrest";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "user.cfg", std::ios::binary)
-            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"lantern_gate.xml\"\r\n";
+            << "cfg.cl_skip_main_menu = \"true\"\r\ncfg.cl_map_name = \"lantern_gate.xml\"\r\n"
+            << "cfg.g_cheats_enabled = \"true\"\r\n";
         std::ofstream(Home() / ".alsoftrc")
             << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = " << kAudioRate
             << "\n[wave]\nfile = " << Heard().string() << "\n";
@@ -172,19 +181,34 @@ protected:
         ASSERT_TRUE(WaitForPixel(kLoadingTrack, kLoadingTrackColour, false)) << "the next mission starts";
         ASSERT_TRUE(WaitForPixel(kGameOverBand, kGameOverBandColour, false));
     }
-    // Selects every warden and sends them under the lantern until the first mission is won: the keys do
-    // nothing while the map still loads.
-    bool WinTheFirstMission() {
-        const auto deadline = std::chrono::steady_clock::now() + 2 * kStepTime;
+    // Selects every warden, until the command bar shows: the keys do nothing while the map still loads.
+    bool SelectTheWardens() {
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (!PressKey(window, "ctrl+a") || !Click(window, kUnderTheLantern.x, kUnderTheLantern.y, 3))
+            if (!PressKey(window, "ctrl+a"))
                 return false;
-            for (int poll = 0; poll < 50; ++poll) {
-                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
-                if (pixel && *pixel == kGameOverBandColour)
-                    return true;
-                std::this_thread::sleep_for(200ms);
-            }
+            std::this_thread::sleep_for(1s);
+            const auto pixel = WindowPixel(window, kAggressiveArrow.x, kAggressiveArrow.y);
+            if (pixel && *pixel == kAggressiveArrowColour)
+                return true;
+        }
+        return false;
+    }
+    // Switches the wardens' aggressive stance on, sends them under the lantern, speeds the game up and
+    // waits there while they beat the Court's bands, until the lamps are lit.
+    bool WinTheFirstMission() {
+        if (!SelectTheWardens() || !Click(window, kAggressiveToggle.x, kAggressiveToggle.y) ||
+            !Click(window, kUnderTheLantern.x, kUnderTheLantern.y, 3))
+            return false;
+        for (int press = 0; press < kSpeedUps; ++press)
+            if (!PressKey(window, "equal"))
+                return false;
+        const auto deadline = std::chrono::steady_clock::now() + kWinTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
+            if (pixel && *pixel == kGameOverBandColour)
+                return true;
+            std::this_thread::sleep_for(200ms);
         }
         return false;
     }

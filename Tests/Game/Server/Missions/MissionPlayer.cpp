@@ -1,8 +1,12 @@
 #include "MissionPlayer.h"
 
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrAIPlayer.h"
+#include "Game/Server/Units/kaServerUnit.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -11,6 +15,11 @@ namespace {
 
 // PackClientEvent's code of the keypad's 0; the digits follow.
 constexpr uint8_t kNumpadDigit0 = 6;
+constexpr int32_t kEvil = 2;
+constexpr const char* kMedic = "Medic";
+// The health below which a unit falls back to the medic, and at which it fights again.
+constexpr float kWounded = 40;
+constexpr float kHealed = 80;
 
 } // namespace
 
@@ -63,6 +72,106 @@ std::optional<uint8_t> MissionPlayer::PlayFor(int seconds) {
 void MissionPlayer::SendAllTo(NetPoint cell) {
     for (const Seen& unit : OwnUnits())
         player->MoveRequest(unit.id, cell);
+}
+
+void MissionPlayer::SendTo(const std::vector<Seen>& units, NetPoint cell, bool attack) {
+    for (const Seen& unit : units) {
+        kaNetPacket packet;
+        packet.Begin(PackUnitMoveRequest);
+        packet.WriteU32(unit.id);
+        packet.WriteU8(1);
+        packet.WriteU8(0);
+        packet.WritePoint(cell);
+        packet.WriteU8(attack ? 1 : 0);
+        packet.WriteU16(1);
+        player->Send(packet);
+    }
+}
+
+void MissionPlayer::MakeReady(const std::vector<Seen>& units) {
+    for (const Seen& unit : units)
+        for (const PacketType toggle : {PackUnitAggressive, PackUnitAutoAbilities}) {
+            kaNetPacket packet;
+            packet.Begin(toggle);
+            packet.WriteU32(unit.id);
+            packet.WriteU8(1);
+            player->Send(packet);
+        }
+}
+
+std::vector<MissionPlayer::Seen> MissionPlayer::OwnOf(const std::string& templateName, bool others) const {
+    std::vector<Seen> units;
+    for (const Seen& own : OwnUnits()) {
+        const kaServerUnit* unit = Server().GetUnit(static_cast<int32_t>(own.id));
+        if (unit && unit->GetHealth() > 0 && (unit->GetTemplate()->name == templateName) != others)
+            units.push_back(own);
+    }
+    return units;
+}
+
+void MissionPlayer::AttackNearest(NetPoint place, int reach) {
+    const auto distance = [](UnitCell a, UnitCell b) {
+        return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y));
+    };
+    const UnitCell centre{static_cast<int16_t>(place.x), static_cast<int16_t>(place.y)};
+    for (const Seen& own : OwnOf(kMedic, true)) {
+        const kaServerUnit* unit = Server().GetUnit(static_cast<int32_t>(own.id));
+        if (!unit)
+            continue;
+        if (fallback && unit->GetHealth() < kWounded && !resting.count(own.id)) {
+            resting.insert(own.id);
+            SendTo({own}, *fallback, false);
+        }
+        if (resting.count(own.id) && unit->GetHealth() >= kHealed)
+            resting.erase(own.id);
+        if (resting.count(own.id) || unit->GetState() != 0)
+            continue;
+        const kaServerUnit* nearest = nullptr;
+        for (const auto& [id, other] : Server().GetUnits())
+            if (other->GetSide() == kEvil && other->GetHealth() > 0 &&
+                distance(other->GetCell(), centre) <= reach &&
+                (!nearest ||
+                 distance(other->GetCell(), unit->GetCell()) < distance(nearest->GetCell(), unit->GetCell())))
+                nearest = other;
+        if (!nearest)
+            continue;
+        kaNetPacket packet;
+        packet.Begin(PackUnitAttackRequest);
+        packet.WriteU32(own.id);
+        packet.WriteU32(nearest->GetId());
+        packet.WriteU8(1);
+        player->Send(packet);
+    }
+}
+
+std::optional<uint8_t> MissionPlayer::DefendFor(NetPoint place, int reach, int seconds) {
+    for (int second = 0; second < seconds && !Result(); ++second) {
+        AttackNearest(place, reach);
+        Tick(kTicksPerSecond);
+    }
+    return Result();
+}
+
+bool MissionPlayer::DefendUntilShown(NetPoint place, int reach, uint32_t text, int seconds) {
+    const size_t before = TimesShown(text);
+    for (int second = 0; second < seconds && !Result() && TimesShown(text) == before; ++second) {
+        AttackNearest(place, reach);
+        Tick(kTicksPerSecond);
+    }
+    return TimesShown(text) > before;
+}
+
+size_t MissionPlayer::TimesShown(uint32_t text) const {
+    const std::vector<uint32_t> ids = Texts();
+    return static_cast<size_t>(std::count(ids.begin(), ids.end(), text));
+}
+
+bool MissionPlayer::PlayUntilShown(uint32_t text, int seconds) {
+    const size_t before = TimesShown(text);
+    // Looks once a second: the texts are searched among everything the player received.
+    for (int second = 0; second < seconds && !Result() && TimesShown(text) == before; ++second)
+        Tick(kTicksPerSecond);
+    return TimesShown(text) > before;
 }
 
 void MissionPlayer::PressNumpad(uint8_t digit) {

@@ -7,6 +7,8 @@
 #include "Tests/Support/Server/ServerTest.h"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Tests {
@@ -41,6 +43,28 @@ protected:
     std::optional<uint8_t> PlayFor(int seconds);
     // Sends every own unit to the cell.
     void SendAllTo(NetPoint cell);
+    // Sends the units to the cell, fighting whoever they meet on the way when `attack` is set, as a
+    // move order with the attack modifier does.
+    void SendTo(const std::vector<Seen>& units, NetPoint cell, bool attack);
+    // Switches the units' aggressive stance and their automatic abilities on, as the command bar's two
+    // toggles do: a soldier then shoots at an enemy in view, and a medic heals on its own.
+    void MakeReady(const std::vector<Seen>& units);
+    // The own units of one template, or of every other template.
+    std::vector<Seen> OwnOf(const std::string& templateName, bool others = false) const;
+    // Plays on for the seconds of game time, or until the game is over, as a player who keeps an eye on
+    // the place: once a second every own unit but the medics that stands idle is ordered to attack the
+    // enemy nearest to it within `reach` cells of the place. With a `fallback` cell, a wounded unit
+    // walks there instead, to the medic, until it is healed.
+    std::optional<uint8_t> DefendFor(NetPoint place, int reach, int seconds);
+    // Defends the place until the text is shown once more or the game is over; true when the text came.
+    bool DefendUntilShown(NetPoint place, int reach, uint32_t text, int seconds);
+    // How often the server showed the player the text.
+    size_t TimesShown(uint32_t text) const;
+    // Plays on until the text is shown once more or the game is over, at most the seconds of game time;
+    // true when the text came.
+    bool PlayUntilShown(uint32_t text, int seconds);
+    // Seconds of game time since the game began.
+    double GameSeconds() const { return Ticks() / static_cast<double>(kTicksPerSecond); }
     // The number key on the keypad with Shift, as the program reports it to the scripts.
     void PressNumpad(uint8_t digit);
     // The ids of the texts that the server showed the player, in order.
@@ -49,6 +73,12 @@ protected:
     std::vector<uint8_t> ObjectiveStates(uint32_t id) const;
     std::vector<LogRecord> ScriptErrors() const { return log.Matching(Log::Error, {"[SCRIPT]"}); }
 
+    // Orders each idle own unit but the medics to attack the enemy nearest to it within `reach` cells of
+    // the place.
+    void AttackNearest(NetPoint place, int reach);
+
+    std::optional<NetPoint> fallback;
+    std::set<uint32_t> resting;
     LogCapture log;
     TestClient* player = nullptr;
 };

@@ -40,7 +40,7 @@ std::set<std::string> NamedReactions(const std::string& file) {
 using MissionLayouts = MissionFixture;
 
 TEST_F(MissionLayouts, EveryReactionThatTheMissionLayoutsNameIsRegistered) {
-    for (const char* file : {"UI/mission_windows.xml", "UI/clue_lantern_gate.xml"}) {
+    for (const char* file : {"UI/mission_windows.xml", "UI/clue_lantern_gate.xml", "UI/clue_ember_row.xml"}) {
         const std::set<std::string> names = NamedReactions(file);
         EXPECT_GT(names.size(), 5u) << file;
         for (const std::string& name : names)

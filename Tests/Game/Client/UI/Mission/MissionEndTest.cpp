@@ -169,11 +169,11 @@ TEST_F(MissionEnd, TheCluePlayerPausesSeeksAndAnewScreenStartsUnpaused) {
 }
 
 TEST_F(MissionEnd, AMissionWithoutAClueScreenGoesStraightOn) {
-    End("ember_row.xml", true);
+    End("test.xml", true);
     ASSERT_TRUE(Click(Control("GameOverNextButton")));
     EXPECT_EQ(Clue().GetWindow(), nullptr);
     EXPECT_FALSE(GameOver().IsShown());
-    EXPECT_EQ(Flow().GetTarget(), kaMissionsFlowManager::kMenuTarget) << "the story's last mission";
+    EXPECT_EQ(Flow().GetTarget(), kaMissionsFlowManager::kMenuTarget) << "the tutorial leads on to nothing";
 }
 
 TEST_F(MissionEnd, PlayAgainAndTheMenuAreTheFlowsChoices) {
