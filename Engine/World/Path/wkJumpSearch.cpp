@@ -30,39 +30,23 @@ uint64_t BackwardStops(uint64_t line, uint64_t left, uint64_t right) {
 constexpr int32_t kNoGoal = INT32_MIN;
 
 // The three rows of a scan, the scanned line and its neighbours on both sides, read 64 cells at a time
-// as wkBitGrid::Window reads them; a row outside the grid reads as 0.
+// as wkBitGrid::Window reads them; a row outside the grid reads as 0. The scanned line lies on the grid.
 class ScanRows {
 public:
     ScanRows(const wkBitGrid& grid, int32_t line)
-        : width(grid.GetWidth()), words(grid.GetWordsPerRow()), line(RowOf(grid, line)),
-          left(RowOf(grid, line - 1)), right(RowOf(grid, line + 1)) {}
+        : line(grid.NearRow(line)), left(grid.NearRow(line - 1)), right(grid.NearRow(line + 1)) {}
 
-    // The cells pos .. pos + 63 of the line and of its neighbours, as ForwardStops takes them.
+    // The cells pos .. pos + 63 of the line and of its neighbours, as ForwardStops takes them; pos lies
+    // within 64 cells of the grid.
     uint64_t Stops(int32_t pos, bool forward) const {
-        const uint64_t l = Window(line, pos), a = Window(left, pos), b = Window(right, pos);
+        const uint64_t l = wkBitGrid::WindowNear(line, pos);
+        const uint64_t a = wkBitGrid::WindowNear(left, pos);
+        const uint64_t b = wkBitGrid::WindowNear(right, pos);
         return forward ? ForwardStops(l, a, b) : BackwardStops(l, a, b);
     }
-    bool Get(int32_t pos) const { return pos >= 0 && pos < width && ((line[pos >> 6] >> (pos & 63)) & 1); }
+    bool Get(int32_t pos) const { return (line[pos >> 6] >> (pos & 63)) & 1; }
 
 private:
-    static const uint64_t* RowOf(const wkBitGrid& grid, int32_t y) {
-        return y >= 0 && y < grid.GetHeight() ? grid.Row(y) : nullptr;
-    }
-    uint64_t Window(const uint64_t* row, int32_t x) const {
-        if (!row || x >= width || x <= -64)
-            return 0;
-        if (x < 0)
-            return row[0] << -x;
-        const int32_t word = x >> 6;
-        const int32_t shift = x & 63;
-        uint64_t bits = row[word] >> shift;
-        if (shift != 0 && word + 1 < words)
-            bits |= row[word + 1] << (64 - shift);
-        return bits;
-    }
-
-    int32_t width;
-    int32_t words;
     const uint64_t* line;
     const uint64_t* left;
     const uint64_t* right;
