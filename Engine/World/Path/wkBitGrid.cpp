@@ -1,5 +1,6 @@
 #include "Engine/World/Path/wkBitGrid.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -21,8 +22,12 @@ void TransposeBlock(uint64_t (&block)[kBlock]) {
 } // namespace
 
 wkBitGrid::wkBitGrid(int32_t width, int32_t height, bool value)
-    : width(width), height(height), wordsPerRow((width + 63) / 64),
-      words(static_cast<size_t>(wordsPerRow) * height, value ? ~uint64_t{0} : 0) {
+    : width(width), height(height), wordsPerRow((width + 63) / 64), stride(wordsPerRow + 2),
+      words(static_cast<size_t>(stride) * (height + 2) + 1, 0) {
+    if (value) {
+        for (int32_t y = 0; y < height; ++y)
+            std::fill_n(MutableRow(y), wordsPerRow, ~uint64_t{0});
+    }
     ClearPadding();
 }
 

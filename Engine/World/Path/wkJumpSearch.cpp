@@ -1,9 +1,11 @@
 #include "Engine/World/Path/wkJumpSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -11,6 +13,16 @@ constexpr double kDiagonal = 1.4142135623730951;
 constexpr uint32_t kNoParent = UINT32_MAX;
 constexpr uint64_t kLowBit = 1;
 constexpr uint64_t kHighBit = uint64_t{1} << 63;
+
+// The direction code of each step (dx, dy), at (dy + 1) * 3 + dx + 1.
+constexpr std::array<uint8_t, 9> kCodeOfStep = [] {
+    std::array<uint8_t, 9> codes{};
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            codes[(dy + 1) * 3 + dx + 1] = PathDirectionCode(dx, dy);
+    }
+    return codes;
+}();
 
 // Cells of one line that a straight scan must stop at, in a window of 64 whose bit 0 is the scan's
 // current cell. Moving toward higher bits, a side neighbour is forced where it is passable and the one
@@ -30,39 +42,23 @@ uint64_t BackwardStops(uint64_t line, uint64_t left, uint64_t right) {
 constexpr int32_t kNoGoal = INT32_MIN;
 
 // The three rows of a scan, the scanned line and its neighbours on both sides, read 64 cells at a time
-// as wkBitGrid::Window reads them; a row outside the grid reads as 0.
+// as wkBitGrid::Window reads them; a row outside the grid reads as 0. The scanned line lies on the grid.
 class ScanRows {
 public:
     ScanRows(const wkBitGrid& grid, int32_t line)
-        : width(grid.GetWidth()), words(grid.GetWordsPerRow()), line(RowOf(grid, line)),
-          left(RowOf(grid, line - 1)), right(RowOf(grid, line + 1)) {}
+        : line(grid.NearRow(line)), left(grid.NearRow(line - 1)), right(grid.NearRow(line + 1)) {}
 
-    // The cells pos .. pos + 63 of the line and of its neighbours, as ForwardStops takes them.
+    // The cells pos .. pos + 63 of the line and of its neighbours, as ForwardStops takes them; pos lies
+    // within 64 cells of the grid.
     uint64_t Stops(int32_t pos, bool forward) const {
-        const uint64_t l = Window(line, pos), a = Window(left, pos), b = Window(right, pos);
+        const uint64_t l = wkBitGrid::WindowNear(line, pos);
+        const uint64_t a = wkBitGrid::WindowNear(left, pos);
+        const uint64_t b = wkBitGrid::WindowNear(right, pos);
         return forward ? ForwardStops(l, a, b) : BackwardStops(l, a, b);
     }
-    bool Get(int32_t pos) const { return pos >= 0 && pos < width && ((line[pos >> 6] >> (pos & 63)) & 1); }
+    bool Get(int32_t pos) const { return (line[pos >> 6] >> (pos & 63)) & 1; }
 
 private:
-    static const uint64_t* RowOf(const wkBitGrid& grid, int32_t y) {
-        return y >= 0 && y < grid.GetHeight() ? grid.Row(y) : nullptr;
-    }
-    uint64_t Window(const uint64_t* row, int32_t x) const {
-        if (!row || x >= width || x <= -64)
-            return 0;
-        if (x < 0)
-            return row[0] << -x;
-        const int32_t word = x >> 6;
-        const int32_t shift = x & 63;
-        uint64_t bits = row[word] >> shift;
-        if (shift != 0 && word + 1 < words)
-            bits |= row[word + 1] << (64 - shift);
-        return bits;
-    }
-
-    int32_t width;
-    int32_t words;
     const uint64_t* line;
     const uint64_t* left;
     const uint64_t* right;
@@ -100,17 +96,16 @@ int32_t ScanLine(const wkBitGrid& grid, int32_t line, int32_t pos, int32_t step,
 
 void wkJumpSearch::Prepare(int32_t w, int32_t h) {
     const size_t cells = static_cast<size_t>(w) * h;
+    if (w != width)
+        rowReciprocal = w > 1 ? UINT64_MAX / static_cast<uint32_t>(w) + 1 : 0;
     width = w;
     height = h;
-    if (stamp.size() != cells) {
-        stamp.assign(cells, 0);
-        cost.resize(cells);
-        parentOf.resize(cells);
-        closed.resize(cells);
+    if (nodes.size() != cells) {
+        nodes.assign(cells, Node{0.0, 0, 0});
         run = 0;
     }
-    if (++run == 0) {
-        std::fill(stamp.begin(), stamp.end(), 0);
+    if (++run > kMaxRun) {
+        std::fill(nodes.begin(), nodes.end(), Node{0.0, 0, 0});
         run = 1;
     }
     open.Reset(static_cast<uint32_t>(cells));
@@ -130,7 +125,7 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
     if (!inside(start) || !inside(goal) || !IsPassable(goal.x, goal.y))
         return false;
     Prepare(w, h);
-    Relax(start, 0.0, kNoParent);
+    Relax(start, 0.0, kNoParent, kFromNowhere);
     const uint32_t goalIndex = Index(goal);
     while (!open.IsEmpty()) {
         const uint32_t cell = open.Take();
@@ -142,7 +137,6 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
             gaveUp = true;
             return false;
         }
-        closed[cell] = 1;
         ++expanded;
         Expand(cell);
     }
@@ -150,17 +144,18 @@ bool wkJumpSearch::Run(const wkBitGrid& passableRows, const wkBitGrid& passableC
 }
 
 void wkJumpSearch::Expand(uint32_t index) {
+    Node& node = nodes[index];
     const wkPathCell at = CellOf(index);
-    const double g = cost[index];
-    const uint32_t parent = parentOf[index];
-    if (parent == kNoParent) {
+    const double g = node.cost;
+    node.cost = -std::numeric_limits<double>::infinity();
+    const uint32_t direction = node.stamp & ((1u << kStampShift) - 1);
+    if (direction == kFromNowhere) {
         for (const wkPathStep& s : kPathSteps)
             TryDirection(at, g, index, s.dx, s.dy);
         return;
     }
-    const wkPathCell from = CellOf(parent);
-    const int32_t dx = (at.x > from.x) - (at.x < from.x);
-    const int32_t dy = (at.y > from.y) - (at.y < from.y);
+    const int32_t dx = kPathSteps[direction].dx;
+    const int32_t dy = kPathSteps[direction].dy;
     if (dx != 0 && dy != 0) {
         TryDirection(at, g, index, dx, 0);
         TryDirection(at, g, index, 0, dy);
@@ -185,9 +180,8 @@ void wkJumpSearch::TryDirection(wkPathCell from, double g, uint32_t parent, int3
     if (diagonal ? !JumpDiagonal(from, dx, dy, found) : !JumpStraight(from, dx, dy, found))
         return;
     const int32_t steps = std::max(std::abs(found.x - from.x), std::abs(found.y - from.y));
-    Relax(found, g + steps * (diagonal ? kDiagonal : 1.0), parent);
+    Relax(found, g + steps * (diagonal ? kDiagonal : 1.0), parent, kCodeOfStep[(dy + 1) * 3 + dx + 1]);
 }
-
 bool wkJumpSearch::JumpStraight(wkPathCell from, int32_t dx, int32_t dy, wkPathCell& found) const {
     if (dy == 0) {
         const int32_t goalPos = goal.y == from.y ? goal.x : kNoGoal;
@@ -215,16 +209,15 @@ bool wkJumpSearch::JumpDiagonal(wkPathCell from, int32_t dx, int32_t dy, wkPathC
     }
 }
 
-void wkJumpSearch::Relax(wkPathCell at, double g, uint32_t parent) {
+void wkJumpSearch::Relax(wkPathCell at, double g, uint32_t parent, uint32_t direction) {
     const uint32_t i = Index(at);
-    if (stamp[i] != run) {
-        stamp[i] = run;
-        closed[i] = 0;
-    } else if (closed[i] || g >= cost[i]) {
+    Node& node = nodes[i];
+    // A closed cell's cost of minus infinity turns every later way away.
+    if (node.stamp >> kStampShift == run && g >= node.cost)
         return;
-    }
-    cost[i] = g;
-    parentOf[i] = parent;
+    node.cost = g;
+    node.parent = parent;
+    node.stamp = run << kStampShift | direction;
     open.Put(i, g + Estimate(at), g);
 }
 
@@ -235,7 +228,7 @@ double wkJumpSearch::Estimate(wkPathCell at) const {
 }
 
 void wkJumpSearch::Collect(uint32_t index, std::vector<wkPathCell>& corners) const {
-    for (uint32_t i = index; i != kNoParent; i = parentOf[i])
+    for (uint32_t i = index; i != kNoParent; i = nodes[i].parent)
         corners.push_back(CellOf(i));
     std::reverse(corners.begin(), corners.end());
 }

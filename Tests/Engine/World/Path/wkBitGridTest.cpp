@@ -31,6 +31,25 @@ TEST(BitGrid, WindowsReadZeroOutsideTheRectangle) {
     EXPECT_FALSE(bits.Get(-1, 0));
 }
 
+// The unchecked reads near the rectangle see exactly what the checked ones see: nothing of a row's
+// neighbours, nothing past either edge, also on a full grid and after a copy.
+TEST(BitGrid, ReadsNearTheRectangleAgreeWithTheCheckedOnes) {
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{64, 2}, std::pair{65, 3}, std::pair{130, 4}}) {
+        for (const bool full : {true, false}) {
+            wkBitGrid made = full ? wkBitGrid(w, h, true) : RandomBits(w, h, static_cast<uint32_t>(w + h));
+            made.Set(w - 1, h - 1, true);
+            const wkBitGrid bits = made;
+            for (int32_t y = -1; y <= h; ++y) {
+                for (int32_t x = -63; x < w + 64; ++x) {
+                    ASSERT_EQ(bits.GetNear(x, y), bits.Get(x, y)) << w << "x" << h << " at " << x << "," << y;
+                    ASSERT_EQ(bits.WindowNear(x, y), bits.Window(x, y))
+                        << w << "x" << h << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(BitGrid, TransposingSwapsEveryCell) {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{64, 64}, std::pair{130, 70}, std::pair{3, 200}}) {
         const wkBitGrid bits = RandomBits(w, h, static_cast<uint32_t>(w * 1000 + h));

@@ -265,6 +265,32 @@ TEST(PathFinder, AnEffortBoundGivesUpOnLongSearches) {
     EXPECT_TRUE(finder.Plan(request));
 }
 
+// Among ways of equal length the search keeps taking the same one, and an effort bound gives up after
+// the same cells: the players are told these paths, and a faster search must not pick others. The
+// fingerprint covers searches over scattered obstacles and standing units, some bounded.
+TEST(PathFinder, KeepsChoosingTheSameWayAmongEquallyShortOnes) {
+    std::mt19937 random(20261229);
+    wkPathGrid grid = RandomGrid(160, 96, 0.08, random);
+    std::uniform_int_distribution<int32_t> pickX(0, grid.GetWidth() - 1), pickY(0, grid.GetHeight() - 1);
+    for (int32_t i = 0; i < 600; ++i) {
+        const wkPathCell at{pickX(random), pickY(random)};
+        grid.Occupy(wkPathLayer::Ground, wkPathArea::Around(at, kPoint));
+    }
+    wkPathFinder finder(grid);
+    uint64_t fingerprint = 0xcbf29ce484222325;
+    const auto take = [&](uint64_t value) { fingerprint = (fingerprint ^ value) * 0x100000001b3; };
+    for (int32_t i = 0; i < 200; ++i) {
+        wkPathRequest request{
+            {pickX(random), pickY(random)}, {pickX(random), pickY(random)}, kPoint, wkPathLayer::Ground, {}};
+        request.effort = i % 3 == 0 ? 40 : 0;
+        take(finder.Plan(request) ? 1 : 2);
+        take(finder.GetExpanded());
+        for (const uint8_t code : finder.GetPath())
+            take(code);
+    }
+    EXPECT_EQ(fingerprint, 7388229832343920610u);
+}
+
 TEST(PathFinder, StandingUnitsBlockOnlyTheirOwnLayer) {
     wkPathGrid grid = GridFromText({
         ".....#....",
