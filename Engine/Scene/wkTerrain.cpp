@@ -105,19 +105,25 @@ void wkTerrain::ChooseLayers(const std::vector<wkGround>& ground) {
 }
 
 void wkTerrain::BuildSquares(const std::vector<float>& heights) {
-    vertices.reserve(layers.size() * 4);
-    indices.reserve(layers.size() * 6);
+    vertices.reserve(layers.size() / 4);
+    indices.reserve(layers.size() / 2);
+    std::vector<uint8_t> covered(layers.size(), 0);
     for (uint32_t cy = 0; cy < height; cy += kChunkCells) {
         for (uint32_t cx = 0; cx < width; cx += kChunkCells) {
             Chunk chunk;
             chunk.firstIndex = static_cast<uint32_t>(indices.size());
+            const uint32_t right = std::min(cx + kChunkCells, width),
+                           bottom = std::min(cy + kChunkCells, height);
             float low = 1e30f, high = -1e30f;
-            for (uint32_t y = cy; y < std::min(cy + kChunkCells, height); ++y)
-                for (uint32_t x = cx; x < std::min(cx + kChunkCells, width); ++x) {
-                    AddSquare(x, y, heights[static_cast<size_t>(y) * width + x]);
+            for (uint32_t y = cy; y < bottom; ++y)
+                for (uint32_t x = cx; x < right; ++x) {
                     low = std::min(low, heights[static_cast<size_t>(y) * width + x]);
                     high = std::max(high, heights[static_cast<size_t>(y) * width + x]);
                 }
+            for (uint32_t y = cy; y < bottom; ++y)
+                for (uint32_t x = cx; x < right; ++x)
+                    if (!covered[static_cast<size_t>(y) * width + x])
+                        AddPatch(x, y, right, bottom, heights, covered);
             chunk.indexCount = static_cast<uint32_t>(indices.size()) - chunk.firstIndex;
             const float side = kChunkCells * kWorldUnitsPerCell;
             const glm::vec3 centre((cx + kChunkCells * 0.5f) * kWorldUnitsPerCell, (low + high) * 0.5f,
@@ -128,25 +134,68 @@ void wkTerrain::BuildSquares(const std::vector<float>& heights) {
     }
 }
 
-void wkTerrain::AddSquare(uint32_t x, uint32_t y, float h) {
-    constexpr float cell = kWorldUnitsPerCell;
+wkTerrain::Square wkTerrain::SquareAt(uint32_t x, uint32_t y, float h) const {
     constexpr float tile = kTileUnits / kWorldUnitsPerCell; // cells a tile
     const size_t i = static_cast<size_t>(y) * width + x;
-    const auto first = static_cast<uint32_t>(vertices.size());
+    Square square{layers[i], h, {x / tile, y / tile}, {1.0f / tile, 0.0f}, {0.0f, 1.0f / tile}};
+    if (layers[i] == Lane) {
+        // The strip is one tile across, its line in the middle.
+        constexpr float across = 1.0f / kLaneStrip;
+        square.origin = turned[i] ? glm::vec2(offsets[i], x / tile) : glm::vec2(offsets[i], y / tile);
+        square.alongX = turned[i] ? glm::vec2(0.0f, 1.0f / tile) : glm::vec2(across, 0.0f);
+        square.alongY = turned[i] ? glm::vec2(across, 0.0f) : glm::vec2(0.0f, 1.0f / tile);
+    } else if (turned[i]) {
+        square.origin = {square.origin.y, square.origin.x};
+        square.alongX = {0.0f, 1.0f / tile};
+        square.alongY = {1.0f / tile, 0.0f};
+    }
+    return square;
+}
+
+bool wkTerrain::Continues(const Square& first, uint32_t dx, uint32_t dy, const Square& other) {
+    // The texture coordinates run on from the first square without a step, exactly as that square's own
+    // would, so that one large square shows what the small ones showed.
+    return other.layer == first.layer && other.height == first.height && other.alongX == first.alongX &&
+           other.alongY == first.alongY &&
+           other.origin ==
+               first.origin + static_cast<float>(dx) * first.alongX + static_cast<float>(dy) * first.alongY;
+}
+
+void wkTerrain::AddPatch(uint32_t x, uint32_t y, uint32_t right, uint32_t bottom,
+                         const std::vector<float>& heights, std::vector<uint8_t>& covered) {
+    const auto heightAt = [&](uint32_t cx, uint32_t cy) {
+        return heights[static_cast<size_t>(cy) * width + cx];
+    };
+    const auto joins = [&](const Square& first, uint32_t cx, uint32_t cy) {
+        return !covered[static_cast<size_t>(cy) * width + cx] &&
+               Continues(first, cx - x, cy - y, SquareAt(cx, cy, heightAt(cx, cy)));
+    };
+    const Square first = SquareAt(x, y, heightAt(x, y));
+    uint32_t end = x + 1;
+    while (end < right && joins(first, end, y))
+        ++end;
+    uint32_t below = y + 1;
+    for (; below < bottom; ++below) {
+        bool whole = true;
+        for (uint32_t cx = x; cx < end && whole; ++cx)
+            whole = joins(first, cx, below);
+        if (!whole)
+            break;
+    }
+    for (uint32_t cy = y; cy < below; ++cy)
+        std::fill_n(covered.begin() + static_cast<ptrdiff_t>(cy) * width + x, end - x, 1);
+    const uint32_t w = end - x, h = below - y;
+    const auto firstVertex = static_cast<uint32_t>(vertices.size());
     for (int corner = 0; corner < 4; ++corner) {
-        const float dx = static_cast<float>(corner & 1), dy = static_cast<float>(corner >> 1);
-        float u = (x + dx) / tile, v = (y + dy) / tile;
-        if (layers[i] == Lane) {
-            // The strip is one tile across, its line in the middle.
-            u = offsets[i] + (turned[i] ? dy : dx) / kLaneStrip;
-            v = (turned[i] ? x + dx : y + dy) / tile;
-        } else if (turned[i]) {
-            std::swap(u, v);
-        }
-        vertices.push_back({{(x + dx) * cell, h, (y + dy) * cell}, {u, v, static_cast<float>(layers[i])}});
+        const uint32_t dx = corner & 1 ? w : 0, dy = corner >> 1 ? h : 0;
+        const glm::vec2 uv =
+            first.origin + static_cast<float>(dx) * first.alongX + static_cast<float>(dy) * first.alongY;
+        vertices.push_back({{static_cast<float>(x + dx) * kWorldUnitsPerCell, first.height,
+                             static_cast<float>(y + dy) * kWorldUnitsPerCell},
+                            {uv.x, uv.y, static_cast<float>(first.layer)}});
     }
     for (const uint32_t k : {0u, 2u, 1u, 1u, 2u, 3u})
-        indices.push_back(first + k);
+        indices.push_back(firstVertex + k);
 }
 
 bool wkTerrain::LoadTextures(const wkPathResolver& data, uint32_t divisor) {

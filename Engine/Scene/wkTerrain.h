@@ -1,6 +1,8 @@
 // The ground of a map: one flat square a cell at the cell's height, textured by what lies there:
 // grass on open ground, asphalt with a dashed centre line and crossings beside the junctions on the
-// carriageways, paving on the pavements and under walls, plaza stone under buildings.
+// carriageways, paving on the pavements and under walls, plaza stone under buildings. Neighbouring cells
+// whose squares continue each other (one layer, one height, texture coordinates running on) are sent as
+// one larger square: the software rasteriser pays for every small triangle's edges.
 #pragma once
 
 #include "Engine/Graphics/wkIndexedMesh.h"
@@ -55,11 +57,27 @@ public:
     void ReleaseGpu();
     // Whether there is a GPU copy to free: none before the first draw.
     bool HoldsGpu() const { return textures != 0 || mesh.IsUploaded(); }
+    // The squares as they go to the GPU: four vertices and six indices each, chunk by chunk.
+    const std::vector<Vertex>& GetVertices() const { return vertices; }
+    const std::vector<uint32_t>& GetIndices() const { return indices; }
 
 private:
     void ChooseLayers(const std::vector<wkGround>& ground);
+    // One cell's flat square: its layer, its height, and its texture coordinates at its first corner
+    // and their steps along x and along y, a cell each.
+    struct Square {
+        Layer layer;
+        float height;
+        glm::vec2 origin, alongX, alongY;
+    };
     void BuildSquares(const std::vector<float>& heights);
-    void AddSquare(uint32_t x, uint32_t y, float height);
+    Square SquareAt(uint32_t x, uint32_t y, float height) const;
+    // Whether `other`, dx and dy cells on from `first`, lies in the same plane with the same texture.
+    static bool Continues(const Square& first, uint32_t dx, uint32_t dy, const Square& other);
+    // The cells from (x, y) that continue its square, rightwards and then down to the chunk's end
+    // (right, bottom), as one square: so the rasteriser meets few, large triangles.
+    void AddPatch(uint32_t x, uint32_t y, uint32_t right, uint32_t bottom, const std::vector<float>& heights,
+                  std::vector<uint8_t>& covered);
 
     uint32_t width, height;
     std::vector<Layer> layers;
