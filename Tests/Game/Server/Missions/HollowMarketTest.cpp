@@ -206,6 +206,7 @@ TEST_F(HollowMarket, TheWardensLightTheLampsFreeTheStallholdersAndBringDownTheOv
     LightLamp(kNorthLamp);
     FreeTheYard();
     EXPECT_EQ(OwnUnits().size(), Escort().size() + 1);
+
     LightLamp(kEastLamp);
     LightLamp(kSouthLamp);
     ASSERT_TRUE(Shown(kOverseerComesOut));
