@@ -138,6 +138,20 @@ TEST_F(MissionEnd, TheClueScreenPlaysTheClueAndLeadsToTheNextMission) {
     EXPECT_EQ(Flow().GetTarget(), "ember_row.xml");
 }
 
+// The story's last mission has no mission after it: its screen speaks the lamplighter's last word and
+// leads back to the main menu.
+TEST_F(MissionEnd, TheStorysLastWordLeadsBackToTheMenu) {
+    End("hollow_market.xml", true);
+    ASSERT_TRUE(Click(Control("GameOverClueNextButton")));
+    ASSERT_NE(Clue().GetWindow(), nullptr);
+    EXPECT_TRUE(Shown(*Clue().GetWindow()));
+    ASSERT_NE(Clue().GetClueSound(), nullptr);
+    EXPECT_TRUE(Clue().GetClueSound()->IsPlaying());
+    ASSERT_TRUE(Click(ClueControl("ClueNext")));
+    EXPECT_FALSE(GameOver().IsShown());
+    EXPECT_EQ(Flow().GetTarget(), kaMissionsFlowManager::kMenuTarget);
+}
+
 TEST_F(MissionEnd, TheCluePlayerPausesSeeksAndAnewScreenStartsUnpaused) {
     End("lantern_gate.xml", true);
     ASSERT_TRUE(Click(Control("GameOverNextButton")));

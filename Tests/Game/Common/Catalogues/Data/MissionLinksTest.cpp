@@ -1,9 +1,10 @@
 // Every name that the shipped missions, maps, scripts and effects give must lead somewhere: each mission of
 // the story's list to its map, the mission after it, its clue screen and its sound; each map to its script,
 // its meshes and the templates that its buildings and zones place; each script to the areas of its map,
-// the texts it shows and the templates it counts; each multiplayer list to its maps, pictures and starts;
-// each text's voice to the sound table; and each effect that the program or the data names to the effect
-// table. Each failure names the file and the name.
+// the texts it shows and the templates it counts, and an XML one also to its own actions and triggers, the
+// events of its map's zones and keywords that the script engine knows; each multiplayer list to its maps,
+// pictures and starts; each text's voice to the sound table; and each effect that the program or the data
+// names to the effect table. Each failure names the file and the name.
 #include "../TextFiles.h"
 #include "ScriptCalls.h"
 
@@ -88,6 +89,60 @@ protected:
         return units.FindByName(name, false) || units.FindByName(name, true);
     }
 
+    // Where a call names an area, a text or a unit type: the argument's place in the text form, its
+    // attribute in the XML form, and what it names.
+    enum class Names { Area, Text, UnitType };
+    struct Use {
+        const char* call;
+        size_t place;
+        const char* attribute;
+        Names names;
+    };
+    static constexpr Use kUses[] = {
+        {"unit_inarea", 0, "area", Names::Area},
+        {"side_unit_count", 5, "area", Names::Area},
+        {"unit_moveto", 4, "area", Names::Area},
+        {"spawn_units", 0, "zone_name", Names::Area},
+        {"zone_spawn", 7, "goto_area", Names::Area},
+        {"hint", 0, "msgid", Names::Text},
+        {"add_objective", 0, "id", Names::Text},
+        {"add_objective", 2, "info_id", Names::Text},
+        {"set_objective", 0, "msgid", Names::Text},
+        {"killed", 0, "unit_type", Names::UnitType},
+        {"unit_walked", 0, "unit_type", Names::UnitType},
+        {"side_unit_count", 0, "unit_type", Names::UnitType},
+        {"for_unit", 0, "unit_type", Names::UnitType},
+        {"for_every_unit", 0, "unit_type", Names::UnitType},
+        {"spawn_units", 1, "unit_template", Names::UnitType},
+    };
+    void ExpectLeadsSomewhere(const Xml::Document& map, const Use& use, const std::string& named) const {
+        if (named.empty())
+            return;
+        switch (use.names) {
+        case Names::Area:
+            EXPECT_TRUE(Zones(map).count(named)) << use.call << ": no area " << named;
+            break;
+        case Names::Text:
+            EXPECT_TRUE(MessageIds().count(std::stoi(named))) << use.call << ": no text " << named;
+            break;
+        case Names::UnitType:
+            EXPECT_TRUE(kUnitTypeWords.count(named) || IsTemplate(named))
+                << use.call << ": no unit type " << named;
+            break;
+        }
+    }
+    // The events that the map's zones wait for, to bring in their units or to hand them over.
+    std::set<std::string> ZoneEvents(const Xml::Document& map) const {
+        std::set<std::string> events;
+        for (Xml::Element zone : map.Root().Children("zone"))
+            for (Xml::Element property : zone.Children("property")) {
+                const std::string key = property.Attr<std::string>("name");
+                if (key == "spawn_on_event" || key == "change_side_on_event")
+                    events.insert(property.Attr<std::string>("value"));
+            }
+        return events;
+    }
+
     wkFileSystem files{"Data"};
     Tests::FileCore core{files};
     kaUnitTemplateManager units{&core};
@@ -156,53 +211,88 @@ TEST_F(MissionLinks, EveryMapNamesAScriptMeshesAndTemplatesThatExist) {
 }
 
 TEST_F(MissionLinks, EveryScriptNamesAreasOfItsMapTextsAndTemplatesThatExist) {
-    const std::set<int> messages = MessageIds();
     int scripts = 0;
     for (const std::string& name : FilesOf("maps", ".xml")) {
         const Xml::Document map = Parse("maps/" + name, "map");
         const std::string file = map ? map.Root().Attr<std::string>("script") : std::string();
-        if (file.empty() || file.find(".crs") == std::string::npos)
+        if (file.empty() || !file.ends_with(".crs"))
             continue;
         SCOPED_TRACE(name + ", " + file);
         ++scripts;
         const std::string script = Text("Scripts/" + file);
         ASSERT_FALSE(script.empty());
-        const std::set<std::string> zones = Zones(map);
-        // Where each call names an area, a text or a unit type: the argument's place, and what it names.
-        enum class Names { Area, Text, UnitType };
-        const struct {
-            const char* call;
-            size_t place;
-            Names names;
-        } uses[] = {
-            {"unit_inarea", 0, Names::Area},     {"side_unit_count", 5, Names::Area},
-            {"unit_moveto", 5, Names::Area},     {"hint", 0, Names::Text},
-            {"add_objective", 0, Names::Text},   {"add_objective", 2, Names::Text},
-            {"set_objective", 0, Names::Text},   {"killed", 0, Names::UnitType},
-            {"unit_walked", 0, Names::UnitType}, {"side_unit_count", 0, Names::UnitType},
-            {"for_unit", 0, Names::UnitType},    {"for_every_unit", 0, Names::UnitType},
-        };
-        for (const auto& use : uses) {
-            for (const auto& arguments : Tests::TextCallsOf(script, use.call)) {
-                if (arguments.size() <= use.place || arguments[use.place].empty())
-                    continue;
-                const std::string& named = arguments[use.place];
-                switch (use.names) {
-                case Names::Area:
-                    EXPECT_TRUE(zones.count(named)) << use.call << ": no area " << named;
-                    break;
-                case Names::Text:
-                    EXPECT_TRUE(messages.count(std::stoi(named))) << use.call << ": no text " << named;
-                    break;
-                case Names::UnitType:
-                    EXPECT_TRUE(kUnitTypeWords.count(named) || IsTemplate(named))
-                        << use.call << ": no unit type " << named;
-                    break;
-                }
-            }
-        }
+        for (const Use& use : kUses)
+            for (const auto& arguments : Tests::TextCallsOf(script, use.call))
+                if (arguments.size() > use.place)
+                    ExpectLeadsSomewhere(map, use, arguments[use.place]);
     }
     EXPECT_GT(scripts, 2);
+}
+
+// The XML form names the same things by attribute, and its actions and triggers by name; each keyword is
+// one that the script engine knows, since an action or a trigger with an unknown one is dropped whole.
+TEST_F(MissionLinks, EveryXmlScriptNamesKeywordsActionsTriggersAreasTextsAndTemplatesThatExist) {
+    int scripts = 0;
+    for (const std::string& name : FilesOf("maps", ".xml")) {
+        const Xml::Document map = Parse("maps/" + name, "map");
+        const std::string file = map ? map.Root().Attr<std::string>("script") : std::string();
+        if (file.empty() || file.ends_with(".crs"))
+            continue;
+        SCOPED_TRACE(name + ", " + file);
+        ++scripts;
+        const Xml::Document script = Parse("Scripts/" + file, "script");
+        if (!script)
+            continue;
+        std::set<std::string> actions, triggers;
+        for (Xml::Element action : script.Root().Children("action"))
+            actions.insert(action.Attr<std::string>("name"));
+        for (Xml::Element trigger : script.Root().Children("trigger")) {
+            triggers.insert(trigger.Attr<std::string>("name"));
+            EXPECT_TRUE(actions.count(trigger.Attr<std::string>("action")))
+                << "trigger " << trigger.Attr<std::string>("name") << ": no action "
+                << trigger.Attr<std::string>("action");
+        }
+        const std::set<std::string> events = ZoneEvents(map);
+        const auto check = [&](Xml::Element element, bool isOperator) {
+            const std::string type = element.Attr<std::string>("type");
+            const bool known =
+                isOperator
+                    ? std::unique_ptr<svrScriptOperator>(g_scriptManager.CreateOperator(type)) != nullptr
+                    : std::unique_ptr<svrScriptCondition>(g_scriptManager.CreateCondition(type)) != nullptr;
+            EXPECT_TRUE(known) << (isOperator ? "no operator " : "no condition ") << type;
+            for (const Use& use : kUses)
+                if (type == use.call && element.Has(use.attribute))
+                    ExpectLeadsSomewhere(map, use, element.Attr<std::string>(use.attribute));
+            const auto expectNamed = [&](const char* attribute, const std::set<std::string>& names,
+                                         const char* what) {
+                const std::string named = element.Attr<std::string>(attribute);
+                EXPECT_TRUE(named.empty() || names.count(named)) << type << ": no " << what << " " << named;
+            };
+            if (type == "call" || type == "for_every_unit") {
+                expectNamed("action", actions, "action");
+                expectNamed("trigger", triggers, "trigger");
+            } else if (type == "trigger_enable") {
+                expectNamed("name", triggers, "trigger");
+            } else if (type == "zone_spawn" || type == "zone_change_side") {
+                expectNamed("event_id", events, "zone event");
+            }
+        };
+        for (Xml::Element action : script.Root().Children("action"))
+            for (Xml::Element op : action.Children("op"))
+                check(op, true);
+        std::vector<Xml::Element> conditions;
+        for (Xml::Element trigger : script.Root().Children("trigger"))
+            for (Xml::Element condition : trigger.Children("condition"))
+                conditions.push_back(condition);
+        while (!conditions.empty()) {
+            const Xml::Element condition = conditions.back();
+            conditions.pop_back();
+            check(condition, false);
+            for (Xml::Element child : condition.Children("condition"))
+                conditions.push_back(child);
+        }
+    }
+    EXPECT_GT(scripts, 0) << "the shipped game uses both forms";
 }
 
 // The parameters that name an area of the map, by the names that the operators and conditions declare.
