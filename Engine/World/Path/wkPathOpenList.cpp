@@ -9,7 +9,7 @@ void wkPathOpenList::Reset(uint32_t cells) {
 }
 
 void wkPathOpenList::Put(uint32_t cell, double estimate, double cost) {
-    const Entry entry{estimate, cost, cell};
+    const Entry entry = Make(cell, estimate, cost);
     if (position[cell] != kAbsent) {
         SiftUp(position[cell], entry);
         return;
