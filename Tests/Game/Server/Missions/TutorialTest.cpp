@@ -27,7 +27,7 @@ protected:
     static constexpr uint32_t kWalkOn = 62024;
     static constexpr uint32_t kObjectives[] = {62003, 62005, 62007, 62009, 62011, 62001};
     // On the avenue by the lamp south of the start, and in the square before the lantern hall.
-    static constexpr NetPoint kByTheLamp{32, 82};
+    static constexpr NetPoint kByTheLamp{32, 79};
     static constexpr NetPoint kHallSquare{96, 60};
 
     uint32_t LastText() const { return Texts().empty() ? 0 : Texts().back(); }
