@@ -114,7 +114,10 @@ protected:
 TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     Begin();
     EXPECT_EQ(Texts(), std::vector<uint32_t>{kRecruit});
-    UseAbility(One("Preacher", kGood), "Recruit", One("CivilianMan", kNeutral));
+    const uint32_t townsman = One("CivilianMan", kNeutral);
+    EXPECT_FALSE(PlayFor(30));
+    EXPECT_LT(Server().GetUnit(static_cast<int32_t>(townsman))->GetCell().x, 30) << "he waits by the station";
+    UseAbility(One("Preacher", kGood), "Recruit", townsman);
     ASSERT_TRUE(Until(kBuy)) << "the townsman did not come over";
     EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u);
 
