@@ -122,7 +122,7 @@ TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u);
 
     const uint32_t station = One("NeutralStation", kNeutral);
-    Upgrade(station, 0);
+    UseAbility(One("Builder", kGood), "Build", station);
     ASSERT_TRUE(Until(kUpgrade)) << "the builder did not buy the station house";
     Upgrade(station, 0);
     ASSERT_TRUE(Until(kTrain)) << "the station house did not become barracks";
