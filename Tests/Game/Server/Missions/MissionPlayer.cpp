@@ -18,6 +18,8 @@ constexpr uint8_t kNumpadDigit0 = 6;
 // How the program's orders of a clicked button or a right click are sent: replacing what the unit does.
 constexpr uint8_t kReplace = 1;
 constexpr uint8_t kWhateverTheUnitDoes = 0;
+// PackUnitEnterRequest's flag of a right click on the unit to enter.
+constexpr uint8_t kRightClick = 1;
 // PackUseAbilityRequest's target kind of an ability aimed at a unit.
 constexpr uint8_t kAbilityAtUnit = 1;
 
@@ -115,6 +117,12 @@ void MissionPlayer::UseAbility(uint32_t unitId, const std::string& ability, uint
 void MissionPlayer::Attack(uint32_t unitId, uint32_t targetId) {
     kaNetPacket packet;
     player->Send(BuildPackUnitAttackRequest(packet, unitId, targetId, kReplace));
+}
+
+void MissionPlayer::Enter(uint32_t unitId, uint32_t targetId) {
+    kaNetPacket packet;
+    player->Send(BuildPackUnitEnterRequest(packet, unitId, static_cast<uint8_t>(player->GetId()), targetId,
+                                           kReplace, kRightClick));
 }
 
 std::vector<uint32_t> MissionPlayer::UnitsNow(const std::string& name, uint8_t side) const {

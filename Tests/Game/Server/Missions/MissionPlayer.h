@@ -57,6 +57,8 @@ protected:
     void Train(uint32_t buildingId, uint32_t choice);
     void UseAbility(uint32_t unitId, const std::string& ability, uint32_t targetId);
     void Attack(uint32_t unitId, uint32_t targetId);
+    // A right click on an own building or vehicle with the unit selected.
+    void Enter(uint32_t unitId, uint32_t targetId);
     // The ids of the units of that template and side that the server holds now, whoever owns them, in
     // id order: what the player would find on the screen.
     std::vector<uint32_t> UnitsNow(const std::string& name, uint8_t side) const;

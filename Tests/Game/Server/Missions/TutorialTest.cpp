@@ -3,6 +3,7 @@
 // first, does not win. No run reports a script fault.
 #include "MissionPlayer.h"
 
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
@@ -84,6 +85,7 @@ protected:
     static constexpr uint32_t kFight = 62125;
     static constexpr uint32_t kObjectives[] = {62103, 62105, 62107, 62109, 62111, 62113, 62101};
 
+    uint32_t RecruitBuyAndRemodel();
     uint32_t One(const char* name, uint8_t side) const {
         const std::vector<uint32_t> ids = UnitsNow(name, side);
         EXPECT_EQ(ids.size(), 1u) << name;
@@ -111,22 +113,31 @@ protected:
     }
 };
 
-TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
-    Begin();
+// The first three lessons as a player does them; the barracks' id, or 0 when a lesson did not end.
+uint32_t OldStation::RecruitBuyAndRemodel() {
     EXPECT_EQ(Texts(), std::vector<uint32_t>{kRecruit});
     const uint32_t townsman = One("CivilianMan", kNeutral);
     EXPECT_FALSE(PlayFor(30));
     EXPECT_LT(Server().GetUnit(static_cast<int32_t>(townsman))->GetCell().x, 30) << "he waits by the station";
     UseAbility(One("Preacher", kGood), "Recruit", townsman);
-    ASSERT_TRUE(Until(kBuy)) << "the townsman did not come over";
-    EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u);
-
+    if (!Until(kBuy))
+        return 0;
+    EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u) << "the townsman came over";
     const uint32_t station = One("NeutralStation", kNeutral);
     UseAbility(One("Builder", kGood), "Build", station);
-    ASSERT_TRUE(Until(kUpgrade)) << "the builder did not buy the station house";
+    if (!Until(kUpgrade))
+        return 0;
     Upgrade(station, 0);
-    ASSERT_TRUE(Until(kTrain)) << "the station house did not become barracks";
+    if (!Until(kTrain))
+        return 0;
     EXPECT_EQ(UnitsNow("Barracks", kGood), std::vector<uint32_t>{station});
+    return station;
+}
+
+TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
+    Begin();
+    const uint32_t station = RecruitBuyAndRemodel();
+    ASSERT_NE(station, 0u) << "the lessons stopped at hint " << Texts().back();
     Train(station, 0);
     ASSERT_TRUE(Until(kHeal)) << "no guardsman was trained";
 
@@ -142,6 +153,20 @@ TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     EXPECT_EQ(PlayFor(5), 1);
     for (const uint32_t objective : kObjectives)
         EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+TEST_F(OldStation, AVolunteerTrainedUpInsideTheBarracksIsAGuardsmanToo) {
+    Begin();
+    const uint32_t barracks = RecruitBuyAndRemodel();
+    ASSERT_NE(barracks, 0u);
+    const uint32_t volunteer = One("Volunteer", kGood);
+    Enter(volunteer, barracks);
+    ASSERT_TRUE(PlayUntil(
+        [&] { return Server().GetUnit(static_cast<int32_t>(volunteer))->GetContainerId() == barracks; }, 60));
+    Upgrade(volunteer, 0);
+    EXPECT_TRUE(Until(kHeal));
+    EXPECT_EQ(Server().GetUnit(static_cast<int32_t>(volunteer))->GetTemplate()->name, "Soldier");
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
