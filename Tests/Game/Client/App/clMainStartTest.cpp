@@ -159,15 +159,15 @@ TEST_F(GameStarts, ATransitionWaitsForThePlayersChoiceAndThenTwoSeconds) {
     ASSERT_NE(application->GetMissionsFlow(), nullptr);
     core->GetTimer()->Hold();
     kaMissionsFlowManager& flow = *application->GetMissionsFlow();
-    flow.SetCurrentMission("test.xml", true);
-    application->ScheduleTransition("test.xml");
+    flow.SetCurrentMission("old_station.xml", true);
+    application->ScheduleTransition("old_station.xml");
     EXPECT_TRUE(application->GetClientHandler()->GetFade().active);
     core->GetTimer()->Advance(3.0);
     ASSERT_TRUE(application->Update());
     EXPECT_FALSE(application->IsMainMenuShown()) << "the choice is still pending";
     flow.ChooseAction(kaMissionsFlowManager::ActionNext);
     ASSERT_TRUE(application->Update());
-    EXPECT_TRUE(application->IsMainMenuShown()) << "the one tutorial has no next mission: the menu";
+    EXPECT_TRUE(application->IsMainMenuShown()) << "the last lesson has no next mission: the menu";
 
     application->ScheduleTransition("");
     flow.ChooseAction(kaMissionsFlowManager::ActionMenu);

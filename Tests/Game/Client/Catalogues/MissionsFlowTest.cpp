@@ -41,15 +41,20 @@ protected:
     std::unique_ptr<kaMissionsFlowManager> flow;
 };
 
-TEST_F(MissionsFlow, TheShippedFlowMakesTheTestMapTheOneTutorial) {
-    EXPECT_EQ(flow->GetTutorialEntry(), "test.xml");
-    EXPECT_TRUE(flow->IsTutorial("test.xml"));
-    EXPECT_TRUE(flow->IsLastTutorialMission("test.xml"));
-    EXPECT_FALSE(flow->IsStoryline("test.xml"));
+TEST_F(MissionsFlow, TheShippedTutorialIsTwoLessonsTheFirstLeadingToTheSecond) {
+    EXPECT_EQ(flow->GetTutorialEntry(), "lantern_quarter.xml");
+    EXPECT_FALSE(flow->IsLastTutorialMission("lantern_quarter.xml"));
+    EXPECT_TRUE(flow->IsLastTutorialMission("old_station.xml"));
+    EXPECT_FALSE(flow->IsStoryline("old_station.xml"));
+    EXPECT_FALSE(flow->IsTutorial("test.xml")) << "the test map is no mission";
+    flow->SetCurrentMission("lantern_quarter.xml", true);
+    flow->ChooseAction(kaMissionsFlowManager::ActionNext);
+    EXPECT_EQ(flow->GetTarget(), "old_station.xml");
     std::vector<kaMapInfo> tutorials;
     flow->BuildMapList(MapKindTutorial, tutorials);
-    ASSERT_EQ(tutorials.size(), 1u);
-    EXPECT_EQ(tutorials[0].name, "Lantern Quarter");
+    ASSERT_EQ(tutorials.size(), 2u);
+    EXPECT_EQ(tutorials[0].name, "Lantern Quarter") << "the first lesson comes first";
+    EXPECT_EQ(tutorials[1].name, "The Old Station");
 }
 
 TEST_F(MissionsFlow, TheChoiceAfterAGameOverGivesTheTarget) {

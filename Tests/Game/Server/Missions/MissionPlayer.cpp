@@ -1,5 +1,6 @@
 #include "MissionPlayer.h"
 
+#include "Game/Client/Net/clRequestBuilders.h"
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrAIPlayer.h"
@@ -20,6 +21,13 @@ constexpr const char* kMedic = "Medic";
 // The health below which a unit falls back to the medic, and at which it fights again.
 constexpr float kWounded = 40;
 constexpr float kHealed = 80;
+// How the program's orders of a clicked button or a right click are sent: replacing what the unit does.
+constexpr uint8_t kReplace = 1;
+constexpr uint8_t kWhateverTheUnitDoes = 0;
+// PackUnitEnterRequest's flag of a right click on the unit to enter.
+constexpr uint8_t kRightClick = 1;
+// PackUseAbilityRequest's target kind of an ability aimed at a unit.
+constexpr uint8_t kAbilityAtUnit = 1;
 
 } // namespace
 
@@ -174,12 +182,61 @@ bool MissionPlayer::PlayUntilShown(uint32_t text, int seconds) {
     return TimesShown(text) > before;
 }
 
+bool MissionPlayer::PlayUntil(const std::function<bool()>& done, int seconds) {
+    for (int tick = 0; tick < seconds * kTicksPerSecond && !done() && !Result(); ++tick)
+        Tick();
+    return done();
+}
+
 void MissionPlayer::PressNumpad(uint8_t digit) {
     kaNetPacket packet;
-    packet.Begin(PackClientEvent);
-    packet.WriteU8(static_cast<uint8_t>(kNumpadDigit0 + digit));
-    packet.WriteU32(0);
+    player->Send(BuildPackClientEvent(packet, static_cast<uint8_t>(kNumpadDigit0 + digit), 0));
+}
+
+void MissionPlayer::Report(ClientEvent event, uint32_t unitId) {
+    kaNetPacket packet;
+    player->Send(BuildPackClientEvent(packet, event, unitId));
+}
+
+void MissionPlayer::Upgrade(uint32_t unitId, uint32_t choice) {
+    kaNetPacket packet;
+    player->Send(BuildPackUnitUpgradeRequest(packet, unitId, choice, static_cast<uint8_t>(player->GetId())));
+}
+
+void MissionPlayer::Train(uint32_t buildingId, uint32_t choice) {
+    kaNetPacket packet;
+    player->Send(BuildPackTrainUnitRequest(packet, buildingId, choice));
+}
+
+// As the program sends an ability that the player arms and aims at a unit.
+void MissionPlayer::UseAbility(uint32_t unitId, const std::string& ability, uint32_t targetId) {
+    kaNetPacket packet;
+    packet.Begin(PackUseAbilityRequest);
+    packet.WriteU32(unitId);
+    packet.WriteU8(kWhateverTheUnitDoes);
+    packet.WriteString(ability);
+    packet.WriteU8(kAbilityAtUnit);
+    packet.WriteU32(targetId);
     player->Send(packet);
+}
+
+void MissionPlayer::Attack(uint32_t unitId, uint32_t targetId) {
+    kaNetPacket packet;
+    player->Send(BuildPackUnitAttackRequest(packet, unitId, targetId, kReplace));
+}
+
+void MissionPlayer::Enter(uint32_t unitId, uint32_t targetId) {
+    kaNetPacket packet;
+    player->Send(BuildPackUnitEnterRequest(packet, unitId, static_cast<uint8_t>(player->GetId()), targetId,
+                                           kReplace, kRightClick));
+}
+
+std::vector<uint32_t> MissionPlayer::UnitsNow(const std::string& name, uint8_t side) const {
+    std::vector<uint32_t> ids;
+    for (const auto& [id, unit] : Server().GetUnits())
+        if (unit->GetSide() == side && unit->GetTemplate() && unit->GetTemplate()->name == name)
+            ids.push_back(static_cast<uint32_t>(id));
+    return ids;
 }
 
 std::vector<uint32_t> MissionPlayer::Texts() const {
@@ -187,6 +244,11 @@ std::vector<uint32_t> MissionPlayer::Texts() const {
     for (const auto& received : player->Of(PackMessage))
         ids.push_back(received.Packet().ReadU32());
     return ids;
+}
+
+bool MissionPlayer::Shown(uint32_t text) const {
+    const std::vector<uint32_t> ids = Texts();
+    return std::find(ids.begin(), ids.end(), text) != ids.end();
 }
 
 std::vector<uint8_t> MissionPlayer::ObjectiveStates(uint32_t id) const {

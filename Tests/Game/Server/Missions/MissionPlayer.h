@@ -6,6 +6,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/Server/ServerTest.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,10 +66,28 @@ protected:
     bool PlayUntilShown(uint32_t text, int seconds);
     // Seconds of game time since the game began.
     double GameSeconds() const { return Ticks() / static_cast<double>(kTicksPerSecond); }
+    // Plays on until `done` holds, the game is over or the seconds of game time have passed; whether
+    // `done` held.
+    bool PlayUntil(const std::function<bool()>& done, int seconds);
     // The number key on the keypad with Shift, as the program reports it to the scripts.
     void PressNumpad(uint8_t digit);
+    // An interface event as the program reports it to the scripts: the camera scrolled at an edge,
+    // turned or moved along its view, or a unit was selected.
+    enum ClientEvent : uint8_t { CameraScrolled = 1, CameraTurned = 2, CameraMoved = 3, UnitSelected = 4 };
+    void Report(ClientEvent event, uint32_t unitId = 0xFFFFFFFFu);
+    // The orders of the command bar and of a right click on a unit.
+    void Upgrade(uint32_t unitId, uint32_t choice);
+    void Train(uint32_t buildingId, uint32_t choice);
+    void UseAbility(uint32_t unitId, const std::string& ability, uint32_t targetId);
+    void Attack(uint32_t unitId, uint32_t targetId);
+    // A right click on an own building or vehicle with the unit selected.
+    void Enter(uint32_t unitId, uint32_t targetId);
+    // The ids of the units of that template and side that the server holds now, whoever owns them, in
+    // id order: what the player would find on the screen.
+    std::vector<uint32_t> UnitsNow(const std::string& name, uint8_t side) const;
     // The ids of the texts that the server showed the player, in order.
     std::vector<uint32_t> Texts() const;
+    bool Shown(uint32_t text) const;
     // The states that the server set the objective to, in order: 1 done, 2 failed.
     std::vector<uint8_t> ObjectiveStates(uint32_t id) const;
     std::vector<LogRecord> ScriptErrors() const { return log.Matching(Log::Error, {"[SCRIPT]"}); }

@@ -1,44 +1,198 @@
-// The Lantern Quarter tutorial on the test map: played alone, the first of the player's people to walk
-// into the evil side's start in the far south-east block wins it; a game of two goes on.
+// The two tutorials as a player meets them: each lesson shows its hint and waits for what the hint asks
+// before the next one, and the last lesson wins; a player who does nothing, or who does a later lesson
+// first, does not win. No run reports a script fault.
 #include "MissionPlayer.h"
+
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Core/svrServer.h"
+#include "Game/Server/Units/kaServerUnit.h"
 
 namespace Tests {
 namespace {
 
-constexpr int kLongerThanTheTutorial = 20 * 60;
-// The middle of the evil side's start.
-constexpr NetPoint kFarBlock{116, 117};
+constexpr int kLongerThanATutorial = 20 * 60;
+constexpr uint8_t kNeutral = 0;
+constexpr uint8_t kGood = 1;
+constexpr uint8_t kEvil = 2;
+constexpr uint8_t kDone = 1;
 
 class LanternQuarter : public MissionPlayer {
 protected:
-    LanternQuarter() : MissionPlayer("test.xml") {}
+    LanternQuarter() : MissionPlayer("lantern_quarter.xml") {}
+
+    // The lessons' hints, in their order, and the objectives that they tick off.
+    static constexpr uint32_t kLookAround = 62020;
+    static constexpr uint32_t kTurnTheView = 62021;
+    static constexpr uint32_t kChoose = 62022;
+    static constexpr uint32_t kSend = 62023;
+    static constexpr uint32_t kWalkOn = 62024;
+    static constexpr uint32_t kObjectives[] = {62003, 62005, 62007, 62009, 62011, 62001};
+    // On the avenue by the lamp south of the start, and in the square before the lantern hall.
+    static constexpr NetPoint kByTheLamp{32, 79};
+    static constexpr NetPoint kHallSquare{96, 60};
+
+    uint32_t LastText() const { return Texts().empty() ? 0 : Texts().back(); }
 };
 
-TEST_F(LanternQuarter, IsWonByWalkingIntoTheFarBlockAndNotByWaiting) {
+TEST_F(LanternQuarter, EachLessonWaitsForItsStepAndTheWalkToTheHallWins) {
     Begin();
-    ASSERT_FALSE(OwnUnits().empty());
-    EXPECT_FALSE(PlayFor(kLongerThanTheTutorial)) << "nobody walked";
-    SendAllTo(kFarBlock);
-    EXPECT_EQ(PlayFor(5 * 60), 1);
+    const std::vector<Seen> wardens = OwnUnits();
+    ASSERT_FALSE(wardens.empty());
+    EXPECT_EQ(Texts(), std::vector<uint32_t>{kLookAround});
+
+    // A step of a later lesson does not count before its turn.
+    Report(UnitSelected, wardens[0].id);
+    Report(CameraTurned);
+    EXPECT_FALSE(PlayFor(30));
+    EXPECT_EQ(LastText(), kLookAround);
+
+    const struct {
+        ClientEvent event;
+        uint32_t next;
+    } steps[] = {{CameraMoved, kTurnTheView}, {CameraTurned, kChoose}, {UnitSelected, kSend}};
+    for (const auto& step : steps) {
+        Report(step.event, step.event == UnitSelected ? wardens[0].id : 0xFFFFFFFFu);
+        EXPECT_FALSE(PlayFor(1));
+        EXPECT_EQ(LastText(), step.next) << "after event " << int{step.event};
+    }
+    SendAllTo(kByTheLamp);
+    ASSERT_TRUE(PlayUntil([&] { return LastText() == kWalkOn; }, 60));
+    EXPECT_FALSE(Result()) << "the lamp is not the end";
+    SendAllTo(kHallSquare);
+    EXPECT_EQ(PlayFor(3 * 60), 1);
+    for (const uint32_t objective : kObjectives)
+        EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
-class LanternQuarterForTwo : public MissionPlayer {
+TEST_F(LanternQuarter, WalkingToTheHallWithoutTheLessonsDoesNotWin) {
+    Begin();
+    SendAllTo(kHallSquare);
+    EXPECT_FALSE(PlayFor(5 * 60));
+    EXPECT_EQ(Texts(), std::vector<uint32_t>{kLookAround});
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+class OldStation : public MissionPlayer {
 protected:
-    LanternQuarterForTwo() : MissionPlayer("test.xml") { options.localGame = false; }
+    OldStation() : MissionPlayer("old_station.xml") {}
+
+    static constexpr uint32_t kRecruit = 62120;
+    static constexpr uint32_t kBuy = 62121;
+    static constexpr uint32_t kUpgrade = 62122;
+    static constexpr uint32_t kTrain = 62123;
+    static constexpr uint32_t kHeal = 62124;
+    static constexpr uint32_t kFight = 62125;
+    static constexpr uint32_t kObjectives[] = {62103, 62105, 62107, 62109, 62111, 62113, 62101};
+
+    uint32_t RecruitBuyAndRemodel();
+    uint32_t One(const char* name, uint8_t side) const {
+        const std::vector<uint32_t> ids = UnitsNow(name, side);
+        EXPECT_EQ(ids.size(), 1u) << name;
+        return ids.empty() ? 0 : ids[0];
+    }
+    // Plays until the hint shows, for at most two minutes.
+    bool Until(uint32_t hint) {
+        return PlayUntil([&] { return Shown(hint); }, 120);
+    }
+    // As a player does: every few seconds the guardsmen still standing are sent against the first thug
+    // still standing, until none is left or three minutes have passed.
+    bool FightTheThugs(const std::vector<uint32_t>& guardsmen) {
+        for (int round = 0; round < 60 && !UnitsNow("Thug", kEvil).empty(); ++round) {
+            const uint32_t thug = UnitsNow("Thug", kEvil)[0];
+            for (const uint32_t guardsman : guardsmen)
+                if (Server().GetUnit(static_cast<int32_t>(guardsman)))
+                    Attack(guardsman, thug);
+            PlayFor(3);
+        }
+        return UnitsNow("Thug", kEvil).empty();
+    }
+    float Health(uint32_t id) const {
+        const kaServerUnit* unit = Server().GetUnit(static_cast<int32_t>(id));
+        return unit ? unit->GetHealth() : 0.0f;
+    }
 };
 
-TEST_F(LanternQuarterForTwo, AGameOfTwoIsNotWonThere) {
-    TakePopulationSlot();
-    player = &JoinAsHost("Warden");
-    TestClient& other = Join("Ashen");
-    PlayFromLobby(*player);
-    ASSERT_FALSE(OwnUnits().empty());
-    SendAllTo(kFarBlock);
-    EXPECT_FALSE(PlayFor(5 * 60));
-    EXPECT_TRUE(other.Of(PackGameOverText).empty());
+// The first three lessons as a player does them; the barracks' id, or 0 when a lesson did not end.
+uint32_t OldStation::RecruitBuyAndRemodel() {
+    EXPECT_EQ(Texts(), std::vector<uint32_t>{kRecruit});
+    const uint32_t townsman = One("CivilianMan", kNeutral);
+    EXPECT_FALSE(PlayFor(30));
+    EXPECT_LT(Server().GetUnit(static_cast<int32_t>(townsman))->GetCell().x, 30) << "he waits by the station";
+    UseAbility(One("Preacher", kGood), "Recruit", townsman);
+    if (!Until(kBuy))
+        return 0;
+    EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u) << "the townsman came over";
+    const uint32_t station = One("NeutralStation", kNeutral);
+    UseAbility(One("Builder", kGood), "Build", station);
+    if (!Until(kUpgrade))
+        return 0;
+    Upgrade(station, 0);
+    if (!Until(kTrain))
+        return 0;
+    EXPECT_EQ(UnitsNow("Barracks", kGood), std::vector<uint32_t>{station});
+    return station;
+}
+
+TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
+    Begin();
+    const uint32_t station = RecruitBuyAndRemodel();
+    ASSERT_NE(station, 0u) << "the lessons stopped at hint " << Texts().back();
+    Train(station, 0);
+    ASSERT_TRUE(Until(kHeal)) << "no guardsman was trained";
+
+    const std::vector<uint32_t> guardsmen = UnitsNow("Soldier", kGood);
+    ASSERT_EQ(guardsmen.size(), 3u);
+    const float hurt = Health(guardsmen[0]);
+    EXPECT_LT(hurt, 100.0f) << "the stones hurt them";
+    UseAbility(One("Medic", kGood), "Heal", guardsmen[0]);
+    ASSERT_TRUE(Until(kFight)) << "the medic did not heal";
+
+    ASSERT_EQ(UnitsNow("Thug", kEvil).size(), 2u);
+    EXPECT_TRUE(FightTheThugs(guardsmen));
+    EXPECT_EQ(PlayFor(5), 1);
+    for (const uint32_t objective : kObjectives)
+        EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
     EXPECT_TRUE(ScriptErrors().empty());
 }
+
+TEST_F(OldStation, AVolunteerTrainedUpInsideTheBarracksIsAGuardsmanToo) {
+    Begin();
+    const uint32_t barracks = RecruitBuyAndRemodel();
+    ASSERT_NE(barracks, 0u);
+    const uint32_t volunteer = One("Volunteer", kGood);
+    Enter(volunteer, barracks);
+    ASSERT_TRUE(PlayUntil(
+        [&] { return Server().GetUnit(static_cast<int32_t>(volunteer))->GetContainerId() == barracks; }, 60));
+    Upgrade(volunteer, 0);
+    EXPECT_TRUE(Until(kHeal));
+    EXPECT_EQ(Server().GetUnit(static_cast<int32_t>(volunteer))->GetTemplate()->name, "Soldier");
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+TEST_F(OldStation, FightingFirstDoesNotSkipTheLessons) {
+    Begin();
+    EXPECT_TRUE(FightTheThugs(UnitsNow("Soldier", kGood)));
+    EXPECT_FALSE(PlayFor(60));
+    EXPECT_EQ(Texts(), std::vector<uint32_t>{kRecruit});
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// Both tutorials, played by one who does nothing.
+class Tutorial : public MissionPlayer, public testing::WithParamInterface<const char*> {
+protected:
+    Tutorial() : MissionPlayer(GetParam()) {}
+};
+
+TEST_P(Tutorial, APlayerWhoDoesNothingDoesNotWin) {
+    Begin();
+    EXPECT_FALSE(PlayFor(kLongerThanATutorial));
+    EXPECT_FALSE(OwnUnits().empty());
+    EXPECT_EQ(Texts().size(), 1u) << "the first lesson waits";
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, Tutorial, testing::Values("lantern_quarter.xml", "old_station.xml"));
 
 } // namespace
 } // namespace Tests

@@ -193,7 +193,7 @@ TEST_F(Hints, WithHintsOffAHintRunsUnseenOutsideTheTutorial) {
     EXPECT_FALSE(Shown(Window()));
     EXPECT_EQ(Closes(), (std::vector<uint8_t>{kClosed}));
 
-    EnterMission("test.xml");
+    EnterMission("lantern_quarter.xml");
     Box().Show("Seen.", 1, "", false);
     Frames(1, 100);
     EXPECT_EQ(Alpha(), 255u) << "the tutorial's hints always show";
@@ -214,7 +214,7 @@ TEST_F(Hints, TheScreenFadeOfATransitionTakesTheBoxAndItsQueueAwaySilently) {
 
 TEST_F(Hints, TheTutorialsOwnHintBoxTakesTheHintsInATutorialMission) {
     EXPECT_EQ(Box().GetRegisteredWindow(), &Control("HintBox"));
-    EnterMission("test.xml");
+    EnterMission("lantern_quarter.xml");
     EXPECT_EQ(Box().GetRegisteredWindow(), &Control("TutorialHintBox"));
 }
 

@@ -58,7 +58,7 @@ TEST_F(MissionEnd, TheTitleAndTheButtonsFollowTheResultAndTheKindOfMission) {
     const Case cases[] = {
         {"lantern_gate.xml", false, "GameOverLoseTitle", true, false, true},
         {"lantern_gate.xml", true, "GameOverWinTitle", true, true, true},
-        {"test.xml", true, "GameOverTutorialWinTitle", false, true, false},
+        {"lantern_quarter.xml", true, "GameOverTutorialWinTitle", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.map) + (c.won ? " won" : " lost"));
@@ -277,12 +277,17 @@ TEST_F(MissionEnd, TheTutorialNavigatorShowsInTutorialsWithItsNextButtonOffInThe
     ASSERT_TRUE(Session().EnterGame());
     EXPECT_FALSE(Shown(Control("TutorialNavigator"))) << "the story is no tutorial";
 
-    EnterMission("test.xml");
+    EnterMission("lantern_quarter.xml");
     ASSERT_TRUE(Session().EnterGame());
     WK_UI::TutorialNavigatorWnd& tutorial = *Interface().GetTutorialNavigator();
     EXPECT_NE(&tutorial, &navigator) << "one for each map";
     EXPECT_TRUE(Shown(Control("TutorialNavigator")));
-    EXPECT_EQ(Control("NextTutorialButton").GetProperty(WK_UI::kPropertyEnabled), 0);
+    EXPECT_NE(Control("NextTutorialButton").GetProperty(WK_UI::kPropertyEnabled), 0) << "a lesson follows";
+
+    EnterMission("old_station.xml");
+    ASSERT_TRUE(Session().EnterGame());
+    EXPECT_TRUE(Shown(Control("TutorialNavigator")));
+    EXPECT_EQ(Control("NextTutorialButton").GetProperty(WK_UI::kPropertyEnabled), 0) << "the last lesson";
 
     ASSERT_TRUE(Click(Control("CloseTutorialButton")));
     WK_UI::IWindow& box = Control("MessageBox");
