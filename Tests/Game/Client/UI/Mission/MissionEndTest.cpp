@@ -183,11 +183,11 @@ TEST_F(MissionEnd, TheCluePlayerPausesSeeksAndAnewScreenStartsUnpaused) {
 }
 
 TEST_F(MissionEnd, AMissionWithoutAClueScreenGoesStraightOn) {
-    End("test.xml", true);
+    End("lantern_quarter.xml", true);
     ASSERT_TRUE(Click(Control("GameOverNextButton")));
     EXPECT_EQ(Clue().GetWindow(), nullptr);
     EXPECT_FALSE(GameOver().IsShown());
-    EXPECT_EQ(Flow().GetTarget(), kaMissionsFlowManager::kMenuTarget) << "the tutorial leads on to nothing";
+    EXPECT_EQ(Flow().GetTarget(), "old_station.xml") << "the first lesson leads on to the second";
 }
 
 TEST_F(MissionEnd, PlayAgainAndTheMenuAreTheFlowsChoices) {
