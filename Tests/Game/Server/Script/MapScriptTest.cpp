@@ -199,5 +199,27 @@ TEST_F(MapScript, TheCrossingsScriptEndsTheGameByItsLimitsWithEachPlayersResult)
     }
 }
 
+// Every side of the crossing may be sent its special units, from the first tick; a start that nobody
+// took is passed over without a word.
+TEST_F(MapScript, TheCrossingsScriptSwitchesOnTheSpecialUnitsOfEveryPlayer) {
+    UseShippedScript("tollgate_crossing.crs");
+    NameMapScript("tollgate_crossing.crs");
+    ASSERT_NE(Start(), nullptr);
+    constexpr auto kNetwork = static_cast<uint32_t>(PlayerType::Network);
+    RecordingPlayer& good = AddPlayer(1, 1, kNetwork);
+    RecordingPlayer& evil = AddPlayer(2, 2, kNetwork);
+    AddUnit("Soldier", 1, {64, 36}).SetSide(1);
+    AddUnit("Thug", 2, {64, 92}).SetSide(2);
+    EXPECT_EQ(good.GetSpecStatus(), 0);
+    Server().StartGame();
+    for (int tick = 0; tick < 3; ++tick) {
+        Advance(0.1);
+        Server().Tick();
+    }
+    EXPECT_NE(good.GetSpecStatus(), 0);
+    EXPECT_NE(evil.GetSpecStatus(), 0);
+    EXPECT_TRUE(log.Matching(Log::Error, {"[SCRIPT]"}).empty());
+}
+
 } // namespace
 } // namespace Tests

@@ -234,6 +234,29 @@ TEST_F(CodeLinks, EverySoundThatTheCodeAScriptOrAnAbilityPlaysIsInTheSoundTable)
                     EXPECT_TRUE(sounds.count(name)) << t->name << ", " << ability << ": " << name;
 }
 
+TEST_F(CodeLinks, EveryEffectThatTheProgramStartsOrStopsByNameIsInTheEffectTable) {
+    std::set<std::string> effects;
+    const Xml::Document table = Xml::Document::Parse(Text("Effects/effects.xml"), "effects");
+    ASSERT_TRUE(table);
+    for (Xml::Element effect : table.Root().Children("effect"))
+        effects.insert(effect.Attr<std::string>("name"));
+    // The session's, the units' and the view's calls that take an effect's name.
+    const char* const calls[] = {"AttachEffect",     "PlaceEffect",       "CreateEffect",
+                                 "StartEffect",      "StopEffectsByName", "StartWorldEffect",
+                                 "StopWorldEffect",  "FindEffectByName",  "PlayUnitEventEffect",
+                                 "StartMuzzleEffect"};
+    const std::vector<Tests::SourceFile> sources = Tests::SourceFiles("Game/Client");
+    const std::set<std::string> known = Tests::KnownConstants(sources);
+    int found = 0;
+    for (const Tests::SourceFile& file : sources)
+        for (const char* call : calls)
+            for (const std::string& name : Tests::NamesGivenTo(file, call, Tests::kEveryArgument, known)) {
+                ++found;
+                EXPECT_TRUE(effects.count(name)) << file.name << ": " << call << " " << name;
+            }
+    EXPECT_GT(found, 15);
+}
+
 TEST_F(CodeLinks, EveryTextThatTheServerOrTheProgramShowsByNumberIsInTheCatalogue) {
     kaMessagesManager messages(core);
     ASSERT_TRUE(messages.Load());

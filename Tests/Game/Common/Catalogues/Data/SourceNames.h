@@ -88,9 +88,9 @@ inline std::vector<std::string> SplitArguments(const std::string& list) {
     std::vector<std::string> arguments(1);
     int depth = 0;
     for (char c : list) {
-        if (c == '<' || c == '{' || c == '[')
+        if (c == '<' || c == '{' || c == '[' || c == '(')
             ++depth;
-        else if (c == '>' || c == '}' || c == ']')
+        else if (c == '>' || c == '}' || c == ']' || c == ')')
             --depth;
         if (c == ',' && depth == 0)
             arguments.emplace_back();
@@ -142,7 +142,8 @@ inline std::vector<std::string> NamesGivenTo(const SourceFile& file, const std::
         constants.merge(StringConstants(ReadWholeFile(header)));
     std::vector<std::string> names;
     for (const auto& [callee, at] : CalleesOf(file, function, place)) {
-        const std::regex call("\\b" + callee + R"(\s*(?:<[^<>;()]*>)?\(([^()]*)\))");
+        // An argument may hold one call of its own, such as a pick by side.
+        const std::regex call("\\b" + callee + R"(\s*(?:<[^<>;()]*>)?\(((?:[^()]|\([^()]*\))*)\))");
         for (auto it = std::sregex_iterator(file.text.begin(), file.text.end(), call);
              it != std::sregex_iterator(); ++it) {
             const std::vector<std::string> arguments = SplitArguments((*it)[1]);
