@@ -153,13 +153,15 @@ TEST_F(CodeLinks, EveryModelHasTheClipsThatItsUnitsAndTheirAbilitiesPlay) {
         ++figures;
         for (const kaStateClip& state : kStateClips) {
             const bool fallsBack = state.state == StatePraying && model->FindClip(kPrayFallbackClip) >= 0;
-            if ((!state.meleeOnly || t->melee) && !fallsBack)
+            if ((!state.meleeOnly || t->melee) && !fallsBack) {
                 EXPECT_GE(model->FindClip(state.clip), 0) << state.clip;
+            }
         }
         for (uint32_t i = 0; i < t->abilities.GetCount(); ++i) {
             const auto clip = abilityClips.find(t->GetAbilityName(i));
-            if (clip != abilityClips.end())
+            if (clip != abilityClips.end()) {
                 EXPECT_GE(model->FindClip(clip->second), 0) << t->GetAbilityName(i) << ": " << clip->second;
+            }
         }
     }
     EXPECT_GT(figures, 20);
@@ -213,25 +215,30 @@ TEST_F(CodeLinks, EverySoundThatTheCodeAScriptOrAnAbilityPlaysIsInTheSoundTable)
     for (const std::string& file : DataFiles("Scripts", ".crs"))
         for (const auto& arguments : Tests::TextCallsOf(Text(file), "play_sound")) {
             const size_t at = static_cast<size_t>(soundParam - params.begin());
-            if (at < arguments.size() && !arguments[at].empty())
+            if (at < arguments.size() && !arguments[at].empty()) {
                 EXPECT_TRUE(sounds.count(arguments[at])) << file << ": " << arguments[at];
+            }
         }
     for (const std::string& file : DataFiles("Scripts", ".xml")) {
         Tests::Calls played;
         if (const Xml::Document script = Xml::Document::Parse(Text(file), file))
             Tests::XmlCallsOf(script.Root(), "play_sound", {"sound"}, played);
         for (const auto& arguments : played)
-            if (!arguments[0].empty())
+            if (!arguments[0].empty()) {
                 EXPECT_TRUE(sounds.count(arguments[0])) << file << ": " << arguments[0];
+            }
     }
     // The sounds that a template gives its abilities.
     kaUnitTemplateManager units(&core);
     ASSERT_TRUE(units.Load());
-    for (uint32_t id = 0; id < kIdsToScan; ++id)
-        if (const kaUnitTemplate* t = units.FindById(id))
-            for (const auto& [ability, names] : t->abilitySounds)
-                for (const std::string& name : names)
-                    EXPECT_TRUE(sounds.count(name)) << t->name << ", " << ability << ": " << name;
+    for (uint32_t id = 0; id < kIdsToScan; ++id) {
+        const kaUnitTemplate* t = units.FindById(id);
+        if (!t)
+            continue;
+        for (const auto& [ability, names] : t->abilitySounds)
+            for (const std::string& name : names)
+                EXPECT_TRUE(sounds.count(name)) << t->name << ", " << ability << ": " << name;
+    }
 }
 
 TEST_F(CodeLinks, EveryEffectThatTheProgramStartsOrStopsByNameIsInTheEffectTable) {
