@@ -53,5 +53,8 @@ private:
     mutable std::vector<uint8_t> visited; // 1 once seen; brought up to date when read
     mutable std::vector<uint8_t> texels;
     mutable bool dirty = true;
+    // The texels changed since the GPU copy was made; a count that a reader of the states brought up to
+    // date must still reach the picture.
+    mutable bool pictureStale = true;
     GLuint texture = 0;
 };

@@ -28,8 +28,9 @@ constexpr auto kStartTime = 30s;
 constexpr auto kEndTime = 30s;
 // Software drawing under load is slow.
 constexpr auto kStepTime = 120s;
-// The first mission takes ten minutes of game time; the test plays it with the game sped up.
-constexpr auto kWinTime = 240s;
+// The first mission takes ten minutes of game time; the test plays it with the game sped up, which
+// takes one to four minutes as the machine is busy.
+constexpr auto kWinTime = 480s;
 // The speed-up key's presses: each makes the game 1.25 times as fast, so ten give about nine times.
 constexpr int kSpeedUps = 10;
 

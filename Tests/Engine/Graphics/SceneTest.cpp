@@ -252,6 +252,21 @@ TEST_F(Scene, FogDarkensWhatIsNotInSightAndMoreSoWhatWasNeverSeen) {
     EXPECT_NE(world->AddVisibilityDisc(0, 0, 10), disc) << "a handle came back";
 }
 
+// The minimap reads the fog's states every frame, between the moves of the units' discs and the scene's
+// next picture: the picture follows the moved disc all the same.
+TEST_F(Scene, TheFogsPictureFollowsADiscThatMovedAfterItsStatesWereRead) {
+    world->SetFogEnabled(true);
+    const auto [x, y] = ScreenOf({kLawnX, 0, kLawnZ});
+    const int32_t disc = world->AddVisibilityDisc(kLawnX + 500, kLawnZ, 60.0f);
+    DrawFrame();
+    const int before = Brightness(MeanAround(x, y, 3));
+    world->MoveVisibilityDisc(disc, kLawnX, kLawnZ);
+    EXPECT_EQ(world->GetFogState(60, 80), wkFogState::Visible);
+    DrawFrame();
+    EXPECT_GT(Brightness(MeanAround(x, y, 3)), before * 4 / 3) << "the lawn came into sight";
+    world->RemoveVisibilityDisc(disc);
+}
+
 TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     Place("offices", kLawnX, kLawnZ);
     // The sun stands high in the north-west: the shadow falls to the south-east of the building.

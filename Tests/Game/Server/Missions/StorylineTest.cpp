@@ -49,6 +49,7 @@ protected:
     static constexpr uint32_t kFirstBand = 61016;
     static constexpr uint32_t kGateTaken = 61019;
     static constexpr uint32_t kSecondLamp = 61040;
+    static constexpr uint32_t kThirdLamp = 61041;
     static constexpr uint32_t kShopFree = 61045;
     static constexpr uint32_t kShopRetaken = 61047;
     // The sixth lamp: one band is left.
@@ -92,7 +93,7 @@ TEST_F(LanternGate, AWardenUnderTheLanternStartsTheRoundAndBeatingEveryBandWinsW
     EXPECT_EQ(Last(ObjectiveStates(kTakeTheShop)), kDone);
     ASSERT_TRUE(HoldTheGateUntil(kShopRetaken));
     EXPECT_EQ(Last(ObjectiveStates(kTakeTheShop)), 0) << "the shop is the Court's again";
-    ASSERT_TRUE(HoldTheGateUntil(61041));
+    ASSERT_TRUE(HoldTheGateUntil(kThirdLamp));
     ASSERT_TRUE(ClearTheShop());
 
     ASSERT_TRUE(HoldTheGateUntil(kSixthLamp));

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -384,6 +386,34 @@ TEST_F(MissionLinks, EveryMultiplayerMapHasItsMapItsPictureAndTheZonesOfItsStart
             }
         }
     }
+}
+
+// The single-player list starts the story's first mission whatever row is picked, so each of its rows is
+// that mission, with the name and the description that the story's list gives it.
+TEST_F(MissionLinks, TheSinglePlayerListShowsOnlyTheStorysFirstMission) {
+    const Xml::Document flow = Parse("game/missions_flow.xml", "root");
+    Xml::Element first;
+    for (Xml::Element mission : flow.Root().Children("game_over_option"))
+        if (mission.Attr<std::string>("entry_point") == "storyline")
+            first = mission;
+    ASSERT_TRUE(first);
+    size_t rows = 0;
+    for (const std::string& list : FilesOf("maps", ".smd")) {
+        const Xml::Document maps = Parse("maps/" + list, "root");
+        for (Xml::Element entry : maps.Root().Children("map")) {
+            std::string type = entry.Attr<std::string>("type");
+            std::transform(type.begin(), type.end(), type.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            if (type != "singleplayer")
+                continue;
+            SCOPED_TRACE(list);
+            ++rows;
+            EXPECT_EQ(entry.Attr<std::string>("file"), first.Attr<std::string>("id"));
+            EXPECT_EQ(entry.Attr<std::string>("name"), first.Attr<std::string>("name"));
+            EXPECT_EQ(entry.Attr<std::string>("description"), first.Attr<std::string>("description"));
+        }
+    }
+    EXPECT_EQ(rows, 1u);
 }
 
 TEST_F(MissionLinks, EveryVoiceOfATextIsInTheSoundTable) {
