@@ -27,10 +27,18 @@ public:
     bool IsOwned() const { return outcome == Outcome::Owned; }
     const std::string& Error() const { return error; }
 
+    // The holder leaves a short note in the lock for the instances that find it held, such as where
+    // its window is; false when it does not hold the lock or the note cannot be written.
+    bool LeaveNote(const std::string& text);
+    // What the holder noted, as found when the lock was tried: empty when it noted nothing, and for the
+    // holder itself.
+    const std::string& GetNote() const { return note; }
+
 private:
     int descriptor = -1;
     Outcome outcome = Outcome::Failed;
     std::string error;
+    std::string note;
 };
 
 } // namespace Platform

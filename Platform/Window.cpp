@@ -1,6 +1,8 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 
@@ -121,6 +123,56 @@ uint32_t Window::GetHeight() const {
 
 bool Window::IsMinimised() const {
     return (SDL_GetWindowFlags(handles->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+uint64_t Window::GetSystemId() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(handles->window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return info.info.x11.window;
+}
+
+namespace {
+
+// An id that names no window makes the display report an error, which must not end the process.
+int IgnoreDisplayError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Asks the window manager, where there is one, to make the window the active one.
+void AskToActivate(Display* display, ::Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1; // asked by an application
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+}
+
+} // namespace
+
+bool Window::BringToFront(uint64_t systemId) {
+    if (systemId == 0)
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const auto previous = XSetErrorHandler(IgnoreDisplayError);
+    const auto window = static_cast<::Window>(systemId);
+    XWindowAttributes attributes;
+    const bool exists = XGetWindowAttributes(display, window, &attributes) != 0;
+    if (exists) {
+        XMapRaised(display, window);
+        AskToActivate(display, window);
+    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return exists;
 }
 
 uint32_t Window::GetWindowWidth() const {

@@ -60,6 +60,13 @@ public:
     // Shrunk to the task bar: what it shows cannot be seen.
     bool IsMinimised() const;
 
+    // The number by which the display's system knows the window, which another process can hand to
+    // BringToFront; 0 when the display gives none.
+    uint64_t GetSystemId() const;
+    // Shows the window of that number again when it was hidden or shrunk and puts it in front of the
+    // others, from any process on the same display. False when there is no display or no such window.
+    static bool BringToFront(uint64_t systemId);
+
     bool MakeCurrent();
     void ReleaseCurrent();
     void Swap();

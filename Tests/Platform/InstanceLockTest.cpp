@@ -41,6 +41,21 @@ TEST_F(InstanceLockTest, TheNextInstanceGetsTheLockOnceTheFirstHasGone) {
     EXPECT_TRUE(next.IsOwned());
 }
 
+// The holder's note reaches the instances that find the lock held; a new holder starts with none.
+TEST_F(InstanceLockTest, TheHoldersNoteIsReadByWhoeverFindsTheLockHeld) {
+    {
+        Platform::InstanceLock first(root / "first", kName);
+        ASSERT_TRUE(first.LeaveNote("window 4194310"));
+        Platform::InstanceLock second(root / "first", kName);
+        EXPECT_EQ(second.GetNote(), "window 4194310");
+        EXPECT_FALSE(second.LeaveNote("mine")) << "only the holder notes";
+    }
+    Platform::InstanceLock next(root / "first", kName);
+    ASSERT_TRUE(next.IsOwned());
+    Platform::InstanceLock after(root / "first", kName);
+    EXPECT_EQ(after.GetNote(), "") << "the last holder's note went with it";
+}
+
 TEST_F(InstanceLockTest, AFolderThatCannotHoldTheLockFails) {
     Platform::InstanceLock lock(root / "missing", kName);
     EXPECT_EQ(lock.GetOutcome(), Outcome::Failed);

@@ -377,6 +377,29 @@ bool RaiseWindow(unsigned long window) {
     return RunXdotool("windowraise " + std::to_string(window) + " sleep 0.2");
 }
 
+namespace {
+
+bool OnScreen(Display* display, unsigned long window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+} // namespace
+
+bool HideWindow(unsigned long window) {
+    const DisplayHandle display;
+    if (!display)
+        return false;
+    XUnmapWindow(display.get(), window);
+    XSync(display.get(), False);
+    return !OnScreen(display.get(), window);
+}
+
+bool IsWindowShown(unsigned long window) {
+    const DisplayHandle display;
+    return display && OnScreen(display.get(), window);
+}
+
 std::string ReadProgramLog(const std::filesystem::path& home) {
     std::ifstream in(home / "Documents" / "Sablecrest" / "sablecrest.log", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

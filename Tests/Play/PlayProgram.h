@@ -82,6 +82,9 @@ bool PressKey(unsigned long window, const std::string& key);
 bool TypeText(unsigned long window, const std::string& text);
 // Puts the window above the others on the display, so that the clicks at its places reach it.
 bool RaiseWindow(unsigned long window);
+// Takes the window off the screen, as shrinking it to the task bar does; and whether it is on it.
+bool HideWindow(unsigned long window);
+bool IsWindowShown(unsigned long window);
 
 // The program's log in its user folder below `home`; empty while there is none.
 std::string ReadProgramLog(const std::filesystem::path& home);

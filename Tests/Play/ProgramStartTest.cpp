@@ -52,16 +52,20 @@ TEST_F(ProgramStart, ClosingTheWindowExitsWithZero) {
     EXPECT_EQ(program.WaitForExit(kEndTime), 0);
 }
 
-TEST_F(ProgramStart, ASecondStartExitsWithZeroAndOpensNoWindow) {
+// The second start shows the first one's window again when it was off the screen, and ends.
+TEST_F(ProgramStart, ASecondStartBringsBackTheFirstWindowExitsWithZeroAndOpensNoWindow) {
     const auto home = scratch.Path() / "home";
     PlayProgram first(BuiltProgram(), home);
     ASSERT_TRUE(first.Start());
     const auto windows = FindWindows(kMainWindowTitle, kStartTime);
     ASSERT_EQ(windows.size(), 1u);
+    ASSERT_TRUE(ShowsAFrame(windows[0])) << "the first instance runs and has noted its window";
+    ASSERT_TRUE(HideWindow(windows[0]));
 
     PlayProgram second(BuiltProgram(), home);
     ASSERT_TRUE(second.Start());
     EXPECT_EQ(second.WaitForExit(kEndTime), 0);
+    EXPECT_TRUE(IsWindowShown(windows[0])) << "the first window is back on the screen";
     std::this_thread::sleep_for(kSecondWindowWait);
     EXPECT_EQ(FindWindows(kMainWindowTitle, 0ms).size(), 1u);
 

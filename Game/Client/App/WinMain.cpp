@@ -14,7 +14,9 @@
 #include "Stockpile/Log.h"
 #include "Stockpile/Scripting.h"
 
+#include <charconv>
 #include <memory>
+#include <string>
 
 wkICore* g_core = nullptr;
 clMain* g_main = nullptr;
@@ -98,6 +100,20 @@ void RunMainLoop(Platform::Window& window) {
     }
 }
 
+// The running instance notes its window in the lock, so that a second start can show it again.
+void NoteWindowInLock(const Platform::Window* window) {
+    if (window && instanceLock && instanceLock->IsOwned())
+        instanceLock->LeaveNote(std::to_string(window->GetSystemId()));
+}
+
+void BringFirstInstanceToFront(const std::string& note) {
+    uint64_t window = 0;
+    std::from_chars(note.data(), note.data() + note.size(), window);
+    if (!Platform::Window::BringToFront(window)) {
+        SC_LOG(app, Warning) << "The window of the running instance could not be brought to the front.";
+    }
+}
+
 } // namespace
 
 bool CheckSingleInstance() {
@@ -111,6 +127,7 @@ bool CheckSingleInstance() {
     case Platform::InstanceLock::Outcome::Owned:
         return false;
     case Platform::InstanceLock::Outcome::HeldElsewhere:
+        BringFirstInstanceToFront(instanceLock->GetNote());
         instanceLock.reset();
         return true;
     case Platform::InstanceLock::Outcome::Failed:
@@ -134,6 +151,7 @@ int WinMain(const std::string& commandLine) {
     }
     Platform::Window* window = CreateMainWindow();
     StoreWindowHandle(window);
+    NoteWindowInLock(window);
     auto application = std::make_unique<clMain>(commandLine);
     g_main = application.get();
     if (!g_main->Initialize(window)) {

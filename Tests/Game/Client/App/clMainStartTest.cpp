@@ -250,6 +250,25 @@ TEST_F(GameStarts, ASavedGameNamedOnTheCommandLineLoadsBeforeAnyMenuWithTheCatal
     EXPECT_EQ(log.Matching(Log::Error, {"evening.sav': Magic number in header invalid."}).size(), 1u);
 }
 
+// A lost game was reported; the saved game loaded after it is refused, and that loss is reported too.
+TEST_F(GameStarts, ALoadRefusedAfterAnEarlierLostConnectionIsReportedAsWell) {
+    const auto saves = Folders::UserFolder() / "SaveGames";
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "evening.sav") << "not a saved game";
+    Start();
+    ASSERT_TRUE(application->ShowMainMenu());
+    ASSERT_TRUE(application->Update());
+    ASSERT_TRUE(application->StartGame(false, clMain::GameSinglePlayer, ""));
+    ASSERT_TRUE(FramesUntil([&] { return application->GetRendererType() == clMain::RendererGame; }));
+    application->GetConnectionManager()->GetNetworkClient()->GetConnection()->Disconnect(false);
+    ASSERT_TRUE(application->Update()) << "the first loss is told in a box";
+
+    application->RequestLoadGame("evening.sav");
+    ASSERT_TRUE(application->IsLoadPending());
+    EXPECT_TRUE(FramesUntil([&] { return application->IsMainMenuShown(); }, 1000))
+        << "the refused load ends on the menu";
+}
+
 // Names match without regard to case; the server is given the file under its own spelling.
 TEST_F(GameStarts, ASavedGameNamedInAnotherCaseLoadsUnderItsOwnSpelling) {
     const auto saves = Folders::UserFolder() / "SaveGames";
