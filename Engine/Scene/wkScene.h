@@ -91,6 +91,7 @@ private:
     void RetireGpu();
     bool LoadShaders();
     std::vector<Batch> GatherBatches(float seconds);
+    void KeepOwnUnitsThatBuildingsMayHide(std::vector<Batch>& batches);
     void PackInstances(std::vector<Batch>& batches);
     void DrawShadows(std::vector<Batch>& batches);
     void DrawTerrain();
