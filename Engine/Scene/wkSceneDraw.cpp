@@ -27,6 +27,9 @@ constexpr float kShadowReachPerHeight = 2.2f;
 constexpr float kShadowMinReach = 250.0f;
 // The winding of a model's faces as the camera sees their fronts, after the turn into OpenGL's frame.
 constexpr GLenum kModelFrontFace = GL_CW;
+// The switches of Data/Shaders/ that leave out what a setting turns off.
+constexpr const char* kWithoutShadows = "WITHOUT_SHADOWS";
+constexpr const char* kWithoutBump = "WITHOUT_BUMP";
 // Clip w below which a point counts as at or behind the eye.
 constexpr float kBesideTheEye = 1e-3f;
 
@@ -74,11 +77,25 @@ bool MayCover(const ScreenReach& front, const ScreenReach& behind) {
 bool wkScene::LoadShaders() {
     if (!shadersTried) {
         shadersTried = true;
-        modelShader = wkGlShader::Load(data, "model.vert", "model.frag");
-        terrainShader = wkGlShader::Load(data, "terrain.vert", "terrain.frag");
+        bool loaded = true;
+        for (const bool shadowed : {false, true}) {
+            const std::vector<std::string> shadowSwitch =
+                shadowed ? std::vector<std::string>{} : std::vector<std::string>{kWithoutShadows};
+            modelShaders[shadowed] = wkGlShader::Load(data, "model.vert", "model.frag", shadowSwitch);
+            loaded = loaded && modelShaders[shadowed];
+            for (const bool relief : {false, true}) {
+                std::vector<std::string> switches = shadowSwitch;
+                if (!relief)
+                    switches.push_back(kWithoutBump);
+                terrainShaders[shadowed][relief] =
+                    wkGlShader::Load(data, "terrain.vert", "terrain.frag", switches);
+                loaded = loaded && terrainShaders[shadowed][relief];
+            }
+        }
         depthShader = wkGlShader::Load(data, "model.vert", "depth.frag");
+        shadersLoaded = loaded && depthShader;
     }
-    return modelShader && terrainShader && depthShader;
+    return shadersLoaded;
 }
 
 void wkScene::Draw(float seconds) {
@@ -273,9 +290,11 @@ void wkScene::SetLighting(wkGlShader& shader) {
 void wkScene::DrawTerrain() {
     if (!terrain)
         return;
-    SetLighting(*terrainShader);
-    terrainShader->Set("uGround", 0);
-    terrainShader->Set("uBump", wkRenderSettings::BumpEnabled() ? 1 : 0);
+    const bool relief = wkRenderSettings::BumpEnabled();
+    wkGlShader& terrainShader = *terrainShaders[shadowsEnabled][relief];
+    SetLighting(terrainShader);
+    terrainShader.Set("uGround", 0);
+    terrainShader.Set("uBump", relief ? 1 : 0);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     const wkCamera& camera = device->Camera();
     terrain->Draw(
@@ -283,7 +302,7 @@ void wkScene::DrawTerrain() {
 }
 
 void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
-    SetLighting(*modelShader);
+    SetLighting(ModelShader());
     if (seeThrough) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -299,7 +318,7 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         // Buildings mark the stencil, so that own units behind them can show.
         const bool building = batch.model->GetShape() == wkModelShape::Building;
         glStencilFunc(GL_ALWAYS, building ? wkMaterialManager::kStencilBuilding : 0, 0xFF);
-        DrawBatch(*modelShader, batch, batch.entities, batch.base);
+        DrawBatch(ModelShader(), batch, batch.entities, batch.base);
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

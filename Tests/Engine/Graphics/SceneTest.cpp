@@ -267,6 +267,30 @@ TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     EXPECT_LT(Brightness(MeanAround(x, y, 3)), lit * 3 / 4);
 }
 
+// The relief of the ground's texture shades the lawn only while the setting is on; with it off the
+// ground is lit as a flat plane.
+TEST_F(Scene, TheGroundShowsItsReliefOnlyWithTheSetting) {
+    Cfg::Var<bool>* bump = Cfg::FindVar<bool>("r_bump_enabled");
+    ASSERT_TRUE(bump);
+    const auto lawn = [&] {
+        DrawFrame();
+        std::vector<Rgb> row;
+        for (int x = 0; x < static_cast<int>(kWidth); x += 4)
+            row.push_back(PixelAt(x, kHeight - 40));
+        return row;
+    };
+    bump->Set(true);
+    const auto relief = lawn();
+    bump->Set(false);
+    const auto flat = lawn();
+    bump->Set(true);
+    int differing = 0;
+    for (size_t i = 0; i < relief.size(); ++i)
+        differing += Difference(relief[i], flat[i]) > 3;
+    EXPECT_GT(differing, static_cast<int>(relief.size()) / 4);
+    EXPECT_EQ(Difference(lawn()[0], relief[0]), 0) << "the relief comes back";
+}
+
 TEST_F(Scene, GrayScaleGivesEqualChannelsToWhatThePassDrew) {
     Place("soldier", kLawnX, kLawnZ);
     EXPECT_FALSE(effects->SetEffect("sepia", true));
