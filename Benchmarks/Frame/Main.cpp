@@ -4,7 +4,8 @@
 // with its own server, as the program does, and measures the frames once the crowd is there.
 //
 // Prints `fps_low`, `fps_default`, `update_ms` (the frame's time outside drawing, at the defaults),
-// `peak_mb` (the larger peak of the two processes) and the figures behind them. Needs a display; run
+// `peak_mb` (the larger peak of the two processes) and the figures behind them, among them
+// `processor_ms`, the processor time of a frame over all the process's threads. Needs a display; run
 // with Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1) in a network of its own, as the game listens
 // on its fixed port:
 //
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,6 +82,14 @@ bool ApplyLowestSettings() {
         var->Set(value);
     }
     return true;
+}
+
+// Processor seconds that the process has spent, all its threads: the software renderer's among them,
+// which a busy machine makes wait but does not make work more.
+double ProcessorSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
 // The process's peak resident memory, from the kernel's record.
@@ -168,6 +178,7 @@ int RunGame(bool lowest) {
     TimedDevice& timed = *core.GetTimedDevice();
     timed.TakeDrawSeconds();
     uint32_t frames = 0;
+    const double processorStart = ProcessorSeconds();
     const Clock::time_point start = Clock::now();
     size_t leastInView = SIZE_MAX;
     while (Clock::now() - start < kMeasured) {
@@ -176,6 +187,7 @@ int RunGame(bool lowest) {
         leastInView = std::min(leastInView, CountCrowd(*application, *device).inView);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double processorSeconds = ProcessorSeconds() - processorStart;
     const double drawSeconds = timed.TakeDrawSeconds();
     const Crowd last = CountCrowd(*application, *device);
     std::cout << "width: " << device->GetWidth() << "\n"
@@ -188,6 +200,7 @@ int RunGame(bool lowest) {
               << "frame_ms: " << 1000.0 * seconds / frames << "\n"
               << "draw_ms: " << 1000.0 * drawSeconds / frames << "\n"
               << "update_ms: " << 1000.0 * (seconds - drawSeconds) / frames << "\n"
+              << "processor_ms: " << 1000.0 * processorSeconds / frames << "\n"
               << "peak_mb: " << PeakMb() << "\n"
               << std::flush;
     g_main = nullptr;

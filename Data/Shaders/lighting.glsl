@@ -1,4 +1,5 @@
-// Warm daylight: a low sun, a sky-blue fill from above, soft shadows and the fog of war.
+// Warm daylight: a low sun, a sky-blue fill from above, soft shadows and the fog of war. A program built
+// WITHOUT_SHADOWS draws what uShadows 0 draws.
 uniform vec3 uSunDirection;      // toward the sun
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -12,6 +13,9 @@ const vec3 kSky = vec3(0.42, 0.48, 0.58);
 const vec3 kBounce = vec3(0.30, 0.26, 0.20);
 
 float ShadowAt(vec4 shadow) {
+#ifdef WITHOUT_SHADOWS
+    return 1.0;
+#else
     if (uShadows == 0)
         return 1.0;
     vec3 p = shadow.xyz / shadow.w * 0.5 + 0.5;
@@ -23,6 +27,7 @@ float ShadowAt(vec4 shadow) {
         for (int x = -1; x <= 1; ++x)
             lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - 0.0015));
     return lit / 9.0;
+#endif
 }
 
 // 0.18 unseen, 0.55 visited, 1 visible, smooth between cells.

@@ -49,6 +49,19 @@ std::string InfoLog(GLuint object, bool program) {
     return log;
 }
 
+// The switches as definitions after the source's first line, the `#version` that must come first.
+std::string WithSwitches(const std::string& source, const std::vector<std::string>& switches) {
+    if (switches.empty())
+        return source;
+    const size_t firstLine = source.find('\n');
+    std::string definitions;
+    for (const std::string& name : switches)
+        definitions += "#define " + name + " 1\n";
+    if (firstLine == std::string::npos)
+        return source + "\n" + definitions;
+    return source.substr(0, firstLine + 1) + definitions + source.substr(firstLine + 1);
+}
+
 GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -67,7 +80,8 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
 } // namespace
 
 std::unique_ptr<wkGlShader> wkGlShader::Load(const wkPathResolver& data, const std::string& vertex,
-                                             const std::string& fragment) {
+                                             const std::string& fragment,
+                                             const std::vector<std::string>& switches) {
     const auto vs = ReadSource(data, vertex, 0);
     const auto fs = ReadSource(data, fragment, 0);
     if (!vs || !fs) {
@@ -76,8 +90,8 @@ std::unique_ptr<wkGlShader> wkGlShader::Load(const wkPathResolver& data, const s
         return nullptr;
     }
     std::string error;
-    const GLuint v = Compile(GL_VERTEX_SHADER, *vs, error);
-    const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, *fs, error) : 0;
+    const GLuint v = Compile(GL_VERTEX_SHADER, WithSwitches(*vs, switches), error);
+    const GLuint f = v ? Compile(GL_FRAGMENT_SHADER, WithSwitches(*fs, switches), error) : 0;
     if (!v || !f) {
         SC_LOG(app, Error) << "wkGlShader: the shader '" << (v ? fragment : vertex)
                            << "' does not compile: " << error;

@@ -1,5 +1,7 @@
 // A linked OpenGL program from the shader files under Data/Shaders/. A line `#include "name"` takes in
-// another file of that folder.
+// another file of that folder. A program may be built with switches, each defined after the `#version`
+// line of both files: the software rasteriser runs both sides of a branch, so a setting that leaves
+// work out is best left out of the program.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -8,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class wkPathResolver;
 
@@ -17,7 +20,8 @@ public:
 
     // Null when a file is missing or does not compile or link; one log record names it.
     static std::unique_ptr<wkGlShader> Load(const wkPathResolver& data, const std::string& vertex,
-                                            const std::string& fragment);
+                                            const std::string& fragment,
+                                            const std::vector<std::string>& switches = {});
     ~wkGlShader();
     wkGlShader(const wkGlShader&) = delete;
     wkGlShader& operator=(const wkGlShader&) = delete;

@@ -136,6 +136,7 @@ int32_t wkGraphicsDevice::BeginFrame(uint32_t) {
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    materials.ClearOccludedArea();
     inFrame = true;
     ++frames;
     return kDeviceOk;

@@ -108,6 +108,7 @@ public:
             return;
         owner.current = nullptr;
         beganByPass = false;
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
@@ -210,6 +211,13 @@ private:
         glBindTexture(GL_TEXTURE_2D, sampled ? sampled->Bind() : 0);
     }
 
+    // Outside the area the stencil test fails at every pixel: the rasteriser need not visit them.
+    void LimitToOccludedArea() const {
+        const auto [from, to] = owner.occludedArea.value_or(std::pair{glm::ivec2(0), glm::ivec2(0)});
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(from.x, from.y, to.x - from.x, to.y - from.y);
+    }
+
     void ApplyState() const {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -221,6 +229,7 @@ private:
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, kStencilOccluded, kStencilOccluded);
             glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            LimitToOccludedArea();
             break;
         case State::OverScene:
             glEnable(GL_DEPTH_TEST);
@@ -294,6 +303,15 @@ wkIMaterial* wkMaterialManager::FindMaterial(const std::string& name) {
 
 wkIMaterial* wkMaterialManager::GetCurrentMaterial() {
     return current;
+}
+
+void wkMaterialManager::AddOccludedArea(const glm::ivec2& from, const glm::ivec2& to) {
+    if (to.x <= from.x || to.y <= from.y)
+        return;
+    if (occludedArea)
+        occludedArea = std::pair{glm::min(occludedArea->first, from), glm::max(occludedArea->second, to)};
+    else
+        occludedArea = std::pair{from, to};
 }
 
 bool wkMaterialManager::DrawFullScreenQuad() {

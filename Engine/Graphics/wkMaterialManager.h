@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class wkPathResolver;
@@ -58,6 +59,11 @@ public:
     wkGlShader* CurrentMeshProgram();
     // Whether the material draws entities' meshes.
     bool DrawsMeshes(wkIMaterial& material) const;
+    // The pixels where the stencil may hold the occluded bit in this frame, which "Draw_OccludedUnits"
+    // draws no further than: empty at the start of a frame, widened by the scene for each own unit it
+    // marks. Pixels from the picture's bottom left, the end exclusive.
+    void ClearOccludedArea() { occludedArea.reset(); }
+    void AddOccludedArea(const glm::ivec2& from, const glm::ivec2& to);
 
 private:
     class Material;
@@ -67,4 +73,5 @@ private:
     Material* current = nullptr;
     std::array<wkTexture*, kStages> stages{};
     GLuint emptyVao = 0;
+    std::optional<std::pair<glm::ivec2, glm::ivec2>> occludedArea;
 };

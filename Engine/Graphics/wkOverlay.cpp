@@ -11,9 +11,9 @@ wkOverlay::~wkOverlay() = default;
 void wkOverlay::ReleaseGpu() {
     shader.reset();
     imageShader.reset();
-    if (imageTexture)
-        glDeleteTextures(1, &imageTexture);
-    imageTexture = 0;
+    if (!imageTextures.empty())
+        glDeleteTextures(static_cast<GLsizei>(imageTextures.size()), imageTextures.data());
+    imageTextures.clear();
     if (vao) {
         glDeleteVertexArrays(1, &vao);
         glDeleteBuffers(1, &vbo);
@@ -26,12 +26,6 @@ bool wkOverlay::Start(std::unique_ptr<wkGlShader> program, std::unique_ptr<wkGlS
     imageShader = std::move(imageProgram);
     if (!shader || !imageShader)
         return false;
-    glGenTextures(1, &imageTexture);
-    glBindTexture(GL_TEXTURE_2D, imageTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -116,21 +110,40 @@ void wkOverlay::AddSprite(wkITexture& texture, float x, float y, float width, fl
     images.push_back(std::move(sprite));
 }
 
-void wkOverlay::DrawImage(const Image& image, const glm::mat4& transform) {
+void wkOverlay::UploadImages() {
+    // The last frame's draws have finished with these textures by now: the frame was shown.
+    glActiveTexture(GL_TEXTURE0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    size_t next = 0;
+    for (const Image& image : images) {
+        if (image.texture)
+            continue;
+        if (next == imageTextures.size()) {
+            GLuint texture = 0;
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            imageTextures.push_back(texture);
+        }
+        glBindTexture(GL_TEXTURE_2D, imageTextures[next++]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
+                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    }
+}
+
+void wkOverlay::DrawImage(const Image& image, GLuint texture, const glm::mat4& transform) {
     imageShader->Use();
     imageShader->Set("uTransform", transform * image.place);
     imageShader->Set("uImage", 0);
     imageShader->Set("uTint", image.tint);
     glActiveTexture(GL_TEXTURE0);
-    if (image.texture) {
+    if (image.texture)
         image.texture->Bind();
-    } else {
-        glBindTexture(GL_TEXTURE_2D, imageTexture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // One texture, refilled for each picture: the queue holds a few lines of text a frame.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(image.width),
-                     static_cast<GLsizei>(image.height), 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    }
+    else
+        glBindTexture(GL_TEXTURE_2D, texture);
     imageShader->Set("uRect", glm::vec4(image.x, image.y, image.width, image.height));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
@@ -145,7 +158,8 @@ void wkOverlay::DrawScreenLayers(const glm::mat4& transform) {
     if (!quads.empty())
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(Vertex)), quads.data(),
                      GL_STREAM_DRAW);
-    size_t drawn = 0;
+    UploadImages();
+    size_t drawn = 0, uploaded = 0;
     for (const Image& image : images) {
         if (image.quadVerticesBefore > drawn) {
             shader->Use();
@@ -153,7 +167,7 @@ void wkOverlay::DrawScreenLayers(const glm::mat4& transform) {
             DrawRange(GL_TRIANGLES, drawn, image.quadVerticesBefore);
             drawn = image.quadVerticesBefore;
         }
-        DrawImage(image, transform);
+        DrawImage(image, image.texture ? 0 : imageTextures[uploaded++], transform);
     }
     shader->Use();
     shader->Set("uTransform", transform);

@@ -67,12 +67,15 @@ private:
         glm::vec4 tint{1.0f};         // RGBA, multiplies the texels
         glm::mat4 place{1.0f};        // the screen transform when it was queued
     };
-    void DrawImage(const Image& image, const glm::mat4& transform);
+    // Sends every picture of the frame to a texture of its own before any is drawn: refilling a
+    // texture that a queued draw still reads makes the software rasteriser finish the frame so far.
+    void UploadImages();
+    void DrawImage(const Image& image, GLuint texture, const glm::mat4& transform);
     std::unique_ptr<wkGlShader> shader, imageShader;
     std::vector<Vertex> lists[ListCount];
     std::vector<Image> images;
     std::optional<glm::mat4> screenTransform; // for column vectors, device pixels to device pixels
-    GLuint imageTexture = 0;
+    std::vector<GLuint> imageTextures;        // one a picture of the frame; kept for the next frames
     GLuint vao = 0, vbo = 0;
 
     friend class wkGraphicsDevice; // frees the buffers while it holds the context

@@ -91,6 +91,7 @@ private:
     void RetireGpu();
     bool LoadShaders();
     std::vector<Batch> GatherBatches(float seconds);
+    void KeepOwnUnitsThatBuildingsMayHide(std::vector<Batch>& batches);
     void PackInstances(std::vector<Batch>& batches);
     void DrawShadows(std::vector<Batch>& batches);
     void DrawTerrain();
@@ -115,8 +116,11 @@ private:
     std::vector<std::unique_ptr<wkTerrain>> retiredTerrain;
     std::vector<std::unique_ptr<wkFogOfWar>> retiredFog;
 
-    std::unique_ptr<wkGlShader> modelShader, terrainShader, depthShader;
-    bool shadersTried = false;
+    // Each program of the models and of the ground is built once for each choice of the settings that
+    // leave work out of it: by shadows (models), and by shadows and the ground's relief (ground).
+    std::unique_ptr<wkGlShader> modelShaders[2], terrainShaders[2][2], depthShader;
+    wkGlShader& ModelShader() { return *modelShaders[shadowsEnabled]; }
+    bool shadersTried = false, shadersLoaded = false;
     wkShadowMap shadows;
     GLuint instanceBuffer = 0, instanceTexture = 0;
     std::vector<float> packed;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -26,17 +27,75 @@ constexpr float kShadowReachPerHeight = 2.2f;
 constexpr float kShadowMinReach = 250.0f;
 // The winding of a model's faces as the camera sees their fronts, after the turn into OpenGL's frame.
 constexpr GLenum kModelFrontFace = GL_CW;
+// The switches of Data/Shaders/ that leave out what a setting turns off.
+constexpr const char* kWithoutShadows = "WITHOUT_SHADOWS";
+constexpr const char* kWithoutBump = "WITHOUT_BUMP";
+// Clip w below which a point counts as at or behind the eye.
+constexpr float kBesideTheEye = 1e-3f;
+
+// Where a bounding sphere may show: a rectangle of normalised device coordinates and the range of its
+// distance from the eye, from the eight corners of the cube around it, so never too small.
+struct ScreenReach {
+    glm::vec2 low{1.0f}, high{-1.0f};
+    float nearest = 0.0f, farthest = 0.0f;
+};
+
+ScreenReach ReachOf(const glm::mat4& viewProjection, const glm::vec4& sphere) {
+    ScreenReach reach;
+    bool besideTheEye = false;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset(corner & 1 ? sphere.w : -sphere.w, corner & 2 ? sphere.w : -sphere.w,
+                               corner & 4 ? sphere.w : -sphere.w);
+        const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(sphere) + offset, 1.0f);
+        reach.nearest = corner == 0 ? clip.w : std::min(reach.nearest, clip.w);
+        reach.farthest = corner == 0 ? clip.w : std::max(reach.farthest, clip.w);
+        if (clip.w < kBesideTheEye) {
+            besideTheEye = true;
+            continue;
+        }
+        reach.low = glm::min(reach.low, glm::vec2(clip) / clip.w);
+        reach.high = glm::max(reach.high, glm::vec2(clip) / clip.w);
+    }
+    // A sphere that reaches past the eye may show anywhere.
+    if (besideTheEye) {
+        reach.low = glm::vec2(-1.0f);
+        reach.high = glm::vec2(1.0f);
+    }
+    reach.low = glm::max(reach.low, glm::vec2(-1.0f));
+    reach.high = glm::min(reach.high, glm::vec2(1.0f));
+    return reach;
+}
+
+// Whether something within `front` may lie on the screen over something within `behind`, and nearer.
+bool MayCover(const ScreenReach& front, const ScreenReach& behind) {
+    return front.low.x <= behind.high.x && behind.low.x <= front.high.x && front.low.y <= behind.high.y &&
+           behind.low.y <= front.high.y && front.nearest < behind.farthest;
+}
 
 } // namespace
 
 bool wkScene::LoadShaders() {
     if (!shadersTried) {
         shadersTried = true;
-        modelShader = wkGlShader::Load(data, "model.vert", "model.frag");
-        terrainShader = wkGlShader::Load(data, "terrain.vert", "terrain.frag");
+        bool loaded = true;
+        for (const bool shadowed : {false, true}) {
+            const std::vector<std::string> shadowSwitch =
+                shadowed ? std::vector<std::string>{} : std::vector<std::string>{kWithoutShadows};
+            modelShaders[shadowed] = wkGlShader::Load(data, "model.vert", "model.frag", shadowSwitch);
+            loaded = loaded && modelShaders[shadowed];
+            for (const bool relief : {false, true}) {
+                std::vector<std::string> switches = shadowSwitch;
+                if (!relief)
+                    switches.push_back(kWithoutBump);
+                terrainShaders[shadowed][relief] =
+                    wkGlShader::Load(data, "terrain.vert", "terrain.frag", switches);
+                loaded = loaded && terrainShaders[shadowed][relief];
+            }
+        }
         depthShader = wkGlShader::Load(data, "model.vert", "depth.frag");
+        shadersLoaded = loaded && depthShader;
     }
-    return modelShader && terrainShader && depthShader;
+    return shadersLoaded;
 }
 
 void wkScene::Draw(float seconds) {
@@ -48,6 +107,7 @@ void wkScene::Draw(float seconds) {
     if (terrain && !terrain->LoadTextures(data, wkRenderSettings::TextureDivisor()))
         terrain.reset();
     auto batches = GatherBatches(seconds);
+    KeepOwnUnitsThatBuildingsMayHide(batches);
     PackInstances(batches);
     shadowsEnabled = r_shadows_enabled;
     if (shadowsEnabled)
@@ -100,6 +160,35 @@ std::vector<wkScene::Batch> wkScene::GatherBatches(float seconds) {
     for (auto& entity : instances)
         add(*entity);
     return batches;
+}
+
+void wkScene::KeepOwnUnitsThatBuildingsMayHide(std::vector<Batch>& batches) {
+    // Only the pixels of opaque buildings carry the building bit when own units mark theirs, and only a
+    // unit's pixels behind one of those get the occluded bit; a unit that no building can cover marks
+    // nothing, so it is left out of the marking, and the bit's area is what the others may mark.
+    const wkCamera& camera = device->Camera();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    std::vector<ScreenReach> buildingReach;
+    for (const Batch& batch : batches)
+        if (!batch.seeThrough && batch.model->GetShape() == wkModelShape::Building)
+            for (const wkSceneEntity* entity : batch.entities)
+                buildingReach.push_back(ReachOf(viewProjection, entity->GetBounds()));
+    wkMaterialManager& materials = device->Materials();
+    const glm::vec2 pixels(static_cast<float>(device->GetWidth()), static_cast<float>(device->GetHeight()));
+    for (Batch& batch : batches)
+        std::erase_if(batch.ownUnits, [&](const wkSceneEntity* unit) {
+            const ScreenReach reach = ReachOf(viewProjection, unit->GetBounds());
+            const bool hidden =
+                std::any_of(buildingReach.begin(), buildingReach.end(),
+                            [&](const ScreenReach& building) { return MayCover(building, reach); });
+            if (hidden) {
+                // A pixel's square is reached when any of it is; one more on each side for rounding.
+                const glm::ivec2 from = glm::ivec2(glm::floor((reach.low * 0.5f + 0.5f) * pixels)) - 1;
+                const glm::ivec2 to = glm::ivec2(glm::ceil((reach.high * 0.5f + 0.5f) * pixels)) + 1;
+                materials.AddOccludedArea(glm::max(from, glm::ivec2(0)), glm::min(to, glm::ivec2(pixels)));
+            }
+            return !hidden;
+        });
 }
 
 void wkScene::PackInstances(std::vector<Batch>& batches) {
@@ -201,9 +290,11 @@ void wkScene::SetLighting(wkGlShader& shader) {
 void wkScene::DrawTerrain() {
     if (!terrain)
         return;
-    SetLighting(*terrainShader);
-    terrainShader->Set("uGround", 0);
-    terrainShader->Set("uBump", wkRenderSettings::BumpEnabled() ? 1 : 0);
+    const bool relief = wkRenderSettings::BumpEnabled();
+    wkGlShader& terrainShader = *terrainShaders[shadowsEnabled][relief];
+    SetLighting(terrainShader);
+    terrainShader.Set("uGround", 0);
+    terrainShader.Set("uBump", relief ? 1 : 0);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     const wkCamera& camera = device->Camera();
     terrain->Draw(
@@ -211,7 +302,7 @@ void wkScene::DrawTerrain() {
 }
 
 void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
-    SetLighting(*modelShader);
+    SetLighting(ModelShader());
     if (seeThrough) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -227,7 +318,7 @@ void wkScene::DrawBatches(std::vector<Batch>& batches, bool seeThrough) {
         // Buildings mark the stencil, so that own units behind them can show.
         const bool building = batch.model->GetShape() == wkModelShape::Building;
         glStencilFunc(GL_ALWAYS, building ? wkMaterialManager::kStencilBuilding : 0, 0xFF);
-        DrawBatch(*modelShader, batch, batch.entities, batch.base);
+        DrawBatch(ModelShader(), batch, batch.entities, batch.base);
     }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);

@@ -2,12 +2,14 @@
 
 #include "Engine/Api/wkIDrawContext.h"
 #include "Engine/Api/wkIMap.h"
+#include "Engine/Api/wkIMaterial.h"
 #include "Engine/Api/wkIOverlay.h"
 #include "Engine/Api/wkIPicker.h"
 #include "Engine/Core/wkCore.h"
 #include "Engine/Scene/wkScene.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
+#include "Stockpile/MaterialParams.h"
 #include "Tests/Support/LogCapture.h"
 #include "VirtualDisplay.h"
 
@@ -280,6 +282,30 @@ TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     EXPECT_LT(Brightness(MeanAround(x, y, 3)), lit * 3 / 4);
 }
 
+// The relief of the ground's texture shades the lawn only while the setting is on; with it off the
+// ground is lit as a flat plane.
+TEST_F(Scene, TheGroundShowsItsReliefOnlyWithTheSetting) {
+    Cfg::Var<bool>* bump = Cfg::FindVar<bool>("r_bump_enabled");
+    ASSERT_TRUE(bump);
+    const auto lawn = [&] {
+        DrawFrame();
+        std::vector<Rgb> row;
+        for (int x = 0; x < static_cast<int>(kWidth); x += 4)
+            row.push_back(PixelAt(x, kHeight - 40));
+        return row;
+    };
+    bump->Set(true);
+    const auto relief = lawn();
+    bump->Set(false);
+    const auto flat = lawn();
+    bump->Set(true);
+    int differing = 0;
+    for (size_t i = 0; i < relief.size(); ++i)
+        differing += Difference(relief[i], flat[i]) > 3;
+    EXPECT_GT(differing, static_cast<int>(relief.size()) / 4);
+    EXPECT_EQ(Difference(lawn()[0], relief[0]), 0) << "the relief comes back";
+}
+
 TEST_F(Scene, GrayScaleGivesEqualChannelsToWhatThePassDrew) {
     Place("soldier", kLawnX, kLawnZ);
     EXPECT_FALSE(effects->SetEffect("sepia", true));
@@ -314,6 +340,52 @@ TEST_F(Scene, GrayScaleGivesEqualChannelsToWhatThePassDrew) {
     DrawFrame();
     const Rgb lawn = PixelAt(kWidth / 2, kHeight - 10);
     EXPECT_GT(lawn.g, lawn.b + 20) << "the lawn is green again";
+}
+
+// "Draw_OccludedUnits" colours the own units that stand behind a building, and only those: not one in
+// the open, nor one in front of the building, nor a unit of another player behind it.
+TEST_F(Scene, OnlyOwnUnitsBehindABuildingTakeTheOccludedColour) {
+    constexpr float kBehind = 40.0f; // the camera looks north, along +z
+    Place("offices", kLawnX, kLawnZ);
+    struct Figure {
+        float x, z;
+        bool own;
+        bool coloured;
+    };
+    const Figure figures[] = {
+        {kLawnX, kLawnZ + kBehind, true, true},
+        {kLawnX + 12, kLawnZ + kBehind, false, false},
+        {kLawnX, kLawnZ - kBehind - 20, true, false},
+        {kLawnX - 150, kLawnZ - 120, true, false},
+    };
+    for (const Figure& f : figures)
+        Place("soldier", f.x, f.z)->SetProperty(kEntityOwnUnit, f.own ? 1 : 0);
+    LookAt(kLawnX, kLawnZ - 60, 160.0f);
+    DrawFrame();
+    std::vector<Rgb> plain;
+    for (const Figure& f : figures) {
+        const auto [x, y] = ScreenOf({f.x, kFigureMiddle, f.z});
+        plain.push_back(MeanAround(x, y, 1));
+    }
+    wkIMaterialManager* materials = device->GetMaterialManager();
+    wkIMaterial* occluded = materials->FindMaterial("Draw_OccludedUnits");
+    ASSERT_TRUE(occluded);
+    overWorld = [&] {
+        ASSERT_TRUE(occluded->Begin(0));
+        occluded->SetIntParam(Render::MaterialSystem::ParamIDFromName("quadColor"), 0x7F3060FF);
+        materials->DrawFullScreenQuad();
+        occluded->End();
+    };
+    DrawFrame();
+    SaveScreenshot("occluded_units");
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        const auto [x, y] = ScreenOf({figures[i].x, kFigureMiddle, figures[i].z});
+        const int change = Difference(MeanAround(x, y, 1), plain[i]);
+        if (figures[i].coloured)
+            EXPECT_GT(change, 60) << "figure " << i;
+        else
+            EXPECT_EQ(change, 0) << "figure " << i;
+    }
 }
 
 TEST_F(Scene, QueuedOverlayShapesShowForOneFrame) {
