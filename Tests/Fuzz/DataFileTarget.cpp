@@ -1,7 +1,10 @@
 // A map or a catalogue file as the game reads it: the first byte picks the file, the rest is its text or
 // its bytes. Catalogues are read by their loaders from memory; map files take the shipped file's place
-// and the map is loaded by both its readers, the server's and the program's.
+// and the map is loaded by both its readers, the server's and the program's. The buildings table and the
+// influence templates, which only a server reads, take the shipped file's place under a game on the test
+// map that runs a few ticks.
 #include "Engine/Api/wkIMap.h"
+#include "FuzzServer.h"
 #include "FuzzTargets.h"
 #include "FuzzWorld.h"
 #include "Game/Client/Abilities/wkClientAbilitiesManager.h"
@@ -61,6 +64,23 @@ void Rules(World& world, std::string_view text) {
     svrPlayerRules().Load(*world.Core().GetFileSystem());
 }
 
+// A game on the test map with the file in place, whose buildings and units use what it gave.
+void ServerGameWith(World& world, const char* replaced, std::string_view text) {
+    constexpr int kTicksAfter = 10;
+    const ReplacedDataFile file(world, replaced, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    ServerGame game("test.xml");
+    if (game.IsUp() && game.Reach(Stage::InGame))
+        game.Tick(kTicksAfter);
+}
+
+void Buildings(World& world, std::string_view text) {
+    ServerGameWith(world, "game/buildings.xml", text);
+}
+
+void Influences(World& world, std::string_view text) {
+    ServerGameWith(world, "game/influence.xml", text);
+}
+
 void LoadTestMap(World& world, const char* replaced, std::string_view bytes) {
     const ReplacedDataFile file(world, replaced, reinterpret_cast<const uint8_t*>(bytes.data()),
                                 bytes.size());
@@ -84,8 +104,9 @@ void MapHeights(World& world, std::string_view bytes) {
     LoadTestMap(world, "maps/test.hm", bytes);
 }
 
-constexpr Reader kReaders[] = {Units,          Items, Abilities, Histories, Messages, MissionsFlow,
-                               MapDescription, Rules, MapLayout, MapCells,  MapGrid,  MapHeights};
+constexpr Reader kReaders[] = {Units,        Items,          Abilities, Histories, Messages,
+                               MissionsFlow, MapDescription, Rules,     MapLayout, MapCells,
+                               MapGrid,      MapHeights,     Buildings, Influences};
 
 } // namespace
 

@@ -2,8 +2,8 @@
 // and its session play a short game against the real server on the test map, over an in-process pipe
 // whose server end keeps every byte: what the client sent, by the state its player was in when the
 // server read it, and what the server sent. The game is saved and the client's replay recording kept
-// on the way. Scripts, maps and catalogues are the shipped files, the larger ones cut to their first
-// entries.
+// on the way. Scripts of both forms, maps and catalogues are the shipped files, the larger catalogues cut
+// to their first entries.
 //
 // Each fuzzer's inputs go to <folder>/<fuzzer>/seed-*.
 #include "FuzzQuery.h"
@@ -286,6 +286,8 @@ void CopyDataFiles(const fs::path& out) {
         {9, "maps/test.cm", nullptr, nullptr},
         {10, "maps/test.gm", nullptr, nullptr},
         {11, "maps/test.hm", nullptr, nullptr},
+        {12, "game/buildings.xml", nullptr, nullptr},
+        {13, "game/influence.xml", nullptr, nullptr},
     };
     for (const Shipped& file : files) {
         Bytes bytes = Read(data / file.path);
@@ -295,9 +297,9 @@ void CopyDataFiles(const fs::path& out) {
               Prefixed(file.reader, bytes));
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(data / "Scripts"))
-        if (entry.path().extension() == ".crs")
+        if (entry.path().extension() == ".crs" || entry.path().extension() == ".xml")
             Write(out / "script" / ("seed-" + entry.path().filename().string()),
-                  Prefixed(0, Read(entry.path())));
+                  Prefixed(entry.path().extension() == ".crs" ? 0 : 1, Read(entry.path())));
 }
 
 // The game list's query and a hosted game's answer to it, as they pass on the network; the first byte

@@ -4,8 +4,14 @@
 #include "Game/Client/Net/svrTcpServerConnection.h"
 #include "Tests/Support/PrivateNetwork.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -142,6 +148,61 @@ TEST(TcpListener, ALocalGameTakesConnectionsOnlyFromTheLoopbackAddress) {
         EXPECT_EQ(other.Connect("127.0.0.2"), reach == Reach::AnyInterface);
         svrTcpClientConnection own;
         EXPECT_TRUE(own.Connect("127.0.0.1"));
+    }
+}
+
+// A peer with a small receive window that reads nothing, or a little now and then, so that every send
+// of the server's waits on it. Either way one send on the accepted connection gives up when the send
+// time-out has passed since it began, and closes the connection.
+TEST(TcpServedConnection, ASendGivesUpAtTheTimeOutHoweverLittleThePeerReads) {
+    using Clock = std::chrono::steady_clock;
+    constexpr double kTimeOutSeconds = svrTcpServerConnection::kSendTimeoutMs / 1000.0;
+    constexpr double kLateSeconds = 2.0;
+    struct Reader {
+        const char* name;
+        size_t bytesEachTime;
+    };
+    for (const Reader reader : {Reader{"stalled", 0}, Reader{"trickling", 2048}}) {
+        SCOPED_TRACE(reader.name);
+        Listener host{Reach::LoopbackOnly};
+        ASSERT_TRUE(host.listener->Listen());
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int window = 4096;
+        setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(kGamePort);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_TRUE(Eventually([&] { return host.listener->HasPendingConnection(); }));
+        wkOwned<svrIClientConnection> served(host.listener->Accept());
+        ASSERT_TRUE(served);
+
+        // Far more than the peer takes in the time: it reads at most 10 KiB a second.
+        const std::vector<uint8_t> bytes(64u << 20, 0x5a);
+        std::atomic<bool> done = false;
+        int result = -1;
+        const Clock::time_point start = Clock::now();
+        double seconds = 0;
+        std::thread sender([&] {
+            result = served->Send(bytes.data(), static_cast<int>(bytes.size()));
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            done = true;
+        });
+        std::vector<uint8_t> taken(reader.bytesEachTime + 1);
+        const Clock::time_point giveUp = start + std::chrono::seconds(30);
+        while (!done && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (reader.bytesEachTime > 0)
+                recv(peer, taken.data(), reader.bytesEachTime, MSG_DONTWAIT);
+        }
+        // A send that went on past the deadline ends once the peer is gone.
+        ::close(peer);
+        sender.join();
+        EXPECT_EQ(result, 0);
+        EXPECT_FALSE(served->IsConnected());
+        EXPECT_GE(seconds, kTimeOutSeconds - 0.1);
+        EXPECT_LE(seconds, kTimeOutSeconds + kLateSeconds);
     }
 }
 

@@ -29,8 +29,8 @@ constexpr size_t kFewestUnits = 20;
 constexpr UnitCell kFarBlock{116, 117};
 constexpr uint32_t kLastTemplateId = 400;
 // The level: what the game holds after ten minutes, and a little for the allocator's own rounds.
-constexpr double kGrowthAllowed = 0.10;
-constexpr size_t kSlackBytes = 16u << 20;
+constexpr double kGrowthAllowed = 0.02;
+constexpr size_t kSlackBytes = 4u << 20;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kResidentSizeTells = false;
@@ -161,6 +161,9 @@ TEST_F(LongGame, RandomOrdersSavesAndLoadsRunCleanAndKeepTheMemoryLevel) {
         }
         Tick();
         client->Forget();
+        // What the fixture keeps of the log is the test's, not the game's: the script's traces alone
+        // add about 150 bytes a tick.
+        log.Clear();
         if (tick % (kSaveEveryMinutes * kTicksPerMinute) == 0) {
             RequestSave(*client, "long.sav");
             ASSERT_EQ(client->Last(PackSaveFinished).ReadU8(), 0) << "the save at tick " << tick;
@@ -179,6 +182,9 @@ TEST_F(LongGame, RandomOrdersSavesAndLoadsRunCleanAndKeepTheMemoryLevel) {
             settled = ResidentBytes();
         if (tick > settleTick)
             highest = std::max(highest, ResidentBytes());
+        if (tick % (kSettleMinutes * kTicksPerMinute) == 0)
+            std::printf("long game: minute %d, resident %.1f MiB\n", tick / kTicksPerMinute,
+                        ResidentBytes() / 1048576.0);
     }
     std::printf("long game: %d minutes, %d saves, %d loads, %zu units at the end, the newest id %d, resident "
                 "%.1f MiB settled, %.1f MiB at most after\n",
