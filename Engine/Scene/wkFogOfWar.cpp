@@ -61,6 +61,7 @@ void wkFogOfWar::Recount() const {
         texels[i] = visible[i] ? kVisibleTexel : visited[i] ? kVisitedTexel : kUnseenTexel;
     }
     dirty = false;
+    uploadDue = true;
 }
 
 wkFogState wkFogOfWar::GetState(int32_t x, int32_t y) const {
@@ -84,9 +85,10 @@ GLuint wkFogOfWar::Texture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    if (fresh || dirty) {
-        if (dirty)
-            Recount();
+    if (dirty)
+        Recount();
+    if (fresh || uploadDue) {
+        uploadDue = false;
         glBindTexture(GL_TEXTURE_2D, texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,

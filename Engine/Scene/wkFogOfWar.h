@@ -53,5 +53,8 @@ private:
     mutable std::vector<uint8_t> visited; // 1 once seen; brought up to date when read
     mutable std::vector<uint8_t> texels;
     mutable bool dirty = true;
+    // The texels changed since the last upload. Apart from `dirty`, because the minimap's reads bring
+    // the texels up to date between two frames of the view.
+    mutable bool uploadDue = true;
     GLuint texture = 0;
 };

@@ -252,6 +252,22 @@ TEST_F(Scene, FogDarkensWhatIsNotInSightAndMoreSoWhatWasNeverSeen) {
     EXPECT_NE(world->AddVisibilityDisc(0, 0, 10), disc) << "a handle came back";
 }
 
+// The minimap reads the fog between two frames of the view; the view still shows every change.
+TEST_F(Scene, TheViewsFogFollowsTheDiscsThatTheMinimapHasReadFirst) {
+    world->SetFogEnabled(true);
+    const auto [x, y] = ScreenOf({kLawnX, 0, kLawnZ});
+    const int32_t disc = world->AddVisibilityDisc(kLawnX + 500, kLawnZ, 60.0f);
+    DrawFrame();
+    EXPECT_EQ(world->GetFogState(60, 80), wkFogState::Unseen);
+    const int unseen = Brightness(MeanAround(x, y, 3));
+
+    world->MoveVisibilityDisc(disc, kLawnX, kLawnZ);
+    EXPECT_EQ(world->GetFogState(60, 80), wkFogState::Visible);
+    DrawFrame();
+    EXPECT_GT(Brightness(MeanAround(x, y, 3)), unseen * 4 / 3);
+    world->RemoveVisibilityDisc(disc);
+}
+
 TEST_F(Scene, ABuildingCastsAShadowOnTheLawn) {
     Place("offices", kLawnX, kLawnZ);
     // The sun stands high in the north-west: the shadow falls to the south-east of the building.
