@@ -225,6 +225,8 @@ void clClientHandler::ChangeUnitOwner(uint32_t unitId, uint8_t newOwner) {
     if (!unit || !oldPlayer || !newPlayer)
         return;
     unit->SetOwner(newOwner);
+    // As at its creation, a unit is of its owner's side, also when it was handed across sides.
+    unit->SetSide(newPlayer->side);
     oldPlayer->units.erase(unitId);
     newPlayer->units[unitId] = unit;
     if (FogEnabled) {

@@ -78,6 +78,10 @@ void svrUnitBaseCommand::PrepareMove(bool& pathCleared) const {
     }
 }
 
+bool svrUnitBaseCommand::StoodStillOnMove() const {
+    return unit->GetState() == StateIdle && unit->GetPathIndex() >= unit->GetPath().GetCount();
+}
+
 kaServerUnit* svrUnitBaseCommand::FindUnit(uint32_t id) const {
     return Server().GetUnit(static_cast<int32_t>(id));
 }

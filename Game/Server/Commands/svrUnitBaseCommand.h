@@ -90,6 +90,9 @@ protected:
     void TellOwner(MessageId message, NetPoint cell = NetPoint::None()) const;
     // The common start of a walk: a unit busy in place stops, one under way drops its path once.
     void PrepareMove(bool& pathCleared) const;
+    // After a MoveTo that answered true: the unit has no step to take and stands. So it is beside a goal
+    // that others hold, and its walk ended inside the MoveTo, before the command could hear of it.
+    bool StoodStillOnMove() const;
     // Whether the unit is still in the game's registry. A command deleted with its unit as the unit
     // leaves the game, as the server closes or a load fails, finds it gone and only frees itself.
     bool IsUnitInGame() const;

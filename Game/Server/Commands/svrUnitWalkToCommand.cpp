@@ -30,7 +30,7 @@ bool svrUnitWalkToCommand::Start() {
         TellOwner(MessageId::NoPath);
         return false;
     }
-    finished = there;
+    finished = there || StoodStillOnMove();
     return true;
 }
 
@@ -38,7 +38,7 @@ bool svrUnitWalkToCommand::Update() {
     if (!moveIssued && unit->GetState() == StateIdle) {
         moveIssued = true;
         const bool there = unit->GetCell() == targetCell;
-        finished = !unit->MoveTo(targetCell, run, 0, 0) || there;
+        finished = !unit->MoveTo(targetCell, run, 0, 0) || there || StoodStillOnMove();
         return false;
     }
     updateSeen = true;

@@ -59,6 +59,9 @@ void svrScheduledEvent_ChangeUnit::GiveTo(svrServer& server, kaServerUnit& unit,
     to.AddUnit(&unit);
     from.OnUnitRemoved(unitId);
     unit.SetOwner(to.GetId());
+    // Handed across sides, it fights for its new owner: the side decides whom it takes for an enemy,
+    // and every program gives a unit the side of its owner.
+    unit.SetSide(to.GetSide());
     server.SendUnitChanged(unitId, to.GetId());
     const bool scripted = to.GetPlayerType() == static_cast<uint32_t>(PlayerType::Scripted);
     unit.SetScriptedOwner(scripted);

@@ -45,6 +45,15 @@ TEST_F(WorldPackets, AUnitIsCreatedFromItsRecordOnlyWithADirectionOfTheEightWays
     EXPECT_EQ(Session().FindUnit(11), nullptr);
 }
 
+// The server hands a unit across sides whole; here as there it takes the side of its new owner.
+TEST_F(WorldPackets, AUnitHandedToAnotherPlayerTakesThatPlayersSide) {
+    ASSERT_TRUE(Apply(UnitCreate(10, 0)));
+    kaNetPacket changed;
+    ASSERT_TRUE(Apply(BuildPackUnitChanged(changed, 10, kEvil)));
+    EXPECT_EQ(Session().FindUnit(10)->GetSide(), Session().FindPlayer(kEvil)->side);
+    EXPECT_EQ(Session().FindUnit(10)->GetSide(), 2);
+}
+
 TEST_F(WorldPackets, AMoveGivesTheUnitItsStepsAndARunWithoutADirectionIsRefused) {
     ASSERT_TRUE(Apply(UnitCreate(10, 0)));
     // A run of three steps in direction 2, then one step in direction 5.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Tests {
@@ -32,6 +33,39 @@ TEST_F(MovementCommands, AOneStepWalkLastsUntilTheUnitHasArrived) {
     ASSERT_TRUE(TickUntil([&] { return !soldier.IsMoving(); }, 20));
     Tick();
     EXPECT_EQ(soldier.GetCommandCount(), 0u);
+}
+
+// A squad of two ranks sent to a cell just ahead of it, as one right click sends it: every walk ends
+// around that cell, also for those already standing beside it when the others hold it.
+TEST_F(MovementCommands, ASquadSentToOneCellEndsEveryWalkAroundIt) {
+    std::vector<kaServerUnit*> squad{&soldier};
+    for (int16_t i = 1; i < 8; ++i)
+        squad.push_back(
+            &Place("Soldier", *good, {static_cast<int16_t>(60 + i % 4), static_cast<int16_t>(70 + i / 4)}));
+    for (const kaServerUnit* member : squad)
+        Move(*good, *member, {64, 70});
+    EXPECT_TRUE(TickUntil(
+        [&] {
+            return std::ranges::all_of(
+                squad, [](const kaServerUnit* member) { return member->GetCommandCount() == 0; });
+        },
+        100));
+    for (const kaServerUnit* member : squad) {
+        EXPECT_LE(std::abs(member->GetCell().x - 64), 2);
+        EXPECT_LE(std::abs(member->GetCell().y - 70), 2);
+    }
+}
+
+// One that has no step to take beside the held cell is at rest, and an aggressive one fights on its own.
+TEST_F(MovementCommands, AWalkThatEndsBesideAHeldGoalLeavesTheUnitFreeToFight) {
+    Place("Soldier", *good, {64, 70});
+    kaServerUnit& beside = Place("Soldier", *good, {63, 71});
+    beside.ChangeAggressive(true);
+    Move(*good, beside, {64, 70});
+    Tick();
+    EXPECT_EQ(beside.GetCommandCount(), 0u);
+    Place("Thug", *evil, {68, 72});
+    EXPECT_TRUE(TickUntil([&] { return beside.GetCurrentCommandType() == UnitCommandType::Shoot; }, 20));
 }
 
 TEST_F(MovementCommands, ARunOrderToAWalkingUnitWaitsForItToStop) {

@@ -152,6 +152,19 @@ TEST_F(MissionEnd, TheStorysLastWordLeadsBackToTheMenu) {
     EXPECT_EQ(Flow().GetTarget(), kaMissionsFlowManager::kMenuTarget);
 }
 
+// The way on is offered after every won mission, also where no mission follows and it leads to the menu:
+// after the story's last mission and after the tutorial. So its caption names no mission.
+TEST_F(MissionEnd, TheWayOnPromisesNoMissionWhereNoneFollows) {
+    for (const char* map : {"hollow_market.xml", "test.xml"}) {
+        SCOPED_TRACE(map);
+        End(map, true);
+        EXPECT_TRUE(Enabled("GameOverNextButton"));
+        EXPECT_EQ(Control("GameOverNextButton").GetText().find("ission"), std::string::npos)
+            << Control("GameOverNextButton").GetText();
+        GameOver().Hide();
+    }
+}
+
 TEST_F(MissionEnd, TheCluePlayerPausesSeeksAndAnewScreenStartsUnpaused) {
     End("lantern_gate.xml", true);
     ASSERT_TRUE(Click(Control("GameOverNextButton")));
