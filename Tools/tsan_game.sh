@@ -5,18 +5,19 @@
 # the program and of the test goes to a folder; the count is printed, and any report fails the run.
 #   Tools/tsan_game.sh                 with the system libraries' suppressions (Tests/system-races.supp)
 #   Tools/tsan_game.sh --unsuppressed  without them, to see what they hide
-# The reports stay in build/tsan/tsan-game/.
+# The reports stay in build/tsan/tsan-game/ (tsan-game-unsuppressed/ for the second).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 suppressions="suppressions=$PWD/Tests/system-races.supp:"
+logs="$PWD/build/tsan/tsan-game"
 if [[ ${1:-} == --unsuppressed ]]; then
     suppressions=""
+    logs+="-unsuppressed"
 fi
 
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "${JOBS:-3}" --target sablecrest test_play
-logs="$PWD/build/tsan/tsan-game"
 rm -rf "$logs"
 mkdir -p "$logs"
 status=0
