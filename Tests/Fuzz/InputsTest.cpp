@@ -2,6 +2,7 @@
 // the fuzzer's entry function: a fault that comes back shows as a crash or, in the sanitizer build, as
 // a report.
 #include "FuzzTargets.h"
+#include "Stockpile/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,14 +28,44 @@ std::vector<fs::path> InputsOf(const char* target) {
     return files;
 }
 
+std::vector<uint8_t> Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_P(KeptInputs, RunCleanThroughTheirEntry) {
     const std::vector<fs::path> files = InputsOf(GetParam().name);
     ASSERT_FALSE(files.empty()) << "no inputs kept for " << GetParam().name;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const std::vector<uint8_t> bytes = Read(file);
         GetParam().entry(bytes.data(), bytes.size());
+    }
+}
+
+// A recorded game carries the checksums of the data it was played on, and the program refuses a game
+// whose data differs from its own: a seed recorded before the data changed leaves its fuzzer outside
+// the game. The recorded traffic brings the program into its game without an error of the program's.
+TEST(RecordedSeeds, BringTheProgramIntoItsGame) {
+    for (const Fuzz::Target& target : Fuzz::kTargets) {
+        const std::string name = target.name;
+        if (name != "server_to_client" && name != "replay")
+            continue;
+        for (const fs::path& file : InputsOf(target.name)) {
+            if (!file.filename().string().starts_with("seed-"))
+                continue;
+            std::vector<std::string> errors;
+            const int key =
+                Log::AddListener([&](std::string_view channel, int level, const std::string& text) {
+                    if (channel == "app" && level >= Log::Error)
+                        errors.push_back(text);
+                });
+            const std::vector<uint8_t> bytes = Read(file);
+            target.entry(bytes.data(), bytes.size());
+            Log::RemoveListener(key);
+            EXPECT_TRUE(errors.empty()) << name << "/" << file.filename().string() << ": " << errors.front()
+                                        << " (record the seeds again: fuzz_seeds Tests/Fuzz/Inputs)";
+        }
     }
 }
 
