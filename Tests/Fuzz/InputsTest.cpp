@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,24 +45,37 @@ TEST_P(KeptInputs, RunCleanThroughTheirEntry) {
 }
 
 // A recorded game carries the checksums of the data it was played on, and the program refuses a game
-// whose data differs from its own: a seed recorded before the data changed leaves its fuzzer outside
-// the game. The recorded traffic brings the program into its game without an error of the program's.
+// whose data differs from its own; a saved game holds the map's script as it was. A seed recorded
+// before the data changed leaves its fuzzer outside the game. The recorded traffic brings the program
+// into its game without an error of the program's, and the saved game loads without a warning of the
+// server's.
 TEST(RecordedSeeds, BringTheProgramIntoItsGame) {
-    for (const Fuzz::Target& target : Fuzz::kTargets) {
-        const std::string name = target.name;
-        if (name != "server_to_client" && name != "replay")
-            continue;
-        for (const fs::path& file : InputsOf(target.name)) {
+    struct Check {
+        const char* target;
+        std::string_view channel;
+        int level;
+    };
+    const Check checks[] = {
+        {"server_to_client", "app", Log::Error},
+        {"replay", "app", Log::Error},
+        {"saved_game", "srv", Log::Warning},
+    };
+    for (const Check& check : checks) {
+        const std::string name = check.target;
+        const auto target = std::find_if(std::begin(Fuzz::kTargets), std::end(Fuzz::kTargets),
+                                         [&](const Fuzz::Target& t) { return t.name == name; });
+        ASSERT_NE(target, std::end(Fuzz::kTargets)) << name;
+        for (const fs::path& file : InputsOf(check.target)) {
             if (!file.filename().string().starts_with("seed-"))
                 continue;
             std::vector<std::string> errors;
             const int key =
                 Log::AddListener([&](std::string_view channel, int level, const std::string& text) {
-                    if (channel == "app" && level >= Log::Error)
+                    if (channel == check.channel && level >= check.level)
                         errors.push_back(text);
                 });
             const std::vector<uint8_t> bytes = Read(file);
-            target.entry(bytes.data(), bytes.size());
+            target->entry(bytes.data(), bytes.size());
             Log::RemoveListener(key);
             EXPECT_TRUE(errors.empty()) << name << "/" << file.filename().string() << ": " << errors.front()
                                         << " (record the seeds again: fuzz_seeds Tests/Fuzz/Inputs)";
