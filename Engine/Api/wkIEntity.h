@@ -15,6 +15,7 @@
 #include "Engine/Api/wkMatrix.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class wkIMap;
@@ -142,6 +143,10 @@ public:
     // Render draws it (a marker drawn several times a frame). Null as for CreateEntity; the caller
     // releases it.
     virtual wkIEntity* LoadMesh(const std::string& model) = 0;
+    // The world box that a new instance of the named model has where it is made, without making one;
+    // none as for CreateEntity. Safe on any thread: the server measures its units with it while the
+    // program draws.
+    virtual std::optional<wkBox> GetModelBox(const std::string& model) = 0;
 
 protected:
     virtual ~wkIEntityFactory() = default;

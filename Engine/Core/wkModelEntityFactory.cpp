@@ -1,5 +1,6 @@
 #include "wkModelEntityFactory.h"
 
+#include "Engine/Api/wkOwned.h"
 #include "Engine/Files/wkCodePage.h"
 #include "Engine/Files/wkPathResolver.h"
 #include "Engine/World/wkPlainEntity.h"
@@ -30,6 +31,13 @@ wkIEntity* wkModelEntityFactory::CreateEntity(const std::string& model) {
     if (!box)
         return nullptr;
     return new wkPlainEntity(wkPlainEntity::Owner::Caller, kEntityKindModel, meshName, {}, *box);
+}
+
+std::optional<wkBox> wkModelEntityFactory::GetModelBox(const std::string& model) {
+    const wkOwned<wkIEntity> entity(CreateEntity(model));
+    if (!entity)
+        return std::nullopt;
+    return entity->GetBoundingBox();
 }
 
 std::optional<wkBox> wkModelEntityFactory::BoundsOf(const std::string& model, const std::string& meshName) {

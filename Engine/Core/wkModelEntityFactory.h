@@ -24,6 +24,7 @@ public:
     wkIEntity* CreateEntity(const std::string& model) override;
     // Without a window nothing is drawn, so a mesh is a model instance like any other.
     wkIEntity* LoadMesh(const std::string& model) override { return CreateEntity(model); }
+    std::optional<wkBox> GetModelBox(const std::string& model) override;
 
     // Drops the boxes read so far; the next instance of a model reads its file again.
     void Forget();

@@ -152,6 +152,15 @@ wkIEntity* wkScene::CreateModelInstance(const std::string& name) {
     return instances.back().get();
 }
 
+std::optional<wkBox> wkScene::GetModelBox(const std::string& name) {
+    // A new instance stands at the origin, unturned and unscaled: its world box is the model's own. The
+    // model cache is shared under its lock; the lists of instances are the drawing thread's.
+    const auto model = models.Find(name);
+    if (!model)
+        return std::nullopt;
+    return model->GetBox();
+}
+
 wkIEntity* wkScene::LoadMesh(const std::string& name) {
     auto entity = MakeInstance(name);
     if (!entity)

@@ -49,6 +49,7 @@ public:
 
     // wkIEntityFactory
     wkIEntity* CreateEntity(const std::string& model) override { return CreateModelInstance(model); }
+    std::optional<wkBox> GetModelBox(const std::string& model) override;
     wkIEntity* LoadMesh(const std::string& model) override;
 
     // wkIWorld

@@ -5,6 +5,7 @@
 #include "FuzzTargets.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
+#include "Stockpile/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,14 +32,57 @@ std::vector<fs::path> InputsOf(const char* target) {
     return files;
 }
 
+std::vector<uint8_t> Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_P(KeptInputs, RunCleanThroughTheirEntry) {
     const std::vector<fs::path> files = InputsOf(GetParam().name);
     ASSERT_FALSE(files.empty()) << "no inputs kept for " << GetParam().name;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+        const std::vector<uint8_t> bytes = Read(file);
         GetParam().entry(bytes.data(), bytes.size());
+    }
+}
+
+// A recorded game carries the checksums of the data it was played on, and the program refuses a game
+// whose data differs from its own; a saved game holds the map's script as it was. A seed recorded
+// before the data changed leaves its fuzzer outside the game. The recorded traffic brings the program
+// into its game without an error of the program's, and the saved game loads without a warning of the
+// server's.
+TEST(RecordedSeeds, BringTheProgramIntoItsGame) {
+    struct Check {
+        const char* target;
+        std::string_view channel;
+        int level;
+    };
+    const Check checks[] = {
+        {"server_to_client", "app", Log::Error},
+        {"replay", "app", Log::Error},
+        {"saved_game", "srv", Log::Warning},
+    };
+    for (const Check& check : checks) {
+        const std::string name = check.target;
+        const auto target = std::find_if(std::begin(Fuzz::kTargets), std::end(Fuzz::kTargets),
+                                         [&](const Fuzz::Target& t) { return t.name == name; });
+        ASSERT_NE(target, std::end(Fuzz::kTargets)) << name;
+        for (const fs::path& file : InputsOf(check.target)) {
+            if (!file.filename().string().starts_with("seed-"))
+                continue;
+            std::vector<std::string> errors;
+            const int key =
+                Log::AddListener([&](std::string_view channel, int level, const std::string& text) {
+                    if (channel == check.channel && level >= check.level)
+                        errors.push_back(text);
+                });
+            const std::vector<uint8_t> bytes = Read(file);
+            target->entry(bytes.data(), bytes.size());
+            Log::RemoveListener(key);
+            EXPECT_TRUE(errors.empty()) << name << "/" << file.filename().string() << ": " << errors.front()
+                                        << " (record the seeds again: fuzz_seeds Tests/Fuzz/Inputs)";
+        }
     }
 }
 

@@ -93,18 +93,19 @@ UnitCell kaBaseUnit::GetFootprint() {
     return footprint;
 }
 
-// A placed object measures its own entity; any other unit a model instance made for the purpose. A
-// placed object rounds up, so that it covers all of its cells; a walker rounds down.
+// A placed object measures its own entity; any other unit the box of a new instance of its model,
+// which the factory gives without making one: the server's thread measures while the program draws the
+// world that the factory's instances stand in. A placed object rounds up, so that it covers all of its
+// cells; a walker rounds down.
 UnitCell kaBaseUnit::FootprintFromBox() const {
-    wkIEntity* measured = isStatic ? entity : nullptr;
-    wkOwned<wkIEntity> instance;
-    if (!isStatic && core && unitTemplate && core->GetGraphicsDevice()) {
-        instance.reset(core->GetGraphicsDevice()->GetEntityFactory()->CreateEntity(unitTemplate->modelName));
-        measured = instance.get();
-    }
+    std::optional<wkBox> measured;
+    if (isStatic && entity)
+        measured = entity->GetBoundingBox();
+    else if (!isStatic && core && unitTemplate && core->GetGraphicsDevice())
+        measured = core->GetGraphicsDevice()->GetEntityFactory()->GetModelBox(unitTemplate->modelName);
     if (!measured)
         return {};
-    const wkBox box = measured->GetBoundingBox();
+    const wkBox box = *measured;
     const auto round = [this](float halfExtent) {
         const float cells = halfExtent / kWorldUnitsPerCell;
         return kaFloatToInt<int16_t>(isStatic ? std::ceil(cells) : std::floor(cells));

@@ -14,7 +14,9 @@
 #include "VirtualDisplay.h"
 
 #include <cmath>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -101,6 +103,37 @@ TEST_F(Scene, AStillModelThatIsAUnitsBodyIsAPlacedObject) {
     scroll->SetProperty(kEntityIsUnit, 1);
     EXPECT_EQ(scroll->GetKind(), kEntityKindBuilding) << "a scroll on the street, to be picked up";
     scroll->Release();
+}
+
+// The server's thread measures its units by their models' boxes while the program draws the world: the
+// box is that of a new instance, and measuring makes none. The check of the threads is
+// ThreadSanitizer's, in the tsan build.
+TEST_F(Scene, AModelsBoxIsANewInstancesAndIsMeasuredBesideTheDrawing) {
+    wkIEntityFactory* factory = device->GetEntityFactory();
+    for (const char* model : {"soldier", "offices", "scroll_messenger"}) {
+        wkIEntity* instance = factory->CreateEntity(model);
+        ASSERT_NE(instance, nullptr) << model;
+        const wkBox made = instance->GetBoundingBox();
+        instance->Release();
+        const std::optional<wkBox> measured = factory->GetModelBox(model);
+        ASSERT_TRUE(measured) << model;
+        EXPECT_EQ(
+            std::vector<float>({measured->min.x, measured->min.y, measured->min.z, measured->max.x,
+                                measured->max.y, measured->max.z}),
+            std::vector<float>({made.min.x, made.min.y, made.min.z, made.max.x, made.max.y, made.max.z}))
+            << model;
+    }
+    EXPECT_FALSE(factory->GetModelBox("gryphon"));
+
+    Place("soldier", 100.0f, 100.0f);
+    LookAt(100.0f, 100.0f, 200.0f);
+    std::thread server([&] {
+        for (int i = 0; i < 200; ++i)
+            factory->GetModelBox(i % 2 ? "soldier" : "offices");
+    });
+    for (int i = 0; i < 5; ++i)
+        DrawFrame();
+    server.join();
 }
 
 TEST_F(Scene, AMeshShowsOnlyWhereItsRenderDrawsIt) {

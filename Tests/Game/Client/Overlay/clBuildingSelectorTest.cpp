@@ -87,6 +87,7 @@ class MockFactory : public wkIEntityFactory {
 public:
     MOCK_METHOD(wkIEntity*, CreateEntity, (const std::string&), (override));
     MOCK_METHOD(wkIEntity*, LoadMesh, (const std::string&), (override));
+    MOCK_METHOD(std::optional<wkBox>, GetModelBox, (const std::string&), (override));
 };
 
 TEST(BuildingSelector, FindsItsMaterialOnceAndDrawsAlsoWhenTheColourCannotBeSet) {
