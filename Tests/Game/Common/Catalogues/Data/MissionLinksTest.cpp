@@ -386,6 +386,33 @@ TEST_F(MissionLinks, EveryMultiplayerMapHasItsMapItsPictureAndTheZonesOfItsStart
     }
 }
 
+// The single-player list starts the story's first mission whatever row is picked, so each of its rows is
+// that mission and says what the story's own list says of it.
+TEST_F(MissionLinks, TheSinglePlayerListShowsOnlyTheStorysFirstMissionInItsOwnWords) {
+    const Xml::Document flow = Parse("game/missions_flow.xml", "root");
+    Xml::Element first;
+    for (Xml::Element mission : flow.Root().Children("game_over_option"))
+        if (mission.Attr<std::string>("entry_point") == "storyline")
+            first = mission;
+    ASSERT_TRUE(first);
+    int rows = 0;
+    for (const std::string& list : FilesOf("maps", ".smd")) {
+        const Xml::Document maps = Parse("maps/" + list, "root");
+        for (Xml::Element entry : maps.Root().Children("map")) {
+            if (entry.Attr<std::string>("type") != "singleplayer")
+                continue;
+            SCOPED_TRACE(list);
+            ++rows;
+            EXPECT_EQ(entry.Attr<std::string>("file"), first.Attr<std::string>("id"));
+            EXPECT_EQ(entry.Attr<std::string>("name"), first.Attr<std::string>("name"));
+            EXPECT_EQ(entry.Attr<std::string>("description"), first.Attr<std::string>("description"));
+            EXPECT_EQ(entry.Attr<std::string>("win_text"), first.Attr<std::string>("win_text"));
+            EXPECT_EQ(entry.Attr<std::string>("lose_text"), first.Attr<std::string>("lose_text"));
+        }
+    }
+    EXPECT_EQ(rows, 1);
+}
+
 TEST_F(MissionLinks, EveryVoiceOfATextIsInTheSoundTable) {
     const std::set<std::string> sounds = Sounds();
     const Xml::Document table = Parse("game/messages.xml", "root");
