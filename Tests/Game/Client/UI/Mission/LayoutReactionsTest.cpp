@@ -40,7 +40,13 @@ std::set<std::string> NamedReactions(const std::string& file) {
 using MissionLayouts = MissionFixture;
 
 TEST_F(MissionLayouts, EveryReactionThatTheMissionLayoutsNameIsRegistered) {
-    for (const char* file : {"UI/mission_windows.xml", "UI/clue_lantern_gate.xml", "UI/clue_ember_row.xml"}) {
+    // The mission windows and every mission's clue screen.
+    std::vector<std::string> files = {"UI/mission_windows.xml"};
+    for (const auto& entry : std::filesystem::directory_iterator(Folders::DataFolder() / "UI"))
+        if (entry.path().filename().string().starts_with("clue_"))
+            files.push_back("UI/" + entry.path().filename().string());
+    EXPECT_GE(files.size(), 4u);
+    for (const std::string& file : files) {
         const std::set<std::string> names = NamedReactions(file);
         EXPECT_GT(names.size(), 5u) << file;
         for (const std::string& name : names)

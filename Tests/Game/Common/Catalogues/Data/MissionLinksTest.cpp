@@ -389,8 +389,8 @@ TEST_F(MissionLinks, EveryMultiplayerMapHasItsMapItsPictureAndTheZonesOfItsStart
 }
 
 // The single-player list starts the story's first mission whatever row is picked, so each of its rows is
-// that mission, with the name and the description that the story's list gives it.
-TEST_F(MissionLinks, TheSinglePlayerListShowsOnlyTheStorysFirstMission) {
+// that mission and says what the story's own list says of it.
+TEST_F(MissionLinks, TheSinglePlayerListShowsOnlyTheStorysFirstMissionInItsOwnWords) {
     const Xml::Document flow = Parse("game/missions_flow.xml", "root");
     Xml::Element first;
     for (Xml::Element mission : flow.Root().Children("game_over_option"))
@@ -411,6 +411,8 @@ TEST_F(MissionLinks, TheSinglePlayerListShowsOnlyTheStorysFirstMission) {
             EXPECT_EQ(entry.Attr<std::string>("file"), first.Attr<std::string>("id"));
             EXPECT_EQ(entry.Attr<std::string>("name"), first.Attr<std::string>("name"));
             EXPECT_EQ(entry.Attr<std::string>("description"), first.Attr<std::string>("description"));
+            EXPECT_EQ(entry.Attr<std::string>("win_text"), first.Attr<std::string>("win_text"));
+            EXPECT_EQ(entry.Attr<std::string>("lose_text"), first.Attr<std::string>("lose_text"));
         }
     }
     EXPECT_EQ(rows, 1u);
