@@ -198,7 +198,7 @@ def intro_frames():
 def loop_frames():
     background = sky()
     far, near = city()
-    title = title_layer(40, "")
+    # No title here: the menu's own heading names the game, and its panels would cover part of one.
     count = int(LOOP_SECONDS * FPS)
     for frame in range(count):
         phase = frame / count
@@ -207,7 +207,6 @@ def loop_frames():
         far.draw(picture, phase * far.width, 1.0, phase)
         near.draw(picture, phase * near.width, 1.0, phase)
         street(picture, phase * 120 * 8, 1.0)
-        over(picture, title, 0.85)
         yield picture
 
 

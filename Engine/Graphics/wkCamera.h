@@ -11,7 +11,7 @@ public:
     static constexpr float kMaxHeight = 700.0f;
     static constexpr float kMinFov = 0.2f;
     static constexpr float kMaxFov = 3.1415927f * 0.9f;
-    static constexpr float kScrollSpeed = 300.0f; // world units a second for a step of 1
+    static constexpr float kScrollSpeed = 100.0f; // world units a second for a step of 1
     static constexpr float kTurnSpeed = 3.0f;     // radians a second of a smooth turn
     static constexpr float kNear = 2.0f;
     static constexpr float kFar = 6000.0f;

@@ -226,5 +226,16 @@ TEST_F(Hints, AHintOfTheCatalogueComesThroughTheSession) {
     EXPECT_TRUE(ChildShown(7));
 }
 
+// Long hints wrap inside their text box, so no line may run under the small close button.
+TEST_F(Hints, TheTextOfEitherBoxKeepsClearOfItsCloseButton) {
+    for (const char* name : {"HintBox", "TutorialHintBox"}) {
+        WK_UI::IWindow& box = Control(name);
+        const WK_UI::Rect text = box.FindChild("HintText")->GetScreenRect();
+        const WK_UI::Rect close = box.FindChild("HintDismiss")->GetScreenRect();
+        EXPECT_LE(text.x + text.width, close.x) << name;
+        EXPECT_GT(text.width, 300) << name << ": the text keeps room for its words";
+    }
+}
+
 } // namespace
 } // namespace Tests
