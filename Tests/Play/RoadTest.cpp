@@ -225,7 +225,7 @@ TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
 }
 
 TEST_F(Road, ABrokenMapShowsItsLineAndReturnsToTheMenu) {
-    const auto broken = ProgramCopyWithData(scratch.Path() / "bin", "maps/test.xml", "<map width=");
+    const auto broken = ProgramCopyWithData(scratch.Path() / "bin", "maps/lantern_quarter.xml", "<map width=");
     PlayProgram program(broken, Home());
     ASSERT_TRUE(program.Start());
     const auto windows = FindWindows(kMainWindowTitle, kStartTime);
@@ -237,7 +237,7 @@ TEST_F(Road, ABrokenMapShowsItsLineAndReturnsToTheMenu) {
     ASSERT_TRUE(CloseWindow(windows[0]));
     EXPECT_EQ(program.WaitForExit(kEndTime), 0);
     const std::string log = ReadProgramLog(Home());
-    const size_t loading = log.find("Loading map test.xml");
+    const size_t loading = log.find("Loading map lantern_quarter.xml");
     ASSERT_NE(loading, std::string::npos);
     const size_t failed = log.find("Initialization of Server failed.", loading);
     ASSERT_NE(failed, std::string::npos);
