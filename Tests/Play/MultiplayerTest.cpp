@@ -76,7 +76,7 @@ constexpr Point kReadyBox{473, 239};
 constexpr int32_t kRowStep = 40;
 constexpr Point kChatFrom{90, 438};
 constexpr Point kChatTo{540, 608};
-constexpr Point kChatInput{315, 637};
+constexpr Point kChatInput{315, 607};
 constexpr Point kStartButton{816, 666};
 // The game view's resource bar, and the minimap's middle: the crossing, where both sides are sent.
 constexpr Point kResourceBar{300, 40};
