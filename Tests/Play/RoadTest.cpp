@@ -225,7 +225,8 @@ TEST_F(Road, AStartWhosePortIsTakenShowsItsLineAndReturnsToTheMenu) {
 }
 
 TEST_F(Road, ABrokenMapShowsItsLineAndReturnsToTheMenu) {
-    const auto broken = ProgramCopyWithData(scratch.Path() / "bin", "maps/lantern_quarter.xml", "<map width=");
+    const auto broken =
+        ProgramCopyWithData(scratch.Path() / "bin", "maps/lantern_quarter.xml", "<map width=");
     PlayProgram program(broken, Home());
     ASSERT_TRUE(program.Start());
     const auto windows = FindWindows(kMainWindowTitle, kStartTime);
