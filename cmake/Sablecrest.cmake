@@ -18,6 +18,11 @@ endif()
 # Server and client must step a unit alike: no fused or reassociated floating point.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
+# The debug sections are kept compressed, in the objects and in the programs: every test program links
+# the libraries it tests, and uncompressed their debug information fills most of a build's disk.
+add_compile_options(-gz)
+add_link_options(-gz)
+
 if(SC_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
