@@ -19,6 +19,10 @@ namespace {
 
 using Net = clClientNet;
 
+// A packet read past its end, and a length field that no frame can have.
+constexpr const char* kInvalidPacketText =
+    "Invalid network packet received: tried to read beyond packet's bounds.";
+
 } // namespace
 
 clClientNet::clClientNet(clIGameSession& session, wkICore& core)
@@ -125,7 +129,7 @@ bool clClientNet::Update() {
     try {
         ProcessReceived();
     } catch (const kaNetPacket_ReadBeyondPacketException&) {
-        SC_LOG(app, Error) << "Invalid network packet received: tried to read beyond packet's bounds.";
+        SC_LOG(app, Error) << kInvalidPacketText;
         Disconnect(clDisconnectReason::ReceiveFailed);
         return false;
     }
@@ -133,8 +137,8 @@ bool clClientNet::Update() {
 }
 
 // Handles every whole frame at the front of the buffer. A frame that can never become whole (its length
-// field is below the header or above the largest frame) ends the connection like an unprocessable one,
-// so the buffer cannot grow without bound.
+// field is below the header or above the largest frame) is reported like a packet read past its end and
+// ends the connection, so the buffer cannot grow without bound.
 void clClientNet::ProcessReceived() {
     kaNetPacket packet;
     while (!ReceiveBuffer.IsEmpty()) {
@@ -142,7 +146,7 @@ void clClientNet::ProcessReceived() {
         if (result == kaNetPacket::ParseResult::Incomplete)
             return;
         if (result == kaNetPacket::ParseResult::Malformed) {
-            DropConnection("Invalid network packet received: its length is outside a frame's bounds.");
+            DropConnection(kInvalidPacketText);
             return;
         }
         const uint16_t length = packet.GetTotalLength();

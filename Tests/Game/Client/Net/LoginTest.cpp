@@ -6,6 +6,7 @@
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/NoDisplay.h"
 
 #include <gmock/gmock.h>
@@ -84,6 +85,7 @@ TEST_F(Handshake, FramesAreCutFromTheStreamWhereverTheReadsEnd) {
 TEST_F(Handshake, ALengthThatNoFrameCanHaveEndsTheConnectionAndDropsTheRest) {
     for (const uint16_t length : {0, 3, 0x4001, 0xFFFF}) {
         Restart();
+        Tests::LogCapture log;
         std::vector<uint8_t> stream = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
                                        PackHello, 0};
         const std::vector<uint8_t> hello = Frame(PackHello).U32(kProtocolVersion).Bytes();
@@ -92,6 +94,11 @@ TEST_F(Handshake, ALengthThatNoFrameCanHaveEndsTheConnectionAndDropsTheRest) {
         EXPECT_FALSE(IsConnected()) << length;
         EXPECT_EQ(net->GetDisconnectReason(), clDisconnectReason::ReceiveFailed);
         EXPECT_EQ(net->GetState(), ClientNetState::AwaitingVersion) << "the hello after it is dropped";
+        EXPECT_EQ(log.Matching(Log::Error, {"Invalid network packet received: tried to read beyond packet's "
+                                            "bounds."})
+                      .size(),
+                  1u)
+            << "reported as a packet read past its end: " << length;
     }
 }
 
