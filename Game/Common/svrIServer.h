@@ -51,12 +51,12 @@ public:
     // Players ever added to the slots; never lowered when one leaves.
     virtual uint32_t GetPlayerCount() const = 0;
 
-    // From now on the game stands still: no more game updates, and the players send nothing.
-    virtual void SetGameOver() = 0;
-
     // The whole game as the body of a saved game, written or read by the stream's direction. Reading
     // throws the stream exceptions of wkIStream.h; the saved-game reader catches them.
     virtual void Serialize(wkIStream& stream) = 0;
+
+    // From now on the game stands still: no more game updates, and the players send nothing.
+    virtual void SetGameOver() = 0;
 };
 
 // The server library's one export. `gameFileName` is the map file of a new game, or with `loadSavegame`

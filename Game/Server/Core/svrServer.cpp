@@ -75,9 +75,10 @@ svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, cons
     if (!LoadCatalogues())
         return;
     // A saved game is read when its client connects.
-    if (loadSavegame)
+    if (loadSavegame) {
         SetSavegameToLoad(gameFileName);
-    else if (!LoadNewGameMap(gameFileName))
+        awaitingLoader = loadPending;
+    } else if (!LoadNewGameMap(gameFileName))
         return;
     if (!localGame && !loadSavegame)
         StartOnlineServices(reportStats);

@@ -106,8 +106,8 @@ public:
     std::string GetMapFileName() const override;
     bool IsRunning() const override { return running; }
     uint32_t GetPlayerCount() const override { return playerCount; }
-    void SetGameOver() override { gameOver = true; }
     void Serialize(wkIStream& stream) override;
+    void SetGameOver() override { gameOver = true; }
 
     // Saved games (Saves/svrServerSaveGame.cpp). A saved game name is a file name of the save folder,
     // extension included.
@@ -314,6 +314,9 @@ private:
     std::atomic<int32_t> lastLoopTime{0};
     const bool loadedFromSave;
     std::atomic<bool> loadPending{false};
+    // A server made to resume a saved game, until its first connection has taken the game up. Only
+    // this waits for a loader: a client's load request later sets no more than the pending name.
+    bool awaitingLoader = false;
     bool loadFailed = false;
     // Under settingsLock.
     std::string savegameName;

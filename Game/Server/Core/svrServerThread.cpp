@@ -23,7 +23,7 @@ int svrServer::Run() {
     TakePopulationSlot();
     kaScaledTimer loopTimer(*core->GetTimer(), kaScaledTimer::Reading::Time1, 1.0);
     running = true;
-    if (loadPending) {
+    if (awaitingLoader) {
         if (!WaitForLoader()) {
             running = false;
             return HasLoadFailed() ? 1 : 0;
@@ -61,7 +61,7 @@ bool svrServer::Tick() {
     if (loadFailed)
         return true;
     AcceptConnections();
-    if (!gameOver && !loadPending && !loadFailed)
+    if (!gameOver && !awaitingLoader && !loadFailed)
         UpdateGame();
     return true;
 }
@@ -86,6 +86,7 @@ bool svrServer::ResumeSavedGame(svrIClientConnection* connection) {
         name = savegameName;
     }
     loadPending = false;
+    awaitingLoader = false;
     loaderConnection.reset(connection);
     if (LoadGame(name))
         return true;
@@ -107,7 +108,7 @@ void svrServer::AcceptConnections() {
     if (!serverConnection)
         return;
     // A server that resumes a saved game takes its first connection as the loader.
-    if (loadPending) {
+    if (awaitingLoader) {
         if (!serverConnection->HasPendingConnection())
             return;
         svrIClientConnection* connection = serverConnection->Accept();

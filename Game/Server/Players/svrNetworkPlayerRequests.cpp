@@ -50,6 +50,9 @@ bool svrNetworkPlayer::OnPackGameSpeedRequest(kaNetPacket& packet) {
     return server.SetGameSpeed(packet.ReadFloat());
 }
 
+// The pause holds whether or not every player could be told: a send that failed is the fault of that
+// player's connection, which the server drops on its own, not of the one who paused.
 bool svrNetworkPlayer::OnPackPauseRequest(kaNetPacket& packet) {
-    return server.TogglePause(GetId(), packet.ReadU8() != 0);
+    server.TogglePause(GetId(), packet.ReadU8() != 0);
+    return true;
 }

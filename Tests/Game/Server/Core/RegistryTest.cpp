@@ -145,6 +145,33 @@ TEST_F(Registry, TheLineOfFireEndsAtTheTargetOrAtTheFirstBlockedCell) {
     EXPECT_FALSE(Server().IsPathClear(shooter, inRange, 5));
 }
 
+// The wall of test.xml at x = 120 runs from y = 8 to 23; a ring of wall encloses (131..139, 7..15).
+TEST_F(Registry, TheLineOfFireIsCutByAWallOnEitherAxisAndSlope) {
+    struct Case {
+        UnitCell from;
+        UnitCell to;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{115, 15}, {125, 15}, false}, // straight across the wall
+        {{125, 15}, {115, 15}, false}, // the same way back
+        {{115, 10}, {125, 14}, false}, // a shallow slope, x the major axis
+        {{135, 25}, {135, 11}, false}, // into the ring from below, y the major axis
+        {{133, 26}, {136, 11}, false}, // a steep slope into the ring
+        {{115, 26}, {125, 26}, true},  // past the wall's end
+        {{115, 4}, {125, 7}, true},    // above the wall
+    };
+    for (const Case& line : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y);
+        RecordingUnit& shooter = AddUnit("Soldier", 1, line.from);
+        RecordingUnit& target = AddUnit("Thug", 2, line.to);
+        EXPECT_EQ(Server().IsPathClear(shooter, target, 0), line.clear);
+        Server().RemoveUnit(Id(shooter), true);
+        Server().RemoveUnit(Id(target), true);
+    }
+}
+
 TEST_F(Registry, ReleasingTheServerWithPendingKillsAndUnitsInsideIsClean) {
     RecordingUnit& house = AddUnit("Soldier", 1, {50, 70});
     RecordingUnit& guard = AddUnit("Soldier", 1, {52, 70});

@@ -37,6 +37,12 @@ TEST_F(ServerCreation, BrokenDataGivesNoServerAndSaysWhy) {
     const Case cases[] = {
         {"units not XML", "game/units.xml", "<root><unit", "Failed to initialize Unit Template manager."},
         {"units missing", "game/units.xml", nullptr, "Failed to initialize Unit Template manager."},
+        {"abilities missing", "game/unit_abilities.xml", nullptr,
+         "Failed to initialize Server Abilities manager."},
+        {"influences missing", "game/influence.xml", nullptr,
+         "Failed to initialize Influence Template manager."},
+        // The last catalogue: the three before it have loaded.
+        {"items not XML", "game/items.xml", "<root><item", "Failed to initialize Item Template manager."},
         {"buildings not XML", "game/buildings.xml", "<root>",
          "Failed to open or load XML document: 'game\\buildings.xml'."},
         {"buildings twice", "game/buildings.xml",

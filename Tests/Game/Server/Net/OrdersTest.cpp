@@ -82,6 +82,23 @@ TEST_F(Orders, APauseHoldsTheGameForEverybodyUntilItIsLifted) {
     EXPECT_DOUBLE_EQ(Server().GetGameTimer().GetSpeed(), 1.0);
 }
 
+// The pause goes to everybody who is still there; a player whose connection went in the same tick is
+// nothing the one who paused did.
+TEST_F(Orders, APauseWhileAnotherPlayerLeavesKeepsThePlayerWhoPaused) {
+    TestClient& good = JoinAsHost("Good");
+    TestClient& evil = Join("Evil");
+    PlayFromLobby(good);
+    good.Forget();
+    evil.Leave();
+    good.PauseRequest();
+    Tick(2);
+    EXPECT_TRUE(good.IsConnected());
+    EXPECT_TRUE(good.DisconnectReasons().empty());
+    EXPECT_EQ(good.Last(PackGameSpeed).ReadFloat(), 0.0f);
+    EXPECT_EQ(good.Count(PackPlayerLeft), 1u);
+    EXPECT_TRUE(Server().IsPaused());
+}
+
 TEST_F(Orders, ASpeedRequestWithoutCheatsChangesNothing) {
     TestClient& good = JoinAsHost("Good");
     PlayFromLobby(good);

@@ -229,5 +229,28 @@ TEST_F(NetworkGameSaves, APeersSaveRequestIsIgnored) {
     EXPECT_FALSE(std::filesystem::exists(SavePath("peer.sav")));
 }
 
+// A saved game is taken up only by a server made to resume it, and only from its first connection: a
+// load request in a running game neither halts the game nor hands the next connection the game.
+TEST_F(NetworkGameSaves, ALoadRequestInARunningGameChangesNothing) {
+    TestClient& host = JoinAsHost("Anna");
+    TestClient& peer = Join("Ben");
+    PlayFromLobby(host);
+    ASSERT_TRUE(Server().IsGameRunning());
+    kaNetPacket request;
+    request.Begin(PackLoadGameRequest);
+    request.WriteString("quick.sav");
+    peer.Send(request);
+    Tick();
+    host.Forget();
+    const uint32_t before = Server().GetGameTimeMs();
+    TestClient& late = Connect();
+    Tick(5);
+    EXPECT_EQ(host.Count(PackTick), 5u);
+    EXPECT_GT(Server().GetGameTimeMs(), before);
+    EXPECT_EQ(late.DisconnectReasons(), std::vector<uint8_t>{2});
+    EXPECT_TRUE(peer.IsConnected());
+    EXPECT_TRUE(log.Matching(Log::Error, {"savegame"}).empty());
+}
+
 } // namespace
 } // namespace Tests
