@@ -36,7 +36,8 @@ TEST_F(SessionCommands, SelectAllTakesTheOwnUnitsThatWalkAndNothingElse) {
     ASSERT_TRUE(RunCommand("SelectAllUnits"));
     const auto& selected = Session().GetSelectedIds();
     ASSERT_EQ(selected.GetCount(), 2u);
-    EXPECT_TRUE((selected[0] == 3u && selected[1] == 7u) || (selected[0] == 7u && selected[1] == 3u));
+    EXPECT_EQ(selected[0], 3u) << "in id order, whatever the order they came in";
+    EXPECT_EQ(selected[1], 7u);
     EXPECT_TRUE(Session().FindUnit(3)->IsSelected());
     EXPECT_FALSE(Session().FindUnit(11)->IsSelected());
 }
