@@ -64,6 +64,18 @@ TEST_F(SessionCommands, TheCameraTextTogglesAndTheVoiceFlagWaitsForItsClient) {
     EXPECT_FALSE(Session().GetVoiceClient()->IsEnabled());
 }
 
+// The voice client's hook comes from the Lua files: a broken one costs its keys, not the game.
+TEST_F(SessionCommands, ABrokenVoiceHookLeavesTheVoiceClientStarted) {
+    Scripting::State& lua = Scripting::GetMainState();
+    for (const char* hook : {"function gsvc_bind() error('no keys today') end", "gsvc_bind = 5"}) {
+        SCOPED_TRACE(hook);
+        ASSERT_TRUE(Scripting::DoString(lua, hook, true));
+        EXPECT_NO_THROW(Session().StartVoiceClient());
+        EXPECT_NE(Session().GetVoiceClient(), nullptr);
+    }
+    ASSERT_TRUE(Scripting::DoString(lua, "gsvc_bind = nil", true));
+}
+
 TEST(GameStatisticsText, PrintsTheTimeAsHoursMinutesSecondsAndEachValueUnderItsLabel) {
     clGameStatistics statistics;
     for (uint32_t i = 0; i < clGameStatistics::kCounts; ++i)
