@@ -6,12 +6,31 @@
 #include <boost/spirit/include/classic_assign_actor.hpp>
 #include <boost/spirit/include/classic_core.hpp>
 
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
 namespace {
 
 // An attribute as the file writes it, blanks and all; empty when it is absent.
 std::string Verbatim(const Xml::Element& element, const char* attribute) {
     const char* raw = element.Raw(attribute);
     return raw ? raw : "";
+}
+
+// A message id as the XML library reads an int: blanks, a sign and the digits that follow, whatever
+// comes after them; 0 when there are none or they overflow.
+int LeadingInt(const char* raw) {
+    if (!raw)
+        return 0;
+    std::string_view text(raw);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? value : 0;
 }
 
 } // namespace
@@ -33,7 +52,7 @@ bool kaMessagesManager::LoadText(std::string_view text) {
             Substitutions.push_back({id, replacement});
     }
     for (const Xml::Element msg : root.Children("msg")) {
-        const int id = msg.Attr<int>("id", 0);
+        const int id = LeadingInt(msg.Raw("id"));
         if (id == 0 || !msg.Has("text"))
             continue;
         const int32_t colour = msg.Has("col") ? ParseColour(msg.Raw("col")) : kDefaultColour;

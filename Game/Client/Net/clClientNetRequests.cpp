@@ -5,6 +5,7 @@
 
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Game/Client/Session/clIGameSession.h"
 #include "Stockpile/CfgVar.h"
@@ -66,7 +67,13 @@ bool clClientNet::SendLobbyPlayer(uint8_t playerId, uint8_t side, uint8_t flags,
     return Send(BuildPackLobbyPlayer(packet, playerId, side, flags, name));
 }
 
+// The end of the last game paused the effects; the host's start resumes them before the level loads.
 bool clClientNet::SendStartGameRequest() {
+    if (!Connection)
+        return false;
+    if (wkIGraphicsDevice* device = core.GetGraphicsDevice())
+        if (wkIEffectManager* effects = device->GetEffectManager())
+            effects->SetPaused(false);
     kaNetPacket packet;
     return Send(BuildPackStartGameRequest(packet));
 }

@@ -87,8 +87,14 @@ void clClientHandler::LogGameStatistics() const {
 void clClientHandler::StartVoiceClient() {
     VoiceClient = std::make_unique<clVoiceClient>();
     Scripting::State& lua = Scripting::GetMainState();
-    if (lua.HasGlobal(kVoiceBindFunction))
+    if (!lua.HasGlobal(kVoiceBindFunction))
+        return;
+    // The hook comes from the Lua files: a broken one costs the voice keys, not the game.
+    try {
         lua.CallGlobal(kVoiceBindFunction);
+    } catch (const Scripting::Error& error) {
+        SC_LOG(app, Error) << kVoiceBindFunction << ": " << error.what();
+    }
 }
 
 void clClientHandler::SetVoiceEnabled(bool on) {

@@ -201,6 +201,8 @@ bool clClientHandler::ProcessPackProductionQueue(kaNetPacket& packet) {
         if (OwnsUnit(*unit))
             ShowMessage(kProducedText, false, CellOf(*unit));
         unit->RemoveQueueEntry(entry);
+        if (OwnsUnit(*unit))
+            RaiseMusic();
         PostUiEvent({WK_UI::kGameProductionFinished, -1, 0, -Signed(entry), Signed(id)});
         break;
     default:

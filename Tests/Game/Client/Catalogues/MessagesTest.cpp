@@ -80,6 +80,26 @@ TEST_F(Messages, TheFirstOfTwoEntriesWithOneIdStaysAndBadEntriesAreSkipped) {
     EXPECT_FALSE(messages->GetMessage(9, text, colour));
 }
 
+// An id is read as the XML library reads a number: its leading digits, whatever follows them.
+TEST_F(Messages, AnIdIsTheNumberItBeginsWith) {
+    struct Case {
+        const char* id;
+        int found;
+    };
+    const Case cases[] = {{"12", 12},   {" 13", 13}, {"+14", 14}, {"15abc", 15}, {"16.9", 16},
+                          {"-17", -17}, {"abc", 0},  {"0x18", 0}, {"", 0}};
+    for (const Case& test : cases) {
+        kaMessagesManager catalogue(*core);
+        ASSERT_TRUE(
+            catalogue.LoadText(std::string(R"(<root><msg id=")") + test.id + R"(" text="t"/></root>)"));
+        std::string text;
+        int colour = 0;
+        for (const int id : {12, 13, 14, 15, 16, -17, 18, 0})
+            EXPECT_EQ(catalogue.GetMessage(id, text, colour), id == test.found && id != 0)
+                << '"' << test.id << "\" as " << id;
+    }
+}
+
 TEST_F(Messages, AColourIsHexadecimalWithAnOptionalPrefix) {
     struct Case {
         const char* col;

@@ -117,6 +117,17 @@ TEST_F(ConnectionManager, AMissingMapMakesNoServerAndDisconnectWithoutAClientDoe
     EXPECT_FALSE(connections->GetNetworkClient());
 }
 
+// "Play again" after a replay starts the file given last, also when it would not open.
+TEST_F(ConnectionManager, AReplayIsRememberedEvenWhenItsFileDoesNotOpen) {
+    connections->ConnectRemote("127.0.0.1", "");
+    ASSERT_TRUE(connections->IsRemote());
+    EXPECT_FALSE(connections->ConnectReplay("Replay\\no_such_replay.rep"));
+    EXPECT_EQ(connections->GetReplayFile(), "Replay\\no_such_replay.rep");
+    EXPECT_FALSE(connections->IsRemote());
+    ASSERT_TRUE(connections->GetNetworkClient());
+    EXPECT_FALSE(connections->GetNetworkClient()->GetConnection());
+}
+
 TEST_F(ConnectionManager, ANewStartReleasesTheOldGameFirst) {
     ASSERT_TRUE(connections->CreateNetworkTransports(Reach::LoopbackOnly));
     ASSERT_TRUE(connections->CreateLocalServer("test.xml"));

@@ -1,4 +1,7 @@
 // What the network client sends, byte for byte, and what it does not send.
+#include "Engine/Api/wkICore.h"
+#include "Engine/Api/wkIEffectManager.h"
+#include "Engine/Api/wkIGraphicsDevice.h"
 #include "Tests/Game/Client/Net/Support/ClientFixture.h"
 
 namespace {
@@ -73,6 +76,23 @@ TEST_F(Requests, AMultiplayerGameLetsEachPlayerPauseOnlyThreeTimes) {
         EXPECT_EQ(far.Take().size(), test.sent ? 1u : 0u) << test.pauses << " pauses";
         EXPECT_EQ(session.shownMessages, test.sent ? std::vector<uint32_t>{} : std::vector<uint32_t>{19});
     }
+}
+
+// The end of the last game paused the effects; the host's start of the next one resumes them.
+TEST_F(Requests, TheStartRequestResumesTheEffectsAndGoesOut) {
+    wkIEffectManager* effects = Core().GetGraphicsDevice()->GetEffectManager();
+    ASSERT_TRUE(effects);
+    far.Take();
+    effects->SetPaused(true);
+    EXPECT_TRUE(net->SendStartGameRequest());
+    EXPECT_FALSE(effects->IsPaused());
+    EXPECT_EQ(far.Take(), std::vector<Bytes>{Bytes({4, 0, 10, 0})});
+
+    effects->SetPaused(true);
+    clClientNet unconnected(session, Core());
+    EXPECT_FALSE(unconnected.SendStartGameRequest());
+    EXPECT_TRUE(effects->IsPaused()) << "without a connection nothing is started";
+    effects->SetPaused(false);
 }
 
 TEST_F(Requests, ASaveRequestCarriesTheViewSelectionAndGroups) {

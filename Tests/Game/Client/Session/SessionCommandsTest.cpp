@@ -36,7 +36,8 @@ TEST_F(SessionCommands, SelectAllTakesTheOwnUnitsThatWalkAndNothingElse) {
     ASSERT_TRUE(RunCommand("SelectAllUnits"));
     const auto& selected = Session().GetSelectedIds();
     ASSERT_EQ(selected.GetCount(), 2u);
-    EXPECT_TRUE((selected[0] == 3u && selected[1] == 7u) || (selected[0] == 7u && selected[1] == 3u));
+    EXPECT_EQ(selected[0], 3u) << "in id order, whatever the order they came in";
+    EXPECT_EQ(selected[1], 7u);
     EXPECT_TRUE(Session().FindUnit(3)->IsSelected());
     EXPECT_FALSE(Session().FindUnit(11)->IsSelected());
 }
@@ -61,6 +62,18 @@ TEST_F(SessionCommands, TheCameraTextTogglesAndTheVoiceFlagWaitsForItsClient) {
     EXPECT_TRUE(Session().GetVoiceClient()->IsEnabled());
     ASSERT_TRUE(RunCommand("gsvcDisable"));
     EXPECT_FALSE(Session().GetVoiceClient()->IsEnabled());
+}
+
+// The voice client's hook comes from the Lua files: a broken one costs its keys, not the game.
+TEST_F(SessionCommands, ABrokenVoiceHookLeavesTheVoiceClientStarted) {
+    Scripting::State& lua = Scripting::GetMainState();
+    for (const char* hook : {"function gsvc_bind() error('no keys today') end", "gsvc_bind = 5"}) {
+        SCOPED_TRACE(hook);
+        ASSERT_TRUE(Scripting::DoString(lua, hook, true));
+        EXPECT_NO_THROW(Session().StartVoiceClient());
+        EXPECT_NE(Session().GetVoiceClient(), nullptr);
+    }
+    ASSERT_TRUE(Scripting::DoString(lua, "gsvc_bind = nil", true));
 }
 
 TEST(GameStatisticsText, PrintsTheTimeAsHoursMinutesSecondsAndEachValueUnderItsLabel) {

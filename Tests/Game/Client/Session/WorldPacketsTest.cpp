@@ -2,6 +2,7 @@
 // unexpected packets that it refuses or passes over.
 #include "SessionFixture.h"
 
+#include "Game/Client/Session/wkMusicPlayer.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Players/svrPlayer.h"
 #include "Game/Server/Units/kaServerUnitPackets.h"
@@ -127,6 +128,25 @@ TEST_F(WorldPackets, ACancelledRepairLetsTheBuildingBeRepairedAgain) {
     EXPECT_EQ(building.GetState(), StateRepairing);
     ASSERT_TRUE(Apply(BuildPackUnitCancel(packet, 20, 20, true)));
     EXPECT_EQ(building.GetState(), 0u);
+}
+
+// What an own building finishes warms the music; another player's work leaves it as it was.
+TEST_F(WorldPackets, ProductionFinishedInAnOwnBuildingRaisesTheMusic) {
+    constexpr uint32_t kQueued = 0, kDone = 2;
+    wkMusicPlayer* music = Session().GetMusicPlayer();
+    ASSERT_NE(music, nullptr);
+    for (const uint8_t owner : {kEvil, kGood}) {
+        SCOPED_TRACE(int(owner));
+        const uint32_t id = 20 + owner;
+        kaRenderableUnit& building = Create(owner, id, kBuilding, {int16_t(kHome.x + 10 * owner), kHome.y});
+        music->SetLevel(wkMusicPlayer::kCoolLevel);
+        kaNetPacket packet;
+        ASSERT_TRUE(Apply(BuildPackProductionQueue(packet, kQueued, id, kSoldier, 7, -1, 10)));
+        ASSERT_EQ(building.productionQueue.GetCount(), 1u);
+        ASSERT_TRUE(Apply(BuildPackProductionQueue(packet, kDone, id, kSoldier, 7, 30, 0)));
+        EXPECT_TRUE(building.productionQueue.IsEmpty());
+        EXPECT_EQ(music->GetLevel(), owner == kGood ? wkMusicPlayer::kWarmLevel : wkMusicPlayer::kCoolLevel);
+    }
 }
 
 // The bytes are lift, done and occupied: a unit that lands on something stands 30 units up.
