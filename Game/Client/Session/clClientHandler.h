@@ -332,6 +332,8 @@ public:
     const kaArray<clControlGroup>& GetGroups() const { return ControlGroups; }
     const kaArray<clObjective>& GetObjectives() const { return Objectives; }
     const kaArray<clScreenMessage>& GetScreenMessages() const { return ScreenMessages; }
+    // The building labels of the last drawing pass, in the order collected.
+    const std::vector<clBuildingLabel>& GetBuildingLabels() const { return BuildingLabels; }
     uint32_t GetCorpseCount() const { return Corpses.GetCount(); }
     const std::map<int, clPlayerTimer>& GetPlayerTimers() const { return PlayerTimers; }
     int32_t GetFollowUnitId() const { return FollowUnitId; }

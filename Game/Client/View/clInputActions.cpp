@@ -358,8 +358,7 @@ constexpr wkKeyBindingAction OnSession(Body) {
     return [](int32_t, const wkKeyEvent&) { WithSession([](clClientHandler& s) { Body{}(s); }); };
 }
 
-// In the order of registration. The load-game window is not part of the interface, so the key that
-// would only open it has no action yet.
+// In the order of registration.
 const clInputAction kActions[] = {
     {"camRotateLeftSmooth", Ignoring([] { Turn(0.0f, -kSmoothTurn); })},
     {"camRotateRightSmooth", Ignoring([] { Turn(0.0f, kSmoothTurn); })},
@@ -397,6 +396,7 @@ const clInputAction kActions[] = {
     {"gameSendCustomNumpadEvent", WithKeys([](const wkKeyEvent& event) { SendNumpadEvent(event); })},
     {"gameQuickload", Ignoring([] { QuickLoad(); })},
     {"gameQuicksave", Ignoring([] { QuickSave(); })},
+    {"uiShowLoadGameScreen", Ignoring([] { ShowLoadGameScreen(); })},
     {"camRotateSmoothLeft45", Ignoring([] { Turn45(true); })},
     {"camRotateSmoothRight45", Ignoring([] { Turn45(false); })},
     {"uiShowObjectives", OnSession([](clClientHandler& s) { s.ToggleObjectivesWindow(); })},
@@ -448,7 +448,6 @@ const clInputAction kActions[] = {
              g_main->RequestQuit();
      })},
     {"uiShowBuildingLabels", [](int32_t kind, const wkKeyEvent&) { ShowBuildingLabels(kind); }},
-    {"uiShowLoadGameScreen", Ignoring([] { ShowLoadGameScreen(); })},
 };
 
 } // namespace

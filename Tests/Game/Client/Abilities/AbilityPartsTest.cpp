@@ -9,6 +9,7 @@
 #include "Game/Client/Abilities/wkAbilityEffect.h"
 #include "Game/Client/Abilities/wkClientAbilitiesManager.h"
 #include "Game/Client/Abilities/wkClientUnitAbilityKinds.h"
+#include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Game/Client/Session/clClientHandler.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
@@ -86,6 +87,18 @@ TEST_F(Parts, TheTimersFollowTheStartTheStateAndTheFramesAndTheButtonHearsOfThem
     const WK_UI::Message last = CooldownEvents().back();
     EXPECT_EQ(last.param3 & 0xFFFF, 1000) << "the frame that makes it ready posts a full bar";
     EXPECT_EQ(last.param4, static_cast<int32_t>(unit.GetId()));
+}
+
+TEST_F(Parts, AnAbilityThatATemplateListsTwiceGivesItsUnitOneCloneAndOneSlot) {
+    kaUnitTemplateManager odd(nullptr);
+    ASSERT_TRUE(odd.LoadFromText(R"(<root><unit name="TwiceHealer" id="906"><model name="soldier"/>
+        <abilities><ability name="Heal"/><ability name="Detox"/><ability name="Heal"/></abilities></unit></root>)",
+                                 "odd units"));
+    const kaRenderableUnit unit(odd.FindByName("TwiceHealer", false), g_core, nullptr);
+    ASSERT_EQ(unit.abilityNames.GetCount(), 2u);
+    EXPECT_EQ(unit.abilityNames[0], "Heal");
+    EXPECT_EQ(unit.abilityNames[1], "Detox");
+    EXPECT_TRUE(unit.HasAbility("Heal"));
 }
 
 TEST_F(Parts, AStatePacketStoresItsTimesAndAFinishedOnePlaysNothing) {

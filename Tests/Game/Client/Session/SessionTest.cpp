@@ -4,6 +4,7 @@
 #include "Game/Client/Session/DeviceLostHandler.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 
+#include <iterator>
 #include <vector>
 
 namespace Tests {
@@ -128,6 +129,25 @@ TEST_F(GameSession, ACorpseStaysThenFadesAndIsGone) {
     EXPECT_NEAR(body->GetColour().alpha, 0.5f, 0.01f);
     EXPECT_EQ(session.GetCorpseCount(), 1u);
     Frame(1.6);
+    EXPECT_EQ(session.GetCorpseCount(), 0u);
+}
+
+TEST_F(GameSession, AnAngelACarAndADemonLeaveNoBodyWhileASoldierLiesAMinute) {
+    clClientHandler& session = Session();
+    constexpr uint32_t kDemon = 122, kCar = 212, kAngel = 260;
+    const uint32_t kinds[] = {kSoldier, kDemon, kCar, kAngel};
+    for (uint32_t i = 0; i < std::size(kinds); ++i) {
+        Create(kGood, 10 + i, kinds[i], {static_cast<int16_t>(20 + 4 * i), 20});
+        session.RemoveUnit(10 + i, clClientHandler::RemoveToCorpse, false);
+    }
+    Frame(0);
+    EXPECT_EQ(session.GetCorpseCount(), 4u);
+    // The others fade at once, over their three seconds.
+    Frame(3.5);
+    EXPECT_EQ(session.GetCorpseCount(), 1u);
+    Frame(56);
+    EXPECT_EQ(session.GetCorpseCount(), 1u);
+    Frame(4);
     EXPECT_EQ(session.GetCorpseCount(), 0u);
 }
 

@@ -4,12 +4,14 @@
 #include "Engine/Api/wkIEntity.h"
 #include "Game/Client/Overlay/clBuildingSelector.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Game/Client/Session/clClientHandlerOrdersFixture.h"
 #include "Tests/Support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace Tests {
 namespace {
@@ -126,6 +128,35 @@ TEST_F(Render, ASelectedBuildingIsMarkedAtItsCornersAndGetsNoRing) {
     const Rgb after = ColourAt(arm);
     EXPECT_GT(Difference(after, before), 40) << "the marker";
     EXPECT_GT(after.r, after.b + 40) << "in the owner's orange";
+}
+
+TEST_F(Render, AnOwnBuildingIsLabelledWithItsOccupancyAndProgressAndAnotherOnlyWhileTheKeyIsHeld) {
+    const wkIEntity& model = OwnCountingHouse();
+    kaRenderableUnit& house = Unit(kCountingHouse);
+    const wkPoint3 at = model.GetPosition();
+    LookAt(at.x, at.z - 60.0f, 260.0f);
+    house.SetWorking(true);
+    house.progressFraction = 0.25f;
+    house.SetOwner(kOtherSlot);
+    DrawFrame();
+    EXPECT_TRUE(session->GetBuildingLabels().empty()) << "another player's building";
+    session->ShowAllBuildingLabels(true);
+    DrawFrame();
+    ASSERT_EQ(session->GetBuildingLabels().size(), 1u);
+    EXPECT_EQ(session->GetBuildingLabels()[0].text, "Town house");
+    EXPECT_GT(session->GetBuildingLabels()[0].progress, 1.0f) << "another's work shows no progress bar";
+
+    session->ShowAllBuildingLabels(false);
+    house.SetOwner(kLocalSlot);
+    house.AddInsideUnit(500);
+    house.AddInsideUnit(501);
+    DrawFrame();
+    ASSERT_EQ(session->GetBuildingLabels().size(), 1u);
+    const clBuildingLabel& label = session->GetBuildingLabels()[0];
+    EXPECT_EQ(label.text, "Town house 2/" + std::to_string(house.GetTemplate()->containerNum));
+    EXPECT_FLOAT_EQ(label.progress, 0.25f);
+    EXPECT_EQ(label.alpha, 1.0f);
+    EXPECT_GT(label.textWidth, 0u);
 }
 
 TEST_F(Render, ABuildingCarriesNoBarOverItsRoof) {

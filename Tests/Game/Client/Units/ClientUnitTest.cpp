@@ -77,6 +77,20 @@ TEST_F(ClientUnit, AWalkingModelGoesOnWalkingToANearCellAndJumpsToAFarOne) {
     EXPECT_FLOAT_EQ(unit->GetEntityPosition().x, 162 * kWorldUnitsPerCell + std::fmod(before.x, 10.0f));
 }
 
+// A unit that backs away, slowly, faces away from its way.
+TEST_F(ClientUnit, AWalkerFacesAlongItsWayAndASlowMoverFacesBack) {
+    for (const bool slow : {false, true}) {
+        auto unit = Make("Soldier", kOpenGround);
+        unit->SetSlowMove(slow);
+        for (int step = 0; step < 3; ++step)
+            unit->StartPath(2, false); // towards +x
+        for (int frame = 0; frame < 10; ++frame)
+            unit->Update(kFrame);
+        ASSERT_EQ(unit->GetState(), StateWalking) << slow;
+        EXPECT_FLOAT_EQ(unit->GetAngle(), slow ? kPi / 2 : 3 * kPi / 2) << slow;
+    }
+}
+
 TEST_F(ClientUnit, AHaltStandsTheUnitStillAndKeepsItsSpeed) {
     auto unit = Make("Soldier", kOpenGround);
     unit->StartPath(2, false);

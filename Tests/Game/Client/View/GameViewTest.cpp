@@ -15,6 +15,8 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace Tests {
@@ -95,6 +97,29 @@ TEST_F(GameView, ANumpadSlotKeepsAPlaceOnlyOnceSaved) {
     camera->SetPosition({600.0f, 200.0f, 300.0f}, 0);
     Press(kNumpad1, kAlt);
     EXPECT_EQ(camera->GetPosition().x, 600.0f);
+}
+
+TEST_F(GameView, ANewViewRegistersItsSeventyActionsInTheirOrder) {
+    Scripting::State& lua = Scripting::GetMainState();
+    const std::span<const clInputAction> actions = GetInputActions();
+    ASSERT_EQ(actions.size(), 70u);
+    view.reset();
+    for (const clInputAction& action : actions)
+        ASSERT_TRUE(Scripting::DoString(lua, std::string(action.name) + " = nil", true));
+    view = std::make_unique<clRendererGame>(application.get());
+    std::vector<std::string> names;
+    for (const clInputAction& action : actions) {
+        EXPECT_TRUE(lua.HasGlobal(action.name)) << action.name;
+        names.emplace_back(action.name);
+    }
+    EXPECT_EQ(names.front(), "camRotateLeftSmooth");
+    EXPECT_EQ(names.back(), "uiShowBuildingLabels");
+    // The load-game key comes between the quick keys and the 45-degree turns.
+    const auto load = std::find(names.begin(), names.end(), "uiShowLoadGameScreen");
+    ASSERT_NE(load, names.end());
+    EXPECT_EQ(load - names.begin(), 33);
+    EXPECT_EQ(*(load - 1), "gameQuicksave");
+    EXPECT_EQ(*(load + 1), "camRotateSmoothLeft45");
 }
 
 TEST_F(GameView, ABrokenGameBindIsReportedAndTheViewStillHasItsActions) {
