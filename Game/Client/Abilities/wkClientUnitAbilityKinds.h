@@ -229,7 +229,7 @@ protected:
 };
 
 // The builder climbs into the turret, which fades in over the build time that the start's cell gives in
-// x (seconds). The fade goes on from where an earlier mount of the same unit left it.
+// x (seconds), from nothing to full, while the ability is active.
 class wkClientUnitAbilityMountTurret final
     : public wkClientUnitAbilityKind<wkClientUnitAbilityMountTurret, 44, true> {
 public:

@@ -10,6 +10,8 @@
 #include "Game/Client/Units/kaRenderableUnit.h"
 #include "Game/Common/Util/kaFloatToInt.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kCellSize = 10.0f; // world units
@@ -147,6 +149,9 @@ bool wkClientUnitAbilityMountTurret::OnStart(kaRenderableUnit& unit, kaRenderabl
     SetHidden(unit, true);
     if (!target || cell.x <= 0)
         return true;
+    // A state packet for the turret being built goes on with its fade; a new turret fades in from nothing.
+    if (target->GetId() != MountTurretUnitId)
+        MountTurretElapsed = 0;
     MountTurretUnitId = target->GetId();
     MountTurretBuildTime = static_cast<float>(cell.x);
     SetLook(target->GetModel(), 0, kBlendSeeThrough);
@@ -163,7 +168,7 @@ void wkClientUnitAbilityMountTurret::OnActiveTick(kaRenderableUnit&, float dt) {
     if (!turret || MountTurretBuildTime <= 0)
         return;
     MountTurretElapsed += dt;
-    const wkTint look{1, 1, 1, MountTurretElapsed / MountTurretBuildTime};
+    const wkTint look{1, 1, 1, std::min(1.0f, MountTurretElapsed / MountTurretBuildTime)};
     for (wkIEntity* model : {turret->GetModel(), turret->GetRider()})
         if (model)
             model->SetColour(look);

@@ -327,5 +327,32 @@ TEST_F(Parts, AnInterventionOtherThanSightAndAMountWithoutBuildTimeLeaveTheWorld
     EXPECT_EQ(turret.GetModel()->GetProperty(kEntityBlendMode), mode);
 }
 
+TEST_F(Parts, EachMountedTurretFadesInFromNothingToFullOverItsBuildTime) {
+    kaRenderableUnit& builder = Make("Builder", OwnSlot(), {34, 30});
+    kaRenderableUnit& first = Make("Soldier", OwnSlot(), {36, 30});
+    kaRenderableUnit& second = Make("Soldier", OwnSlot(), {38, 30});
+    auto mount = Read(R"(<ability name="A" acttime="6" cooltime="6"><client type="MountTurret"/></ability>)");
+    const auto alpha = [](const kaRenderableUnit& turret) { return turret.GetModel()->GetColour().alpha; };
+    constexpr UnitCell kFourSeconds{4, -1};
+
+    ASSERT_TRUE(mount->Start(builder, &first, kFourSeconds));
+    EXPECT_FLOAT_EQ(alpha(first), 0.0f);
+    mount->Tick(builder, 2);
+    EXPECT_FLOAT_EQ(alpha(first), 0.5f);
+    mount->Tick(builder, 2);
+    mount->Tick(builder, 2);
+    EXPECT_FLOAT_EQ(alpha(first), 1.0f) << "active beyond the build time, the turret stays as it is built";
+    while (mount->state != kReady)
+        mount->Tick(builder, 2);
+    mount->Stop(builder, &first, kNoCell);
+
+    ASSERT_TRUE(mount->Start(builder, &second, kFourSeconds));
+    mount->Tick(builder, 1);
+    EXPECT_FLOAT_EQ(alpha(second), 0.25f) << "the next turret fades in from nothing";
+    ASSERT_TRUE(mount->Sync(builder, 5, 5, &second, kFourSeconds, false));
+    mount->Tick(builder, 1);
+    EXPECT_FLOAT_EQ(alpha(second), 0.5f) << "a state packet keeps the fade of the turret being built";
+}
+
 } // namespace
 } // namespace Tests

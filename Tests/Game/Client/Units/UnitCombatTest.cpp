@@ -5,6 +5,8 @@
 
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIEntity.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Players/svrPlayer.h"
 
@@ -126,6 +128,41 @@ TEST_F(UnitCombat, ABlowWoundsWithoutAFlashAndAShotAtABuildingLeavesNoWound) {
         EXPECT_EQ(Shows(attacker, "burst_mini_owner"), !target.IsStatic());
         Session().RemoveUnit(attacker.GetId(), clClientHandler::RemoveAtOnce, false);
         Session().RemoveUnit(target.GetId(), clClientHandler::RemoveAtOnce, false);
+    }
+}
+
+// The shipped tank is not one of the two kinds whose shell bursts; this one is.
+constexpr const char* kBurstingTank = R"(<root><unit name="Tank_T90" id="98" unit_name="Tank">
+    <model name="tank" sizex="38" sizey="26"/><stats><hp value="1400"/></stats>
+    <attack><muzzle name="MuzzleTank"/><damage value="40"/><shootoffset x="0" y="16" z="12"/></attack>
+    <base type="Vehicle" cat="Tank"/></unit></root>)";
+
+TEST_F(UnitCombat, ATanksShellBurstsOnItsTargetAndNeitherItNorATurretRaisesDustAtItsFeet) {
+    LookAt(kShooterCell);
+    ASSERT_TRUE(application->GetUnitTemplates()->LoadFromText(kBurstingTank, "tank.xml"));
+    wkIEffectManager& effects = *device->GetEffectManager();
+    struct Case {
+        const char* attacker;
+        const char* wound; // on the target, or null
+        bool blast;
+    } const cases[] = {
+        {"Turret", "WoundUnitShoot", false},
+        {"Tank_T90", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attacker);
+        kaRenderableUnit& attacker = Place(c.attacker, kGood, kShooterCell);
+        kaRenderableUnit& thug = Place("Thug", kEvil, kTargetCell);
+        ASSERT_TRUE(Apply(Attack(attacker, thug)));
+        ASSERT_TRUE(Apply(Shot(attacker)));
+        for (const char* wound : {"WoundUnitMelee", "WoundUnitShoot"})
+            EXPECT_EQ(thug.CountEffectsByName(wound), c.wound && std::string(c.wound) == wound ? 1 : 0)
+                << wound;
+        EXPECT_EQ(effects.Find("BlastTank") != kNoEffect, c.blast);
+        EXPECT_FALSE(Shows(attacker, "burst_mini_owner"));
+        EXPECT_TRUE(Shows(attacker, attacker.GetTemplate()->muzzleName.c_str()));
+        Session().RemoveUnit(attacker.GetId(), clClientHandler::RemoveAtOnce, false);
+        Session().RemoveUnit(thug.GetId(), clClientHandler::RemoveAtOnce, false);
     }
 }
 
