@@ -206,11 +206,16 @@ def sanctuary():
 
 def pray_swear():
     c = _disc(FAITH)
-    # Hands joined in prayer.
+    # Hands joined in prayer, their fingers up and their thumbs crossed, over the sleeves.
     for side in (-1, 1):
-        c.polygon([(0.50 + side * 0.01, 0.14), (0.50 + side * 0.01, 0.70), (0.50 + side * 0.16, 0.76),
-                   (0.50 + side * 0.22, 0.62), (0.50 + side * 0.17, 0.36)], INK)
-    c.rect(0.28, 0.72, 0.72, 0.84, fill=GOLD, radius=0.03)
+        c.polygon([(0.50, 0.20), (0.50 + side * 0.05, 0.14), (0.50 + side * 0.11, 0.18),
+                   (0.50 + side * 0.19, 0.48), (0.50 + side * 0.21, 0.62), (0.50 + side * 0.14, 0.74),
+                   (0.50, 0.74)], INK)
+        c.line([(0.50 + side * 0.05, 0.24), (0.50 + side * 0.10, 0.44)], SHADE, 0.02)
+        c.line([(0.50 + side * 0.19, 0.60), (0.50 - side * 0.02, 0.50)], SHADE, 0.025)
+        c.polygon([(0.50 + side * 0.01, 0.72), (0.50 + side * 0.20, 0.70), (0.50 + side * 0.26, 0.86),
+                   (0.50 + side * 0.01, 0.86)], GOLD)
+    c.line([(0.50, 0.18), (0.50, 0.72)], FAITH, 0.012)
     return c
 
 
