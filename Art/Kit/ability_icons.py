@@ -125,9 +125,9 @@ def heal():
 
 def divine_heal():
     c = _disc(HEALING)
-    _rays(c, 0.50, 0.50, 0.30, 0.40, 8, GOLD, 0.05, turn=22.5)
-    _plus(c, 0.50, 0.50, 0.24, 0.09, GOLD)
-    c.circle(0.50, 0.50, 0.07, fill=INK)
+    # Healing from above: the cross in a burst of golden light.
+    _star(c, 0.50, 0.50, 0.42, 0.24, 8, GOLD, turn=-67.5)
+    _plus(c, 0.50, 0.50, 0.25, 0.09, INK)
     return c
 
 
@@ -582,8 +582,8 @@ def _angel(sign):
 
 
 def _guardian(c):
-    c.polygon([(0.36, 0.28), (0.64, 0.28), (0.64, 0.54), (0.50, 0.76), (0.36, 0.54)], GOLD)
-    c.polygon([(0.42, 0.34), (0.58, 0.34), (0.58, 0.52), (0.50, 0.66), (0.42, 0.52)], ANGELS)
+    c.polygon([(0.34, 0.26), (0.66, 0.26), (0.66, 0.54), (0.50, 0.80), (0.34, 0.54)], GOLD)
+    c.polygon([(0.41, 0.33), (0.59, 0.33), (0.59, 0.52), (0.50, 0.68), (0.41, 0.52)], ANGELS)
 
 
 def _messenger(c):
@@ -597,21 +597,21 @@ def _messenger(c):
 
 def _harvest(c):
     # An ear of wheat.
-    c.line([(0.50, 0.82), (0.50, 0.30)], GOLD, 0.03)
+    c.line([(0.50, 0.84), (0.50, 0.30)], GOLD, 0.035)
     for k in range(4):
-        y = 0.34 + 0.10 * k
-        c.ellipse(0.40, y - 0.04, 0.49, y + 0.04, fill=GOLD)
-        c.ellipse(0.51, y - 0.04, 0.60, y + 0.04, fill=GOLD)
-    c.ellipse(0.46, 0.20, 0.54, 0.32, fill=GOLD)
+        y = 0.34 + 0.11 * k
+        c.ellipse(0.38, y - 0.045, 0.49, y + 0.045, fill=GOLD)
+        c.ellipse(0.51, y - 0.045, 0.62, y + 0.045, fill=GOLD)
+    c.ellipse(0.45, 0.18, 0.55, 0.32, fill=GOLD)
 
 
 def _water(c):
-    _drop(c, 0.50, 0.58, 0.14, WATER)
-    c.circle(0.46, 0.60, 0.04, fill=INK)
+    _drop(c, 0.50, 0.60, 0.17, WATER)
+    c.circle(0.45, 0.62, 0.045, fill=INK)
 
 
 def _worship(c):
-    _flame(c, 0.50, 0.78, 0.50, GOLD, INK)
+    _flame(c, 0.50, 0.80, 0.58, GOLD, INK)
 
 
 # By ability name; make_interface_icons.py refuses an ability that has no picture here.
