@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the icons of the menus, the message box and the head-up display into OUT (the finished
-Data/UI): the menu's pictures under Menu/, the display's under Hud/, and every unit template's
-portrait and small icon under Units/, rendered from its model, with the icon catalogue icons.xml
-that gives them their numbers.
+Data/UI): the menu's pictures under Menu/, the display's under Hud/, the abilities' under Abilities/
+(drawn by Kit/ability_icons.py) with the command bar's reactions that show them, and every unit
+template's portrait and small icon under Units/, rendered from its model, with the icon catalogue
+icons.xml that gives them their numbers.
 
     make_interface_icons.py OUT        write the pictures
     make_interface_icons.py --list     print the file names it would write
@@ -12,8 +13,6 @@ smooth and they stay sharp up to 2560 x 1440. Pillow's drawing is exact, so ever
 bytes.
 """
 
-import colorsys
-import io
 import math
 import multiprocessing
 import pathlib
@@ -23,73 +22,18 @@ import xml.etree.ElementTree as ElementTree
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from PIL import Image, ImageDraw, ImageFont  # noqa: E402
-
-from Kit import output, portraits  # noqa: E402
+from Kit import ability_icons, output, portraits  # noqa: E402
+from Kit.icon_canvas import (EVIL, GOLD, GOOD, GREEN, INK, RED, SHADE, SLATE,  # noqa: E402
+                             Canvas)
 
 GAME = pathlib.Path(__file__).resolve().parents[1] / "Data" / "game"
 UNITS = GAME / "units.xml"
 ITEMS = GAME / "items.xml"
 ABILITIES = GAME / "unit_abilities.xml"
 ABILITY_TEXTS = GAME.parent / "UI" / "ability_texts.xml"
-FONT = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
 # Ability slots of the command bar; a template with more abilities shows the first ones.
 ABILITY_SLOTS = 5
 FIRST_ITEM_ICON = 3000001
-
-INK = (230, 236, 241, 255)
-SHADE = (150, 164, 178, 255)
-SLATE = (42, 51, 61, 255)
-GOOD = (90, 180, 230, 255)
-EVIL = (200, 40, 60, 255)
-GOLD = (226, 186, 92, 255)
-GREEN = (120, 196, 120, 255)
-RED = (222, 92, 92, 255)
-
-SIZE = 64       # pixels of a 32-unit icon
-OVERSAMPLE = 4
-
-
-class Canvas:
-    """A square picture drawn in units of 0..1 of its side."""
-
-    def __init__(self, size=SIZE):
-        self.size = size
-        self.scale = size * OVERSAMPLE
-        self.image = Image.new("RGBA", (self.scale, self.scale), (0, 0, 0, 0))
-        self.draw = ImageDraw.Draw(self.image)
-
-    def p(self, x, y):
-        return (x * self.scale, y * self.scale)
-
-    def polygon(self, points, fill):
-        self.draw.polygon([self.p(x, y) for x, y in points], fill=fill)
-
-    def line(self, points, fill, width):
-        pts = [self.p(x, y) for x, y in points]
-        w = max(1, round(width * self.scale))
-        self.draw.line(pts, fill=fill, width=w, joint="curve")
-        for point in (pts[0], pts[-1]):  # round caps
-            self.ellipse_px(point, w / 2, fill)
-
-    def ellipse_px(self, centre, radius, fill):
-        x, y = centre
-        self.draw.ellipse((x - radius, y - radius, x + radius, y + radius), fill=fill)
-
-    def circle(self, x, y, radius, fill=None, outline=None, width=0.0):
-        box = (*self.p(x - radius, y - radius), *self.p(x + radius, y + radius))
-        self.draw.ellipse(box, fill=fill, outline=outline, width=max(0, round(width * self.scale)))
-
-    def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=0.0, radius=0.0):
-        box = (*self.p(x0, y0), *self.p(x1, y1))
-        self.draw.rounded_rectangle(box, radius=radius * self.scale, fill=fill, outline=outline,
-                                    width=max(0, round(width * self.scale)))
-
-    def png(self):
-        small = self.image.resize((self.size, self.size), Image.LANCZOS)
-        data = io.BytesIO()
-        small.save(data, format="PNG", optimize=False)
-        return data.getvalue()
 
 
 # ---- the menu ----
@@ -520,14 +464,9 @@ ORDER_PICTURES = {
 # ---- the abilities ----
 
 def ability_texts():
-    """name -> (mark, title, description) of the hand-written texts."""
-    texts = {}
-    for ability in ElementTree.parse(ABILITY_TEXTS).getroot().iter("ability"):
-        texts[ability.get("name")] = (ability.get("mark"), ability.get("title"), ability.get("description"))
-    marks = [mark for mark, _, _ in texts.values()]
-    if len(set(marks)) != len(marks):
-        raise SystemExit("%s: two abilities share a mark" % ABILITY_TEXTS)
-    return texts
+    """name -> (title, description) of the hand-written texts."""
+    return {ability.get("name"): (ability.get("title"), ability.get("description"))
+            for ability in ElementTree.parse(ABILITY_TEXTS).getroot().iter("ability")}
 
 
 def abilities():
@@ -536,25 +475,6 @@ def abilities():
     for ability in ElementTree.parse(ABILITIES).getroot().iter("ability"):
         found[ability.get("name")] = (ability.get("target", "none"), ability.get("cooltime", "0"))
     return found
-
-
-def ability_icon(name, target, mark):
-    """A disc of the ability's own hue with its letters; a ring marks one aimed at a unit, a cross-hair
-    one aimed at a spot."""
-    hue = sum(ord(ch) * (k + 1) for k, ch in enumerate(name)) % 360
-    red, green, blue = colorsys.hsv_to_rgb(hue / 360.0, 0.55, 0.78)
-    fill = (round(red * 255), round(green * 255), round(blue * 255), 255)
-    c = Canvas()
-    c.circle(0.50, 0.50, 0.42, fill=fill)
-    if target == "unit":
-        c.circle(0.50, 0.50, 0.42, outline=INK, width=0.05)
-    elif target == "point":
-        for (x0, y0, x1, y1) in ((0.50, 0.02, 0.50, 0.16), (0.50, 0.84, 0.50, 0.98),
-                                 (0.02, 0.50, 0.16, 0.50), (0.84, 0.50, 0.98, 0.50)):
-            c.line([(x0, y0), (x1, y1)], INK, 0.05)
-    font = ImageFont.truetype(FONT, round(0.44 * c.scale))
-    c.draw.text(c.p(0.50, 0.52), mark, font=font, fill=SLATE, anchor="mm")
-    return c
 
 
 def ability_layout():
@@ -581,7 +501,7 @@ def ability_layout():
             if name not in texts or name not in known:
                 raise SystemExit("%s: the ability %s of %s has no text or no entry" %
                                  (ABILITY_TEXTS, name, unit.get("name")))
-            _, title, description = texts[name]
+            title, description = texts[name]
             cost = "Ready again %s s after use" % known[name][1]
             lines.append('    <icon window="%s" image="UI/Abilities/%s.png"/>' % (window, name))
             lines.append('    <tooltip window="%s" title="%s" description="%s" cost="%s"/>' %
@@ -598,8 +518,14 @@ def escape(text):
 
 def ability_pictures():
     texts = ability_texts()
-    return {name + ".png": ability_icon(name, target, texts[name][0]).png()
-            for name, (target, _) in abilities().items() if name in texts}
+    drawn = {}
+    for name, (target, _) in abilities().items():
+        if name not in texts:
+            continue
+        if name not in ability_icons.PICTURES:
+            raise SystemExit("Art/Kit/ability_icons.py: the ability %s has no picture" % name)
+        drawn[name + ".png"] = ability_icons.picture(name, target).png()
+    return drawn
 
 
 def item_icons():

@@ -125,6 +125,14 @@ def cross():
     return c
 
 
+def close():
+    # The close button of a box or a panel: a plain cross in the text's ink.
+    c = Canvas()
+    c.line([(0.28, 0.28), (0.72, 0.72)], INK, 0.10)
+    c.line([(0.72, 0.28), (0.28, 0.72)], INK, 0.10)
+    return c
+
+
 def trophy():
     c = Canvas()
     c.polygon([(0.24, 0.16), (0.76, 0.16), (0.70, 0.46), (0.50, 0.58), (0.30, 0.46)], GOLD)
@@ -208,6 +216,7 @@ PICTURES = {
     "objective.png": objective,
     "check.png": check,
     "cross.png": cross,
+    "close.png": close,
     "trophy.png": trophy,
     "fallen.png": fallen,
     "summary.png": summary,

@@ -13,9 +13,12 @@
 namespace {
 
 // The deepest window under the point below `window`, preferring one that takes clicks over one that is
-// only drawn there; each is null when there is none.
-void Probe(wkWindow& window, int32_t x, int32_t y, wkWindow*& clickable, wkWindow*& opaque) {
-    if (!window.GetProperty(WK_UI::kPropertyVisible) || !window.GetScreenRect().Contains(x, y))
+// only drawn there; each is null when there is none. The tooltip window, which stands beside the
+// pointer wherever in the tree the layout puts it, is never hit: the pointer goes to what lies below.
+void Probe(wkWindow& window, const wkWindow* tip, int32_t x, int32_t y, wkWindow*& clickable,
+           wkWindow*& opaque) {
+    if (&window == tip || !window.GetProperty(WK_UI::kPropertyVisible) ||
+        !window.GetScreenRect().Contains(x, y))
         return;
     const bool drawn = (window.GetColor() >> 24) != 0 || window.GetRenderData().has_value() ||
                        !window.Look().frames[kIconNormal].empty();
@@ -34,7 +37,7 @@ void Probe(wkWindow& window, int32_t x, int32_t y, wkWindow*& clickable, wkWindo
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         wkWindow* childClickable = nullptr;
         wkWindow* childOpaque = nullptr;
-        Probe(**child, x, y, childClickable, childOpaque);
+        Probe(**child, tip, x, y, childClickable, childOpaque);
         if (childClickable || childOpaque) {
             clickable = childClickable ? childClickable : clickable;
             opaque = childOpaque ? childOpaque : opaque;
@@ -43,23 +46,22 @@ void Probe(wkWindow& window, int32_t x, int32_t y, wkWindow*& clickable, wkWindo
     }
 }
 
-wkWindow* ProbeTree(wkWindow& root, int32_t x, int32_t y) {
+wkWindow* ProbeTree(wkWindow& root, const wkWindow* tip, int32_t x, int32_t y) {
     wkWindow* clickable = nullptr;
     wkWindow* opaque = nullptr;
-    Probe(root, x, y, clickable, opaque);
+    Probe(root, tip, x, y, clickable, opaque);
     return clickable ? clickable : opaque;
 }
 
 } // namespace
 
 wkWindow* wkWindowManager::WindowAt(int32_t x, int32_t y) const {
-    if (wkWindow* modal = TopModal())
-        return ProbeTree(*modal, x, y);
     const auto tip = tooltipWindow.lock();
+    if (wkWindow* modal = TopModal())
+        return ProbeTree(*modal, tip.get(), x, y);
     for (wkWindow* root : RootsTopFirst())
-        if (root != tip.get())
-            if (wkWindow* found = ProbeTree(*root, x, y))
-                return found;
+        if (wkWindow* found = ProbeTree(*root, tip.get(), x, y))
+            return found;
     return nullptr;
 }
 

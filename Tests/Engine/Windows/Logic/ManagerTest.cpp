@@ -172,6 +172,27 @@ TEST_F(Manager, TheTooltipWindowShowsTheHoveredWindowsTooltip) {
     EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 0);
 }
 
+// The tooltip stands beside the pointer, and where it is kept on the screen it may lie under it: the
+// pointer and its clicks go to the control below.
+TEST_F(Manager, TheTooltipWindowTakesNeitherThePointerNorItsClicks) {
+    WK_UI::IWindow& tip = Find(controls, "Tip");
+    WK_UI::IWindow& ok = Find(controls, "OK");
+    manager.SetTooltipWindow(&tip);
+    MoveTo(ok);
+    Frame();
+    ASSERT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 1);
+    WK_UI::Rect over = tip.GetRect();
+    const WK_UI::Rect below = ok.GetScreenRect();
+    over.x = below.x;
+    over.y = below.y;
+    tip.SetRect(over);
+    ASSERT_TRUE(tip.GetScreenRect().Contains(below.x + below.width / 2, below.y + below.height / 2));
+    EXPECT_TRUE(Click(ok));
+    EXPECT_EQ(Runs("Controls.Ok"), 1);
+    Frame();
+    EXPECT_EQ(tip.GetText(), "Accept\nKeeps the changes") << "still the tooltip of the control below";
+}
+
 TEST_F(Manager, TooltipsSwitchedOffStayHidden) {
     auto* tooltips = Cfg::FindVar<bool>("g_tooltips_enabled");
     ASSERT_NE(tooltips, nullptr);

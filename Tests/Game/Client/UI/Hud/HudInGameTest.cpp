@@ -10,8 +10,10 @@
 #include "Engine/Api/wkIIconManager.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Windows/wkIWindowPainter.h"
 #include "Engine/Windows/wkWindow.h"
+#include "Game/Client/App/WinMain.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/FindUnitWnd.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
@@ -24,6 +26,7 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
+#include "Platform/Window.h"
 
 #include <array>
 #include <cmath>
@@ -103,6 +106,15 @@ protected:
         throw std::runtime_error("no slot for " + name);
     }
     std::string RowText(int32_t row) const { return List().GetRow(row)->GetText(); }
+    // The pointer moved to the window's place, as the program's window hears it, and a frame.
+    void MovePointer(int32_t x, int32_t y) {
+        Platform::WindowEvent move;
+        move.type = Platform::WindowEventType::MouseMove;
+        move.x = x;
+        move.y = y;
+        WindowProc(move);
+        Frames(1);
+    }
     // The picture that the window draws of itself; empty for none.
     static std::string Picture(const IWindow& window) {
         PicturePainter painter;
@@ -383,6 +395,32 @@ TEST_F(HudInGame, AnItemSlotWaitsForTheEffectAndAPassengersSlotDoesNot) {
     Session().SelectUnitById(house.GetId());
     Frames(3);
     EXPECT_TRUE(Shown(slot)) << "the builder inside";
+}
+
+// The pointer on an ability's slot brings up the tooltip window beside it, with the ability's name,
+// what it does and when it is ready again; off the bar the tooltip goes.
+TEST_F(HudInGame, TheTooltipBesideThePointerSaysWhatTheAbilityUnderItDoes) {
+    kaRenderableUnit& medic = Place("Medic", kGood, {30, 30});
+    Session().SelectUnitById(medic.GetId());
+    Frames(2);
+    IWindow& heal = Control("AbilitySlot0");
+    ASSERT_TRUE(Shown(heal));
+    IWindow* tip = core->GetWindowManager()->GetTooltipWindow();
+    ASSERT_NE(tip, nullptr) << "the display registers no tooltip window";
+    EXPECT_FALSE(tip->GetProperty(WK_UI::kPropertyVisible));
+
+    const WK_UI::Rect slot = heal.GetScreenRect();
+    MovePointer(slot.x + slot.width / 2, slot.y + slot.height / 2);
+    ASSERT_TRUE(tip->GetProperty(WK_UI::kPropertyVisible));
+    EXPECT_EQ(tip->GetText(), "Heal\nTreat the wounded unit you click next.\nReady again 20 s after use");
+    const WK_UI::Rect shown = tip->GetScreenRect();
+    EXPECT_GE(shown.x, 0);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.x + shown.width, kWidth);
+    EXPECT_LE(shown.y + shown.height, kHeight);
+
+    MovePointer(kWidth / 2, kHeight / 3);
+    EXPECT_FALSE(tip->GetProperty(WK_UI::kPropertyVisible));
 }
 
 // A unit inside a building shows its spirit in its slot: a good unit's bar is full at 100 and empty at
