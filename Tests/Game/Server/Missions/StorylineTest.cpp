@@ -111,6 +111,20 @@ TEST_F(LanternGate, AWardenUnderTheLanternStartsTheRoundAndBeatingEveryBandWinsW
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
+// As the real window's player does it: everybody under the lantern, and nothing more. The first band
+// comes to blows with wardens who were never told to shoot on sight, and a warden struck answers.
+TEST_F(LanternGate, WardensWhoStandUnderTheLanternWithoutTheStanceBeatTheFirstBand) {
+    Begin();
+    SendAllTo(kUnderTheLantern);
+    ASSERT_TRUE(PlayUntilShown(kRoundStarts, 60));
+    EXPECT_TRUE(PlayUntilShown(kSecondLamp, 3 * 60)) << "the first band is beaten";
+    EXPECT_FALSE(Result()) << "the gate still stands";
+    std::printf("The first band beaten by wardens without the stance, %zu of 9 standing\n",
+                OwnUnits().size());
+    EXPECT_GE(OwnUnits().size(), 7u);
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
 TEST_F(LanternGate, TheCourtWaitsUntilTheRoundStarts) {
     Begin();
     EXPECT_FALSE(PlayFor(3 * 60));

@@ -7,6 +7,8 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
+#include <cstdio>
+
 namespace Tests {
 namespace {
 
@@ -84,6 +86,8 @@ protected:
     static constexpr uint32_t kHeal = 62124;
     static constexpr uint32_t kFight = 62125;
     static constexpr uint32_t kObjectives[] = {62103, 62105, 62107, 62109, 62111, 62113, 62101};
+    // The seconds of game time that winning the townsman over may take, the walk to him included.
+    static constexpr double kQuickRecruit = 25;
 
     uint32_t RecruitBuyAndRemodel();
     uint32_t One(const char* name, uint8_t side) const {
@@ -117,11 +121,21 @@ protected:
 uint32_t OldStation::RecruitBuyAndRemodel() {
     EXPECT_EQ(Texts(), std::vector<uint32_t>{kRecruit});
     const uint32_t townsman = One("CivilianMan", kNeutral);
-    EXPECT_FALSE(PlayFor(30));
-    EXPECT_LT(Server().GetUnit(static_cast<int32_t>(townsman))->GetCell().x, 30) << "he waits by the station";
+    // He stands still by the station, where a click finds him: a townsman who roams is gone before it
+    // lands.
+    const UnitCell corner = Server().GetUnit(static_cast<int32_t>(townsman))->GetCell();
+    EXPECT_LT(corner.x, 30) << "he waits by the station";
+    const auto steps = [&] {
+        const UnitCell at = Server().GetUnit(static_cast<int32_t>(townsman))->GetCell();
+        return at.x != corner.x || at.y != corner.y;
+    };
+    EXPECT_FALSE(PlayUntil(steps, 30)) << "he stands on his corner";
     UseAbility(One("Preacher", kGood), "Recruit", townsman);
+    const double asked = GameSeconds();
     if (!Until(kBuy))
         return 0;
+    std::printf("The townsman came over %.1f s after the order\n", GameSeconds() - asked);
+    EXPECT_LT(GameSeconds() - asked, kQuickRecruit) << "the preacher wins him over while the player watches";
     EXPECT_EQ(UnitsNow("Volunteer", kGood).size(), 1u) << "the townsman came over";
     const uint32_t station = One("NeutralStation", kNeutral);
     UseAbility(One("Builder", kGood), "Build", station);
