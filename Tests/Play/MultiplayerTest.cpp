@@ -1,10 +1,10 @@
 // Two real programs on the test's display, each with a HOME of its own: Ana hosts Tollgate Crossing,
-// Cato finds it in the join list as "1/4", joins, says hello in the lobby and takes the good side; Ana
-// takes the evil side, both get ready and Ana starts. Both sides turn aggressive and are sent to the
-// crossing, where they meet and fight, and the game ends by its points limit with the winner's and the
-// loser's window on the two screens. Once the programs share a network of the test's own; once each has
-// a network of its own, both on one bridge, so that the join list's broadcast crosses a real interface.
-// Each step keeps a screenshot in bin/screenshots.
+// with heroes, and Cato finds it in the join list as "1/4", joins, says hello in the lobby and takes the
+// good side; Ana takes the evil side, both get ready and Ana starts, and each side's hero joins it. Both
+// sides turn aggressive and are sent to the crossing, where they meet and fight, and the game ends by its
+// points limit with the winner's and the loser's window on the two screens. Once the programs share a network
+// of the test's own; once each has a network of its own, both on one bridge, so that the join list's
+// broadcast crosses a real interface. Each step keeps a screenshot in bin/screenshots.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
 #include "Tests/Support/PrivateNetwork.h"
@@ -58,6 +58,7 @@ constexpr Point kCrossingRow{160, 250};
 constexpr Point kGameNameEdit{730, 218};
 constexpr Point kHostPasswordEdit{730, 256};
 constexpr Point kFortyPoints{790, 390};
+constexpr Point kHeroesBox{420, 616};
 constexpr Point kHostButton{810, 666};
 // The join panel: the first listed game, its players column and "Join".
 constexpr Point kFirstGame{300, 259};
@@ -353,6 +354,7 @@ protected:
             ana.Type(password);
         }
         ana.ClickAt(kFortyPoints);
+        ana.ClickAt(kHeroesBox);
         ana.Screenshot("play-multiplayer-create-game.png");
         ana.ClickAt(kHostButton);
         ASSERT_TRUE(ana.WaitForColour(kStartButton, kHeldButtonFace))

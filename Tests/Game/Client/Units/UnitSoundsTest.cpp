@@ -1,8 +1,11 @@
 // What a unit makes heard: its footsteps while it walks, only within earshot, its voices one at a time,
-// the shots of an own unit raising the music, and silence once the unit has gone.
+// the shots of an own unit raising the music, the sound of an ability it starts, the line of a building
+// that stands anew in its place, and silence once the unit has gone.
 #include "UnitShowFixture.h"
 
 #include "Game/Client/Units/UnitStateSound.h"
+#include "Game/Common/Catalogues/kaUnitTemplate.h"
+#include "Game/Server/Players/svrPlayer.h"
 
 namespace Tests {
 namespace {
@@ -71,6 +74,31 @@ TEST_F(UnitSounds, ANewVoiceNeverCutsIntoOneThatStillSounds) {
     EXPECT_EQ(soldier.GetVoice(true), nullptr) << "a selection voice is no effect sound";
     Session().PlayUnitVoice(soldier.GetId(), kShotVoice);
     EXPECT_NE(soldier.GetVoice(true), nullptr) << "a shot sounds in the effect channel beside the voice";
+}
+
+// With the shipped templates: a medic's healing sounds as it starts, and the town building that the
+// player buys stands anew as the player's house and says its line in its voice place.
+TEST_F(UnitSounds, AnAbilityAsItStartsAndABuildingBoughtInItsPlaceAreHeard) {
+    if (!speakers)
+        GTEST_SKIP() << "OpenAL gives no loopback device here";
+    LookAt(kHome);
+    kaRenderableUnit& medic = Place("Medic", kGood, kHome);
+    EXPECT_GE(Session().PlayAbilitySound(medic.GetId(), "Heal"), 0);
+    EXPECT_GT(Listen(0.2), 10 * kSilence);
+    EXPECT_LT(Session().PlayAbilitySound(medic.GetId(), "Fireball"), 0) << "not a medic's ability";
+
+    Session().RemoveUnit(medic.GetId(), clClientHandler::RemoveAtOnce, false);
+    const kaRenderableUnit& town = PlaceBuilding(kGood);
+    const uint32_t id = town.GetId();
+    LookAt(town.GetCell());
+    constexpr uint32_t kHouse = 50;
+    kaNetPacket packet;
+    ASSERT_TRUE(Apply(BuildPackUnitAttachReplace(packet, kGood, kHouse, id, 100.0f)));
+    const kaRenderableUnit* house = Session().FindUnit(id);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->GetTemplate()->id, kHouse);
+    EXPECT_NE(house->GetVoice(false), nullptr) << "its line";
+    EXPECT_GT(Listen(0.2), 10 * kSilence);
 }
 
 TEST_F(UnitSounds, EverySoundOfAUnitStopsWhenTheUnitGoes) {

@@ -229,6 +229,28 @@ TEST_F(HollowMarket, TheWardensLightTheLampsFreeTheStallholdersAndBringDownTheOv
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
+// The camera stays with the Sister, chosen, while the first hints speak of her, and lets her go after
+// ten seconds; only the player whose unit she is hears of it.
+TEST_F(HollowMarket, TheCameraFollowsTheSisterForTheFirstTenSeconds) {
+    Begin();
+    ASSERT_TRUE(Sister());
+    const auto rpgCamera = [&] {
+        std::vector<std::pair<uint32_t, uint8_t>> sent;
+        for (const auto& received : player->Of(PackCameraRpgMode)) {
+            kaNetPacket packet = received.Packet();
+            const uint32_t id = packet.ReadU32();
+            sent.emplace_back(id, packet.ReadU8());
+        }
+        return sent;
+    };
+    using Sent = std::vector<std::pair<uint32_t, uint8_t>>;
+    EXPECT_FALSE(PlayFor(8));
+    EXPECT_EQ(rpgCamera(), (Sent{{Sister()->id, 1}}));
+    EXPECT_FALSE(PlayFor(4));
+    EXPECT_EQ(rpgCamera(), (Sent{{Sister()->id, 1}, {Sister()->id, 0}}));
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
 TEST_F(HollowMarket, APlayerWhoDoesNothingLosesTheStallholdersAndIsRaidedButNeverWins) {
     Begin();
     EXPECT_FALSE(PlayFor(9 * 60)) << "nothing ends the game early";

@@ -209,6 +209,23 @@ TEST_F(EmberRow, FollowingTheMarksTakingTheWatchHouseAndHoldingItWinsTheRow) {
     EXPECT_EQ(Last(ObjectiveStates(kHoldTheWatchHouse)), kDone);
     EXPECT_EQ(Last(ObjectiveStates(kKeepTheMedic)), kDone);
     EXPECT_TRUE(ScriptErrors().empty());
+
+    // The medic alone was chosen for the player at the start, and the watch house's bell tolled once
+    // and then twice as the first two bands fell.
+    const std::vector<ReceivedPacket> chosen = player->Of(PackSelectUnit);
+    ASSERT_EQ(chosen.size(), 1u);
+    kaNetPacket selection = chosen[0].Packet();
+    EXPECT_EQ(selection.ReadU32(), OwnOf("Medic").at(0).id);
+    EXPECT_EQ(selection.ReadU8(), 0) << "the medic replaces whatever was chosen";
+    std::vector<std::string> sounds;
+    for (const auto& received : player->Of(PackPlaySound)) {
+        kaNetPacket packet = received.Packet();
+        packet.ReadU32();
+        for (int i = 0; i < 3; ++i)
+            packet.ReadFloat();
+        sounds.push_back(packet.ReadString());
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"bell_toll_once", "bell_toll_twice"}));
 }
 
 TEST_F(EmberRow, AMarkCountsOnlyAfterTheOneBeforeIt) {

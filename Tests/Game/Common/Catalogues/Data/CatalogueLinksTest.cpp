@@ -367,6 +367,20 @@ TEST_F(CatalogueLinks, EverySoundOfATemplateIsInTheSoundTable) {
     });
 }
 
+// A unit's ability is heard as it starts, and a building of a side that is bought or remade in its
+// place speaks once it stands: a template that left either out would start or stand in silence.
+TEST_F(CatalogueLinks, EveryAbilityOfATemplateAndEveryBuildingOfASideHasItsSound) {
+    ForEach([&](const kaUnitTemplate& t) {
+        for (uint32_t i = 0; i < t.abilities.GetCount(); ++i) {
+            const auto found = t.abilitySounds.find(t.abilities[i]);
+            EXPECT_TRUE(found != t.abilitySounds.end() && !found->second.empty() && !found->second[0].empty())
+                << t.name << " " << t.id << ": " << t.abilities[i];
+        }
+        if (IsBuilding(t) && SideOf(t) != Side::Either)
+            EXPECT_FALSE(t.sounds[static_cast<uint32_t>(UnitSound::Misc)].empty()) << t.name << " " << t.id;
+    });
+}
+
 TEST_F(CatalogueLinks, EveryItemHasItsIconInTheIconCatalogue) {
     uint32_t found = 0;
     for (uint32_t id = 0; id <= items.GetLastLoadedId(); ++id) {
