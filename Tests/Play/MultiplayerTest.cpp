@@ -1,9 +1,10 @@
 // Two real programs on the test's display, each with a HOME of its own: Ana hosts Tollgate Crossing,
 // Cato finds it in the join list as "1/4", joins, says hello in the lobby and takes the good side; Ana
 // takes the evil side, both get ready and Ana starts. Both sides turn aggressive and are sent to the
-// crossing, where they meet and fight, and the game ends by its points limit with the winner's and the
-// loser's window on the two screens. Once the programs share a network of the test's own; once each has
-// a network of its own, both on one bridge, so that the join list's broadcast crosses a real interface.
+// crossing, where they meet and fight; Ana speeds the game up, and it ends by its points limit, or by
+// its time limit where the fight leaves the sides even, with the winner's and the loser's window on the
+// two screens. Once the programs share a network of the test's own; once each has a network of its
+// own, both on one bridge, so that the join list's broadcast crosses a real interface.
 // Each step keeps a screenshot in bin/screenshots.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
@@ -19,9 +20,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <locale>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -42,8 +46,19 @@ constexpr auto kStartTime = 60s;
 constexpr auto kEndTime = 30s;
 // Two programs draw in software on a busy machine; a step may take this long to show.
 constexpr auto kStepTime = 90s;
-// From the start of the level until a limit ends the game.
-constexpr auto kBattleTime = 360s;
+// The most that the test waits from the start of the level for a limit to end the game, well inside
+// the test's own time-out; the game's clock, sped up, runs out long before.
+constexpr auto kBattleTime = 480s;
+// The speed keys' presses: each makes the game 1.25 times as fast, so ten give about nine times, and
+// the game's twenty minutes pass in two or three. A fight that leaves the sides even would otherwise
+// hold the game until its time limit at the pace of the clock on the wall.
+constexpr int kSpeedUps = 10;
+constexpr double kSpeedStep = 1.25;
+// The speed that the presses aim for; the least that the test goes on with, at which the time limit
+// still ends the game in time; and how long the test measures the game clock for.
+constexpr double kFastEnough = 6.0;
+constexpr double kLeastSpeed = 4.0;
+constexpr auto kClockWatch = 8s;
 
 // Places on the 1024 x 768 window, in its pixels, and the colours that tell what is on screen.
 struct Point {
@@ -57,6 +72,7 @@ constexpr Point kJoinGameButton{300, 457};
 constexpr Point kCrossingRow{160, 250};
 constexpr Point kGameNameEdit{730, 218};
 constexpr Point kHostPasswordEdit{730, 256};
+constexpr Point kTwentyMinutes{600, 390};
 constexpr Point kFortyPoints{790, 390};
 constexpr Point kHostButton{810, 666};
 // The join panel: the first listed game, its players column and "Join".
@@ -283,6 +299,33 @@ struct Player {
             }
         return answers == 1 ? result : std::nullopt;
     }
+    // The last number that the program's log gives after `mark`; none before the first such line.
+    std::optional<double> LastLogged(const std::string& mark) const {
+        const std::string log = ReadProgramLog(home);
+        const size_t at = log.rfind(mark);
+        if (at == std::string::npos)
+            return std::nullopt;
+        std::istringstream number(log.substr(at + mark.size(), 32));
+        number.imbue(std::locale::classic());
+        double value = 0.0;
+        return number >> value ? std::optional<double>(value) : std::nullopt;
+    }
+    // The game seconds left of the time limit, as the server last told this program.
+    std::optional<double> ClockLeft() const { return LastLogged("Client timer was syncronized. "); }
+    // The good side's lead that the host's server last weighed against the points limit.
+    std::optional<double> Lead() const { return LastLogged("via good player, which has (abs): "); }
+    // Game seconds per second on the wall, from the clock that the server tells this program, over
+    // `time`; none while it tells none.
+    std::optional<double> GameSpeed(std::chrono::seconds time) const {
+        const auto before = ClockLeft();
+        const auto from = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(time);
+        const auto after = ClockLeft();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - from;
+        if (!before || !after)
+            return std::nullopt;
+        return (*before - *after) / spent.count();
+    }
     size_t LogCount(const std::string& text) const {
         const std::string log = ReadProgramLog(home);
         size_t count = 0;
@@ -313,10 +356,11 @@ protected:
         player.home = scratch.Path() / name;
         const auto folder = player.home / "Documents" / "Sablecrest";
         std::filesystem::create_directories(folder);
-        // The pointer must be free to reach the other program's window.
+        // The pointer must be free to reach the other program's window. The host's server takes the
+        // speed keys only where its settings allow cheats.
         std::ofstream(folder / "user.cfg", std::ios::binary)
             << "cfg.cl_player_nickname = \"" << name
-            << "\"\r\ncfg.sys_restrict_mouse_movement = \"false\"\r\n";
+            << "\"\r\ncfg.sys_restrict_mouse_movement = \"false\"\r\ncfg.g_cheats_enabled = \"true\"\r\n";
         std::vector<std::string> arguments;
         if (network)
             std::tie(program, arguments) = network->Enter(program, display->Name());
@@ -352,6 +396,7 @@ protected:
             ana.ClickAt(kHostPasswordEdit);
             ana.Type(password);
         }
+        ana.ClickAt(kTwentyMinutes);
         ana.ClickAt(kFortyPoints);
         ana.Screenshot("play-multiplayer-create-game.png");
         ana.ClickAt(kHostButton);
@@ -433,29 +478,65 @@ protected:
             player.Key("space");
     }
 
+    // The host presses the speed keys until the game runs fast enough. A busy program may take several
+    // presses in one frame, before the server's answer to the first has come back, and so make them
+    // count once: the speed is measured on the game clock, and the presses it lacks are made again.
+    void SpeedUp() {
+        int presses = kSpeedUps;
+        std::optional<double> speed;
+        for (int round = 0; round < 3 && presses > 0; ++round) {
+            ana.Front();
+            for (int press = 0; press < presses; ++press) {
+                ana.Key("equal");
+                std::this_thread::sleep_for(700ms);
+            }
+            speed = ana.GameSpeed(kClockWatch);
+            if (!speed)
+                break;
+            presses = *speed >= kFastEnough
+                          ? 0
+                          : static_cast<int>(std::ceil(std::log(kFastEnough / std::max(*speed, 1.0)) /
+                                                       std::log(kSpeedStep)));
+        }
+        std::printf("game speed %.1f\n", speed.value_or(0.0));
+        ASSERT_TRUE(speed && *speed >= kLeastSpeed) << "the game runs sped up: " << speed.value_or(0.0);
+    }
+
     void PlayUntilALimitEndsIt() {
         ana.ClickAt(kStartButton);
         for (const Player* player : {&ana, &cato})
             ASSERT_TRUE(player->WaitForColour(kResourceBar, kSlate)) << player->name << "'s game view";
         ana.Screenshot("play-multiplayer-host-game.png");
         cato.Screenshot("play-multiplayer-joined-game.png");
+        const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
         for (const Player* player : {&ana, &cato})
             SendToTheCrossing(*player, true);
-        const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
+        SpeedUp();
+        if (HasFatalFailure())
+            return;
+        // By now the sides have met.
+        ana.Screenshot("play-multiplayer-host-fight.png");
+        cato.Screenshot("play-multiplayer-joined-fight.png");
+        // The game ends by its time limit at the latest: the test waits as long as the clock has time
+        // left, and a while after, which does not depend on the machine's pace.
+        std::optional<std::chrono::steady_clock::time_point> clockOut;
         bool over = false;
         for (int round = 1; !over && std::chrono::steady_clock::now() < deadline; ++round) {
-            std::this_thread::sleep_for(5s);
+            std::this_thread::sleep_for(2s);
             over = ana.WaitForColour(kGameOverBand, kGameOverBandColour, 2s);
-            if (!over && round == 3) {
-                ana.Screenshot("play-multiplayer-host-fight.png");
-                cato.Screenshot("play-multiplayer-joined-fight.png");
-            }
+            if (over)
+                break;
             // An order that a busy program lost is given again.
-            if (!over && round % 5 == 0)
+            if (round % 8 == 0)
                 for (const Player* player : {&ana, &cato})
                     SendToTheCrossing(*player, false);
+            if (const auto left = ana.ClockLeft(); left && *left <= 0.0 && !clockOut)
+                clockOut = std::chrono::steady_clock::now();
+            if (clockOut && std::chrono::steady_clock::now() - *clockOut > kStepTime)
+                break;
         }
-        ASSERT_TRUE(over) << "a limit ends the game";
+        ASSERT_TRUE(over) << "a limit ends the game; the host's clock has " << ana.ClockLeft().value_or(-1)
+                          << " s left, the good side's lead is " << ana.Lead().value_or(-1);
         ASSERT_TRUE(cato.WaitForColour(kGameOverBand, kGameOverBandColour)) << "on both screens";
         ana.Screenshot("play-multiplayer-host-over.png");
         cato.Screenshot("play-multiplayer-joined-over.png");
