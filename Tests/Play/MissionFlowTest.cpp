@@ -201,13 +201,9 @@ protected:
         if (!SelectTheWardens() || !Click(window, kAggressiveToggle.x, kAggressiveToggle.y) ||
             !Click(window, kUnderTheLantern.x, kUnderTheLantern.y, 3))
             return false;
-        // Each press asks for 1.25 times the speed that the program last heard from its server: presses
-        // that a busy program takes in one frame would count once, so they come apart.
-        for (int press = 0; press < kSpeedUps; ++press) {
+        for (int press = 0; press < kSpeedUps; ++press)
             if (!PressKey(window, "equal"))
                 return false;
-            std::this_thread::sleep_for(700ms);
-        }
         const auto deadline = std::chrono::steady_clock::now() + kWinTime;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);

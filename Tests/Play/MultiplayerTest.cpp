@@ -49,16 +49,13 @@ constexpr auto kStepTime = 90s;
 // The most that the test waits from the start of the level for a limit to end the game, well inside
 // the test's own time-out; the game's clock, sped up, runs out long before.
 constexpr auto kBattleTime = 480s;
-// The speed keys' presses: each makes the game 1.25 times as fast, so ten give about nine times, and
-// the game's twenty minutes pass in two or three. A fight that leaves the sides even would otherwise
-// hold the game until its time limit at the pace of the clock on the wall.
-constexpr int kSpeedUps = 10;
+// The speed keys make the game 1.25 times as fast with each press; the host aims for about nine
+// times, so that the game's twenty minutes pass in two or three. A fight that leaves the sides even
+// would otherwise hold the game until its time limit at the pace of the clock on the wall. Below the
+// least speed the time limit would come too late for the test.
 constexpr double kSpeedStep = 1.25;
-// The speed that the presses aim for; the least that the test goes on with, at which the time limit
-// still ends the game in time; and how long the test measures the game clock for.
-constexpr double kFastEnough = 6.0;
+constexpr double kFastEnough = 9.0;
 constexpr double kLeastSpeed = 4.0;
-constexpr auto kClockWatch = 8s;
 
 // Places on the 1024 x 768 window, in its pixels, and the colours that tell what is on screen.
 struct Point {
@@ -314,17 +311,9 @@ struct Player {
     std::optional<double> ClockLeft() const { return LastLogged("Client timer was syncronized. "); }
     // The good side's lead that the host's server last weighed against the points limit.
     std::optional<double> Lead() const { return LastLogged("via good player, which has (abs): "); }
-    // Game seconds per second on the wall, from the clock that the server tells this program, over
-    // `time`; none while it tells none.
-    std::optional<double> GameSpeed(std::chrono::seconds time) const {
-        const auto before = ClockLeft();
-        const auto from = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(time);
-        const auto after = ClockLeft();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - from;
-        if (!before || !after)
-            return std::nullopt;
-        return (*before - *after) / spent.count();
+    // The game speed that the program last took from its server.
+    std::optional<double> GameSpeed() const {
+        return LastLogged("Client: Changing client's timer speed to ");
     }
     size_t LogCount(const std::string& text) const {
         const std::string log = ReadProgramLog(home);
@@ -478,28 +467,32 @@ protected:
             player.Key("space");
     }
 
+    bool IsOver(const Player& player) const {
+        return player.Pixel(kGameOverBand) == std::optional<uint32_t>(kGameOverBandColour);
+    }
+
     // The host presses the speed keys until the game runs fast enough. A busy program may take several
     // presses in one frame, before the server's answer to the first has come back, and so make them
-    // count once: the speed is measured on the game clock, and the presses it lacks are made again.
-    void SpeedUp() {
-        int presses = kSpeedUps;
-        std::optional<double> speed;
-        for (int round = 0; round < 3 && presses > 0; ++round) {
-            ana.Front();
-            for (int press = 0; press < presses; ++press) {
+    // count once: the presses that the speed lacks are made again. Returns whether the game is over.
+    bool SpeedUp() {
+        ana.Front();
+        double speed = 1.0;
+        for (int round = 0; round < 3 && speed < kFastEnough; ++round) {
+            const auto presses =
+                static_cast<int>(std::ceil(std::log(kFastEnough / speed) / std::log(kSpeedStep) - 0.01));
+            for (int press = 0; press < presses && !IsOver(ana); ++press) {
                 ana.Key("equal");
                 std::this_thread::sleep_for(700ms);
             }
-            speed = ana.GameSpeed(kClockWatch);
-            if (!speed)
-                break;
-            presses = *speed >= kFastEnough
-                          ? 0
-                          : static_cast<int>(std::ceil(std::log(kFastEnough / std::max(*speed, 1.0)) /
-                                                       std::log(kSpeedStep)));
+            // Time for the last answer.
+            std::this_thread::sleep_for(2s);
+            if (IsOver(ana))
+                return true;
+            speed = ana.GameSpeed().value_or(1.0);
         }
-        std::printf("game speed %.1f\n", speed.value_or(0.0));
-        ASSERT_TRUE(speed && *speed >= kLeastSpeed) << "the game runs sped up: " << speed.value_or(0.0);
+        std::printf("game speed %.2f\n", speed);
+        EXPECT_GE(speed, kLeastSpeed) << "the game runs sped up";
+        return false;
     }
 
     void PlayUntilALimitEndsIt() {
@@ -511,16 +504,15 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
         for (const Player* player : {&ana, &cato})
             SendToTheCrossing(*player, true);
-        SpeedUp();
-        if (HasFatalFailure())
-            return;
+        bool over = SpeedUp();
         // By now the sides have met.
-        ana.Screenshot("play-multiplayer-host-fight.png");
-        cato.Screenshot("play-multiplayer-joined-fight.png");
+        if (!over) {
+            ana.Screenshot("play-multiplayer-host-fight.png");
+            cato.Screenshot("play-multiplayer-joined-fight.png");
+        }
         // The game ends by its time limit at the latest: the test waits as long as the clock has time
         // left, and a while after, which does not depend on the machine's pace.
         std::optional<std::chrono::steady_clock::time_point> clockOut;
-        bool over = false;
         for (int round = 1; !over && std::chrono::steady_clock::now() < deadline; ++round) {
             std::this_thread::sleep_for(2s);
             over = ana.WaitForColour(kGameOverBand, kGameOverBandColour, 2s);
@@ -536,7 +528,7 @@ protected:
                 break;
         }
         ASSERT_TRUE(over) << "a limit ends the game; the host's clock has " << ana.ClockLeft().value_or(-1)
-                          << " s left, the good side's lead is " << ana.Lead().value_or(-1);
+                          << " s left, the lead is " << ana.Lead().value_or(-1);
         ASSERT_TRUE(cato.WaitForColour(kGameOverBand, kGameOverBandColour)) << "on both screens";
         ana.Screenshot("play-multiplayer-host-over.png");
         cato.Screenshot("play-multiplayer-joined-over.png");
