@@ -48,12 +48,14 @@ constexpr auto kEndTime = 30s;
 constexpr auto kStepTime = 90s;
 // The most that the test waits from the start of the level for a limit to end the game, well inside
 // the test's own time-out; the game's clock, sped up, runs out long before.
-constexpr auto kBattleTime = 480s;
+constexpr auto kBattleTime = 540s;
 // The speed keys make the game 1.25 times as fast with each press; the host aims for about nine
 // times, so that the game's twenty minutes pass in two or three. A fight that leaves the sides even
 // would otherwise hold the game until its time limit at the pace of the clock on the wall. Below the
 // least speed the time limit would come too late for the test.
 constexpr double kSpeedStep = 1.25;
+// How often the players send their units to the crossing again, in case a busy program lost the order.
+constexpr auto kOrdersAgain = 30s;
 constexpr double kFastEnough = 9.0;
 constexpr double kLeastSpeed = 4.0;
 
@@ -501,30 +503,39 @@ protected:
             ASSERT_TRUE(player->WaitForColour(kResourceBar, kSlate)) << player->name << "'s game view";
         ana.Screenshot("play-multiplayer-host-game.png");
         cato.Screenshot("play-multiplayer-joined-game.png");
-        const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
+        const auto begun = std::chrono::steady_clock::now();
+        const auto deadline = begun + kBattleTime;
         for (const Player* player : {&ana, &cato})
             SendToTheCrossing(*player, true);
-        bool over = SpeedUp();
-        // By now the sides have met.
-        if (!over) {
-            ana.Screenshot("play-multiplayer-host-fight.png");
-            cato.Screenshot("play-multiplayer-joined-fight.png");
-        }
-        // The game ends by its time limit at the latest: the test waits as long as the clock has time
-        // left, and a while after, which does not depend on the machine's pace.
+        // The sides meet at the game's own pace: once one of them has lost a unit, the score leans, and
+        // the host speeds the game up. It ends by its time limit at the latest: the test waits as long
+        // as the clock has time left, and a while after, which does not depend on the machine's pace.
+        bool met = false;
+        bool over = false;
+        auto ordered = begun;
         std::optional<std::chrono::steady_clock::time_point> clockOut;
-        for (int round = 1; !over && std::chrono::steady_clock::now() < deadline; ++round) {
+        while (!over && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(2s);
             over = ana.WaitForColour(kGameOverBand, kGameOverBandColour, 2s);
             if (over)
                 break;
+            const auto now = std::chrono::steady_clock::now();
+            if (!met && (ana.Lead().value_or(0.0) != 0.0 || now - begun > kStepTime)) {
+                met = true;
+                ana.Screenshot("play-multiplayer-host-fight.png");
+                cato.Screenshot("play-multiplayer-joined-fight.png");
+                over = SpeedUp();
+                continue;
+            }
             // An order that a busy program lost is given again.
-            if (round % 8 == 0)
+            if (now - ordered > kOrdersAgain) {
                 for (const Player* player : {&ana, &cato})
                     SendToTheCrossing(*player, false);
+                ordered = now;
+            }
             if (const auto left = ana.ClockLeft(); left && *left <= 0.0 && !clockOut)
-                clockOut = std::chrono::steady_clock::now();
-            if (clockOut && std::chrono::steady_clock::now() - *clockOut > kStepTime)
+                clockOut = now;
+            if (clockOut && now - *clockOut > kStepTime)
                 break;
         }
         ASSERT_TRUE(over) << "a limit ends the game; the host's clock has " << ana.ClockLeft().value_or(-1)
