@@ -3,6 +3,7 @@
 option(SC_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SC_TSAN "Build with ThreadSanitizer" OFF)
 option(SC_FUZZ "Build the coverage-guided fuzzers (clang) under AddressSanitizer and UBSan" OFF)
+option(SC_LINE_TABLES_ONLY "Keep only the functions and lines of the debug information" OFF)
 
 find_program(SC_CCACHE ccache)
 if(SC_CCACHE)
@@ -22,6 +23,12 @@ add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 # the libraries it tests, and uncompressed their debug information fills most of a build's disk.
 add_compile_options(-gz)
 add_link_options(-gz)
+
+# The functions and lines are all that the sanitizers' reports read. Without the types and variables a
+# debug build takes a fraction of the disk; a debugger then shows no variables.
+if(SC_LINE_TABLES_ONLY)
+    add_compile_options(-g1)
+endif()
 
 if(SC_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -85,6 +92,12 @@ function(sc_test name)
     endforeach()
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${T_LIBS} sc_test_support GTest::gtest GTest::gmock)
+    # Under the sanitizers every checked place keeps addresses of its own, which a position-independent
+    # program relocates one by one as it starts: a quarter of a sanitizer build's disk. The test programs
+    # are linked at a fixed address instead; the program and its libraries stay position-independent.
+    if(SC_SANITIZE)
+        target_link_options(${name} PRIVATE -no-pie)
+    endif()
     # Each program gets a home of its own, so the user folder, user.cfg and the logs start empty. The
     # documents folder is set too: one that the caller's desktop exports holds the player's own files.
     set(home "${CMAKE_BINARY_DIR}/test-home/${name}")

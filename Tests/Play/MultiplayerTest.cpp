@@ -1,10 +1,11 @@
 // Two real programs on the test's display, each with a HOME of its own: Ana hosts Tollgate Crossing,
 // with heroes, and Cato finds it in the join list as "1/4", joins, says hello in the lobby and takes the
 // good side; Ana takes the evil side, both get ready and Ana starts, and each side's hero joins it. Both
-// sides turn aggressive and are sent to the crossing, where they meet and fight, and the game ends by its
-// points limit with the winner's and the loser's window on the two screens. Once the programs share a network
-// of the test's own; once each has a network of its own, both on one bridge, so that the join list's
-// broadcast crosses a real interface. Each step keeps a screenshot in bin/screenshots.
+// sides turn aggressive and are sent to the crossing, where they meet and fight; Ana speeds the game up,
+// and it ends by its points limit, or by its time limit where the fight leaves the sides even, with the
+// winner's and the loser's window on the two screens. Once the programs share a network of the test's
+// own; once each has a network of its own, both on one bridge, so that the join list's broadcast crosses
+// a real interface. Each step keeps a screenshot in bin/screenshots.
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Play/PlayProgram.h"
 #include "Tests/Support/PrivateNetwork.h"
@@ -19,9 +20,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <locale>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -42,8 +46,18 @@ constexpr auto kStartTime = 60s;
 constexpr auto kEndTime = 30s;
 // Two programs draw in software on a busy machine; a step may take this long to show.
 constexpr auto kStepTime = 90s;
-// From the start of the level until a limit ends the game.
-constexpr auto kBattleTime = 360s;
+// The most that the test waits from the start of the level for a limit to end the game, well inside
+// the test's own time-out; the game's clock, sped up, runs out long before.
+constexpr auto kBattleTime = 540s;
+// The speed keys make the game 1.25 times as fast with each press; the host aims for about nine
+// times, so that the game's twenty minutes pass in two or three. A fight that leaves the sides even
+// would otherwise hold the game until its time limit at the pace of the clock on the wall. Below the
+// least speed the time limit would come too late for the test.
+constexpr double kSpeedStep = 1.25;
+// How often the players send their units to the crossing again, in case a busy program lost the order.
+constexpr auto kOrdersAgain = 30s;
+constexpr double kFastEnough = 9.0;
+constexpr double kLeastSpeed = 4.0;
 
 // Places on the 1024 x 768 window, in its pixels, and the colours that tell what is on screen.
 struct Point {
@@ -57,6 +71,7 @@ constexpr Point kJoinGameButton{300, 457};
 constexpr Point kCrossingRow{160, 250};
 constexpr Point kGameNameEdit{730, 218};
 constexpr Point kHostPasswordEdit{730, 256};
+constexpr Point kTwentyMinutes{600, 390};
 constexpr Point kFortyPoints{790, 390};
 constexpr Point kHeroesBox{420, 616};
 constexpr Point kHostButton{810, 666};
@@ -284,6 +299,25 @@ struct Player {
             }
         return answers == 1 ? result : std::nullopt;
     }
+    // The last number that the program's log gives after `mark`; none before the first such line.
+    std::optional<double> LastLogged(const std::string& mark) const {
+        const std::string log = ReadProgramLog(home);
+        const size_t at = log.rfind(mark);
+        if (at == std::string::npos)
+            return std::nullopt;
+        std::istringstream number(log.substr(at + mark.size(), 32));
+        number.imbue(std::locale::classic());
+        double value = 0.0;
+        return number >> value ? std::optional<double>(value) : std::nullopt;
+    }
+    // The game seconds left of the time limit, as the server last told this program.
+    std::optional<double> ClockLeft() const { return LastLogged("Client timer was syncronized. "); }
+    // The good side's lead that the host's server last weighed against the points limit.
+    std::optional<double> Lead() const { return LastLogged("via good player, which has (abs): "); }
+    // The game speed that the program last took from its server.
+    std::optional<double> GameSpeed() const {
+        return LastLogged("Client: Changing client's timer speed to ");
+    }
     size_t LogCount(const std::string& text) const {
         const std::string log = ReadProgramLog(home);
         size_t count = 0;
@@ -314,10 +348,11 @@ protected:
         player.home = scratch.Path() / name;
         const auto folder = player.home / "Documents" / "Sablecrest";
         std::filesystem::create_directories(folder);
-        // The pointer must be free to reach the other program's window.
+        // The pointer must be free to reach the other program's window. The host's server takes the
+        // speed keys only where its settings allow cheats.
         std::ofstream(folder / "user.cfg", std::ios::binary)
             << "cfg.cl_player_nickname = \"" << name
-            << "\"\r\ncfg.sys_restrict_mouse_movement = \"false\"\r\n";
+            << "\"\r\ncfg.sys_restrict_mouse_movement = \"false\"\r\ncfg.g_cheats_enabled = \"true\"\r\n";
         std::vector<std::string> arguments;
         if (network)
             std::tie(program, arguments) = network->Enter(program, display->Name());
@@ -353,6 +388,7 @@ protected:
             ana.ClickAt(kHostPasswordEdit);
             ana.Type(password);
         }
+        ana.ClickAt(kTwentyMinutes);
         ana.ClickAt(kFortyPoints);
         ana.ClickAt(kHeroesBox);
         ana.Screenshot("play-multiplayer-create-game.png");
@@ -435,29 +471,77 @@ protected:
             player.Key("space");
     }
 
+    bool IsOver(const Player& player) const {
+        return player.Pixel(kGameOverBand) == std::optional<uint32_t>(kGameOverBandColour);
+    }
+
+    // The host presses the speed keys until the game runs fast enough. A busy program may take several
+    // presses in one frame, before the server's answer to the first has come back, and so make them
+    // count once: the presses that the speed lacks are made again. Returns whether the game is over.
+    bool SpeedUp() {
+        ana.Front();
+        double speed = 1.0;
+        for (int round = 0; round < 3 && speed < kFastEnough; ++round) {
+            const auto presses =
+                static_cast<int>(std::ceil(std::log(kFastEnough / speed) / std::log(kSpeedStep) - 0.01));
+            for (int press = 0; press < presses && !IsOver(ana); ++press) {
+                ana.Key("equal");
+                std::this_thread::sleep_for(700ms);
+            }
+            // Time for the last answer.
+            std::this_thread::sleep_for(2s);
+            if (IsOver(ana))
+                return true;
+            speed = ana.GameSpeed().value_or(1.0);
+        }
+        std::printf("game speed %.2f\n", speed);
+        EXPECT_GE(speed, kLeastSpeed) << "the game runs sped up";
+        return false;
+    }
+
     void PlayUntilALimitEndsIt() {
         ana.ClickAt(kStartButton);
         for (const Player* player : {&ana, &cato})
             ASSERT_TRUE(player->WaitForColour(kResourceBar, kSlate)) << player->name << "'s game view";
         ana.Screenshot("play-multiplayer-host-game.png");
         cato.Screenshot("play-multiplayer-joined-game.png");
+        const auto begun = std::chrono::steady_clock::now();
+        const auto deadline = begun + kBattleTime;
         for (const Player* player : {&ana, &cato})
             SendToTheCrossing(*player, true);
-        const auto deadline = std::chrono::steady_clock::now() + kBattleTime;
+        // The sides meet at the game's own pace: once one of them has lost a unit, the score leans, and
+        // the host speeds the game up. It ends by its time limit at the latest: the test waits as long
+        // as the clock has time left, and a while after, which does not depend on the machine's pace.
+        bool met = false;
         bool over = false;
-        for (int round = 1; !over && std::chrono::steady_clock::now() < deadline; ++round) {
-            std::this_thread::sleep_for(5s);
+        auto ordered = begun;
+        std::optional<std::chrono::steady_clock::time_point> clockOut;
+        while (!over && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(2s);
             over = ana.WaitForColour(kGameOverBand, kGameOverBandColour, 2s);
-            if (!over && round == 3) {
+            if (over)
+                break;
+            const auto now = std::chrono::steady_clock::now();
+            if (!met && (ana.Lead().value_or(0.0) != 0.0 || now - begun > kStepTime)) {
+                met = true;
                 ana.Screenshot("play-multiplayer-host-fight.png");
                 cato.Screenshot("play-multiplayer-joined-fight.png");
+                over = SpeedUp();
+                continue;
             }
             // An order that a busy program lost is given again.
-            if (!over && round % 5 == 0)
+            if (now - ordered > kOrdersAgain) {
                 for (const Player* player : {&ana, &cato})
                     SendToTheCrossing(*player, false);
+                ordered = now;
+            }
+            if (const auto left = ana.ClockLeft(); left && *left <= 0.0 && !clockOut)
+                clockOut = now;
+            if (clockOut && now - *clockOut > kStepTime)
+                break;
         }
-        ASSERT_TRUE(over) << "a limit ends the game";
+        ASSERT_TRUE(over) << "a limit ends the game; the host's clock has " << ana.ClockLeft().value_or(-1)
+                          << " s left, the lead is " << ana.Lead().value_or(-1);
         ASSERT_TRUE(cato.WaitForColour(kGameOverBand, kGameOverBandColour)) << "on both screens";
         ana.Screenshot("play-multiplayer-host-over.png");
         cato.Screenshot("play-multiplayer-joined-over.png");

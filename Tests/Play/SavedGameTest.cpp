@@ -282,18 +282,24 @@ TEST_F(SavedGame, AQuickSaveIsWrittenAndLoadedBackWithTheKeys) {
     Step(PressKey(window, "F11"));
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::is_regular_file(quick); }));
     std::this_thread::sleep_for(1s);
+    // Each level start preloads the display's icons: the first game, then the quick save's.
+    const auto starts = [&] {
+        const std::string log = ReadProgramLog(Home());
+        size_t count = 0;
+        for (size_t at = log.find("Preloading gameui icons"); at != std::string::npos;
+             at = log.find("Preloading gameui icons", at + 1))
+            ++count;
+        return count;
+    };
     Step(PressKey(window, "F12"));
-    std::this_thread::sleep_for(5s);
+    // A busy machine loads for a while.
+    EXPECT_TRUE(WaitUntil([&] { return starts() >= 2; })) << "the quick save's level starts";
+    std::this_thread::sleep_for(2s);
     SaveScreenshot(window, Screenshot("saved-quick-loaded.png"));
     ASSERT_TRUE(CloseWindow(window));
     ASSERT_EQ(program.WaitForExit(kStepTime), 0);
-    // Each level start preloads the display's icons: the first game, then the quick save's.
     const std::string log = ReadProgramLog(Home());
-    size_t starts = 0;
-    for (size_t at = log.find("Preloading gameui icons"); at != std::string::npos;
-         at = log.find("Preloading gameui icons", at + 1))
-        ++starts;
-    EXPECT_EQ(starts, 2u);
+    EXPECT_EQ(starts(), 2u);
     EXPECT_NE(log.find("Successfully saved game: '"), std::string::npos);
     EXPECT_EQ(log.find("Failed to load savegame"), std::string::npos);
 }
