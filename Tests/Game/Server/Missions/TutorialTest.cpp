@@ -8,6 +8,8 @@
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 
 namespace Tests {
 namespace {
@@ -64,6 +66,39 @@ TEST_F(LanternQuarter, EachLessonWaitsForItsStepAndTheWalkToTheHallWins) {
     EXPECT_EQ(PlayFor(3 * 60), 1);
     for (const uint32_t objective : kObjectives)
         EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// Each hint that sends the player somewhere says that Backspace looks there, so it carries that place:
+// the wardens' start for the choosing lesson, since the view has left it while it turned.
+TEST_F(LanternQuarter, EachHintThatPointsSomewhereCarriesThePlaceBackspaceLooksAt) {
+    Begin();
+    const std::vector<Seen> wardens = OwnUnits();
+    ASSERT_FALSE(wardens.empty());
+    Report(CameraMoved);
+    EXPECT_FALSE(PlayFor(1));
+    Report(CameraTurned);
+    EXPECT_FALSE(PlayFor(1));
+    Report(UnitSelected, wardens[0].id);
+    EXPECT_FALSE(PlayFor(1));
+    SendAllTo(kByTheLamp);
+    ASSERT_TRUE(PlayUntil([&] { return LastText() == kWalkOn; }, 60));
+
+    std::map<uint32_t, NetPoint> places;
+    for (const auto& received : player->Of(PackMessage)) {
+        kaNetPacket packet = received.Packet();
+        const uint32_t text = packet.ReadU32();
+        packet.ReadU8();
+        places[text] = packet.ReadPoint();
+    }
+    const auto near = [](NetPoint a, NetPoint b) {
+        return std::abs(a.x - b.x) <= 4 && std::abs(a.y - b.y) <= 4;
+    };
+    ASSERT_TRUE(places.contains(kChoose));
+    EXPECT_TRUE(near(places[kChoose], wardens[0].cell))
+        << places[kChoose].x << "; " << places[kChoose].y << " is not by the wardens";
+    EXPECT_TRUE(near(places[kSend], kByTheLamp));
+    EXPECT_TRUE(near(places[kWalkOn], kHallSquare));
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
