@@ -129,10 +129,14 @@ void CommandBarGame::Button(int32_t x, int32_t y, int32_t button, bool down) {
 }
 
 void CommandBarGame::Click(const WK_UI::IWindow& window, bool secondary) {
+    ClickAt(window, 0.5f, 0.5f, secondary);
+}
+
+void CommandBarGame::ClickAt(const WK_UI::IWindow& window, float across, float down, bool secondary) {
     ASSERT_TRUE(Shown(window)) << window.GetName() << " is not there to click";
     const WK_UI::Rect rect = window.GetScreenRect();
-    const int32_t x = rect.x + rect.width / 2;
-    const int32_t y = rect.y + rect.height / 2;
+    const int32_t x = rect.x + static_cast<int32_t>(static_cast<float>(rect.width) * across);
+    const int32_t y = rect.y + static_cast<int32_t>(static_cast<float>(rect.height) * down);
     Platform::WindowEvent move;
     move.type = Platform::WindowEventType::MouseMove;
     move.x = x;

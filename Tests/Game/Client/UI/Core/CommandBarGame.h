@@ -50,6 +50,8 @@ protected:
     // Clicks through the window procedure: a control in its middle, a unit where its model shows, a
     // ground cell. Each is followed by frames enough for the program to take it.
     void Click(const WK_UI::IWindow& window, bool secondary = false);
+    // ... or at a point of it, given as fractions of its width and height from its top left.
+    void ClickAt(const WK_UI::IWindow& window, float across, float down, bool secondary = false);
     void ClickUnit(const kaRenderableUnit& unit, bool secondary = false);
     void ClickCell(int16_t x, int16_t y, bool secondary = false);
     // A key pressed or let go, by the window's scan code, through the window procedure.
