@@ -38,6 +38,8 @@ const char* const kEveryModelsClips[] = {"idle", "walk", "run"};
 // Where the layouts lie, and the constants that name one.
 constexpr const char* kLayoutFolder = "UI/";
 constexpr const char* kLayoutEnding = "Layout";
+// The program's calls that take the number of a text of the catalogue first.
+const char* const kTextByNumberCalls[] = {"ShowMessage", "CatalogueText", "GetMessage"};
 // A text that names a picture ends so.
 const std::regex kPicture(R"rx(\s[\w.]+="([^"]+\.(?:png|dds|tga|jpg|bmp))")rx", std::regex::icase);
 
@@ -284,11 +286,16 @@ TEST_F(CodeLinks, EveryTextThatTheServerOrTheProgramShowsByNumberIsInTheCatalogu
          ++it)
         named.emplace("svrUnitAbilityKind.h: " + (*it)[1].str(), std::stoi((*it)[2]));
     ASSERT_GT(named.size(), 40u);
-    // The program's own: its constants of texts, and the first of each range of them.
-    for (const Tests::SourceFile& file : Tests::SourceFiles("Game/Client"))
+    // The program's own: its constants of texts, the first of each range of them, and whatever constant
+    // it hands to a call that shows or fetches a text by number.
+    for (const Tests::SourceFile& file : Tests::SourceFiles("Game/Client")) {
         for (const char* ending : {"Text", "Texts"})
             for (const auto& [constant, id] : Tests::NumberConstants(file.text, ending))
                 named.emplace(file.name + ": " + constant, id);
+        for (const char* call : kTextByNumberCalls)
+            for (const auto& [constant, id] : Tests::NumbersGivenTo(file.text, call))
+                named.emplace(file.name + ": " + constant, id);
+    }
     std::string text;
     int colour = 0;
     for (const auto& [name, id] : named) {
