@@ -44,9 +44,9 @@ constexpr int32_t kShortWarning = 10;
 constexpr float kClockRight = 60;            // pixels from the right edge
 constexpr float kClockTop = 0.15625f;        // of the window's height
 constexpr float kCameraTextLeft = 0.390625f; // of the window's width
-// Pixels of the layouts' 1024 x 768 window, grown as the layouts grow: below the resource bar, which
-// ends 48 pixels down, where a top of 40 would put the text under it.
-constexpr float kCameraTextTop = 56;
+// Pixels of the layouts' 1024 x 768 window, grown as the layouts grow: below the resource bar and the
+// hint boxes under it, which end 232 pixels down and would hide a text at the top of 40.
+constexpr float kCameraTextTop = 240;
 constexpr float kLayoutWidth = 1024;
 
 uint32_t WithAlpha(uint32_t colour, uint32_t alpha) {

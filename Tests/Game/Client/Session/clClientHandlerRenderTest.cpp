@@ -159,9 +159,10 @@ TEST_F(Render, AnOwnBuildingIsLabelledWithItsOccupancyAndProgressAndAnotherOnlyW
     EXPECT_GT(label.textWidth, 0u);
 }
 
-TEST_F(Render, TheCameraTextStandsBelowTheResourceBar) {
-    // The head-up display's resource bar covers the top 48 rows of a 1024 x 768 window.
-    constexpr uint32_t kBarBottom = 48;
+TEST_F(Render, TheCameraTextStandsBelowTheResourceBarAndTheHintBoxes) {
+    // The head-up display's resource bar and the hint boxes under it cover the top 232 rows of a
+    // 1024 x 768 window.
+    constexpr uint32_t kHintBoxBottom = 232;
     LookAt(kLawn.x * 10.0f, kLawn.y * 10.0f, 260.0f);
     DrawFrame();
     const std::vector<uint8_t> without = Picture();
@@ -175,7 +176,7 @@ TEST_F(Render, TheCameraTextStandsBelowTheResourceBar) {
                 break;
             }
     ASSERT_LT(top, kHeight) << "the text is drawn";
-    EXPECT_GE(top, kBarBottom);
+    EXPECT_GE(top, kHintBoxBottom);
 }
 
 TEST_F(Render, ABuildingCarriesNoBarOverItsRoof) {
