@@ -279,14 +279,25 @@ void wkWindowManager::PostUpdate() {
 }
 
 // Each layout may bring its tooltip window, and several layouts may be up at once (the game menu over
-// the head-up display): the pointer's own layout's tooltip serves it, else the last one registered.
-// The others are hidden.
+// the head-up display): the pointer's own layout's tooltip serves it, else the last one registered of
+// a layout on screen, else the last one registered. The others are hidden.
 std::shared_ptr<wkWindow> wkWindowManager::TooltipFor(const wkWindow* over) {
-    std::shared_ptr<wkWindow> chosen = tooltipWindow.lock();
-    if (const wkWindow* root = RootOf(over))
-        for (const auto& each : tooltipWindows)
-            if (const auto tip = each.lock(); tip && RootOf(tip.get()) == root)
-                chosen = tip;
+    const auto onScreen = [this](const wkWindow* root) {
+        return root && root->GetProperty(WK_UI::kPropertyVisible) &&
+               std::any_of(shown.begin(), shown.end(),
+                           [root](const auto& each) { return each.get() == root; });
+    };
+    const wkWindow* pointed = RootOf(over);
+    std::shared_ptr<wkWindow> own, shownLast;
+    for (const auto& each : tooltipWindows) {
+        const auto tip = each.lock();
+        const wkWindow* root = tip ? RootOf(tip.get()) : nullptr;
+        if (root && root == pointed)
+            own = tip;
+        if (onScreen(root))
+            shownLast = tip;
+    }
+    std::shared_ptr<wkWindow> chosen = own ? own : shownLast ? shownLast : tooltipWindow.lock();
     for (const auto& each : tooltipWindows)
         if (const auto tip = each.lock(); tip && tip != chosen)
             tip->SetProperty(WK_UI::kPropertyVisible, 0);
