@@ -139,6 +139,40 @@ def options_icon():
     return c
 
 
+def host_icon():
+    c = Canvas()
+    # A house that calls out: the game is opened to the others.
+    c.polygon([(0.08, 0.50), (0.34, 0.28), (0.60, 0.50)], INK)
+    c.rect(0.14, 0.48, 0.54, 0.88, fill=INK)
+    c.rect(0.28, 0.64, 0.40, 0.88, fill=SLATE)
+    for radius in (0.16, 0.28):
+        c.arc(0.60, 0.40, radius, 290, 360, GOOD, 0.06)
+        c.arc(0.60, 0.40, radius, 0, 10, GOOD, 0.06)
+    return c
+
+
+def join_icon():
+    c = Canvas()
+    # An arrow going in through an open door.
+    c.rect(0.48, 0.12, 0.88, 0.88, outline=INK, width=0.07, radius=0.04)
+    c.polygon([(0.56, 0.18), (0.82, 0.12), (0.82, 0.88), (0.56, 0.82)], SHADE)
+    c.line([(0.08, 0.50), (0.50, 0.50)], GOOD, 0.10)
+    c.polygon([(0.40, 0.30), (0.64, 0.50), (0.40, 0.70)], GOOD)
+    return c
+
+
+def replays_icon():
+    c = Canvas()
+    # A reel of film, its frames round the hub.
+    c.circle(0.5, 0.5, 0.40, fill=INK)
+    for k in range(5):
+        a = k * 2 * math.pi / 5 - math.pi / 2
+        c.circle(0.5 + 0.22 * math.cos(a), 0.5 + 0.22 * math.sin(a), 0.09, fill=SLATE)
+    c.circle(0.5, 0.5, 0.06, fill=SLATE)
+    c.line([(0.50, 0.90), (0.92, 0.90)], INK, 0.07)
+    return c
+
+
 def pause_icon():
     c = Canvas()
     c.rect(0.24, 0.18, 0.42, 0.82, fill=INK, radius=0.03)
@@ -555,6 +589,9 @@ PICTURES = {
         "load.png": load_icon,
         "options.png": options_icon,
         "pause.png": pause_icon,
+        "host.png": host_icon,
+        "join.png": join_icon,
+        "replays.png": replays_icon,
         "emblem.png": lambda: emblem(GOOD),
         "emblem_evil.png": lambda: emblem(EVIL),
     },

@@ -211,6 +211,10 @@ void Window::ShowCursor(bool on) {
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
 }
 
+bool Window::IsCursorShown() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
 std::vector<WindowEvent> Window::PollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event e;

@@ -77,6 +77,7 @@ public:
     void ConfineCursor(bool on);
     // Shows or hides the system's mouse pointer over the window.
     void ShowCursor(bool on);
+    bool IsCursorShown() const;
 
     // The events that arrived since the last call, in order.
     std::vector<WindowEvent> PollEvents();

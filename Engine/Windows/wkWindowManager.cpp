@@ -21,6 +21,12 @@ bool Contains(const wkWindow& root, const WK_UI::IWindow* window) {
     return false;
 }
 
+const wkWindow* RootOf(const wkWindow* window) {
+    while (window && window->Parent())
+        window = window->Parent();
+    return window;
+}
+
 } // namespace
 
 wkWindowManager::DispatchScope::DispatchScope(wkWindowManager& manager) : manager(manager) {
@@ -146,6 +152,13 @@ WK_UI::IWindow* wkWindowManager::FindShownWindow(const std::string& path) const 
 void wkWindowManager::SetTooltipWindow(WK_UI::IWindow* window) {
     wkWindow* own = AsWindow(window);
     tooltipWindow = own ? own->weak_from_this() : std::weak_ptr<wkWindow>();
+    if (!own)
+        return;
+    std::erase_if(tooltipWindows, [own](const auto& each) {
+        const auto tip = each.lock();
+        return !tip || tip.get() == own;
+    });
+    tooltipWindows.push_back(tooltipWindow);
 }
 
 WK_UI::IWindow* wkWindowManager::GetTooltipWindow() const {
@@ -265,11 +278,39 @@ void wkWindowManager::PostUpdate() {
     FlushUnloads();
 }
 
+// Each layout may bring its tooltip window, and several layouts may be up at once (the game menu over
+// the head-up display): the pointer's own layout's tooltip serves it, else the last one registered of
+// a layout on screen, else the last one registered. The others are hidden.
+std::shared_ptr<wkWindow> wkWindowManager::TooltipFor(const wkWindow* over) {
+    const auto onScreen = [this](const wkWindow* root) {
+        return root && root->GetProperty(WK_UI::kPropertyVisible) &&
+               std::any_of(shown.begin(), shown.end(),
+                           [root](const auto& each) { return each.get() == root; });
+    };
+    const wkWindow* pointed = RootOf(over);
+    std::shared_ptr<wkWindow> own, shownLast;
+    for (const auto& each : tooltipWindows) {
+        const auto tip = each.lock();
+        const wkWindow* root = tip ? RootOf(tip.get()) : nullptr;
+        if (root && root == pointed)
+            own = tip;
+        if (onScreen(root))
+            shownLast = tip;
+    }
+    std::shared_ptr<wkWindow> chosen = own ? own : shownLast ? shownLast : tooltipWindow.lock();
+    for (const auto& each : tooltipWindows)
+        if (const auto tip = each.lock(); tip && tip != chosen)
+            tip->SetProperty(WK_UI::kPropertyVisible, 0);
+    if (chosen)
+        tooltipWindow = chosen;
+    return chosen;
+}
+
 void wkWindowManager::UpdateTooltip() {
-    const auto tip = tooltipWindow.lock();
+    const auto over = hovered.lock();
+    const auto tip = TooltipFor(over.get());
     if (!tip)
         return;
-    const auto over = hovered.lock();
     const WK_UI::ActionTooltip* shownTip = nullptr;
     for (const wkWindow* at = over.get(); at && !shownTip; at = at->Parent())
         if (!at->GetToolTip().IsEmpty())

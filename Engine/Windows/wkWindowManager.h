@@ -98,6 +98,7 @@ private:
     void DeliverPosted();
     void TickTree(wkWindow& window);
     void UpdateTooltip();
+    std::shared_ptr<wkWindow> TooltipFor(const wkWindow* over);
     void FlushUnloads();
     void TakeOff(wkWindow& window);
     void DrawTree(wkIWindowPainter& painter, const wkWindow& window, bool top) const;
@@ -112,9 +113,10 @@ private:
     float scale = 1.0f;
     bool capture = true;
 
-    std::vector<std::shared_ptr<wkWindow>> shown; // in the order they were shown
-    std::vector<std::weak_ptr<wkWindow>> modals;  // innermost last
-    std::weak_ptr<wkWindow> tooltipWindow;
+    std::vector<std::shared_ptr<wkWindow>> shown;        // in the order they were shown
+    std::vector<std::weak_ptr<wkWindow>> modals;         // innermost last
+    std::weak_ptr<wkWindow> tooltipWindow;               // the one in use
+    std::vector<std::weak_ptr<wkWindow>> tooltipWindows; // every layout's, in the order registered
     std::weak_ptr<wkWindow> hovered;
     std::weak_ptr<wkWindow> pressed;
     int32_t pressedButton = -1;

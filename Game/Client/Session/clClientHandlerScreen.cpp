@@ -44,7 +44,10 @@ constexpr int32_t kShortWarning = 10;
 constexpr float kClockRight = 60;            // pixels from the right edge
 constexpr float kClockTop = 0.15625f;        // of the window's height
 constexpr float kCameraTextLeft = 0.390625f; // of the window's width
-constexpr float kCameraTextTop = 40;
+// Pixels of the layouts' 1024 x 768 window, grown as the layouts grow: below the resource bar and the
+// hint boxes under it, which end 232 pixels down and would hide a text at the top of 40.
+constexpr float kCameraTextTop = 240;
+constexpr float kLayoutWidth = 1024;
 
 uint32_t WithAlpha(uint32_t colour, uint32_t alpha) {
     return (alpha & 0xFF) << 24 | (colour & 0xFFFFFF);
@@ -124,7 +127,9 @@ void clClientHandler::DrawCameraText(wkIGraphicsDevice& device) {
                               eye.x % eye.y % eye.z % angles.yaw % angles.pitch % fov)
                                  .str();
     const float x = std::trunc(static_cast<float>(device.GetWidth()) * kCameraTextLeft);
-    float y = kCameraTextTop;
+    const float layoutScale = std::min(static_cast<float>(device.GetWidth()) / kLayoutWidth,
+                                       static_cast<float>(device.GetHeight()) / kReferenceHeight);
+    float y = std::trunc(kCameraTextTop * layoutScale);
     size_t start = 0;
     // The font draws one line at a time.
     while (start <= text.size()) {

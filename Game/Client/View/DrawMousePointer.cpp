@@ -22,6 +22,8 @@ constexpr const char* kPointerMaterial = "Draw_OurMousePointer";
 // The texels as they are.
 constexpr uint32_t kNoTint = 0xFFFFFFFF;
 constexpr uint32_t kStripTriangles = 2;
+// Whether the last draw hid the system's pointer, which the first one without the drawn pointer shows.
+bool systemPointerHidden = false;
 
 wkIMaterialManager* Materials() {
     wkIGraphicsDevice* device = g_core ? g_core->GetGraphicsDevice() : nullptr;
@@ -80,16 +82,24 @@ bool SetPointerTexture(wkITexture* texture) {
 }
 
 bool DrawMousePointer(wkITexture* texture) {
-    if (!cl_draw_our_mouse_cursor || !texture)
-        return false;
     wkIGraphicsDevice* device = g_core->GetGraphicsDevice();
+    Platform::Window* window = device ? device->GetPresentationWindow() : nullptr;
+    if (!cl_draw_our_mouse_cursor || !texture) {
+        // The pointer that this drawing hid comes back once the drawn one is switched off.
+        if (window && systemPointerHidden)
+            window->ShowCursor(true);
+        systemPointerHidden = false;
+        return false;
+    }
     wkIMouse* mouse = g_core->GetMouse();
     wkIMaterialManager* materials = device ? device->GetMaterialManager() : nullptr;
     wkIBufferManager* buffers = g_core->GetBufferManager();
     if (!materials || !buffers || !mouse)
         return false;
-    if (Platform::Window* window = device->GetPresentationWindow())
+    if (window) {
         window->ShowCursor(false);
+        systemPointerHidden = true;
+    }
     const auto quad = MousePointerQuad(MousePointerRect(mouse->GetX(), mouse->GetY()));
     wkIMaterial& material = PointerMaterial(*materials);
     SetPointerTexture(texture);

@@ -193,6 +193,35 @@ TEST_F(Manager, TheTooltipWindowTakesNeitherThePointerNorItsClicks) {
     EXPECT_EQ(tip.GetText(), "Accept\nKeeps the changes") << "still the tooltip of the control below";
 }
 
+// A layout shown over another, such as the game menu over the head-up display, brings its own tooltip
+// window; the pointer's own layout's tooltip tells it, whichever registered last.
+TEST_F(Manager, EachLayoutsTooltipWindowServesItsOwnControls) {
+    WK_UI::IWindow& under = Find(controls, "Tip");
+    manager.SetTooltipWindow(&under);
+    const auto over = Show("UI/Samples/controls.xml");
+    WK_UI::IWindow& overTip = Find(over, "Tip");
+    manager.SetTooltipWindow(&overTip);
+    // The upper copy moved aside, clear of the lower one's button.
+    WK_UI::IWindow& panel = Find(over, "Panel");
+    WK_UI::Rect aside = panel.GetRect();
+    aside.x = 700;
+    aside.y = 500;
+    panel.SetRect(aside);
+    ASSERT_FALSE(panel.GetScreenRect().Contains(Find(controls, "OK").GetScreenRect().x + 4,
+                                                Find(controls, "OK").GetScreenRect().y + 4));
+
+    MoveTo(Find(controls, "OK"));
+    Frame();
+    EXPECT_EQ(under.GetProperty(WK_UI::kPropertyVisible), 1);
+    EXPECT_EQ(under.GetText(), "Accept\nKeeps the changes");
+    EXPECT_EQ(overTip.GetProperty(WK_UI::kPropertyVisible), 0);
+    MoveTo(Find(over, "OK"));
+    Frame();
+    EXPECT_EQ(overTip.GetProperty(WK_UI::kPropertyVisible), 1);
+    EXPECT_EQ(under.GetProperty(WK_UI::kPropertyVisible), 0);
+    EXPECT_EQ(manager.GetTooltipWindow(), &overTip);
+}
+
 TEST_F(Manager, TooltipsSwitchedOffStayHidden) {
     auto* tooltips = Cfg::FindVar<bool>("g_tooltips_enabled");
     ASSERT_NE(tooltips, nullptr);

@@ -58,6 +58,8 @@ protected:
     bool Project(const wkPoint3& point, float& px, float& py) const;
     // Writes the last frame to the build folder's screenshots.
     void SaveScreenshot(const std::string& name);
+    // The last frame's picture, RGBA rows from the top.
+    const std::vector<uint8_t>& Picture() const { return pixels; }
 
     // The game data that the core reads; a fixture may point it at a folder of its own before SetUp.
     std::filesystem::path dataFolder;

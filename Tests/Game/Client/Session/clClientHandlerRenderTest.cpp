@@ -159,6 +159,26 @@ TEST_F(Render, AnOwnBuildingIsLabelledWithItsOccupancyAndProgressAndAnotherOnlyW
     EXPECT_GT(label.textWidth, 0u);
 }
 
+TEST_F(Render, TheCameraTextStandsBelowTheResourceBarAndTheHintBoxes) {
+    // The head-up display's resource bar and the hint boxes under it cover the top 232 rows of a
+    // 1024 x 768 window.
+    constexpr uint32_t kHintBoxBottom = 232;
+    LookAt(kLawn.x * 10.0f, kLawn.y * 10.0f, 260.0f);
+    DrawFrame();
+    const std::vector<uint8_t> without = Picture();
+    session->ToggleCameraPosition();
+    DrawFrame();
+    uint32_t top = kHeight;
+    for (uint32_t y = 0; y < kHeight && top == kHeight; ++y)
+        for (size_t at = y * kWidth * 4; at < (y + 1) * kWidth * 4; ++at)
+            if (Picture()[at] != without[at]) {
+                top = y;
+                break;
+            }
+    ASSERT_LT(top, kHeight) << "the text is drawn";
+    EXPECT_GE(top, kHintBoxBottom);
+}
+
 TEST_F(Render, ABuildingCarriesNoBarOverItsRoof) {
     const wkIEntity& model = OwnCountingHouse();
     const wkBox box = model.GetBoundingBox(false);

@@ -7,6 +7,7 @@
 #include "Game/Client/View/DrawMousePointer.h"
 #include "Game/Client/View/clInputActions.h"
 #include "Game/Client/View/clRendererGame.h"
+#include "Platform/Window.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Scripting.h"
 #include "Tests/Support/LogCapture.h"
@@ -227,8 +228,13 @@ TEST_F(GameView, TheSoftwarePointerIsDrawnOnlyWhenSwitchedOnAndHasItsCornerAtThe
     EXPECT_EQ(changed(frame(cursor, false), plain, 60, 0, kWidth), 0) << "off by default";
     ASSERT_TRUE(enabled->Set(true));
     EXPECT_EQ(changed(frame(nullptr, false), plain, 60, 0, kWidth), 0);
+    Platform::Window* window = device->GetPresentationWindow();
+    ASSERT_NE(window, nullptr);
     const auto pointer = frame(cursor, true);
+    EXPECT_FALSE(window->IsCursorShown()) << "the drawn pointer stands for the system's";
     enabled->Set(false);
+    frame(cursor, false);
+    EXPECT_TRUE(window->IsCursorShown()) << "switched off during the game, the system's comes back";
     EXPECT_GT(changed(pointer, plain, 60, 100, 132), 0) << "the pointer lies right of and below the cursor";
     EXPECT_EQ(changed(pointer, plain, 60, 0, 100), 0);
     EXPECT_EQ(changed(pointer, plain, 60, 132, kWidth), 0);

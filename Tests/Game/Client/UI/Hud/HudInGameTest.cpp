@@ -275,6 +275,18 @@ TEST_F(HudInGame, ThePanelDoesNotOpenOverTheObjectives) {
     EXPECT_TRUE(Finder().IsShown());
 }
 
+TEST_F(HudInGame, ThePanelHidesNeitherTheTutorialsHintsNorTheUnitPanelNorTheCommandBar) {
+    PressFindKey();
+    ASSERT_TRUE(Finder().IsShown());
+    const WK_UI::Rect panel = Finder().GetPanel()->GetScreenRect();
+    for (const char* name : {"TutorialHintBox", "UnitInfo", "CommandBar"}) {
+        const WK_UI::Rect other = Control(name).GetScreenRect();
+        const bool apart = panel.x + panel.width <= other.x || other.x + other.width <= panel.x ||
+                           panel.y + panel.height <= other.y || other.y + other.height <= panel.y;
+        EXPECT_TRUE(apart) << name;
+    }
+}
+
 TEST_F(HudInGame, TheStoryWindowTellsTheStoryOfTheSelectedOrTheChosenUnit) {
     kaRenderableUnit& ida = Place("Soldier", kGood, {20, 20});
     kaRenderableUnit& ned = Place("Builder", kGood, {24, 20});

@@ -38,6 +38,10 @@ const char* const kEveryModelsClips[] = {"idle", "walk", "run"};
 // Where the layouts lie, and the constants that name one.
 constexpr const char* kLayoutFolder = "UI/";
 constexpr const char* kLayoutEnding = "Layout";
+// The window system's own samples, which are no screens of the game.
+constexpr const char* kSampleFolder = "UI/Samples/";
+// The program's calls that take the number of a text of the catalogue first.
+const char* const kTextByNumberCalls[] = {"ShowMessage", "CatalogueText", "GetMessage"};
 // A text that names a picture ends so.
 const std::regex kPicture(R"rx(\s[\w.]+="([^"]+\.(?:png|dds|tga|jpg|bmp))")rx", std::regex::icase);
 
@@ -118,6 +122,43 @@ TEST_F(CodeLinks, EveryControlThatTheCodeFindsByNameIsInALayoutAndEveryLayoutItL
         }
     }
     EXPECT_GT(found, 100);
+}
+
+TEST_F(CodeLinks, EveryScreenWhoseControlsHaveTipsHasATooltipWindowToShowThem) {
+    const std::regex screen(R"(\n  <window\b)");
+    const std::regex include(R"rx(<include file="([^"]+)")rx");
+    int screens = 0;
+    for (const std::string& file : DataFiles("UI", ".xml")) {
+        const std::string text = Text(file);
+        if (file.rfind(kSampleFolder, 0) == 0 || !std::regex_search(text, screen))
+            continue;
+        // Its own controls and those of the templates it includes, one level down as the layouts do.
+        std::string whole = text;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator();
+             ++it)
+            whole += Text((*it)[1]);
+        if (whole.find(" tooltip=\"") == std::string::npos)
+            continue;
+        ++screens;
+        EXPECT_NE(text.find("onLoad=\"RegisterToolTip\""), std::string::npos) << file;
+    }
+    EXPECT_GT(screens, 5);
+}
+
+TEST_F(CodeLinks, EachOfTheMainMenusButtonsShowsAPictureOfItsOwn) {
+    const std::string text = Text("UI/options.xml");
+    const size_t from = text.find("name=\"MainPanel\"");
+    ASSERT_NE(from, std::string::npos);
+    const std::string panel = text.substr(from, text.find("\n    </window>", from) - from);
+    const std::regex icon(R"rx(<image name="(\w+)Icon"[^>]*\simage="([^"]+)")rx");
+    std::map<std::string, std::string> shownBy;
+    for (auto it = std::sregex_iterator(panel.begin(), panel.end(), icon); it != std::sregex_iterator();
+         ++it) {
+        EXPECT_TRUE(Exists((*it)[2])) << (*it)[1] << ": " << (*it)[2];
+        const auto [at, fresh] = shownBy.emplace((*it)[2], (*it)[1]);
+        EXPECT_TRUE(fresh) << (*it)[1] << " and " << at->second << " show " << (*it)[2];
+    }
+    EXPECT_GE(shownBy.size(), 8u);
 }
 
 TEST_F(CodeLinks, EveryModelHasTheClipsThatItsUnitsAndTheirAbilitiesPlay) {
@@ -284,11 +325,16 @@ TEST_F(CodeLinks, EveryTextThatTheServerOrTheProgramShowsByNumberIsInTheCatalogu
          ++it)
         named.emplace("svrUnitAbilityKind.h: " + (*it)[1].str(), std::stoi((*it)[2]));
     ASSERT_GT(named.size(), 40u);
-    // The program's own: its constants of texts, and the first of each range of them.
-    for (const Tests::SourceFile& file : Tests::SourceFiles("Game/Client"))
+    // The program's own: its constants of texts, the first of each range of them, and whatever constant
+    // it hands to a call that shows or fetches a text by number.
+    for (const Tests::SourceFile& file : Tests::SourceFiles("Game/Client")) {
         for (const char* ending : {"Text", "Texts"})
             for (const auto& [constant, id] : Tests::NumberConstants(file.text, ending))
                 named.emplace(file.name + ": " + constant, id);
+        for (const char* call : kTextByNumberCalls)
+            for (const auto& [constant, id] : Tests::NumbersGivenTo(file.text, call))
+                named.emplace(file.name + ": " + constant, id);
+    }
     std::string text;
     int colour = 0;
     for (const auto& [name, id] : named) {

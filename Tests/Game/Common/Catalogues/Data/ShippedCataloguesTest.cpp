@@ -82,4 +82,26 @@ TEST_F(ShippedCatalogues, HistoriesHaveAStoryForEveryPoolAndEveryStatus) {
             EXPECT_FALSE(histories.GetStatusIndex(a, b).empty()) << int(a) << "," << int(b);
 }
 
+TEST_F(ShippedCatalogues, ATurretsBuilderStaysBusyAndItsTurretFadesInForTheWholeBuild) {
+    // The active time drives the turret's fade from nothing to whole, and the cooldown keeps the
+    // builder's button from being ready again while the turret is still going up.
+    wkOwned<wkIFileData> file = files.OpenFile("game/unit_abilities.xml");
+    ASSERT_TRUE(file);
+    const Xml::Document document =
+        Xml::Document::Parse(std::string(file->GetText(), file->GetSize()), "unit_abilities.xml");
+    ASSERT_TRUE(document);
+    int turrets = 0;
+    for (Xml::Element ability : document.Root().Children("ability")) {
+        const Xml::Element server = ability.Child("server");
+        if (server.Attr<std::string>("type") != "MountTurret")
+            continue;
+        ++turrets;
+        const float build = server.Child("time").Attr<float>("value", 0.0f);
+        EXPECT_GT(build, 0.0f) << ability.Attr<std::string>("name");
+        EXPECT_EQ(ability.Attr<float>("acttime", 0.0f), build) << ability.Attr<std::string>("name");
+        EXPECT_GE(ability.Attr<float>("cooltime", 0.0f), build) << ability.Attr<std::string>("name");
+    }
+    EXPECT_GT(turrets, 0);
+}
+
 } // namespace

@@ -223,4 +223,25 @@ inline std::map<std::string, int> NumberConstants(const std::string& text, const
     return numbers;
 }
 
+// The numbers that the calls of `function` in a source text give in their first argument through the
+// text's number constants, by constant, whatever the constants are called: an argument that is one
+// constant, or a choice between two, which gives both. A sum is a range's member, not its number.
+inline std::map<std::string, int> NumbersGivenTo(const std::string& text, const std::string& function) {
+    const std::map<std::string, int> constants = NumberConstants(text, "");
+    std::map<std::string, int> numbers;
+    const std::regex call("\\b" + function + R"(\s*\(((?:[^()]|\([^()]*\))*)\))");
+    const std::regex given(R"(^\s*(k[A-Z]\w*)\s*$|\?\s*(k[A-Z]\w*)\s*:\s*(k[A-Z]\w*)\s*$)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+        const std::string first = SplitArguments((*it)[1]).front();
+        std::smatch named;
+        if (!std::regex_search(first, named, given))
+            continue;
+        for (size_t i = 1; i < named.size(); ++i)
+            if (const auto found = constants.find(named[i].str());
+                named[i].matched && found != constants.end())
+                numbers.insert(*found);
+    }
+    return numbers;
+}
+
 } // namespace Tests
