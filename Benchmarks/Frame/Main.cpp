@@ -4,8 +4,10 @@
 // with its own server, as the program does, and measures the frames once the crowd is there.
 //
 // Prints `fps_low`, `fps_default`, `update_ms` (the frame's time outside drawing, at the defaults),
-// `peak_mb` (the larger peak of the two processes) and the figures behind them, among them
-// `processor_ms`, the processor time of a frame over all the process's threads. Needs a display; run
+// `peak_mb` (the larger peak of the two processes), `units_in_view` (the fewest in any measured frame of
+// either run) and the figures behind them, among them `processor_ms`, the processor time of a frame over
+// all the process's threads. A unit is in view when the point where it stands lies inside the camera's
+// view volume; the buildings are not counted, in view or in the game. Needs a display; run
 // with Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1) in a network of its own, as the game listens
 // on its fixed port:
 //
@@ -49,6 +51,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kMap = "crowd.xml";
 constexpr size_t kUnitsInGame = 1000;
+// The crowd on the square that the camera looks at.
+constexpr size_t kUnitsWatched = 100;
 constexpr auto kStartTime = std::chrono::seconds(180);
 // Frames after the crowd came, while its first walks are planned and the models reach the GPU.
 constexpr auto kWarmUp = std::chrono::seconds(5);
@@ -111,6 +115,7 @@ void UseFreshHome(const fs::path& home) {
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
 }
 
+// The units that move, the buildings left out.
 struct Crowd {
     size_t units = 0;
     size_t inView = 0;
@@ -123,8 +128,10 @@ Crowd CountCrowd(clMain& application, wkIGraphicsDevice& device) {
         return crowd;
     const wkICamera& camera = *device.GetCamera();
     for (const auto& [id, unit] : session->GetUnits()) {
+        if (unit->IsStatic())
+            continue;
         ++crowd.units;
-        if (!unit->IsStatic() && camera.IsPointVisible(unit->GetEntityPosition()))
+        if (camera.IsPointVisible(unit->GetEntityPosition()))
             ++crowd.inView;
     }
     return crowd;
@@ -250,5 +257,10 @@ int main(int argc, char** argv) {
               << "fps_default: " << standard["fps"] << "\n"
               << "update_ms: " << standard["update_ms"] << "\n"
               << "peak_mb: " << std::max(std::stod(low["peak_mb"]), std::stod(standard["peak_mb"])) << "\n";
+    const size_t inView =
+        std::min(std::stoul(low["least_units_in_view"]), std::stoul(standard["least_units_in_view"]));
+    std::cout << "units_in_view: " << inView << "\n";
+    if (inView < kUnitsWatched)
+        std::cerr << "fewer than " << kUnitsWatched << " units stayed in view\n";
     return 0;
 }

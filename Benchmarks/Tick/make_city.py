@@ -130,7 +130,7 @@ def crowd_plan():
               '    <property name="playerside" value="good"/>',
               '    <property name="color" value="0x87CEEB"/>',
               "  </zone>",
-              '  <zone name="InView" x1="50" y1="56" x2="78" y2="72"/>',
+              '  <zone name="InView" x1="52" y1="58" x2="76" y2="74"/>',
               '  <zone name="Far" x1="150" y1="8" x2="248" y2="248"/>',
               "</map>", ""]
     return "\n".join(lines)
@@ -169,7 +169,9 @@ on<"0", "Strollers">(unit_walked("AnyUnit", "neutral") && unit_inarea("Square"))
 CROWD_MISSION = """/*
   The game view's benchmark: 1,000 units, and the camera on the 100 in the square where the guardsmen
   walk among the townsfolk. The others walk and stand in the city's far half, out of view. The eye is
-  250 high and 290 north of cell (64, 64), pitched 0.71, as the game's own camera stands.
+  250 high and 290 north of cell (64, 64), pitched 0.71, as the game's own camera stands: at 1024 x 768
+  the view's ground runs from row 46 (columns 48 to 80) to row 129 (columns 7 to 121), so the square
+  lies 10 cells and more inside it, and the far half 40 cells and more outside.
 */
 
 on<"1", "Crowd">(every("0")){
@@ -188,9 +190,22 @@ action<"WalkFar">{
     unit_moveto("0", "0", "0", "0", "Far");
 }
 
-on<"0", "Walks">(every("4")){
+on<"-1", "Walks">(every("4")){
     for_every_unit("Soldier", "good", "WalkInView");
     for_every_unit("Volunteer", "good", "WalkFar");
+}
+
+/* The townsfolk roam the streets by themselves: one whose feet take him off the square turns back to a
+   place on it, as a mission keeps a townsman to his corner. He strays a few cells at most, well inside
+   the view. */
+on<"-1", "TownsfolkStay">(every("0")){
+    for_every_unit("CivilianMan", "neutral", "BackToTheSquare");
+}
+
+action<"BackToTheSquare">{
+    if(!unit_inarea("InView")){
+        unit_moveto("0", "0", "0", "0", "InView");
+    }
 }
 """
 
