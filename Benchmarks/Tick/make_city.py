@@ -142,7 +142,7 @@ MISSION = """/*
   and the steps of the townsfolk on the square.
 */
 
-on<"0", "Census">(every("1")){
+on<"-1", "Census">(every("1")){
     if(side_unit_count("AnyUnit", "good", ">", "0")){
         change_var("GoodCensus", "+=", "1");
     }
@@ -152,15 +152,15 @@ on<"0", "Census">(every("1")){
     recalc_scores();
 }
 
-on<"0", "Losses">(killed("AnyUnit", "AnySide")){
+on<"-1", "Losses">(killed("AnyUnit", "AnySide")){
     change_var("Losses", "+=", "1");
 }
 
-on<"0", "Arrivals">(at_finish("Soldier", "AnySide")){
+on<"-1", "Arrivals">(at_finish("Soldier", "AnySide")){
     change_var("Arrivals", "+=", "1");
 }
 
-on<"0", "Strollers">(unit_walked("AnyUnit", "neutral") && unit_inarea("Square")){
+on<"-1", "Strollers">(unit_walked("AnyUnit", "neutral") && unit_inarea("Square")){
     change_var("Strolls", "+=", "1");
 }
 """
