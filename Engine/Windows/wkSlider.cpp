@@ -123,14 +123,30 @@ int32_t wkSlider::LineHeight() const {
 }
 
 std::vector<std::string> wkSlider::WrappedLines() const {
-    const WK_UI::Rect inner = Inner(GetRect());
+    const WK_UI::Rect inner = TextArea(GetRect());
     const wkTextStyle style = ScaledText();
     return wkWrapText(GetText(), inner.width - static_cast<int32_t>(kThumbSize * Scale() / 2),
                       [&](const std::string& line) { return Context().MeasureText(line, style); });
 }
 
+WK_UI::Rect wkSlider::TextArea(const WK_UI::Rect& screen) const {
+    WK_UI::Rect area = Inner(screen);
+    // Text in a box keeps the same room from its top and bottom edges as from its sides; text
+    // without one sits on its parent and keeps all of its height.
+    const wkWindowLook& look = Look();
+    const bool boxed = !look.frames[kIconNormal].empty() || (look.color >> 24) != 0 ||
+                       ((look.borderColor >> 24) != 0 && look.border > 0);
+    if (!boxed)
+        return area;
+    const int32_t pad = std::clamp(static_cast<int32_t>(std::lround(look.padding * Scale())), 0,
+                                   std::max(0, screen.height / 2));
+    area.y += pad;
+    area.height = std::max(0, screen.height - 2 * pad);
+    return area;
+}
+
 int32_t wkSlider::HiddenLines() const {
-    const auto shown = static_cast<int32_t>(GetRect().height / LineHeight());
+    const auto shown = static_cast<int32_t>(TextArea(GetRect()).height / LineHeight());
     return std::max(0, static_cast<int32_t>(WrappedLines().size()) - shown);
 }
 
@@ -138,10 +154,10 @@ void wkSlider::DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) co
     const std::vector<std::string> lines = WrappedLines();
     const int32_t lineHeight = LineHeight();
     const auto first = static_cast<int32_t>(std::lround(GetValue() * static_cast<float>(HiddenLines())));
-    const WK_UI::Rect inner = Inner(screen);
+    const WK_UI::Rect inner = TextArea(screen);
     const uint32_t colour = Faded(IsEnabledOnScreen() ? Look().textColor : Look().disabledTextColor);
-    for (int32_t line = first, y = screen.y;
-         line < static_cast<int32_t>(lines.size()) && y + lineHeight <= screen.y + screen.height;
+    for (int32_t line = first, y = inner.y;
+         line < static_cast<int32_t>(lines.size()) && y + lineHeight <= inner.y + inner.height;
          ++line, y += lineHeight)
         painter.DrawText(lines[line], {inner.x, y, inner.width, lineHeight}, colour, ScaledText());
     if (HiddenLines() > 0) {

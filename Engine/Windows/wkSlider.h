@@ -56,6 +56,8 @@ private:
     void MoveToPointer(int32_t x, int32_t y);
     int32_t LineHeight() const;
     int32_t HiddenLines() const;
+    // Where a scrolling text's lines go: inside the padding on every side of a boxed text.
+    WK_UI::Rect TextArea(const WK_UI::Rect& screen) const;
     void DrawText(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
     void DrawPlain(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;
     void DrawParts(wkIWindowPainter& painter, const WK_UI::Rect& screen) const;

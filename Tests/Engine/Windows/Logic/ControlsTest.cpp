@@ -188,6 +188,33 @@ TEST_F(Controls, ScrollingTextWrapsToItsWidthAndScrollsByTheWheel) {
     EXPECT_TRUE(painter.DrewText(lines[0]));
 }
 
+TEST_F(Controls, BoxedScrollingTextKeepsItsPaddingAboveAndBelowAsAtItsSides) {
+    auto& story = Find<wkSlider>(root, "Story");
+    const WK_UI::Rect box = story.GetScreenRect();
+    const int32_t pad = story.Look().padding;
+    ASSERT_GT(pad, 0);
+    story.SetValue(0.0f);
+    painter.ops.clear();
+    Frame();
+    int32_t top = box.y + box.height, bottom = box.y, left = box.x + box.width;
+    for (const auto& op : painter.ops)
+        if (op.kind == "text" && box.x <= op.rect.x && op.rect.x < box.x + box.width && box.y <= op.rect.y &&
+            op.rect.y < box.y + box.height) {
+            top = std::min(top, op.rect.y);
+            bottom = std::max(bottom, op.rect.y + op.rect.height);
+            left = std::min(left, op.rect.x);
+        }
+    ASSERT_LT(top, bottom) << "no line drawn";
+    EXPECT_EQ(left - box.x, pad);
+    EXPECT_EQ(top - box.y, pad);
+    EXPECT_LE(bottom, box.y + box.height - pad);
+    // The lines that no longer fit scroll: every line can still be reached.
+    story.SetValue(1.0f);
+    painter.ops.clear();
+    Frame();
+    EXPECT_TRUE(painter.DrewText(story.WrappedLines().back()));
+}
+
 TEST_F(Controls, ATextEditTakesTheKeyboardAndEditsAsAPlayerExpects) {
     auto& name = Find<WK_UI::ITextEdit>(root, "Name");
     EXPECT_FALSE(Type("lost")); // nobody has the keyboard yet
