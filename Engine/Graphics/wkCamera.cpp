@@ -223,28 +223,15 @@ void wkCamera::Update(float seconds) {
     Clamp();
 }
 
-// How far the view reaches from the ground point in its middle, along world x and z: to the screen's
-// sides at that point, and back to its bottom edge (the far half may run to the horizon).
-glm::vec2 wkCamera::GroundReach(float lookDistance) const {
-    const float halfFov = fov * 0.5f;
-    const float halfWidth = lookDistance * std::tan(halfFov) * aspect;
-    const float bottom = std::min(pitch + halfFov, 3.1f);
-    const float halfNear = eye.y * (std::cos(pitch) / std::sin(pitch) - std::cos(bottom) / std::sin(bottom));
-    const float c = std::abs(std::cos(yaw)), s = std::abs(std::sin(yaw));
-    return {c * halfWidth + s * halfNear, s * halfWidth + c * halfNear};
-}
-
 void wkCamera::Clamp() {
     eye.y = std::clamp(eye.y, kMinHeight, kMaxHeight);
     if (bounds.x <= 0 || bounds.y <= 0)
         return;
-    // The ground point in the middle of the view keeps far enough inside the map that the view's sides
-    // and its near edge come at most to the map's edge; on a map narrower than the view, the middle.
+    // The ground point in the middle of the view stays on the map.
     const glm::vec3 d = Direction();
     const float reach = d.y < -0.01f ? eye.y / -d.y : 0.0f;
     const glm::vec2 look(eye.x + d.x * reach, eye.z + d.z * reach);
-    const glm::vec2 margin = glm::min(GroundReach(reach), bounds * 0.5f);
-    const glm::vec2 kept = glm::clamp(look, margin, bounds - margin);
+    const glm::vec2 kept = glm::clamp(look, glm::vec2(0.0f), bounds);
     eye.x += kept.x - look.x;
     eye.z += kept.y - look.y;
 }

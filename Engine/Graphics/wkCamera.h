@@ -51,7 +51,7 @@ public:
 
     // Device pixels, for ScreenToRay.
     void SetViewport(uint32_t width, uint32_t height);
-    // The ground's extent in world units; the view stays over it as far as its shape allows.
+    // The ground's extent in world units; the eye stays above it.
     void SetBounds(float width, float depth);
 
     glm::mat4 ViewMatrix() const;
@@ -63,7 +63,6 @@ public:
 
 private:
     void Clamp();
-    glm::vec2 GroundReach(float lookDistance) const;
     float AutoPitch() const;
 
     glm::vec3 eye{300.0f, 300.0f, 300.0f};

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -59,46 +57,16 @@ TEST_F(Camera, HeightFieldOfViewAndTheMapBoundTheEye) {
     EXPECT_EQ(camera.GetFov(), wkCamera::kMaxFov);
     camera.SetFov(-1.0f, 0);
     EXPECT_EQ(camera.GetFov(), wkCamera::kMinFov);
-}
-
-// The ground point under a screen pixel of the camera's 1024 x 768 view.
-wkPoint3 GroundUnder(const wkCamera& camera, float px, float py) {
-    wkPoint3 origin, direction;
-    camera.ScreenToRay(px, py, origin, direction);
-    const float t = origin.y / -direction.y;
-    return {origin.x + direction.x * t, 0.0f, origin.z + direction.z * t};
-}
-
-TEST_F(Camera, HoweverFarItScrollsAndWhicheverWayItLooksTheViewsSidesAndNearEdgeStayOnTheMap) {
-    for (const float yaw : {0.0f, kPi / 4, kPi / 2, kPi, -3 * kPi / 4}) {
-        for (const float push : {-3.0f, 3.0f}) {
-            camera.SetAngles({0.9f, yaw}, 1);
-            camera.SetPosition({900, 250, 900}, 0);
-            for (int i = 0; i < 100; ++i) {
-                camera.ScrollBy(push, push);
-                camera.Update(0.25f);
-            }
-            // The two bottom corners and the middles of the sides: where the view meets the map's edge,
-            // and comes right up to it, for it was scrolled as far as it goes.
-            float nearest = kMapSide;
-            for (const auto& [px, py] :
-                 {std::pair{0.0f, 767.0f}, {1023.0f, 767.0f}, {0.0f, 384.0f}, {1023.0f, 384.0f}}) {
-                const wkPoint3 g = GroundUnder(camera, px, py);
-                const float inside = std::min({g.x, g.z, kMapSide - g.x, kMapSide - g.z});
-                EXPECT_GE(inside, -1.0f) << "yaw " << yaw << ", push " << push << ", at " << px << "," << py;
-                nearest = std::min(nearest, inside);
-            }
-            EXPECT_LT(nearest, 150.0f) << "yaw " << yaw << ", push " << push;
-        }
+    // However far it scrolls, the middle of the view stays over the map.
+    for (int i = 0; i < 100; ++i) {
+        camera.ScrollBy(-3, -3);
+        camera.Update(0.25f);
     }
-}
-
-TEST_F(Camera, OnAMapNarrowerThanTheViewTheViewLooksAtItsMiddle) {
-    camera.SetBounds(200, 200);
-    camera.LookAt(0, 0);
-    const wkPoint3 middle = GroundUnder(camera, 512, 384);
-    EXPECT_NEAR(middle.x, 100.0f, 1.0f);
-    EXPECT_NEAR(middle.z, 100.0f, 1.0f);
+    wkPoint3 origin, direction;
+    camera.ScreenToRay(512, 384, origin, direction);
+    const float t = origin.y / -direction.y;
+    EXPECT_NEAR(origin.x + direction.x * t, 0.0f, 1.0f);
+    EXPECT_NEAR(origin.z + direction.z * t, 0.0f, 1.0f);
 }
 
 TEST_F(Camera, SmoothTurnsAndClimbsGoOnInUpdate) {
