@@ -39,7 +39,7 @@ constexpr int kSpeedUps = 10;
 struct Spot {
     int32_t x, y;
 };
-constexpr Spot kClueNextButton{512, 516};
+constexpr Spot kClueNextButton{512, 536};
 constexpr Spot kPlayAgainButton{316, 572};
 constexpr Spot kSummaryButton{512, 572};
 constexpr Spot kSummaryClose{763, 575};

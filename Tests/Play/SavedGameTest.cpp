@@ -318,7 +318,7 @@ protected:
     // button; the replay panel's name field and its button that keeps the replay.
     static constexpr int32_t kGameOverBandX = 40, kGameOverBandY = 280;
     static constexpr uint32_t kGameOverBandColour = 0x1A2027;
-    static constexpr int32_t kKeepReplayX = 708, kKeepReplayY = 516;
+    static constexpr int32_t kKeepReplayX = 708, kKeepReplayY = 536;
     static constexpr int32_t kReplayNameX = 682, kReplayNameY = 245;
     static constexpr int32_t kKeepX = 682, kKeepY = 308;
 };
