@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws the icons of the mission windows into OUT (the finished Data/UI/Mission): the hint box's,
 the objectives', the game-over and statistics windows', the House of Wisdom's, the tutorial
-navigator's and the clue screen's player and links. They share the look and the canvas of the
-menu's icons.
+navigator's and the clue screen's player and links, and the help marks' glow and arrows. They share
+the look and the canvas of the menu's icons.
 
     make_mission_icons.py OUT        write the pictures
     make_mission_icons.py --list     print the file names it would write
@@ -203,6 +203,59 @@ def talk():
     return c
 
 
+# ---- the help marks ----
+# A mark is a bar beside a part of the display that a mission points at. Its own colour, which pulses,
+# fills the bar; these pictures lie over it: a gold rim round a glow that is brightest at the edge
+# next to the part, so that the pulse shows through as a light that swells and fades, and arrows
+# towards the part.
+HELP_RIM = (255, 196, 70, 255)
+HELP_EDGE = (60, 36, 6, 230)
+HELP_TIP = (255, 244, 200, 255)
+
+
+def _help_glow(towards):
+    """A frame picture whose corners stay whole and whose middle stretches along the bar. Its gold
+    thickens towards the side named by `towards` ("up", "down" or "right")."""
+    c = Canvas()
+    steps = 16
+    for i in range(steps):
+        # i runs from the far side of the bar to the side next to the part
+        near = i / (steps - 1)
+        alpha = round(40 + 150 * near * near)
+        lo, hi = i / steps, (i + 1) / steps
+        if towards == "up":
+            box = (0.0, 1.0 - hi, 1.0, 1.0 - lo)
+        elif towards == "down":
+            box = (0.0, lo, 1.0, hi)
+        else:
+            box = (lo, 0.0, hi, 1.0)
+        c.rect(*box, fill=(255, 206, 96, alpha))
+    c.rect(0.0, 0.0, 1.0, 1.0, outline=HELP_EDGE, width=0.06, radius=0.22)
+    c.rect(0.06, 0.06, 0.94, 0.94, outline=HELP_RIM, width=0.09, radius=0.18)
+    return c
+
+
+def _help_arrow(points):
+    c = Canvas()
+    c.polygon(points, HELP_EDGE)
+    cx = sum(x for x, _ in points) / len(points)
+    cy = sum(y for _, y in points) / len(points)
+    c.polygon([(cx + (x - cx) * 0.70, cy + (y - cy) * 0.70) for x, y in points], HELP_TIP)
+    return c
+
+
+def help_arrow_down():
+    return _help_arrow([(0.06, 0.12), (0.94, 0.12), (0.50, 0.94)])
+
+
+def help_arrow_up():
+    return _help_arrow([(0.06, 0.88), (0.94, 0.88), (0.50, 0.06)])
+
+
+def help_arrow_right():
+    return _help_arrow([(0.12, 0.06), (0.12, 0.94), (0.94, 0.50)])
+
+
 PICTURES = {
     "pause.png": pause,
     "rewind.png": rewind,
@@ -225,6 +278,12 @@ PICTURES = {
     "note.png": note,
     "info.png": info,
     "talk.png": talk,
+    "help_glow_up.png": lambda: _help_glow("up"),
+    "help_glow_down.png": lambda: _help_glow("down"),
+    "help_glow_right.png": lambda: _help_glow("right"),
+    "help_arrow_down.png": help_arrow_down,
+    "help_arrow_up.png": help_arrow_up,
+    "help_arrow_right.png": help_arrow_right,
 }
 
 
