@@ -186,39 +186,26 @@ protected:
         }
         return false;
     }
+    // Presses the key until the game-over window shows: the keys do nothing while the map still loads.
+    bool PressUntilTheMissionEnds(const char* key) {
+        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!PressKey(window, key))
+                return false;
+            for (int poll = 0; poll < 15; ++poll) {
+                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
+                if (pixel && *pixel == kGameOverBandColour)
+                    return true;
+                std::this_thread::sleep_for(200ms);
+            }
+        }
+        return false;
+    }
     // Wins the mission with the win key once the wardens answer to the keys: the flow after a win is
     // what this test follows; the missions' tests play their fights with the ticks turned by the test.
-    bool WinTheFirstMission() {
-        if (!SelectTheWardens())
-            return false;
-        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!PressKey(window, "ctrl+shift+F4"))
-                return false;
-            for (int poll = 0; poll < 15; ++poll) {
-                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
-                if (pixel && *pixel == kGameOverBandColour)
-                    return true;
-                std::this_thread::sleep_for(200ms);
-            }
-        }
-        return false;
-    }
-    // Sounds the retreat until the mission is lost: the key does nothing while the map still loads.
-    bool LoseTheMission() {
-        const auto deadline = std::chrono::steady_clock::now() + kStepTime;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!PressKey(window, "shift+KP_0"))
-                return false;
-            for (int poll = 0; poll < 15; ++poll) {
-                const auto pixel = WindowPixel(window, kGameOverBand.x, kGameOverBand.y);
-                if (pixel && *pixel == kGameOverBandColour)
-                    return true;
-                std::this_thread::sleep_for(200ms);
-            }
-        }
-        return false;
-    }
+    bool WinTheFirstMission() { return SelectTheWardens() && PressUntilTheMissionEnds("ctrl+shift+F4"); }
+    // Sounds the retreat until the mission is lost.
+    bool LoseTheMission() { return PressUntilTheMissionEnds("shift+KP_0"); }
 
     ScratchFolder scratch;
     PlayProgram program{BuiltProgram(), Home()};
