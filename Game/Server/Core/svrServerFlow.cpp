@@ -161,10 +161,8 @@ void svrServer::AddScriptedSide(int32_t botId, uint8_t side) {
     // A scripted side takes the id after every one seated so far; once the count has reached the last
     // slot, as after many joins and leaves in the lobby, a seat that a player left. A map with more
     // sides than free slots gets fewer.
-    uint32_t slot = playerCount;
-    if (slot >= kPlayerSlots || players[slot])
-        slot = FindFreeSlot();
-    if (slot == kNoSlot)
+    const uint32_t slot = playerCount < kPlayerSlots ? playerCount.load() : FindFreeSlot();
+    if (slot == kNoSlot || players[slot])
         return;
     const auto id = static_cast<uint8_t>(slot);
     players[slot] = std::make_unique<svrDummyPlayer>(botId, *this, id, side, 0);
