@@ -117,6 +117,12 @@ void kaHistoriesManager::FillPools() {
     }
 }
 
+void kaHistoriesManager::RefillPools() {
+    for (auto& pool : pools)
+        pool.Clear();
+    FillPools();
+}
+
 const kaArray<UnitHistoryRecord>* kaHistoriesManager::ListOf(uint8_t side, bool female) const {
     switch (side) {
     case 0:

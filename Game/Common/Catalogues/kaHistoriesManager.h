@@ -65,6 +65,8 @@ public:
     // The indices not yet drawn from a pool; the server removes what it draws.
     kaArray<int32_t>& GetPool(Pool pool) { return pools[pool]; }
     const kaArray<int32_t>& GetPool(Pool pool) const { return pools[pool]; }
+    // Puts every index of its list back into each pool, in ascending order, as after loading.
+    void RefillPools();
 
 private:
     enum List : uint32_t {

@@ -72,6 +72,7 @@ svrServer::svrServer(wkICore* core, svrIServerConnection* serverConnection, cons
       statsTimer(*core->GetTimer(), kaScaledTimer::Reading::Time2, 1.0), watchdog(*core->GetTimer()),
       reporter(*this), onlineStats(*this, *core->GetTimer()) {
     ok = false;
+    RestartHistoryPicks();
     if (!LoadCatalogues())
         return;
     // A saved game is read when its client connects.

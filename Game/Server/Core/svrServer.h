@@ -268,6 +268,9 @@ private:
     void UpdatePlayers(float dt);
     bool BroadcastGameSpeed(double speed, uint8_t playerId, bool start);
     void DropUnacceptedPlayers();
+    // The first empty slot after the population spawner's; kNoSlot when every one is taken.
+    uint32_t FindFreeSlot() const;
+    void CountSeatedPlayer();
     void CreateScriptedSides();
     void AddScriptedSide(int32_t botId, uint8_t side);
     void TakePopulationSlot();
@@ -291,6 +294,7 @@ private:
     svrScheduledEventList scheduledEvents;
     svrIServerConnection* serverConnection;
     PlayerSlots players;
+    // Players ever seated, not lowered when one leaves; it stops at kPlayerSlots.
     std::atomic<uint32_t> playerCount{0};
 
     // The settings that the program's thread writes while the server thread reads them.

@@ -75,13 +75,13 @@ uint8_t SideOfSlot(uint32_t slot) {
 
 bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
     // A resumed game goes on with the players it stored; only its loader's client comes back.
-    if (levelStarting || gameRunning || loadedFromSave || playerCount >= kPlayerSlots)
+    if (levelStarting || gameRunning || loadedFromSave)
         return false;
-    // Slot 0 is the population spawner's.
-    uint32_t slot = kFirstNetworkSlot;
-    while (slot < kPlayerSlots && players[slot])
-        ++slot;
-    if (slot == kPlayerSlots)
+    // Slot 0 is the population spawner's. A seat that a player left is free again: the count of
+    // players ever seated decides no refusal, or a lobby that saw 32 come and go would turn everyone
+    // away with its seats empty.
+    const uint32_t slot = FindFreeSlot();
+    if (slot == kNoSlot)
         return false;
     // The allocation comes before the arguments, so a refusal for lack of memory leaves the connection
     // with the caller.
@@ -90,9 +90,23 @@ bool svrServer::AddNetworkPlayer(svrIClientConnection* connection) {
     if (!player)
         return false;
     players[slot] = std::move(player);
-    ++playerCount;
+    CountSeatedPlayer();
     reporter.StateChanged();
     return true;
+}
+
+uint32_t svrServer::FindFreeSlot() const {
+    for (uint32_t slot = kFirstNetworkSlot; slot < kPlayerSlots; ++slot)
+        if (!players[slot])
+            return slot;
+    return kNoSlot;
+}
+
+// The count stops at the number of slots: a saved game holds no more, and every id in use stays below
+// it, as the walks over the ids need.
+void svrServer::CountSeatedPlayer() {
+    if (playerCount < kPlayerSlots)
+        ++playerCount;
 }
 
 bool svrServer::StartLevel() {
@@ -144,13 +158,15 @@ void svrServer::AddScriptedSide(int32_t botId, uint8_t side) {
         if (scripted && scripted->GetBotId() == botId)
             return;
     }
-    // Player ids are counted, never given back, so a map with more sides than free slots gets fewer.
-    const uint32_t slot = playerCount;
-    if (slot >= kPlayerSlots || players[slot])
+    // A scripted side takes the id after every one seated so far; once the count has reached the last
+    // slot, as after many joins and leaves in the lobby, a seat that a player left. A map with more
+    // sides than free slots gets fewer.
+    const uint32_t slot = playerCount < kPlayerSlots ? playerCount.load() : FindFreeSlot();
+    if (slot == kNoSlot || players[slot])
         return;
     const auto id = static_cast<uint8_t>(slot);
     players[slot] = std::make_unique<svrDummyPlayer>(botId, *this, id, side, 0);
-    ++playerCount;
+    CountSeatedPlayer();
     kaNetPacket packet;
     SendToAll(BuildPackLobbyPlayer(packet, id, side, 0, kScriptedSideName));
 }

@@ -18,7 +18,7 @@ bool svrServer::PutPlayer(std::unique_ptr<svrPlayer> player) {
     if (slot >= kPlayerSlots || players[slot])
         return false;
     players[slot] = std::move(player);
-    ++playerCount;
+    CountSeatedPlayer();
     return true;
 }
 

@@ -1,4 +1,5 @@
 // Handshake, clock synchronisation, join, lobby and chat.
+#include "Game/Common/Units/wkIBaseUnit.h"
 #include "Game/Server/Core/svrMessageBuilders.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
@@ -104,7 +105,10 @@ bool svrNetworkPlayer::OnPackLobbyPlayer(kaNetPacket& packet) {
     const uint8_t newSide = packet.ReadU8();
     const uint8_t newFlags = packet.ReadU8();
     std::string newName = packet.ReadString();
-    side = newSide;
+    // A player plays good or evil. Any other byte would seat it with the population (side 0), whom
+    // enemies leave alone, or on a side no rule knows; the request keeps the side it had.
+    if (newSide == SideGood || newSide == SideEvil)
+        side = newSide;
     lobbyFlags = newFlags;
     name = std::move(newName);
     AnnounceLobbyEntry();

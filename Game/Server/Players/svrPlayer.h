@@ -337,3 +337,6 @@ int32_t PickHistory(uint8_t side, bool female, const std::string& forcedName);
 int32_t RandomIndex(int32_t n);
 // Restarts that generator, for games that must repeat.
 void SeedHistoryPicks(uint32_t seed);
+// A new game begins: its first pick finds every pool full again, so that each game gives every story
+// once before any repeats, however many games the library has served before it.
+void RestartHistoryPicks();

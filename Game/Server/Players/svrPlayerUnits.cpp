@@ -14,6 +14,7 @@
 #include <boost/random/linear_congruential.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 
+#include <atomic>
 #include <climits>
 #include <ctime>
 #include <optional>
@@ -50,6 +51,10 @@ int32_t FindHero(const kaHistoriesManager& histories, const std::string& name) {
             return static_cast<int32_t>(i);
     return svrPlayer::kNoHistory;
 }
+
+// The catalogue lives as long as the library, its pools only as long as a game. Set by the server
+// thread's picks, cleared by the creation of the next server.
+std::atomic<bool> g_poolsOfThisGame{false};
 
 std::optional<boost::random::minstd_rand>& HistoryGenerator() {
     static std::optional<boost::random::minstd_rand> generator;
@@ -163,6 +168,8 @@ int32_t PickHistory(uint8_t side, bool female, const std::string& forcedName) {
         return FindHero(histories, forcedName);
     if (side > SideEvil)
         return svrPlayer::kNoHistory;
+    if (!g_poolsOfThisGame.exchange(true))
+        histories.RefillPools();
     const auto pool = static_cast<kaHistoriesManager::Pool>(
         (female ? kaHistoriesManager::FemaleNeutral : kaHistoriesManager::MaleNeutral) + side);
     kaArray<int32_t>& left = histories.GetPool(pool);
@@ -186,4 +193,8 @@ int32_t RandomIndex(int32_t n) {
 
 void SeedHistoryPicks(uint32_t seed) {
     HistoryGenerator().emplace(seed);
+}
+
+void RestartHistoryPicks() {
+    g_poolsOfThisGame = false;
 }

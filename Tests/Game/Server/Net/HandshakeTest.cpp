@@ -2,6 +2,7 @@
 // and the answers to clients that break the protocol, which the other players never notice.
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
+#include "Game/Server/Players/svrPlayer.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/Server/ServerTest.h"
 
@@ -153,6 +154,33 @@ TEST_F(Joining, PlayersInTheLobbyLearnOfEachOther) {
         EXPECT_EQ(changed.ReadString(), "Benedict");
     }
     EXPECT_TRUE(ben.IsConnected()) << "a packet the lobby does not know is ignored";
+}
+
+// However many came and went, a seat that a player left takes the next one, and the map's scripted side
+// still finds a seat when the level starts.
+TEST_F(Joining, ALobbyThatSawFortyComeAndGoSeatsTheNextPlayerAndItsScriptedSide) {
+    TestClient& host = JoinAsHost("Host");
+    for (int guest = 0; guest < 40; ++guest) {
+        TestClient& passing = Connect();
+        Tick();
+        passing.Leave();
+        Tick();
+    }
+    TestClient& late = Join("Late");
+    EXPECT_EQ(late.GetId(), 2);
+    EXPECT_TRUE(late.DisconnectReasons().empty());
+    EXPECT_LE(Server().GetPlayerCount(), svrServer::kPlayerSlots) << "no more than a saved game holds";
+
+    PlayFromLobby(host);
+    EXPECT_TRUE(Server().IsGameRunning());
+    const svrPlayer* scripted = nullptr;
+    for (uint32_t slot = 0; slot < svrServer::kPlayerSlots && !scripted; ++slot)
+        if (const svrPlayer* player = Server().GetSlot(slot);
+            player && player->GetPlayerType() == static_cast<uint32_t>(PlayerType::Scripted))
+            scripted = player;
+    ASSERT_NE(scripted, nullptr);
+    EXPECT_NE(scripted->GetId(), late.GetId());
+    EXPECT_NE(scripted->GetId(), host.GetId());
 }
 
 TEST_F(Joining, ChatReachesTheSenderItsSideOrEverybody) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 namespace Tests {
 namespace {
@@ -136,6 +137,27 @@ TEST_F(Player, StoriesAreGivenOnceWhileThePoolLastsAndThenRepeat) {
     EXPECT_TRUE(pool.IsEmpty());
     for (uint32_t i = 0; i < 2 * stories; ++i)
         EXPECT_LT(static_cast<uint32_t>(PickHistory(SideGood, false, "")), stories);
+}
+
+// The catalogue outlives the game, as in a program that plays one game after another.
+TEST_F(Player, TheNextGameGivesEveryStoryOnceAgain) {
+    Place("Soldier", *good, {60, 70}); // the histories are read on first use
+    kaHistoriesManager& histories = kaHistories::Instance();
+    const kaArray<int32_t>& pool = histories.GetPool(kaHistoriesManager::MaleGood);
+    while (!pool.IsEmpty())
+        PickHistory(SideGood, false, "");
+
+    server->Release();
+    ASSERT_NE(MakeServer(), nullptr);
+    const UnitHistoryRecord* pastEnd = &histories.GetHistory(SideGood, UINT32_MAX, false, false);
+    std::vector<int32_t> drawn;
+    while (&histories.GetHistory(SideGood, static_cast<uint32_t>(drawn.size()), false, false) != pastEnd)
+        drawn.push_back(PickHistory(SideGood, false, ""));
+    ASSERT_GT(drawn.size(), 2u);
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<int32_t> every(drawn.size());
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(drawn, every);
 }
 
 TEST_F(Player, ItsRecordReadsBackIntoAPlayerOfTheSavedGame) {
