@@ -5,6 +5,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// The children that the window draws, lowest priority first; those of one priority in their own order.
+std::vector<const wkWindow*> DrawnChildren(const wkWindow& window) {
+    std::vector<const wkWindow*> children;
+    for (const auto& child : window.Children())
+        if (window.DrawsChild(*child))
+            children.push_back(child.get());
+    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
+        return a->GetPriority() < b->GetPriority();
+    });
+    return children;
+}
+
+} // namespace
+
 bool wkWindowManager::IsDrawnOnTop(const wkWindow& window) const {
     if (tooltipWindow.lock().get() == &window)
         return true;
@@ -18,14 +34,7 @@ void wkWindowManager::DrawTree(wkIWindowPainter& painter, const wkWindow& window
     const WK_UI::Rect rect = window.GetScreenRect();
     painter.PushClip(rect);
     window.DrawSelf(painter, rect);
-    std::vector<const wkWindow*> children;
-    for (const auto& child : window.Children())
-        if (window.DrawsChild(*child))
-            children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
-        return a->GetPriority() < b->GetPriority();
-    });
-    for (const wkWindow* child : children)
+    for (const wkWindow* child : DrawnChildren(window))
         DrawTree(painter, *child, false);
     painter.PopClip();
 }
@@ -51,14 +60,7 @@ void wkWindowManager::DrawAlone(wkIWindowPainter& painter, const wkWindow& windo
     const WK_UI::Rect rect = window.GetScreenRect();
     painter.PushClip(rect);
     window.DrawSelf(painter, rect);
-    std::vector<const wkWindow*> children;
-    for (const auto& child : window.Children())
-        if (window.DrawsChild(*child))
-            children.push_back(child.get());
-    std::stable_sort(children.begin(), children.end(), [](const wkWindow* a, const wkWindow* b) {
-        return a->GetPriority() < b->GetPriority();
-    });
-    for (const wkWindow* child : children)
+    for (const wkWindow* child : DrawnChildren(window))
         DrawAlone(painter, *child);
     painter.PopClip();
 }

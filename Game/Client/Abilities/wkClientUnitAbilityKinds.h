@@ -2,14 +2,21 @@
 // the camouflaged look, the fog reveals of the local player, the fade-in of a mounted turret. Each
 // follows what the server's start, stop and state packets announce; the server keeps the rules.
 //
-// A kind names its type id (of the common type table) and overrides only the hooks it needs; "Sync
-// starts" kinds treat a state packet that finds the ability running as a start.
+// A kind names its type id (of the common type table), which of the packets that find it running count
+// as a start, and overrides only the hooks it needs.
 #pragma once
 
 #include "Game/Client/Abilities/wkClientUnitAbility.h"
 #include "Game/Common/Units/kaBaseUnit.h"
 
-template <typename Self, uint32_t TypeId, bool SyncStarts = false>
+// The packets that find a kind running and count as a start all the same.
+enum class StartsAgain {
+    Never,
+    OnSync,               // a state packet
+    OnSyncAndActiveStart, // a state packet, and a start while the ability is active
+};
+
+template <typename Self, uint32_t TypeId, StartsAgain Again = StartsAgain::Never>
 class wkClientUnitAbilityKind : public wkClientUnitAbility {
 public:
     static constexpr uint32_t kTypeId = TypeId;
@@ -22,10 +29,16 @@ public:
 
 protected:
     bool OnSync(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override {
-        if constexpr (SyncStarts)
+        if constexpr (Again != StartsAgain::Never)
             return OnStart(unit, target, cell);
         else
             return wkClientUnitAbility::OnSync(unit, target, cell);
+    }
+    bool OnStartWhenActive(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override {
+        if constexpr (Again == StartsAgain::OnSyncAndActiveStart)
+            return OnStart(unit, target, cell);
+        else
+            return wkClientUnitAbility::OnStartWhenActive(unit, target, cell);
     }
 };
 
@@ -49,7 +62,8 @@ public:
 };
 
 // The user works on its target: it recruits it, and the target stops to listen.
-class wkClientUnitAbilityRecruit final : public wkClientUnitAbilityKind<wkClientUnitAbilityRecruit, 2, true> {
+class wkClientUnitAbilityRecruit final
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityRecruit, 2, StartsAgain::OnSyncAndActiveStart> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
     // The unit that the filter lets through, when one does; false only without a map.
@@ -57,9 +71,6 @@ public:
 
 protected:
     bool OnStart(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override;
-    bool OnStartWhenActive(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override {
-        return OnStart(unit, target, cell);
-    }
     bool OnStop(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override;
 };
 
@@ -70,21 +81,19 @@ public:
     bool FindManualTarget(kaRenderableUnit& unit, uint32_t& targetId) override;
 };
 
-class wkClientUnitAbilityHeal final : public wkClientUnitAbilityKind<wkClientUnitAbilityHeal, 5, true> {
+class wkClientUnitAbilityHeal final
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityHeal, 5, StartsAgain::OnSyncAndActiveStart> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
 protected:
     bool OnStart(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override;
-    bool OnStartWhenActive(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override {
-        return OnStart(unit, target, cell);
-    }
     bool OnStop(kaRenderableUnit& unit, kaRenderableUnit* target, UnitCell cell) override;
 };
 
 // Seen through by its owner (alpha 0.5), hidden from everybody else.
 class wkClientUnitAbilityCamouflage final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityCamouflage, 8, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityCamouflage, 8, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -94,7 +103,7 @@ protected:
 };
 
 class wkClientUnitAbilityPickpocket final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityPickpocket, 14, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityPickpocket, 14, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -131,7 +140,7 @@ public:
 
 // The model's clips run faster by the speed factor that the server has just sent.
 class wkClientUnitAbilityEmergency final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityEmergency, 10, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityEmergency, 10, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -140,7 +149,7 @@ protected:
 };
 
 class wkClientUnitAbilitySuperPrayer final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilitySuperPrayer, 26, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilitySuperPrayer, 26, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -151,7 +160,7 @@ protected:
 
 // The stop's cell says how the victim died: (1, 0) in sight of its comrades, which ends the camouflage.
 class wkClientUnitAbilitySilentAttack final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilitySilentAttack, 30, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilitySilentAttack, 30, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -161,7 +170,7 @@ protected:
 };
 
 class wkClientUnitAbilityPraySwear final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityPraySwear, 38, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityPraySwear, 38, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -173,7 +182,8 @@ protected:
 // The sight kinds (wkClientUnitAbilitySight.cpp): what the local player sees while they run.
 
 // The whole map, for the local player.
-class wkClientUnitAbilitySight final : public wkClientUnitAbilityKind<wkClientUnitAbilitySight, 3, true> {
+class wkClientUnitAbilitySight final
+    : public wkClientUnitAbilityKind<wkClientUnitAbilitySight, 3, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -184,8 +194,8 @@ protected:
 
 // The user's far view range, for the local player.
 template <typename Self, uint32_t TypeId>
-class wkClientUnitAbilityFarView : public wkClientUnitAbilityKind<Self, TypeId, true> {
-    using Base = wkClientUnitAbilityKind<Self, TypeId, true>;
+class wkClientUnitAbilityFarView : public wkClientUnitAbilityKind<Self, TypeId, StartsAgain::OnSync> {
+    using Base = wkClientUnitAbilityKind<Self, TypeId, StartsAgain::OnSync>;
 
 public:
     using Base::Base;
@@ -207,7 +217,8 @@ public:
 // The thief is inside the building it robs: hidden, and its sight is the building's cell. The sight
 // moves through the disc and reveal that the unit holds, so that whatever becomes of the thief in
 // between, its removal takes away exactly what it holds.
-class wkClientUnitAbilityHeist final : public wkClientUnitAbilityKind<wkClientUnitAbilityHeist, 15, true> {
+class wkClientUnitAbilityHeist final
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityHeist, 15, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -219,7 +230,7 @@ protected:
 // The cell carries the reveal radius in x; a y other than 0 means the gift was not sight, and nothing
 // is shown. For the local player one unseen point of the map is revealed while it runs.
 class wkClientUnitAbilityIntervention final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityIntervention, 32, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityIntervention, 32, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 
@@ -231,7 +242,7 @@ protected:
 // The builder climbs into the turret, which fades in over the build time that the start's cell gives in
 // x (seconds), from nothing to full, while the ability is active.
 class wkClientUnitAbilityMountTurret final
-    : public wkClientUnitAbilityKind<wkClientUnitAbilityMountTurret, 44, true> {
+    : public wkClientUnitAbilityKind<wkClientUnitAbilityMountTurret, 44, StartsAgain::OnSync> {
 public:
     using wkClientUnitAbilityKind::wkClientUnitAbilityKind;
 

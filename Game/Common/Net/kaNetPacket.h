@@ -67,6 +67,19 @@ public:
     // The text up to its first NUL, as an 8-bit NetString; written whole or not at all.
     void WriteString(std::string_view text);
 
+    // Begins a frame of the type and writes the fields in order, each by its C++ type: uint8_t, uint16_t,
+    // uint32_t and float as themselves, int32_t as its u32 bits, bool as a u8 of 1 or 0, NetPoint as a
+    // point, text as a string. Any other type is refused at compile time, so a field's width is always
+    // the one its caller spelled.
+    //
+    //     return packet.Compose(PackUnitAttackRequest, id, targetId, replace);
+    template <typename... Fields>
+    kaNetPacket& Compose(PacketType type, const Fields&... fields) {
+        Begin(type);
+        (WriteField(fields), ...);
+        return *this;
+    }
+
     // Cuts the frame at the front of a receiver's bytes into `out`, which is left empty unless the frame
     // is complete. Removes nothing: the receiver drops GetTotalLength() bytes once it has handled it.
     static ParseResult Parse(const uint8_t* bytes, uint32_t count, kaNetPacket& out);
@@ -102,6 +115,23 @@ private:
     bool Fits(uint32_t bytes) const { return GetTotalLength() + bytes <= kMaxWrittenFrameBytes; }
     void Append(const void* bytes, uint32_t count);
     [[noreturn]] void FailRead();
+
+    template <typename T>
+    void WriteField(const T& value) {
+        if constexpr (std::is_same_v<T, bool>)
+            WriteU8(value ? 1 : 0);
+        else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
+                           std::is_same_v<T, uint32_t> || std::is_same_v<T, float>)
+            Write(value);
+        else if constexpr (std::is_same_v<T, int32_t>)
+            WriteU32(static_cast<uint32_t>(value));
+        else if constexpr (std::is_same_v<T, NetPoint>)
+            WritePoint(value);
+        else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            WriteString(value);
+        else
+            static_assert(sizeof(T) == 0, "a field is one of the wire's types");
+    }
 
     template <typename T>
     void Write(T value) {

@@ -28,41 +28,17 @@ void kaBaseUnit::Serialize(wkIStream& stream) {
 }
 
 void kaBaseUnit::SerializeMovement(wkIStream& stream) {
-    using kaStream::Serialize;
-    Serialize(stream, id);
-    Serialize(stream, owner);
-    Serialize(stream, side);
-    Serialize(stream, state);
+    kaStream::SerializeEach(stream, id, owner, side, state);
     SerializeU32Array(stream, path);
-    Serialize(stream, pathIndex);
-    Serialize(stream, speed);
-    Serialize(stream, targetSpeed);
-    Serialize(stream, walkSpeed);
-    Serialize(stream, pathDistanceLeft);
-    Serialize(stream, idAssigned);
-    Serialize(stream, cell.x);
-    Serialize(stream, cell.y);
-    Serialize(stream, angle);
-    Serialize(stream, stepDistanceLeft);
-    Serialize(stream, direction);
-    Serialize(stream, slowMove);
-    Serialize(stream, slowMoveMarked);
-    Serialize(stream, footprintKnown);
-    Serialize(stream, footprint.x);
-    Serialize(stream, footprint.y);
-    Serialize(stream, onMap);
-    Serialize(stream, isStatic);
+    kaStream::SerializeEach(stream, pathIndex, speed, targetSpeed, walkSpeed, pathDistanceLeft, idAssigned,
+                            cell, angle, stepDistanceLeft, direction, slowMove, slowMoveMarked,
+                            footprintKnown, footprint, onMap, isStatic);
 }
 
 void kaBaseUnit::SerializeStats(wkIStream& stream) {
-    using kaStream::Serialize;
-    for (float* stat : {&health, &damage, &attackTime, &experience, &spirit, &armor, &trainPrice, &trainTime,
-                        &spiritBonus, &ppm, &spm, &expNeed, &spiritNeed, &viewRange, &shootRange})
-        Serialize(stream, *stat);
-    Serialize(stream, rotateAngle);
-    Serialize(stream, maxItems);
-    Serialize(stream, lastReportedCell.x);
-    Serialize(stream, lastReportedCell.y);
+    kaStream::SerializeEach(stream, health, damage, attackTime, experience, spirit, armor, trainPrice,
+                            trainTime, spiritBonus, ppm, spm, expNeed, spiritNeed, viewRange, shootRange,
+                            rotateAngle, maxItems, lastReportedCell);
 }
 
 void kaBaseUnit::SerializeContents(wkIStream& stream) {
@@ -79,23 +55,12 @@ void kaBaseUnit::SerializeContents(wkIStream& stream) {
     }
     Serialize(stream, containerId);
     SerializeFloatArray(stream, produceCooldowns);
-    Serialize(stream, training);
-    Serialize(stream, upgrading);
-    Serialize(stream, working);
-    Serialize(stream, speedFactor);
-    Serialize(stream, idleTimer);
+    kaStream::SerializeEach(stream, training, upgrading, working, speedFactor, idleTimer);
 }
 
 void kaBaseUnit::SerializeFlags(wkIStream& stream) {
-    using kaStream::Serialize;
-    for (bool* flag : {&camouflaged, &vehicle, &angel, &airborne, &turret})
-        Serialize(stream, *flag);
-    Serialize(stream, rallyCell.x);
-    Serialize(stream, rallyCell.y);
-    Serialize(stream, rallyUnit);
-    Serialize(stream, autoAbilities);
-    Serialize(stream, aggressive);
-    Serialize(stream, historyIndex);
+    kaStream::SerializeEach(stream, camouflaged, vehicle, angel, airborne, turret, rallyCell, rallyUnit,
+                            autoAbilities, aggressive, historyIndex);
 }
 
 // A damaged record must not steer later look-ups past the end of a table: the direction codes index the

@@ -1,11 +1,12 @@
 // The stream forms that every saved-game record shares: a scalar is its little-endian memory image, a
-// bool one byte, a text a u32 byte count and the bytes, a list a u32 count and the elements. Each
-// function serves reading and writing and returns the stream, so that calls chain.
+// bool one byte, a cell its x and y, a text a u32 byte count and the bytes, a list a u32 count and the
+// elements. Each function serves reading and writing and returns the stream, so that calls chain.
 //
 // Counts come from the file, so nothing is reserved on them: a damaged count runs into the end of the
 // file instead of into the allocator.
 #pragma once
 
+#include "Engine/Api/wkGeometry.h"
 #include "Engine/Api/wkIStream.h"
 #include "Game/Common/Util/kaArray.h"
 
@@ -34,6 +35,19 @@ inline wkIStream& Serialize(wkIStream& stream, bool& value) {
 }
 
 wkIStream& Serialize(wkIStream& stream, std::string& text);
+
+// x, then y.
+inline wkIStream& Serialize(wkIStream& stream, UnitCell& cell) {
+    Serialize(stream, cell.x);
+    return Serialize(stream, cell.y);
+}
+
+// Each value in the order given, in its own form.
+template <typename... Values>
+wkIStream& SerializeEach(wkIStream& stream, Values&... values) {
+    (Serialize(stream, values), ...);
+    return stream;
+}
 
 // Reports the reason and throws the matching exception; the saved-game reader catches it.
 [[noreturn]] void FailMalloc(wkIStream& stream);

@@ -142,8 +142,7 @@ void svrUnitBaseAbility::SendState() {
 
 void svrUnitBaseAbility::Serialize(wkIStream& stream) {
     wkCommonUnitAbility::Serialize(stream);
-    kaStream::Serialize(stream, targetCell.x);
-    kaStream::Serialize(stream, targetCell.y);
+    kaStream::Serialize(stream, targetCell);
     kaStream::Serialize(stream, permanent);
     kaStream::Serialize(stream, targetUnitId);
     int32_t ownerId = IdOf(owner);

@@ -197,8 +197,5 @@ void svrUnitEnterCommand::EmptyQueue() const {
 
 void svrUnitEnterCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, templateId);
-    kaStream::Serialize(stream, price);
-    kaStream::Serialize(stream, time);
+    kaStream::SerializeEach(stream, targetId, templateId, price, time);
 }

@@ -140,22 +140,7 @@ void svrUnitEnterToCommand::OnEvent(UnitCommandEvent event, uint32_t argument) {
 
 void svrUnitEnterToCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, targetCell.x);
-    kaStream::Serialize(stream, targetCell.y);
-    kaStream::Serialize(stream, arrived);
-    kaStream::Serialize(stream, runFlag);
-    kaStream::Serialize(stream, reservedFlag);
-    kaStream::Serialize(stream, pathCleared);
-    kaStream::Serialize(stream, ownReach.x);
-    kaStream::Serialize(stream, ownReach.y);
-    kaStream::Serialize(stream, targetHalfSize.x);
-    kaStream::Serialize(stream, targetHalfSize.y);
-    kaStream::Serialize(stream, distance);
-    kaStream::Serialize(stream, lastPlan);
-    kaStream::Serialize(stream, replans);
-    kaStream::Serialize(stream, areaX0);
-    kaStream::Serialize(stream, areaY0);
-    kaStream::Serialize(stream, areaX1);
-    kaStream::Serialize(stream, areaY1);
+    kaStream::SerializeEach(stream, targetId, targetCell, arrived, runFlag, reservedFlag, pathCleared,
+                            ownReach, targetHalfSize, distance, lastPlan, replans, areaX0, areaY0, areaX1,
+                            areaY1);
 }

@@ -65,17 +65,6 @@ void svrUnitFollowCommand::Approach(const kaServerUnit& target) {
 
 void svrUnitFollowCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, targetCell.x);
-    kaStream::Serialize(stream, targetCell.y);
-    kaStream::Serialize(stream, failed);
-    kaStream::Serialize(stream, near);
-    kaStream::Serialize(stream, reservedFlag);
-    kaStream::Serialize(stream, pathCleared);
-    kaStream::Serialize(stream, ownReach.x);
-    kaStream::Serialize(stream, ownReach.y);
-    kaStream::Serialize(stream, targetHalfSize.x);
-    kaStream::Serialize(stream, targetHalfSize.y);
-    kaStream::Serialize(stream, distance);
-    kaStream::Serialize(stream, lastPlan);
+    kaStream::SerializeEach(stream, targetId, targetCell, failed, near, reservedFlag, pathCleared, ownReach,
+                            targetHalfSize, distance, lastPlan);
 }

@@ -107,16 +107,6 @@ void svrUnitHealCommand::Pulse(kaServerUnit& target) {
 
 void svrUnitHealCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, lastHeal);
-    kaStream::Serialize(stream, lastPlan);
-    kaStream::Serialize(stream, amount);
-    kaStream::Serialize(stream, interval);
-    kaStream::Serialize(stream, reservedFlag);
-    kaStream::Serialize(stream, done);
-    kaStream::Serialize(stream, healerSide);
-    kaStream::Serialize(stream, healerPlayerId);
-    kaStream::Serialize(stream, reserved);
-    kaStream::Serialize(stream, targetSide);
+    kaStream::SerializeEach(stream, targetId, abilityName, lastHeal, lastPlan, amount, interval, reservedFlag,
+                            done, healerSide, healerPlayerId, reserved, targetSide);
 }

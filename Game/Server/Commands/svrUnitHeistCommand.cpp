@@ -71,9 +71,5 @@ float svrUnitHeistCommand::RandomAmount(float min, float max) {
 
 void svrUnitHeistCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, money);
-    kaStream::Serialize(stream, chance);
-    kaStream::Serialize(stream, timeRemaining);
+    kaStream::SerializeEach(stream, targetId, abilityName, money, chance, timeRemaining);
 }

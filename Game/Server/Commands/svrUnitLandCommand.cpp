@@ -50,7 +50,5 @@ void svrUnitLandCommand::SendState(bool done, bool occupied) const {
 
 void svrUnitLandCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, lift);
-    kaStream::Serialize(stream, timeRemaining);
-    kaStream::Serialize(stream, waitingUnitId);
+    kaStream::SerializeEach(stream, lift, timeRemaining, waitingUnitId);
 }

@@ -281,9 +281,5 @@ void svrUnitLeaveCommand::SendToRally(kaServerUnit& occupant) {
 
 void svrUnitLeaveCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, reach.x);
-    kaStream::Serialize(stream, reach.y);
-    kaStream::Serialize(stream, evacuate);
-    kaStream::Serialize(stream, occupantId);
-    kaStream::Serialize(stream, keepProduction);
+    kaStream::SerializeEach(stream, reach, evacuate, occupantId, keepProduction);
 }

@@ -153,12 +153,6 @@ void svrUnitMountTurretCommand::Finish() {
 
 void svrUnitMountTurretCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, cell.x);
-    kaStream::Serialize(stream, cell.y);
-    kaStream::Serialize(stream, price);
-    kaStream::Serialize(stream, timeRemaining);
-    kaStream::Serialize(stream, finished);
-    kaStream::Serialize(stream, turretId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, turretTemplateName);
+    kaStream::SerializeEach(stream, cell, price, timeRemaining, finished, turretId, abilityName,
+                            turretTemplateName);
 }

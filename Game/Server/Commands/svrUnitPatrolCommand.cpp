@@ -85,18 +85,10 @@ bool svrUnitPatrolCommand::Turn() {
 void svrUnitPatrolCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
     for (UnitCell& point : points) {
-        kaStream::Serialize(stream, point.x);
-        kaStream::Serialize(stream, point.y);
+        kaStream::Serialize(stream, point);
     }
-    kaStream::Serialize(stream, goal);
-    kaStream::Serialize(stream, halted);
-    kaStream::Serialize(stream, lastScan);
-    kaStream::Serialize(stream, sectorColumns);
-    kaStream::Serialize(stream, sectorRows);
-    kaStream::Serialize(stream, attackRadius2);
-    kaStream::Serialize(stream, turnPending);
-    kaStream::Serialize(stream, turnWait);
-    kaStream::Serialize(stream, turnRetries);
+    kaStream::SerializeEach(stream, goal, halted, lastScan, sectorColumns, sectorRows, attackRadius2,
+                            turnPending, turnWait, turnRetries);
     // A damaged goal must not index past the two cells.
     goal &= 1;
 }

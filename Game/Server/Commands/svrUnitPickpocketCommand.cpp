@@ -36,7 +36,5 @@ float svrUnitPickpocketCommand::RandomAmount(float min, float max) {
 
 void svrUnitPickpocketCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, money);
+    kaStream::SerializeEach(stream, targetId, abilityName, money);
 }

@@ -292,22 +292,9 @@ void svrUnitRecruitCommand::SendToRally(kaServerUnit& target) const {
 
 void svrUnitRecruitCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, recruiterPlayerId);
-    kaStream::Serialize(stream, lastPulse);
-    kaStream::Serialize(stream, lastPlan);
-    kaStream::Serialize(stream, reservedFlag);
-    kaStream::Serialize(stream, recruiterSide);
-    kaStream::Serialize(stream, begun);
-    kaStream::Serialize(stream, recruitSent);
-    kaStream::Serialize(stream, effectStopped);
-    kaStream::Serialize(stream, lastSearch);
-    kaStream::Serialize(stream, amount);
-    kaStream::Serialize(stream, interval);
-    kaStream::Serialize(stream, reserved);
-    kaStream::Serialize(stream, targetOwner);
-    kaStream::Serialize(stream, failTime);
+    kaStream::SerializeEach(stream, targetId, abilityName, recruiterPlayerId, lastPulse, lastPlan,
+                            reservedFlag, recruiterSide, begun, recruitSent, effectStopped, lastSearch,
+                            amount, interval, reserved, targetOwner, failTime);
     if (!stream.IsReading())
         return;
     recruiterPlayer = Server().FindPlayer(recruiterPlayerId);

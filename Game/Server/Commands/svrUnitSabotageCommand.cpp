@@ -68,7 +68,5 @@ bool svrUnitSabotageCommand::Update() {
 
 void svrUnitSabotageCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, damage);
+    kaStream::SerializeEach(stream, targetId, abilityName, damage);
 }

@@ -201,17 +201,8 @@ void svrUnitShootCommand::SendBurst() const {
 
 void svrUnitShootCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, lastShotTime);
-    kaStream::Serialize(stream, lastChaseTime);
-    kaStream::Serialize(stream, shotInterval);
-    kaStream::Serialize(stream, melee);
-    kaStream::Serialize(stream, finished);
-    kaStream::Serialize(stream, range);
-    kaStream::Serialize(stream, pursue);
-    kaStream::Serialize(stream, splash);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, pursueFails);
+    kaStream::SerializeEach(stream, targetId, lastShotTime, lastChaseTime, shotInterval, melee, finished,
+                            range, pursue, splash, targetId, pursueFails);
     if (stream.IsReading())
         unit->SetShootTarget(static_cast<int32_t>(targetId));
 }

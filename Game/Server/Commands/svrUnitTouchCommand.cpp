@@ -28,7 +28,5 @@ bool svrUnitTouchCommand::Start() {
 
 void svrUnitTouchCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetId);
-    kaStream::Serialize(stream, abilityName);
-    kaStream::Serialize(stream, influenceName);
+    kaStream::SerializeEach(stream, targetId, abilityName, influenceName);
 }

@@ -77,14 +77,6 @@ bool svrUnitWalkAttackCommand::ScanForEnemy() {
 
 void svrUnitWalkAttackCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetCell.x);
-    kaStream::Serialize(stream, targetCell.y);
-    kaStream::Serialize(stream, finished);
-    kaStream::Serialize(stream, run);
-    kaStream::Serialize(stream, moveIssued);
-    kaStream::Serialize(stream, pathCleared);
-    kaStream::Serialize(stream, lastScan);
-    kaStream::Serialize(stream, sectorColumns);
-    kaStream::Serialize(stream, sectorRows);
-    kaStream::Serialize(stream, viewRange2);
+    kaStream::SerializeEach(stream, targetCell, finished, run, moveIssued, pathCleared, lastScan,
+                            sectorColumns, sectorRows, viewRange2);
 }

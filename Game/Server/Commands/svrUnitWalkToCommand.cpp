@@ -61,13 +61,6 @@ void svrUnitWalkToCommand::OnEvent(UnitCommandEvent event, uint32_t /*argument*/
 
 void svrUnitWalkToCommand::Serialize(wkIStream& stream) {
     svrUnitBaseCommand::Serialize(stream);
-    kaStream::Serialize(stream, targetCell.x);
-    kaStream::Serialize(stream, targetCell.y);
-    kaStream::Serialize(stream, finished);
-    kaStream::Serialize(stream, run);
-    kaStream::Serialize(stream, moveIssued);
-    kaStream::Serialize(stream, pathCleared);
-    kaStream::Serialize(stream, updateSeen);
-    kaStream::Serialize(stream, startCell.x);
-    kaStream::Serialize(stream, startCell.y);
+    kaStream::SerializeEach(stream, targetCell, finished, run, moveIssued, pathCleared, updateSeen,
+                            startCell);
 }

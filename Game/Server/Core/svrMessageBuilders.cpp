@@ -2,31 +2,15 @@
 
 namespace {
 
-void WriteFlag(kaNetPacket& packet, bool flag) {
-    packet.WriteU8(flag ? 1 : 0);
-}
-void WriteId(kaNetPacket& packet, int32_t id) {
-    packet.WriteU32(static_cast<uint32_t>(id));
-}
-void WriteByte(kaNetPacket& packet, uint32_t value) {
-    packet.WriteU8(static_cast<uint8_t>(value & 0xFF));
-}
-
-kaNetPacket& BuildAbilityEffect(kaNetPacket& packet, PacketType type, int32_t unitId, std::string_view effect,
-                                int32_t targetId, NetPoint cell) {
-    packet.Begin(type);
-    WriteId(packet, unitId);
-    packet.WriteString(effect);
-    WriteId(packet, targetId);
-    packet.WritePoint(cell);
-    return packet;
+// A player id, side, flag set or code travels as its low byte.
+uint8_t LowByte(uint32_t value) {
+    return static_cast<uint8_t>(value & 0xFF);
 }
 
 } // namespace
 
 kaNetPacket& BuildPackDisconnect(kaNetPacket& packet, DisconnectReason reason, const char* text) {
-    packet.Begin(PackDisconnect);
-    packet.WriteU8(static_cast<uint8_t>(reason));
+    packet.Compose(PackDisconnect, static_cast<uint8_t>(reason));
     if (text)
         packet.WriteString(text);
     return packet;
@@ -34,296 +18,166 @@ kaNetPacket& BuildPackDisconnect(kaNetPacket& packet, DisconnectReason reason, c
 
 kaNetPacket& BuildPackLobbyPlayer(kaNetPacket& packet, uint32_t playerId, uint32_t side, uint32_t flags,
                                   std::string_view name) {
-    packet.Begin(PackLobbyPlayer);
-    WriteByte(packet, playerId);
-    WriteByte(packet, side);
-    WriteByte(packet, flags);
-    packet.WriteString(name);
-    return packet;
+    return packet.Compose(PackLobbyPlayer, LowByte(playerId), LowByte(side), LowByte(flags), name);
 }
 
 kaNetPacket& BuildPackUnitAttack(kaNetPacket& packet, int32_t attackerId, int32_t targetId, NetPoint cell) {
-    packet.Begin(PackUnitAttack);
-    WriteId(packet, attackerId);
-    WriteId(packet, targetId);
-    packet.WritePoint(cell);
-    return packet;
+    return packet.Compose(PackUnitAttack, attackerId, targetId, cell);
 }
 
 kaNetPacket& BuildPackUnitBurst(kaNetPacket& packet, int32_t unitId) {
-    packet.Begin(PackUnitBurst);
-    WriteId(packet, unitId);
-    return packet;
+    return packet.Compose(PackUnitBurst, unitId);
 }
 
 kaNetPacket& BuildPackUnitAttribute(kaNetPacket& packet, int32_t unitId, UnitAttribute kind, double value) {
-    packet.Begin(PackUnitAttribute);
-    WriteId(packet, unitId);
-    packet.WriteU8(static_cast<uint8_t>(kind));
-    packet.WriteFloat(static_cast<float>(value));
-    return packet;
+    return packet.Compose(PackUnitAttribute, unitId, static_cast<uint8_t>(kind), static_cast<float>(value));
 }
 
 kaNetPacket& BuildPackUnitRemove(kaNetPacket& packet, bool removed, int32_t unitId, bool flag,
                                  uint32_t owner) {
-    packet.Begin(PackUnitRemove);
-    WriteFlag(packet, removed);
-    WriteId(packet, unitId);
-    WriteFlag(packet, flag);
-    WriteByte(packet, owner);
-    return packet;
+    return packet.Compose(PackUnitRemove, removed, unitId, flag, LowByte(owner));
 }
 
 kaNetPacket& BuildPackPlaySound(kaNetPacket& packet, uint32_t unit, float x, float y, float z,
                                 std::string_view sound, int32_t sourceUnitId, uint32_t value) {
-    packet.Begin(PackPlaySound);
-    packet.WriteU32(unit);
-    packet.WriteFloat(x);
-    packet.WriteFloat(y);
-    packet.WriteFloat(z);
-    packet.WriteString(sound);
-    WriteId(packet, sourceUnitId);
-    packet.WriteU32(value);
-    return packet;
+    return packet.Compose(PackPlaySound, unit, x, y, z, sound, sourceUnitId, value);
 }
 
 kaNetPacket& BuildPackUnitEnterBuilding(kaNetPacket& packet, int32_t unitId, int32_t buildingId) {
-    packet.Begin(PackUnitEnterBuilding);
-    WriteId(packet, unitId);
-    WriteId(packet, buildingId);
-    return packet;
+    return packet.Compose(PackUnitEnterBuilding, unitId, buildingId);
 }
 
 kaNetPacket& BuildPackUnitExit(kaNetPacket& packet, int32_t unitId, NetPoint cell, int32_t buildingId) {
-    packet.Begin(PackUnitExit);
-    WriteId(packet, unitId);
-    packet.WritePoint(cell);
-    WriteId(packet, buildingId);
-    return packet;
+    return packet.Compose(PackUnitExit, unitId, cell, buildingId);
 }
 
 kaNetPacket& BuildPackUnitItemTimer(kaNetPacket& packet, int32_t unitId, uint32_t slot, double value) {
-    packet.Begin(PackUnitItemTimer);
-    WriteId(packet, unitId);
-    packet.WriteU32(slot);
-    packet.WriteFloat(static_cast<float>(value));
-    return packet;
+    return packet.Compose(PackUnitItemTimer, unitId, slot, static_cast<float>(value));
 }
 
 kaNetPacket& BuildPackUnitUpgrade(kaNetPacket& packet, uint32_t kind, int32_t id, uint32_t owner,
                                   uint32_t templateId, NetPoint cell, float a, float b, float c, uint32_t d) {
-    packet.Begin(PackUnitUpgrade);
-    packet.WriteU32(kind);
-    WriteId(packet, id);
-    WriteByte(packet, owner);
-    packet.WriteU32(templateId);
-    packet.WritePoint(cell);
-    packet.WriteFloat(a);
-    packet.WriteFloat(b);
-    packet.WriteFloat(c);
-    packet.WriteU32(d);
-    return packet;
+    return packet.Compose(PackUnitUpgrade, kind, id, LowByte(owner), templateId, cell, a, b, c, d);
 }
 
 kaNetPacket& BuildPackUnitCancel(kaNetPacket& packet, int32_t unitId, uint32_t entryId, bool flag) {
-    packet.Begin(PackUnitCancel);
-    WriteId(packet, unitId);
-    packet.WriteU32(entryId);
-    WriteFlag(packet, flag);
-    return packet;
+    return packet.Compose(PackUnitCancel, unitId, entryId, flag);
 }
 
 kaNetPacket& BuildPackAbilityEffectStart(kaNetPacket& packet, int32_t unitId, std::string_view effect,
                                          int32_t targetId, NetPoint cell) {
-    return BuildAbilityEffect(packet, PackAbilityEffectStart, unitId, effect, targetId, cell);
+    return packet.Compose(PackAbilityEffectStart, unitId, effect, targetId, cell);
 }
 
 kaNetPacket& BuildPackAbilityEffectStop(kaNetPacket& packet, int32_t unitId, std::string_view effect,
                                         int32_t targetId, NetPoint cell) {
-    return BuildAbilityEffect(packet, PackAbilityEffectStop, unitId, effect, targetId, cell);
+    return packet.Compose(PackAbilityEffectStop, unitId, effect, targetId, cell);
 }
 
 kaNetPacket& BuildPackAbilityState(kaNetPacket& packet, int32_t unitId, std::string_view ability,
                                    int32_t targetId, NetPoint cell, float activeLeft, float cooldownLeft,
                                    uint32_t value, bool over) {
-    packet.Begin(PackAbilityState);
-    WriteId(packet, unitId);
-    packet.WriteString(ability);
-    WriteId(packet, targetId);
-    packet.WritePoint(cell);
-    packet.WriteFloat(activeLeft);
-    packet.WriteFloat(cooldownLeft);
-    packet.WriteU32(value);
-    WriteFlag(packet, over);
-    return packet;
+    return packet.Compose(PackAbilityState, unitId, ability, targetId, cell, activeLeft, cooldownLeft, value,
+                          over);
 }
 
 kaNetPacket& BuildPackSaveFinished(kaNetPacket& packet, uint32_t code, std::string_view message) {
-    packet.Begin(PackSaveFinished);
-    WriteByte(packet, code);
-    packet.WriteString(message);
-    return packet;
+    return packet.Compose(PackSaveFinished, LowByte(code), message);
 }
 
 kaNetPacket& BuildPackGameSpeed(kaNetPacket& packet, double speed, uint32_t playerId, bool start) {
-    packet.Begin(PackGameSpeed);
-    packet.WriteFloat(static_cast<float>(speed));
-    WriteByte(packet, playerId);
-    WriteFlag(packet, start);
-    return packet;
+    return packet.Compose(PackGameSpeed, static_cast<float>(speed), LowByte(playerId), start);
 }
 
 kaNetPacket& BuildPackProductionQueue(kaNetPacket& packet, uint32_t kind, int32_t buildingId,
                                       uint32_t templateId, uint32_t entryId, int32_t newUnitId,
                                       double timeLeft) {
-    packet.Begin(PackProductionQueue);
-    packet.WriteU32(kind);
-    WriteId(packet, buildingId);
-    packet.WriteU32(templateId);
-    packet.WriteU32(entryId);
-    WriteId(packet, newUnitId);
-    packet.WriteFloat(static_cast<float>(timeLeft));
-    return packet;
+    return packet.Compose(PackProductionQueue, kind, buildingId, templateId, entryId, newUnitId,
+                          static_cast<float>(timeLeft));
 }
 
 kaNetPacket& BuildPackUnitItemAdd(kaNetPacket& packet, int32_t unitId, uint32_t itemId, uint32_t slot,
                                   uint32_t value) {
-    packet.Begin(PackUnitItemAdd);
-    WriteId(packet, unitId);
-    packet.WriteU32(itemId);
-    packet.WriteU32(slot);
-    packet.WriteU32(value);
-    return packet;
+    return packet.Compose(PackUnitItemAdd, unitId, itemId, slot, value);
 }
 
 kaNetPacket& BuildPackInfluenceState(kaNetPacket& packet, int32_t unitId, uint32_t kind, bool active) {
-    packet.Begin(PackInfluenceState);
-    WriteId(packet, unitId);
-    WriteByte(packet, kind);
-    WriteFlag(packet, active);
-    return packet;
+    return packet.Compose(PackInfluenceState, unitId, LowByte(kind), active);
 }
 
 kaNetPacket& BuildPackMessage(kaNetPacket& packet, uint32_t messageId, bool messageBox, NetPoint cell) {
-    packet.Begin(PackMessage);
-    packet.WriteU32(messageId);
-    WriteFlag(packet, messageBox);
-    packet.WritePoint(cell);
-    return packet;
+    return packet.Compose(PackMessage, messageId, messageBox, cell);
 }
 
 kaNetPacket& BuildPackUnitChanged(kaNetPacket& packet, int32_t unitId, uint32_t newOwner) {
-    packet.Begin(PackUnitChanged);
-    WriteId(packet, unitId);
-    WriteByte(packet, newOwner);
-    return packet;
+    return packet.Compose(PackUnitChanged, unitId, LowByte(newOwner));
 }
 
 kaNetPacket& BuildPackUnitOccupants(kaNetPacket& packet, int32_t containerId,
                                     std::span<const uint32_t> inside) {
-    packet.Begin(PackUnitOccupants);
-    WriteId(packet, containerId);
-    packet.WriteU32(static_cast<uint32_t>(inside.size()));
+    packet.Compose(PackUnitOccupants, containerId, static_cast<uint32_t>(inside.size()));
     for (const uint32_t id : inside)
         packet.WriteU32(id);
     return packet;
 }
 
 kaNetPacket& BuildPackItemSlotFilled(kaNetPacket& packet, uint32_t slot) {
-    packet.Begin(PackItemSlotFilled);
-    packet.WriteU32(slot);
-    return packet;
+    return packet.Compose(PackItemSlotFilled, slot);
 }
 
 kaNetPacket& BuildPackUnitItemRemove(kaNetPacket& packet, int32_t unitId, uint32_t slot) {
-    packet.Begin(PackUnitItemRemove);
-    WriteId(packet, unitId);
-    packet.WriteU32(slot);
-    return packet;
+    return packet.Compose(PackUnitItemRemove, unitId, slot);
 }
 
 kaNetPacket& BuildPackUnitLand(kaNetPacket& packet, int32_t unitId, bool flag1, bool flag2, bool flag3) {
-    packet.Begin(PackUnitLand);
-    WriteId(packet, unitId);
-    WriteFlag(packet, flag1);
-    WriteFlag(packet, flag2);
-    WriteFlag(packet, flag3);
-    return packet;
+    return packet.Compose(PackUnitLand, unitId, flag1, flag2, flag3);
 }
 
 kaNetPacket& BuildPackUnitAutoAbilities(kaNetPacket& packet, int32_t unitId, bool on) {
-    packet.Begin(PackUnitAutoAbilities);
-    WriteId(packet, unitId);
-    WriteFlag(packet, on);
-    return packet;
+    return packet.Compose(PackUnitAutoAbilities, unitId, on);
 }
 
 kaNetPacket& BuildPackUnitRecruit(kaNetPacket& packet, int32_t unitId, std::string_view ability,
                                   uint32_t value) {
-    packet.Begin(PackUnitRecruit);
-    WriteId(packet, unitId);
-    packet.WriteString(ability);
-    packet.WriteU32(value);
-    return packet;
+    return packet.Compose(PackUnitRecruit, unitId, ability, value);
 }
 
 kaNetPacket& BuildPackUnitAggressive(kaNetPacket& packet, int32_t unitId, bool on) {
-    packet.Begin(PackUnitAggressive);
-    WriteId(packet, unitId);
-    WriteFlag(packet, on);
-    return packet;
+    return packet.Compose(PackUnitAggressive, unitId, on);
 }
 
 kaNetPacket& BuildPackTick(kaNetPacket& packet) {
-    packet.Begin(PackTick);
-    return packet;
+    return packet.Compose(PackTick);
 }
 
 kaNetPacket& BuildPackGameStart(kaNetPacket& packet) {
-    packet.Begin(PackGameStart);
-    return packet;
+    return packet.Compose(PackGameStart);
 }
 
 kaNetPacket& BuildPackPlayerLeft(kaNetPacket& packet, uint32_t playerId) {
-    packet.Begin(PackPlayerLeft);
-    WriteByte(packet, playerId);
-    return packet;
+    return packet.Compose(PackPlayerLeft, LowByte(playerId));
 }
 
 kaNetPacket& BuildPackPing(kaNetPacket& packet, uint32_t clockDrift) {
-    packet.Begin(PackPing);
-    packet.WriteU32(clockDrift);
-    return packet;
+    return packet.Compose(PackPing, clockDrift);
 }
 
 kaNetPacket& BuildPackRequestClientEvents(kaNetPacket& packet, int32_t mask) {
-    packet.Begin(PackRequestClientEvents);
-    WriteByte(packet, static_cast<uint32_t>(mask));
-    return packet;
+    return packet.Compose(PackRequestClientEvents, LowByte(static_cast<uint32_t>(mask)));
 }
 
 kaNetPacket& BuildPackUnitRepair(kaNetPacket& packet, int32_t buildingId) {
-    packet.Begin(PackUnitRepair);
-    WriteId(packet, buildingId);
-    return packet;
+    return packet.Compose(PackUnitRepair, buildingId);
 }
 
 kaNetPacket& BuildPackRallyPoint(kaNetPacket& packet, int32_t buildingId, NetPoint cell) {
-    packet.Begin(PackRallyPoint);
-    WriteId(packet, buildingId);
-    packet.WritePoint(cell);
-    return packet;
+    return packet.Compose(PackRallyPoint, buildingId, cell);
 }
 
 kaNetPacket& BuildPackRallyTarget(kaNetPacket& packet, int32_t buildingId, int32_t targetId) {
-    packet.Begin(PackRallyTarget);
-    WriteId(packet, buildingId);
-    WriteId(packet, targetId);
-    return packet;
+    return packet.Compose(PackRallyTarget, buildingId, targetId);
 }
 
 kaNetPacket& BuildPackItemSlotCleared(kaNetPacket& packet, uint32_t slot) {
-    packet.Begin(PackItemSlotCleared);
-    packet.WriteU32(slot);
-    return packet;
+    return packet.Compose(PackItemSlotCleared, slot);
 }

@@ -25,20 +25,17 @@ bool kaInfluenceDamageOverTime::Apply(kaServerUnit* target, bool /*isPermanent*/
 bool kaInfluenceDamageOverTime::Update() {
     if (!applied)
         return true;
-    const float step = kaInfluenceEffects::GameStep(*server);
-    remaining -= step;
-    intervalRemaining -= step;
-    if (remaining < 0) {
+    using kaInfluenceEffects::Countdown;
+    const Countdown countdown = kaInfluenceEffects::CountDown(remaining, intervalRemaining, timeInterval,
+                                                              kaInfluenceEffects::GameStep(*server));
+    if (countdown == Countdown::Over) {
         applied = false;
         OnExpired();
         return false;
     }
-    if (intervalRemaining < 0) {
-        intervalRemaining = timeInterval;
-        if (!Harm(*unit)) {
-            applied = false;
-            return false;
-        }
+    if (countdown == Countdown::IntervalOver && !Harm(*unit)) {
+        applied = false;
+        return false;
     }
     return kaInfluenceItem::Update();
 }

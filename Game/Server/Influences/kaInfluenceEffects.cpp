@@ -19,6 +19,18 @@ float GameStep(const svrServer& server) {
     return static_cast<float>(server.GetGameTimer().GetDelta());
 }
 
+Countdown CountDown(float& remaining, float& intervalRemaining, float timeInterval, float step) {
+    remaining -= step;
+    intervalRemaining -= step;
+    if (remaining < 0)
+        return Countdown::Over;
+    if (intervalRemaining < 0) {
+        intervalRemaining = timeInterval;
+        return Countdown::IntervalOver;
+    }
+    return Countdown::Running;
+}
+
 void Report(const svrServer& server, const kaServerUnit& unit, UnitAttribute kind, double value) {
     kaNetPacket packet;
     server.SendToAll(BuildPackUnitAttribute(packet, static_cast<int32_t>(unit.GetId()), kind, value));

@@ -50,17 +50,16 @@ bool kaInfluenceRiot::Apply(kaServerUnit* target, bool isPermanent) {
 bool kaInfluenceRiot::Update() {
     if (!applied)
         return true;
-    const float step = kaInfluenceEffects::GameStep(*server);
-    remaining -= step;
-    intervalRemaining -= step;
-    if (remaining < 0) {
+    using kaInfluenceEffects::Countdown;
+    const Countdown countdown = kaInfluenceEffects::CountDown(remaining, intervalRemaining, timeInterval,
+                                                              kaInfluenceEffects::GameStep(*server));
+    if (countdown == Countdown::Over) {
         applied = false;
         unit->ClearCommands();
         return false;
     }
-    if (intervalRemaining < 0) {
-        intervalRemaining = timeInterval;
-        // A search that fails only costs the rioter this round.
+    // A search that fails only costs the rioter this round.
+    if (countdown == Countdown::IntervalOver) {
         try {
             FindTarget(*unit);
         } catch (const std::exception&) {

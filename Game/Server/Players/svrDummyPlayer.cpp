@@ -195,9 +195,7 @@ void svrDummyPlayer::SerializeHomeAreas(wkIStream& stream) {
 void svrDummyPlayer::SerializeHomeArea(wkIStream& stream, HomeArea& home) {
     kaStream::Serialize(stream, home.idleTimer);
     kaStream::Serialize(stream, home.sentHome);
-    kaStream::Serialize(stream, home.a.x);
-    kaStream::Serialize(stream, home.a.y);
-    kaStream::Serialize(stream, home.b.x);
-    kaStream::Serialize(stream, home.b.y);
+    kaStream::Serialize(stream, home.a);
+    kaStream::Serialize(stream, home.b);
     kaStream::Serialize(stream, home.changeSideEvent);
 }

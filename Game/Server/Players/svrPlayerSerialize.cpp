@@ -33,8 +33,7 @@ void PlayerStatistics::Serialize(wkIStream& stream) {
 void ScrollZone::Serialize(wkIStream& stream) {
     kaStream::Serialize(stream, armed);
     kaStream::Serialize(stream, armedTime);
-    kaStream::Serialize(stream, cell.x);
-    kaStream::Serialize(stream, cell.y);
+    kaStream::Serialize(stream, cell);
     SerializeTextArray(stream, templateNames);
     kaStream::Serialize(stream, delay);
 }

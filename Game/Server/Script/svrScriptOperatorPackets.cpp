@@ -7,14 +7,6 @@ namespace {
 // The flag that every sender of a camera position gives.
 constexpr uint8_t kCameraPositionFlag = 1;
 
-void WriteId(kaNetPacket& packet, int32_t id) {
-    packet.WriteU32(static_cast<uint32_t>(id));
-}
-
-void WriteFlag(kaNetPacket& packet, bool flag) {
-    packet.WriteU8(flag ? 1 : 0);
-}
-
 } // namespace
 
 kaNetPacket& BuildPackGameStatistics(kaNetPacket& packet, const PlayerStatistics& s) {
@@ -49,60 +41,34 @@ kaNetPacket& BuildPackGameStatistics(kaNetPacket& packet, const PlayerStatistics
 }
 
 kaNetPacket& BuildPackGameOverText(kaNetPacket& packet, std::string_view mission, uint8_t win) {
-    packet.Begin(PackGameOverText);
-    packet.WriteString(mission);
-    packet.WriteU8(win);
-    return packet;
+    return packet.Compose(PackGameOverText, mission, win);
 }
 
 kaNetPacket& BuildPackShowHelp(kaNetPacket& packet, uint32_t helpId) {
-    packet.Begin(PackShowHelp);
-    packet.WriteU32(helpId);
-    return packet;
+    return packet.Compose(PackShowHelp, helpId);
 }
 
 kaNetPacket& BuildPackHighlightPoint(kaNetPacket& packet, float x, float y, float z,
                                      std::string_view effect) {
-    packet.Begin(PackHighlightPoint);
-    packet.WriteFloat(x);
-    packet.WriteFloat(y);
-    packet.WriteFloat(z);
-    packet.WriteString(effect);
-    return packet;
+    return packet.Compose(PackHighlightPoint, x, y, z, effect);
 }
 
 kaNetPacket& BuildPackHighlightUnit(kaNetPacket& packet, int32_t unitId, std::string_view effect) {
-    packet.Begin(PackHighlightUnit);
-    WriteId(packet, unitId);
-    packet.WriteString(effect);
-    return packet;
+    return packet.Compose(PackHighlightUnit, unitId, effect);
 }
 
 kaNetPacket& BuildPackPingMap(kaNetPacket& packet, NetPoint cell, uint32_t pingId) {
-    packet.Begin(PackPingMap);
-    packet.WritePoint(cell);
-    packet.WriteU32(pingId);
-    return packet;
+    return packet.Compose(PackPingMap, cell, pingId);
 }
 
 kaNetPacket& BuildPackCameraPosition(kaNetPacket& packet, float x, float y, float z, float pitch, float yaw) {
-    packet.Begin(PackCameraPosition);
-    for (float value : {x, y, z, pitch, yaw})
-        packet.WriteFloat(value);
-    packet.WriteU8(kCameraPositionFlag);
-    return packet;
+    return packet.Compose(PackCameraPosition, x, y, z, pitch, yaw, kCameraPositionFlag);
 }
 
 kaNetPacket& BuildPackCameraRpgMode(kaNetPacket& packet, int32_t unitId, bool enable) {
-    packet.Begin(PackCameraRpgMode);
-    WriteId(packet, unitId);
-    WriteFlag(packet, enable);
-    return packet;
+    return packet.Compose(PackCameraRpgMode, unitId, enable);
 }
 
 kaNetPacket& BuildPackSelectUnit(kaNetPacket& packet, int32_t unitId, bool add) {
-    packet.Begin(PackSelectUnit);
-    WriteId(packet, unitId);
-    WriteFlag(packet, add);
-    return packet;
+    return packet.Compose(PackSelectUnit, unitId, add);
 }

@@ -55,16 +55,8 @@ kaServerCivilianUnit::~kaServerCivilianUnit() = default;
 void kaServerCivilianUnit::Serialize(wkIStream& stream) {
     using kaStream::Serialize;
     kaServerUnit::Serialize(stream);
-    Serialize(stream, lastFleeTime);
-    Serialize(stream, fleeing);
-    Serialize(stream, waitTimer);
-    Serialize(stream, jamRounds);
-    Serialize(stream, nodeCell.x);
-    Serialize(stream, nodeCell.y);
-    Serialize(stream, roadNetwork);
-    Serialize(stream, currentNode);
-    Serialize(stream, previousNode);
-    Serialize(stream, cruiseSpeed);
+    kaStream::SerializeEach(stream, lastFleeTime, fleeing, waitTimer, jamRounds, nodeCell, roadNetwork,
+                            currentNode, previousNode, cruiseSpeed);
     SerializeBlockers(stream);
 }
 

@@ -34,36 +34,18 @@ constexpr const char* kUnknownItemText =
 void kaServerUnit::Serialize(wkIStream& stream) {
     using kaStream::Serialize;
     kaBaseUnit::Serialize(stream);
-    Serialize(stream, moveTarget.x);
-    Serialize(stream, moveTarget.y);
+    Serialize(stream, moveTarget);
     Serialize(stream, commandRunning);
     static_assert(sizeof(MoveFailState) == sizeof(uint32_t));
     auto failState = static_cast<uint32_t>(moveFailState);
     Serialize(stream, failState);
     moveFailState = static_cast<MoveFailState>(failState);
-    Serialize(stream, reservedA);
-    Serialize(stream, fadeTimer);
-    Serialize(stream, recruiter);
-    Serialize(stream, reservedB);
-    Serialize(stream, worth);
-    Serialize(stream, starvedRounds);
+    kaStream::SerializeEach(stream, reservedA, fadeTimer, recruiter, reservedB, worth, starvedRounds);
     SerializeProduction(stream);
-    Serialize(stream, scriptedOwner);
-    Serialize(stream, nextProductionId);
-    Serialize(stream, dying);
-    Serialize(stream, autonomous);
-    Serialize(stream, exitCell.x);
-    Serialize(stream, exitCell.y);
-    Serialize(stream, mapMax.x);
-    Serialize(stream, mapMax.y);
-    Serialize(stream, crewFireFactor);
-    Serialize(stream, crewSpeedFactor);
+    kaStream::SerializeEach(stream, scriptedOwner, nextProductionId, dying, autonomous, exitCell, mapMax,
+                            crewFireFactor, crewSpeedFactor);
     bool reservedFlag = false; // always written 0
-    Serialize(stream, reservedFlag);
-    Serialize(stream, createFlagA);
-    Serialize(stream, createFlagB);
-    Serialize(stream, shootTarget);
-    Serialize(stream, convertedBy);
+    kaStream::SerializeEach(stream, reservedFlag, createFlagA, createFlagB, shootTarget, convertedBy);
     SerializeVariables(stream);
     SerializeCommands(stream);
     SerializeInfluences(stream);
@@ -81,12 +63,7 @@ void kaServerUnit::SerializeProduction(wkIStream& stream) {
     for (uint32_t i = 0; i < count; ++i) {
         ProductionEntry read;
         ProductionEntry& entry = stream.IsReading() ? read : production[i];
-        Serialize(stream, entry.templateId);
-        Serialize(stream, entry.timeLeft);
-        Serialize(stream, entry.id);
-        Serialize(stream, entry.price);
-        Serialize(stream, entry.cell.x);
-        Serialize(stream, entry.cell.y);
+        kaStream::SerializeEach(stream, entry.templateId, entry.timeLeft, entry.id, entry.price, entry.cell);
         if (stream.IsReading() && production.PushBack(read) < 0) {
             production.Clear();
             kaStream::FailMalloc(stream);

@@ -73,6 +73,15 @@ bool IsPrimaryRelease(int32_t code) {
     return code == MouseLeftUp;
 }
 
+// Hands what lies under a primary release in a game to `act`, with the game's session; false for any
+// other mouse code, or outside a game.
+template <typename Act>
+bool OnRelease(int32_t code, int32_t x, int32_t y, Act act) {
+    if (!IsPrimaryRelease(code) || !Session())
+        return false;
+    return act(PickAt(x, y), *Session());
+}
+
 bool TakesUnits(const kaRenderableUnit& unit) {
     const kaUnitTemplate* type = unit.GetTemplate();
     return type && type->containerNum > 0;
@@ -82,9 +91,9 @@ bool TakesUnits(const kaRenderableUnit& unit) {
 constexpr uint8_t kFromCommandBar = 0;
 constexpr uint8_t kFromGameView = 1;
 
-bool MoveToGround(const MapPick& pick, uint8_t viewFlag, uint8_t attackMove) {
+bool MoveToGround(const MapPick& pick, clClientHandler& session, uint8_t viewFlag, uint8_t attackMove) {
     if (pick.onGround)
-        Session()->RequestMove(pick.ground.x, pick.ground.z, viewFlag, attackMove);
+        session.RequestMove(pick.ground.x, pick.ground.z, viewFlag, attackMove);
     return true;
 }
 
@@ -96,54 +105,49 @@ NetPoint CellOf(const kaRenderableUnit& unit) {
 } // namespace
 
 bool OnMapClickMove(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
-        return false;
-    const MapPick pick = PickAt(x, y);
-    if (pick.OnOtherEntity())
-        return false;
-    clClientHandler* session = Session();
-    if (pick.unit && TakesUnits(*pick.unit) && pick.unit->GetOwner() == session->GetLocalSlot()) {
-        session->RequestEnter(pick.unit->GetId(), 0);
-        return true;
-    }
-    return MoveToGround(pick, kFromCommandBar, 0);
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (pick.OnOtherEntity())
+            return false;
+        if (pick.unit && TakesUnits(*pick.unit) && pick.unit->GetOwner() == session.GetLocalSlot()) {
+            session.RequestEnter(pick.unit->GetId(), 0);
+            return true;
+        }
+        return MoveToGround(pick, session, kFromCommandBar, 0);
+    });
 }
 
 bool OnMapClickAttack(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
-        return false;
-    const MapPick pick = PickAt(x, y);
-    if (pick.OnOtherEntity())
-        return true;
-    if (pick.unit) {
-        if (!pick.IsHidden())
-            Session()->RequestAttack(pick.unit->GetId());
-        return true;
-    }
-    // An attack-move goes out as the game view's own order does.
-    return MoveToGround(pick, kFromGameView, 1);
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (pick.OnOtherEntity())
+            return true;
+        if (pick.unit) {
+            if (!pick.IsHidden())
+                session.RequestAttack(pick.unit->GetId());
+            return true;
+        }
+        // An attack-move goes out as the game view's own order does.
+        return MoveToGround(pick, session, kFromGameView, 1);
+    });
 }
 
 bool OnMapClickPatrol(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
-        return false;
-    const MapPick pick = PickAt(x, y);
-    if (pick.onGround)
-        Session()->RequestPatrol(pick.ground.x, pick.ground.z);
-    return true;
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (pick.onGround)
+            session.RequestPatrol(pick.ground.x, pick.ground.z);
+        return true;
+    });
 }
 
 bool OnMapClickFollow(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
-        return false;
-    const MapPick pick = PickAt(x, y);
-    if (pick.OnOtherEntity())
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (pick.OnOtherEntity())
+            return true;
+        if (pick.unit)
+            session.RequestFollow(pick.unit->GetId());
+        else
+            session.ShowMessage(kMessageFollowWhom, false, NetPoint::None());
         return true;
-    if (pick.unit)
-        Session()->RequestFollow(pick.unit->GetId());
-    else if (clClientHandler* session = Session())
-        session->ShowMessage(kMessageFollowWhom, false, NetPoint::None());
-    return true;
+    });
 }
 
 bool OnMapClickAbility(int32_t code, int32_t x, int32_t y) {
@@ -176,39 +180,35 @@ bool OnMapClickAbility(int32_t code, int32_t x, int32_t y) {
 }
 
 bool OnMapClickUseScroll(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (pick.OnOtherEntity())
+            return false;
+        if (pick.unit && pick.unit->IsStatic()) {
+            session.ShowMessage(kMessageScrollOnBuilding, false, CellOf(*pick.unit));
+            return false;
+        }
+        NetPoint cell = pick.GroundCell();
+        if (pick.entity) {
+            const UnitCell at = pick.entity->GetCell();
+            cell = {at.x, at.y};
+        }
+        if (!session.IsFogEnabled() || session.GetVisibility(cell.y, cell.x) != 0) {
+            session.RequestPlaceUnit(cell);
+            return true;
+        }
+        session.ShowMessage(kMessageScrollInFog, false, cell);
         return false;
-    const MapPick pick = PickAt(x, y);
-    if (pick.OnOtherEntity())
-        return false;
-    clClientHandler* session = Session();
-    if (pick.unit && pick.unit->IsStatic()) {
-        session->ShowMessage(kMessageScrollOnBuilding, false, CellOf(*pick.unit));
-        return false;
-    }
-    NetPoint cell = pick.GroundCell();
-    if (pick.entity) {
-        const UnitCell at = pick.entity->GetCell();
-        cell = {at.x, at.y};
-    }
-    if (!session->IsFogEnabled() || session->GetVisibility(cell.y, cell.x) != 0) {
-        session->RequestPlaceUnit(cell);
-        return true;
-    }
-    session->ShowMessage(kMessageScrollInFog, false, cell);
-    return false;
+    });
 }
 
 bool OnMapClickSetRally(int32_t code, int32_t x, int32_t y) {
-    if (!IsPrimaryRelease(code) || !Session())
-        return false;
-    const MapPick pick = PickAt(x, y);
-    clClientHandler* session = Session();
-    if (!pick.entity)
-        session->RequestRally(kaBaseUnit::kNoId, pick.GroundCell());
-    else if (pick.unit)
-        session->RequestRally(pick.unit->GetId(), NetPoint::None());
-    return true;
+    return OnRelease(code, x, y, [](const MapPick& pick, clClientHandler& session) {
+        if (!pick.entity)
+            session.RequestRally(kaBaseUnit::kNoId, pick.GroundCell());
+        else if (pick.unit)
+            session.RequestRally(pick.unit->GetId(), NetPoint::None());
+        return true;
+    });
 }
 
 } // namespace WK_UI

@@ -89,6 +89,26 @@ TEST_F(Parts, TheTimersFollowTheStartTheStateAndTheFramesAndTheButtonHearsOfThem
     EXPECT_EQ(last.param4, static_cast<int32_t>(unit.GetId()));
 }
 
+TEST_F(Parts, OnlyTheKindsThatWorkOnATargetTurnToANewOneWhenStartedWhileActive) {
+    struct Case {
+        const char* type;
+        bool turns;
+    };
+    for (const Case& kind : {Case{"Heal", true}, Case{"Recruit", true}, Case{"Camouflage", false}}) {
+        SCOPED_TRACE(kind.type);
+        kaRenderableUnit& user = Make("Medic", OwnSlot(), {30, 30});
+        kaRenderableUnit& first = Make("Soldier", OwnSlot(), {31, 30});
+        kaRenderableUnit& second = Make("Soldier", OwnSlot(), {32, 30});
+        auto ability = Read(std::string(R"(<ability name="A" acttime="5"><client type=")") + kind.type +
+                            R"("/></ability>)");
+        ASSERT_TRUE(ability->Start(user, &first, kNoCell));
+        user.SetTargetUnit(&first);
+        ASSERT_TRUE(ability->Start(user, &second, kNoCell));
+        EXPECT_EQ(ability->state, kActive);
+        EXPECT_EQ(user.GetTargetUnit(), kind.turns ? &second : &first);
+    }
+}
+
 TEST_F(Parts, AnAbilityThatATemplateListsTwiceGivesItsUnitOneCloneAndOneSlot) {
     kaUnitTemplateManager odd(nullptr);
     ASSERT_TRUE(odd.LoadFromText(R"(<root><unit name="TwiceHealer" id="906"><model name="soldier"/>

@@ -50,6 +50,31 @@ TEST(kaNetPacket, FieldsTravelLittleEndianInTheOrderWritten) {
     EXPECT_THROW(got.ReadU8(), kaNetPacket_ReadBeyondPacketException);
 }
 
+TEST(kaNetPacket, ComposeStartsAfreshAndWritesEachFieldAtTheWidthOfItsType) {
+    kaNetPacket written;
+    written.Begin(PackUseAbilityRequest);
+    written.WriteU8(200);
+    written.WriteU16(0xBEEF);
+    written.WriteU32(0xFFFFFFFE);
+    written.WriteFloat(-2.5f);
+    written.WriteU8(1);
+    written.WriteU8(0);
+    written.WriteString("Heal");
+    written.WritePoint({300, -2});
+    written.WriteString("ab");
+    written.WriteU32(7);
+
+    kaNetPacket composed;
+    composed.Begin(PackTick);
+    composed.WriteU32(9);
+    kaNetPacket& result =
+        composed.Compose(PackUseAbilityRequest, uint8_t{200}, uint16_t{0xBEEF}, int32_t{-2}, -2.5f, true,
+                         false, "Heal", NetPoint{300, -2}, std::string("ab"), uint32_t{7});
+    EXPECT_EQ(&result, &composed);
+    EXPECT_TRUE(composed.IsOk());
+    EXPECT_EQ(WireBytes(composed), WireBytes(written));
+}
+
 TEST(kaNetPacket, NoCellIsAllBitsSetAndReadsBackAsMinusOne) {
     kaNetPacket sent;
     sent.Begin(PackMessage);
