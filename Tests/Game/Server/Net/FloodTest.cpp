@@ -7,7 +7,7 @@
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Net/kaNetReceiveBuffer.h"
 #include "Game/Server/Core/svrServer.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/PrivateNetwork.h"
 
 #include <arpa/inet.h>
@@ -266,13 +266,8 @@ double LongestGap(const std::vector<Clock::time_point>& ticks, Clock::time_point
 class Flood : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         ASSERT_TRUE(listener.Listen());
         server = svrServer::Create(core, &listener, "test.xml", false, false, false);
         ASSERT_TRUE(server);
@@ -283,8 +278,7 @@ protected:
         clients.clear();
         if (server)
             server->Release();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     // Pumps every client, and runs `each` once a round, until `done` or the time is up.
@@ -311,8 +305,7 @@ protected:
         return std::all_of(clients.begin(), clients.end(), [&](const auto& client) { return test(*client); });
     }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     svrTcpServerConnection listener{svrTcpServerConnection::Reach::LoopbackOnly};
     svrIServer* server = nullptr;
