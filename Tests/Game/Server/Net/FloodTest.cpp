@@ -9,6 +9,7 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/PrivateNetwork.h"
+#include "Tests/Support/ResidentMemory.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -242,14 +243,6 @@ private:
     kaNetReceiveBuffer buffer;
 };
 
-// Resident bytes of this process.
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // The longest wait between two ticks within the span, counting from its start and to its end.
 double LongestGap(const std::vector<Clock::time_point>& ticks, Clock::time_point from, Clock::time_point to) {
     double longest = 0;
@@ -351,11 +344,11 @@ TEST_F(Flood, ThePlayersWhoPlayGetTheirTicksWhileOthersFloodStallOrVanish) {
         if (elapsed > Seconds(kSecondStallAfter))
             stalling[1]->StopReading();
         if (residentAtStart == 0 && elapsed > Seconds(3.0))
-            residentAtStart = ResidentBytes();
+            residentAtStart = Tests::ResidentBytes();
     };
     constexpr double kFloodSeconds = kSecondStallAfter + kSendTimeoutSeconds + 7.0;
     RunFor(kFloodSeconds, flood);
-    const size_t residentAtEnd = ResidentBytes();
+    const size_t residentAtEnd = Tests::ResidentBytes();
     const auto floodEnd = Clock::now();
     RunFor(1.0);
 
@@ -379,15 +372,15 @@ TEST_F(Flood, ThePlayersWhoPlayGetTheirTicksWhileOthersFloodStallOrVanish) {
             EXPECT_TRUE(RunUntil([&] { return client->ended; }, 10)) << "the server let it go";
         }
     }
-#if !defined(__SANITIZE_ADDRESS__)
     // Freed memory waits in the address sanitizer's quarantine, so the figure means something only
     // without it.
+    if (Tests::kAddressSanitizer)
+        return;
     ASSERT_GT(residentAtStart, 0u);
     RecordProperty("resident_kib_after_3s", static_cast<int>(residentAtStart / 1024));
     RecordProperty("resident_kib_at_end", static_cast<int>(residentAtEnd / 1024));
     EXPECT_LT(residentAtEnd, residentAtStart + 64u * 1024 * 1024)
         << "resident " << residentAtStart / 1024 << " KiB, then " << residentAtEnd / 1024 << " KiB";
-#endif
 }
 
 } // namespace
