@@ -50,6 +50,20 @@ std::vector<uint32_t> ListeningPlayer::Messages() const {
     return ids;
 }
 
+ListeningPlayer* PutListeningPlayer(svrServer& server, uint8_t id, uint8_t side) {
+    auto player = std::make_unique<ListeningPlayer>(server, id, side);
+    ListeningPlayer* kept = player.get();
+    EXPECT_TRUE(server.PutPlayer(std::move(player)));
+    return kept;
+}
+
+std::string ShippedUnitsWith(const std::string& units) {
+    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    text.insert(text.rfind("</root>"), units);
+    return text;
+}
+
 UnitsTest::UnitsTest() {
     StartGame();
 }
@@ -66,10 +80,7 @@ UnitsTest::UnitsTest(const std::string& soldierStats) : data(std::make_unique<Da
 }
 
 UnitsTest::UnitsTest(const MoreTemplates& more) : data(std::make_unique<DataCopy>()) {
-    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
-    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    units.insert(units.rfind("</root>"), more.units);
-    data->Write("game/units.xml", units);
+    data->Write("game/units.xml", ShippedUnitsWith(more.units));
     core = data->MakeCore();
     core->GetTimer()->Hold();
     StartGame();
@@ -85,14 +96,8 @@ void UnitsTest::StartGame() {
     svrRandom::Seed(1);
     SeedHistoryPicks(1);
     MakeServer();
-    auto put = [this](uint8_t id, uint8_t side) {
-        auto player = std::make_unique<ListeningPlayer>(*server, id, side);
-        ListeningPlayer* kept = player.get();
-        EXPECT_TRUE(server->PutPlayer(std::move(player)));
-        return kept;
-    };
-    good = put(1, SideGood);
-    evil = put(2, SideEvil);
+    good = PutListeningPlayer(*server, 1, SideGood);
+    evil = PutListeningPlayer(*server, 2, SideEvil);
     server->StartGame();
 }
 

@@ -33,14 +33,8 @@ void CarriedThingsTest::Start(const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files)
         data.Write(name, text);
     Load("<script/>");
-    auto put = [this](uint8_t id, uint8_t side) {
-        auto player = std::make_unique<ListeningPlayer>(*server, id, side);
-        ListeningPlayer* kept = player.get();
-        EXPECT_TRUE(server->PutPlayer(std::move(player)));
-        return kept;
-    };
-    good = put(1, SideGood);
-    evil = put(2, SideEvil);
+    good = PutListeningPlayer(*server, 1, SideGood);
+    evil = PutListeningPlayer(*server, 2, SideEvil);
     server->StartGame();
 }
 

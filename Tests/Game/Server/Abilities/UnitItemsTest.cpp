@@ -1,10 +1,6 @@
 #include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Units/kaBaseItem.h"
-#include "Stockpile/Folders.h"
 #include "Tests/Game/Server/Abilities/CarriedThings.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace Tests {
 namespace {
@@ -29,13 +25,6 @@ constexpr const char* kTemplates = R"(
         <canprod><prod name="Tonic"/><prod name="Charm"/></canprod></unit>
     <unit name="TestCourier" id="901"><stats><hp value="50"/></stats><maxitem count="2"/></unit>
 )";
-
-std::string ShippedUnitsWith(const std::string& more) {
-    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
-    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    units.insert(units.rfind("</root>"), more);
-    return units;
-}
 
 class UnitItems : public CarriedThingsTest {
 protected:
