@@ -11,16 +11,11 @@
 
 namespace Tests {
 
-namespace {
-
-// Reads the frame back as the server's network player receives it.
-kaNetPacket Received(const kaNetPacket& sent) {
+kaNetPacket AsReceived(const kaNetPacket& sent) {
     kaNetPacket packet;
     kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
     return packet;
 }
-
-} // namespace
 
 ListeningPlayer::ListeningPlayer(svrServer& server, uint8_t id, uint8_t side) : svrPlayer(server, id, side) {
     SetState(kInGame);
@@ -44,7 +39,7 @@ std::vector<PacketType> ListeningPlayer::Types() const {
 std::vector<uint32_t> ListeningPlayer::Messages() const {
     std::vector<uint32_t> ids;
     for (kaNetPacket packet : Of(PackMessage)) {
-        packet = Received(packet);
+        packet = AsReceived(packet);
         ids.push_back(packet.ReadU32());
     }
     return ids;
@@ -131,7 +126,7 @@ void UnitsTest::Move(svrPlayer& sender, const kaServerUnit& unit, UnitCell cell,
     packet.WritePoint({cell.x, cell.y});
     packet.WriteU8(0);
     packet.WriteU16(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Move(*server, sender, in));
 }
 
@@ -141,7 +136,7 @@ void UnitsTest::Patrol(svrPlayer& sender, const kaServerUnit& unit, UnitCell cel
     packet.WriteU32(unit.GetId());
     packet.WritePoint({cell.x, cell.y});
     packet.WriteU16(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Patrol(*server, sender, in));
 }
 
@@ -149,7 +144,7 @@ void UnitsTest::Stop(svrPlayer& sender, const kaServerUnit& unit) {
     kaNetPacket packet;
     packet.Begin(PackUnitStopRequest);
     packet.WriteU32(unit.GetId());
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Stop(*server, sender, in));
 }
 
@@ -159,7 +154,7 @@ void UnitsTest::Follow(svrPlayer& sender, const kaServerUnit& unit, const kaServ
     packet.WriteU32(unit.GetId());
     packet.WriteU32(target.GetId());
     packet.WriteU8(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Follow(*server, sender, in));
 }
 

@@ -73,6 +73,8 @@ private:
 
 // The bytes of a frame.
 std::vector<uint8_t> Bytes(const kaNetPacket& packet);
+// The frame as its receiver reads it, positioned after the header.
+kaNetPacket AsReceived(const kaNetPacket& sent);
 
 // A listening player in the slot of its id, put into the game as a joining player is.
 ListeningPlayer* PutListeningPlayer(svrServer& server, uint8_t id, uint8_t side);

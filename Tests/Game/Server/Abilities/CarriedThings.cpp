@@ -2,12 +2,6 @@
 
 namespace Tests {
 
-kaNetPacket Reread(const kaNetPacket& sent) {
-    kaNetPacket packet;
-    kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
-    return packet;
-}
-
 ProbeInfluence::ProbeInfluence(svrServer* server, const std::string& element, ProbeLog& log)
     : kaInfluenceItem(server, Xml::Document::Parse(element, "probe").Root()), log(&log) {}
 
@@ -62,7 +56,7 @@ std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> CarriedThingsTest::Influen
     for (const kaNetPacket& sent : good->received) {
         if (sent.GetType() != PackInfluenceState)
             continue;
-        kaNetPacket packet = Reread(sent);
+        kaNetPacket packet = AsReceived(sent);
         const uint32_t unit = packet.ReadU32();
         const uint32_t kind = packet.ReadU8();
         states.emplace_back(unit, kind, packet.ReadU8());

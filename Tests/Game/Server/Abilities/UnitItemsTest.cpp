@@ -46,7 +46,7 @@ protected:
     std::vector<std::pair<uint32_t, float>> Timers() const {
         std::vector<std::pair<uint32_t, float>> timers;
         for (kaNetPacket sent : good->Of(PackUnitItemTimer)) {
-            kaNetPacket packet = Reread(sent);
+            kaNetPacket packet = AsReceived(sent);
             packet.ReadU32();
             const uint32_t slot = packet.ReadU32();
             timers.emplace_back(slot, packet.ReadFloat());
@@ -81,7 +81,7 @@ TEST_F(UnitItems, AnItemFromAShopGoesIntoTheFirstFreeSlotAndTheShopWaits) {
     EXPECT_EQ(soldier.GetItem(1), given);
     EXPECT_FLOAT_EQ(shop.GetProduceCooldown(0), 30);
     ASSERT_EQ(good->Of(PackUnitItemAdd).size(), 1u);
-    kaNetPacket added = Reread(good->Of(PackUnitItemAdd)[0]);
+    kaNetPacket added = AsReceived(good->Of(PackUnitItemAdd)[0]);
     EXPECT_EQ(added.ReadU32(), soldier.GetId());
     EXPECT_EQ(added.ReadU32(), 1u);
     EXPECT_EQ(added.ReadU32(), 1u);
