@@ -2,9 +2,9 @@
 #include "Engine/Api/wkIEntity.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
-#include "Platform/SharedLibrary.h"
 #include "Stockpile/Folders.h"
 
+#include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +17,13 @@ namespace {
 class CoreModule : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
     }
 
-    void TearDown() override {
-        if (core)
-            destroy(core);
-    }
+    void TearDown() override { engine.Release(); }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
 };
 

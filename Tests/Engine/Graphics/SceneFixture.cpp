@@ -2,15 +2,13 @@
 
 #include "Engine/Core/wkCore.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "VirtualDisplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
-#include <filesystem>
 
 namespace Tests {
 
@@ -85,14 +83,7 @@ Rgb SceneFixture::MeanAround(int x, int y, int half) {
 }
 
 void SceneFixture::SaveScreenshot(const std::string& name) {
-    const auto& p = Pixels();
-    const auto folder = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.data()), kWidth, kHeight,
-                                                              32, kWidth * 4, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_TRUE(surface);
-    IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
-    SDL_FreeSurface(surface);
+    Tests::SaveScreenshot(name, Pixels(), kWidth, kHeight);
 }
 
 bool SceneFixture::Project(const wkPoint3& point, float& px, float& py) {

@@ -11,16 +11,11 @@
 
 namespace Tests {
 
-namespace {
-
-// Reads the frame back as the server's network player receives it.
-kaNetPacket Received(const kaNetPacket& sent) {
+kaNetPacket AsReceived(const kaNetPacket& sent) {
     kaNetPacket packet;
     kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
     return packet;
 }
-
-} // namespace
 
 ListeningPlayer::ListeningPlayer(svrServer& server, uint8_t id, uint8_t side) : svrPlayer(server, id, side) {
     SetState(kInGame);
@@ -44,10 +39,24 @@ std::vector<PacketType> ListeningPlayer::Types() const {
 std::vector<uint32_t> ListeningPlayer::Messages() const {
     std::vector<uint32_t> ids;
     for (kaNetPacket packet : Of(PackMessage)) {
-        packet = Received(packet);
+        packet = AsReceived(packet);
         ids.push_back(packet.ReadU32());
     }
     return ids;
+}
+
+ListeningPlayer* PutListeningPlayer(svrServer& server, uint8_t id, uint8_t side) {
+    auto player = std::make_unique<ListeningPlayer>(server, id, side);
+    ListeningPlayer* kept = player.get();
+    EXPECT_TRUE(server.PutPlayer(std::move(player)));
+    return kept;
+}
+
+std::string ShippedUnitsWith(const std::string& units) {
+    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    text.insert(text.rfind("</root>"), units);
+    return text;
 }
 
 UnitsTest::UnitsTest() {
@@ -66,10 +75,7 @@ UnitsTest::UnitsTest(const std::string& soldierStats) : data(std::make_unique<Da
 }
 
 UnitsTest::UnitsTest(const MoreTemplates& more) : data(std::make_unique<DataCopy>()) {
-    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
-    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    units.insert(units.rfind("</root>"), more.units);
-    data->Write("game/units.xml", units);
+    data->Write("game/units.xml", ShippedUnitsWith(more.units));
     core = data->MakeCore();
     core->GetTimer()->Hold();
     StartGame();
@@ -85,14 +91,8 @@ void UnitsTest::StartGame() {
     svrRandom::Seed(1);
     SeedHistoryPicks(1);
     MakeServer();
-    auto put = [this](uint8_t id, uint8_t side) {
-        auto player = std::make_unique<ListeningPlayer>(*server, id, side);
-        ListeningPlayer* kept = player.get();
-        EXPECT_TRUE(server->PutPlayer(std::move(player)));
-        return kept;
-    };
-    good = put(1, SideGood);
-    evil = put(2, SideEvil);
+    good = PutListeningPlayer(*server, 1, SideGood);
+    evil = PutListeningPlayer(*server, 2, SideEvil);
     server->StartGame();
 }
 
@@ -126,7 +126,7 @@ void UnitsTest::Move(svrPlayer& sender, const kaServerUnit& unit, UnitCell cell,
     packet.WritePoint({cell.x, cell.y});
     packet.WriteU8(0);
     packet.WriteU16(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Move(*server, sender, in));
 }
 
@@ -136,7 +136,7 @@ void UnitsTest::Patrol(svrPlayer& sender, const kaServerUnit& unit, UnitCell cel
     packet.WriteU32(unit.GetId());
     packet.WritePoint({cell.x, cell.y});
     packet.WriteU16(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Patrol(*server, sender, in));
 }
 
@@ -144,7 +144,7 @@ void UnitsTest::Stop(svrPlayer& sender, const kaServerUnit& unit) {
     kaNetPacket packet;
     packet.Begin(PackUnitStopRequest);
     packet.WriteU32(unit.GetId());
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Stop(*server, sender, in));
 }
 
@@ -154,7 +154,7 @@ void UnitsTest::Follow(svrPlayer& sender, const kaServerUnit& unit, const kaServ
     packet.WriteU32(unit.GetId());
     packet.WriteU32(target.GetId());
     packet.WriteU8(1);
-    kaNetPacket in = Received(packet);
+    kaNetPacket in = AsReceived(packet);
     EXPECT_TRUE(svrUnitOrders::Follow(*server, sender, in));
 }
 

@@ -9,6 +9,7 @@
 #include "Tests/Support/Simulation/SimulationTest.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Tests {
@@ -72,5 +73,13 @@ private:
 
 // The bytes of a frame.
 std::vector<uint8_t> Bytes(const kaNetPacket& packet);
+// The frame as its receiver reads it, positioned after the header.
+kaNetPacket AsReceived(const kaNetPacket& sent);
+
+// A listening player in the slot of its id, put into the game as a joining player is.
+ListeningPlayer* PutListeningPlayer(svrServer& server, uint8_t id, uint8_t side);
+
+// The text of the shipped unit catalogue with these "unit" elements added at its end.
+std::string ShippedUnitsWith(const std::string& units);
 
 } // namespace Tests

@@ -9,10 +9,9 @@
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,13 +65,7 @@ protected:
         Save(name, rgba, static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
     }
     void Save(const std::string& name, const std::vector<uint8_t>& rgba, int width, int height) {
-        const auto folder = std::filesystem::current_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
-        ASSERT_TRUE(surface);
-        IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
-        SDL_FreeSurface(surface);
+        Tests::SaveScreenshot(name, rgba, width, height);
     }
 
     // Fills the sample with every control in a state of its own, the pointer still away.
@@ -302,7 +295,7 @@ TEST_P(ControlsPicture, ASheetShowsEachControlNormalHoveredPressedAndDisabled) {
         }
         top += crop.height + margin;
     }
-    std::filesystem::remove(std::filesystem::current_path() / "screenshots" /
+    std::filesystem::remove(Platform::ExecutableFolder() / "screenshots" /
                             ("windows_sheet_frame_" + std::to_string(GetParam().width) + "x" +
                              std::to_string(GetParam().height) + ".png"));
     Save("windows_states_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height),

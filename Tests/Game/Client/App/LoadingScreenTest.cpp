@@ -8,16 +8,12 @@
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
-#include "Platform/SharedLibrary.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include <memory>
 
@@ -40,17 +36,6 @@ protected:
     void TearDown() override {
         screen.reset();
         g_core = nullptr;
-    }
-
-    // The picture, RGBA rows from the top, as bin/screenshots/<name>.png.
-    static void SaveScreenshot(std::vector<uint8_t>& rgba, const std::string& name) {
-        const auto folder = Platform::ExecutableFolder() / "screenshots";
-        std::filesystem::create_directories(folder);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), 1024, 768, 32, 1024 * 4,
-                                                                  SDL_PIXELFORMAT_ABGR8888);
-        ASSERT_TRUE(surface);
-        EXPECT_EQ(IMG_SavePNG(surface, (folder / (name + ".png")).c_str()), 0);
-        SDL_FreeSurface(surface);
     }
 
     std::unique_ptr<wkCore> core;
@@ -159,7 +144,7 @@ TEST_F(LoadingScreenTest, ItsFrameDrawsItsOwnWindowAloneOverTheWholeScreen) {
     screen->Hide();
     std::vector<uint8_t> drawn;
     ASSERT_TRUE(device->ReadPixels(drawn));
-    SaveScreenshot(drawn, "loading-screen");
+    Tests::SaveScreenshot("loading-screen", drawn, 1024, 768);
 
     ASSERT_EQ(device->BeginFrame(0), kDeviceOk);
     core->GetWindowManager()->Draw();

@@ -1,7 +1,7 @@
 // The list of single-player and multiplayer maps from their description files.
 #include "Engine/Api/wkICore.h"
 #include "Game/Client/Catalogues/kaMapDescriptions.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,17 @@ namespace {
 class MapDescriptions : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
     }
 
-    void TearDown() override {
-        if (core)
-            destroy(core);
-    }
+    void TearDown() override { engine.Release(); }
 
     static std::optional<kaMapInfo> Multiplayer(const std::string& map) {
         return kaMapDescriptions::Read("<root>" + map + "</root>", MapKindMultiplayer);
     }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // The message catalogue: the shipped file through the real engine, and the rules of its entries.
 #include "Engine/Api/wkICore.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,14 @@ namespace {
 class Messages : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         messages = std::make_unique<kaMessagesManager>(*core);
     }
 
     void TearDown() override {
         messages.reset();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     // The text and colour of a message of the catalogue loaded from `file`.
@@ -37,8 +31,7 @@ protected:
         return message;
     }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     std::unique_ptr<kaMessagesManager> messages;
 };

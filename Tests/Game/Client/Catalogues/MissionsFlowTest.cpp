@@ -3,7 +3,7 @@
 #include "Engine/Api/wkICore.h"
 #include "Game/Client/Catalogues/kaMessagesManager.h"
 #include "Game/Client/Catalogues/kaMissionsFlowManager.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,8 @@ namespace {
 class MissionsFlow : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         messages = std::make_unique<kaMessagesManager>(*core);
         flow = std::make_unique<kaMissionsFlowManager>(*core, [this] { return messages.get(); });
     }
@@ -28,14 +23,12 @@ protected:
     void TearDown() override {
         flow.reset();
         messages.reset();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     void Load(const std::string& options) { ASSERT_TRUE(flow->LoadText("<root>" + options + "</root>")); }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     std::unique_ptr<kaMessagesManager> messages;
     std::unique_ptr<kaMissionsFlowManager> flow;

@@ -4,6 +4,7 @@
 #include "Game/Client/Net/clConnectionManager.h"
 #include "Platform/SharedLibrary.h"
 #include "Tests/Game/Client/Net/Support/RecordingSession.h"
+#include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/PrivateNetwork.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,8 @@ using Reach = svrTcpServerConnection::Reach;
 class ConnectionManager : public testing::Test {
 protected:
     void SetUp() override {
-        engine = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(engine) << Platform::SharedLibrary::LastError();
-        destroy = engine->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        const auto create = engine->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         serverLibrary = Platform::SharedLibrary::Open("server.dll");
         ASSERT_TRUE(serverLibrary) << Platform::SharedLibrary::LastError();
         createServer = serverLibrary->Find<svrCreateServerInterfaceFunction>(kCreateServerInterfaceName);
@@ -37,8 +33,7 @@ protected:
 
     void TearDown() override {
         connections.reset();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     std::unique_ptr<clConnectionManager> NewManager() {
@@ -59,8 +54,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<Platform::SharedLibrary> engine;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     std::unique_ptr<Platform::SharedLibrary> serverLibrary;
     svrCreateServerInterfaceFunction* createServer = nullptr;

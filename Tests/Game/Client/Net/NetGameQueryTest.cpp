@@ -4,6 +4,7 @@
 #include "Platform/Online/Keys.h"
 #include "Platform/Online/QueryReporter.h"
 #include "Stockpile/CfgVar.h"
+#include "Tests/Game/Client/Net/Support/ListedGame.h"
 #include "Tests/Support/PrivateNetwork.h"
 
 #include <gtest/gtest.h>
@@ -21,27 +22,7 @@ const bool kPrivateNetwork = Tests::UsePrivateNetwork();
 
 using namespace Platform::Online;
 
-// A hosted game as the list sees it: the server keys that a host answers, each a field to change.
-struct ListedGame {
-    std::map<int, std::string> keys;
-    QueryReporter reporter;
-
-    explicit ListedGame(std::map<int, std::string> answers) : keys(std::move(answers)) {
-        ReporterCallbacks callbacks;
-        callbacks.serverKey = [this](int key) { return keys.contains(key) ? keys[key] : std::string(); };
-        callbacks.keyList = [this](KeyKind kind) {
-            std::vector<int> list;
-            if (kind == KeyKind::Server)
-                for (const auto& [key, value] : keys)
-                    list.push_back(key);
-            return list;
-        };
-        ReporterSettings settings;
-        settings.queryPort = 31321;
-        settings.gameName = clNetGameQuery::kGameName;
-        EXPECT_EQ(reporter.Start(settings, callbacks), ReporterError::None);
-    }
-};
+using Tests::ListedGame;
 
 struct GameList : testing::Test {
     clNetGameQuery query;

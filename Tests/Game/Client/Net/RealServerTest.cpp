@@ -31,15 +31,7 @@ protected:
     }
 
     // The client's own units, as the session was told of them.
-    std::vector<uint32_t> OwnUnits() const {
-        std::vector<uint32_t> own;
-        for (const auto& create : session.Of(PackUnitCreate)) {
-            kaNetPacket packet = create.Packet();
-            if (packet.ReadU8() == net->GetLocalPlayerId())
-                own.push_back(packet.ReadU32());
-        }
-        return own;
-    }
+    std::vector<uint32_t> OwnUnits() const { return session.UnitsCreatedFor(net->GetLocalPlayerId()); }
 
     static constexpr int kPatienceTicks = 600;
 

@@ -9,12 +9,8 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <filesystem>
 
 namespace Tests {
 
@@ -94,13 +90,7 @@ void OrdersFixture::DrawFrame() {
 }
 
 void OrdersFixture::SaveScreenshot(const std::string& name) {
-    const auto folder = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_TRUE(surface);
-    IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
-    SDL_FreeSurface(surface);
+    Tests::SaveScreenshot(name, pixels, kWidth, kHeight);
 }
 
 bool OrdersFixture::Project(const wkPoint3& point, float& px, float& py) const {

@@ -10,6 +10,7 @@
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace Tests {
 
@@ -22,6 +23,32 @@ constexpr float kCameraHeight = 300.0f;
 constexpr float kSteepPitch = 1.3f; // radians below the horizon
 
 } // namespace
+
+void StartTestLevel(clClientHandler& session) {
+    session.SetLocalSlot(kGoodPlayer);
+    session.AddPlayer(kGoodPlayer, 1, "Ada", 0);
+    session.AddPlayer(kEvilPlayer, 2, "Bo", 0);
+    session.SetMapFileName("test.xml");
+    ASSERT_TRUE(session.StartLevel(false));
+}
+
+kaRenderableUnit& PlaceUnit(clMain& application, uint32_t id, const std::string& templateName, uint8_t owner,
+                            UnitCell cell) {
+    const kaUnitTemplate* unitTemplate = application.GetUnitTemplates()->FindByName(templateName, false);
+    EXPECT_NE(unitTemplate, nullptr) << templateName;
+    clUnitCreateInfo info;
+    info.owner = owner;
+    info.unitId = id;
+    info.templateId = unitTemplate ? unitTemplate->id : 0;
+    info.cell = {cell.x, cell.y};
+    info.health = 100;
+    clClientHandler& session = *application.GetClientHandler();
+    EXPECT_TRUE(session.CreateUnit(info)) << templateName;
+    kaRenderableUnit* unit = session.FindUnit(id);
+    if (!unit)
+        throw std::runtime_error("no " + templateName);
+    return *unit;
+}
 
 void UnitShow::SetUp() {
     std::string error;
@@ -39,12 +66,7 @@ void UnitShow::SetUp() {
     g_main = application.get();
     ASSERT_TRUE(application->CreateClientObjects(*device, false));
     ASSERT_TRUE(application->PreloadResources());
-    clClientHandler& session = Session();
-    session.SetLocalSlot(kGood);
-    session.AddPlayer(kGood, 1, "Ada", 0);
-    session.AddPlayer(kEvil, 2, "Bo", 0);
-    session.SetMapFileName("test.xml");
-    ASSERT_TRUE(session.StartLevel(false));
+    ASSERT_NO_FATAL_FAILURE(StartTestLevel(Session()));
 }
 
 void UnitShow::TearDown() {
@@ -55,18 +77,7 @@ void UnitShow::TearDown() {
 }
 
 kaRenderableUnit& UnitShow::Place(const std::string& templateName, uint8_t owner, UnitCell cell) {
-    const kaUnitTemplate* unitTemplate = application->GetUnitTemplates()->FindByName(templateName, false);
-    EXPECT_NE(unitTemplate, nullptr) << templateName;
-    clUnitCreateInfo info;
-    info.owner = owner;
-    info.unitId = nextId++;
-    info.templateId = unitTemplate ? unitTemplate->id : 0;
-    info.cell = {cell.x, cell.y};
-    info.health = 100;
-    EXPECT_TRUE(Session().CreateUnit(info)) << templateName;
-    kaRenderableUnit* unit = Session().FindUnit(info.unitId);
-    EXPECT_NE(unit, nullptr);
-    return *unit;
+    return PlaceUnit(*application, nextId++, templateName, owner, cell);
 }
 
 kaRenderableUnit& UnitShow::PlaceBuilding(uint8_t owner) {

@@ -19,10 +19,22 @@
 
 namespace Tests {
 
+// The test map's players as the client's session knows them: good (1, the local one) and evil (2).
+inline constexpr uint8_t kGoodPlayer = 1;
+inline constexpr uint8_t kEvilPlayer = 2;
+
+// Adds the two players to the session, makes the good one local and starts the test map's level; a
+// failure ends the test.
+void StartTestLevel(clClientHandler& session);
+// A unit of the template with that id as the server's create packet makes one, alive; throws when the
+// session makes none.
+kaRenderableUnit& PlaceUnit(clMain& application, uint32_t id, const std::string& templateName, uint8_t owner,
+                            UnitCell cell);
+
 class UnitShow : public testing::Test {
 protected:
-    static constexpr uint8_t kGood = 1;
-    static constexpr uint8_t kEvil = 2;
+    static constexpr uint8_t kGood = kGoodPlayer;
+    static constexpr uint8_t kEvil = kEvilPlayer;
 
     void SetUp() override;
     void TearDown() override;

@@ -8,11 +8,10 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 #include "Tests/Support/ScratchFolder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -220,13 +219,7 @@ protected:
     std::vector<uint8_t> Screenshot(const std::string& name) {
         std::vector<uint8_t> rgba;
         EXPECT_TRUE(device->ReadPixels(rgba));
-        const auto folder = std::filesystem::current_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kWidth, kHeight, 32,
-                                                                  kWidth * 4, SDL_PIXELFORMAT_ABGR8888);
-        EXPECT_TRUE(surface);
-        IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
-        SDL_FreeSurface(surface);
+        Tests::SaveScreenshot(name, rgba, kWidth, kHeight);
         return rgba;
     }
 

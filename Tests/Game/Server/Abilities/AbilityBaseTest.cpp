@@ -33,7 +33,7 @@ protected:
     std::vector<StateMessage> StateMessages() const {
         std::vector<StateMessage> messages;
         for (const kaNetPacket& sent : good->Of(PackAbilityState)) {
-            kaNetPacket p = Reread(sent);
+            kaNetPacket p = AsReceived(sent);
             StateMessage m;
             m.owner = p.ReadU32();
             m.name = p.ReadString();

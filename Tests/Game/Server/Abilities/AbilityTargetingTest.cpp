@@ -194,7 +194,7 @@ TEST_F(AbilityTargeting, TheAbilitysOwnInfluenceAndTheEndOfAnAngel) {
     const int32_t casterId = static_cast<int32_t>(caster->GetId());
     ability.EndAngel();
     ASSERT_EQ(good->Of(PackAbilityEffectStop).size(), 1u);
-    kaNetPacket stop = Reread(good->Of(PackAbilityEffectStop)[0]);
+    kaNetPacket stop = AsReceived(good->Of(PackAbilityEffectStop)[0]);
     EXPECT_EQ(stop.ReadU32(), caster->GetId());
     EXPECT_EQ(stop.ReadString(), "Bless");
     EXPECT_EQ(static_cast<int32_t>(stop.ReadU32()), -1);

@@ -2,12 +2,6 @@
 
 namespace Tests {
 
-kaNetPacket Reread(const kaNetPacket& sent) {
-    kaNetPacket packet;
-    kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
-    return packet;
-}
-
 ProbeInfluence::ProbeInfluence(svrServer* server, const std::string& element, ProbeLog& log)
     : kaInfluenceItem(server, Xml::Document::Parse(element, "probe").Root()), log(&log) {}
 
@@ -33,14 +27,8 @@ void CarriedThingsTest::Start(const std::map<std::string, std::string>& files) {
     for (const auto& [name, text] : files)
         data.Write(name, text);
     Load("<script/>");
-    auto put = [this](uint8_t id, uint8_t side) {
-        auto player = std::make_unique<ListeningPlayer>(*server, id, side);
-        ListeningPlayer* kept = player.get();
-        EXPECT_TRUE(server->PutPlayer(std::move(player)));
-        return kept;
-    };
-    good = put(1, SideGood);
-    evil = put(2, SideEvil);
+    good = PutListeningPlayer(*server, 1, SideGood);
+    evil = PutListeningPlayer(*server, 2, SideEvil);
     server->StartGame();
 }
 
@@ -68,7 +56,7 @@ std::vector<std::tuple<uint32_t, uint32_t, uint32_t>> CarriedThingsTest::Influen
     for (const kaNetPacket& sent : good->received) {
         if (sent.GetType() != PackInfluenceState)
             continue;
-        kaNetPacket packet = Reread(sent);
+        kaNetPacket packet = AsReceived(sent);
         const uint32_t unit = packet.ReadU32();
         const uint32_t kind = packet.ReadU8();
         states.emplace_back(unit, kind, packet.ReadU8());

@@ -18,9 +18,6 @@
 
 namespace Tests {
 
-// The frame as its receiver reads it, positioned after the header.
-kaNetPacket Reread(const kaNetPacket& sent);
-
 // Counts shared between a probe and the test, which outlive the probe.
 struct ProbeLog {
     int applies = 0;

@@ -1,9 +1,5 @@
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
-#include "Stockpile/Folders.h"
 #include "Tests/Game/Server/Abilities/CarriedThings.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace Tests {
 namespace {
@@ -19,13 +15,6 @@ constexpr const char* kTemplate = R"(
         <abilities><ability name="Look"/><ability name="Cry"/><ability name="Look"/><ability name="Nothing"/></abilities>
     </unit>
 )";
-
-std::string ShippedUnitsWith(const std::string& more) {
-    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
-    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    units.insert(units.rfind("</root>"), more);
-    return units;
-}
 
 class UnitAbilities : public CarriedThingsTest {
 protected:

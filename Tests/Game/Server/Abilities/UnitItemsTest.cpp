@@ -1,10 +1,6 @@
 #include "Game/Common/Catalogues/kaItemTemplateManager.h"
 #include "Game/Common/Units/kaBaseItem.h"
-#include "Stockpile/Folders.h"
 #include "Tests/Game/Server/Abilities/CarriedThings.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace Tests {
 namespace {
@@ -30,13 +26,6 @@ constexpr const char* kTemplates = R"(
     <unit name="TestCourier" id="901"><stats><hp value="50"/></stats><maxitem count="2"/></unit>
 )";
 
-std::string ShippedUnitsWith(const std::string& more) {
-    std::ifstream file(Folders::DataFolder() / "game" / "units.xml", std::ios::binary);
-    std::string units((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    units.insert(units.rfind("</root>"), more);
-    return units;
-}
-
 class UnitItems : public CarriedThingsTest {
 protected:
     void SetUp() override {
@@ -57,7 +46,7 @@ protected:
     std::vector<std::pair<uint32_t, float>> Timers() const {
         std::vector<std::pair<uint32_t, float>> timers;
         for (kaNetPacket sent : good->Of(PackUnitItemTimer)) {
-            kaNetPacket packet = Reread(sent);
+            kaNetPacket packet = AsReceived(sent);
             packet.ReadU32();
             const uint32_t slot = packet.ReadU32();
             timers.emplace_back(slot, packet.ReadFloat());
@@ -92,7 +81,7 @@ TEST_F(UnitItems, AnItemFromAShopGoesIntoTheFirstFreeSlotAndTheShopWaits) {
     EXPECT_EQ(soldier.GetItem(1), given);
     EXPECT_FLOAT_EQ(shop.GetProduceCooldown(0), 30);
     ASSERT_EQ(good->Of(PackUnitItemAdd).size(), 1u);
-    kaNetPacket added = Reread(good->Of(PackUnitItemAdd)[0]);
+    kaNetPacket added = AsReceived(good->Of(PackUnitItemAdd)[0]);
     EXPECT_EQ(added.ReadU32(), soldier.GetId());
     EXPECT_EQ(added.ReadU32(), 1u);
     EXPECT_EQ(added.ReadU32(), 1u);

@@ -11,12 +11,6 @@
 
 namespace Tests {
 
-kaNetPacket AsReceived(const kaNetPacket& sent) {
-    kaNetPacket packet;
-    kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
-    return packet;
-}
-
 kaServerUnit& CommandTest::Hall(const char* templateName, svrPlayer& owner) {
     const kaUnitTemplate* kind =
         server->GetUnitTemplates()->FindByName(templateName, owner.GetSide() == SideEvil);

@@ -35,7 +35,4 @@ protected:
     std::vector<uint32_t> FirstFields(const ListeningPlayer& player, PacketType type) const;
 };
 
-// Reads a sent frame as a client receives it.
-kaNetPacket AsReceived(const kaNetPacket& sent);
-
 } // namespace Tests

@@ -1,4 +1,4 @@
-#include "Tests/Support/Simulation/SimulationTest.h"
+#include "NetworkPlayersGame.h"
 
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Server/Commands/svrUnitStopCommand.h"
@@ -10,18 +10,7 @@
 namespace Tests {
 namespace {
 
-class ChangeEvents : public SimulationTest {
-protected:
-    void SetUp() override {
-        ASSERT_NE(MakeServer(), nullptr);
-        good = &AddPlayer(1, 1, static_cast<uint32_t>(PlayerType::Network));
-        evil = &AddPlayer(2, 2, static_cast<uint32_t>(PlayerType::Network));
-    }
-    int32_t Id(const kaServerUnit& unit) const { return static_cast<int32_t>(unit.GetId()); }
-
-    RecordingPlayer* good = nullptr;
-    RecordingPlayer* evil = nullptr;
-};
+using ChangeEvents = NetworkPlayersGame;
 
 TEST_F(ChangeEvents, AChangeOfOwnerHandsTheUnitOverAndTellsEveryClient) {
     RecordingUnit& soldier = AddUnit("Soldier", 1, {50, 70});

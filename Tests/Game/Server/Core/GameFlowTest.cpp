@@ -1,4 +1,4 @@
-#include "Tests/Support/Simulation/SimulationTest.h"
+#include "NetworkPlayersGame.h"
 
 #include "Engine/Api/wkIMap.h"
 #include "Game/Common/Net/svrIClientConnection.h"
@@ -19,13 +19,8 @@ namespace {
 // The program's setting, which the server finds by name.
 Cfg::Var<bool> g_cheats_enabled("g_cheats_enabled", false, "Cheats");
 
-class GameFlow : public SimulationTest {
+class GameFlow : public NetworkPlayersGame {
 protected:
-    void SetUp() override {
-        ASSERT_NE(MakeServer(), nullptr);
-        good = &AddPlayer(1, 1, static_cast<uint32_t>(PlayerType::Network));
-        evil = &AddPlayer(2, 2, static_cast<uint32_t>(PlayerType::Network));
-    }
     void TearDown() override { g_cheats_enabled.Set(false); }
 
     float LastSpeed(const RecordingPlayer& player) const {
@@ -33,9 +28,6 @@ protected:
         EXPECT_EQ(packet.GetType(), PackGameSpeed);
         return packet.ReadFloat();
     }
-
-    RecordingPlayer* good = nullptr;
-    RecordingPlayer* evil = nullptr;
 };
 
 TEST_F(GameFlow, EveryUpdateEndsWithATickAfterThePlayersWereUpdated) {

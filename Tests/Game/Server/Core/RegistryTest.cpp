@@ -1,22 +1,11 @@
-#include "Tests/Support/Simulation/SimulationTest.h"
+#include "NetworkPlayersGame.h"
 
 #include "Game/Server/Core/svrScheduledEventKinds.h"
 
 namespace Tests {
 namespace {
 
-class Registry : public SimulationTest {
-protected:
-    void SetUp() override {
-        ASSERT_NE(MakeServer(), nullptr);
-        good = &AddPlayer(1, 1, static_cast<uint32_t>(PlayerType::Network));
-        evil = &AddPlayer(2, 2, static_cast<uint32_t>(PlayerType::Network));
-    }
-    int32_t Id(const kaServerUnit& unit) const { return static_cast<int32_t>(unit.GetId()); }
-
-    RecordingPlayer* good = nullptr;
-    RecordingPlayer* evil = nullptr;
-};
+using Registry = NetworkPlayersGame;
 
 TEST_F(Registry, LooksUpPlayersByIdSideAndZone) {
     uint32_t slot = 0;

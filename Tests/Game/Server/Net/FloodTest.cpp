@@ -7,8 +7,9 @@
 #include "Game/Common/Net/kaNetPacket.h"
 #include "Game/Common/Net/kaNetReceiveBuffer.h"
 #include "Game/Server/Core/svrServer.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/PrivateNetwork.h"
+#include "Tests/Support/ResidentMemory.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -242,14 +243,6 @@ private:
     kaNetReceiveBuffer buffer;
 };
 
-// Resident bytes of this process.
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // The longest wait between two ticks within the span, counting from its start and to its end.
 double LongestGap(const std::vector<Clock::time_point>& ticks, Clock::time_point from, Clock::time_point to) {
     double longest = 0;
@@ -266,13 +259,8 @@ double LongestGap(const std::vector<Clock::time_point>& ticks, Clock::time_point
 class Flood : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         ASSERT_TRUE(listener.Listen());
         server = svrServer::Create(core, &listener, "test.xml", false, false, false);
         ASSERT_TRUE(server);
@@ -283,8 +271,7 @@ protected:
         clients.clear();
         if (server)
             server->Release();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     // Pumps every client, and runs `each` once a round, until `done` or the time is up.
@@ -311,8 +298,7 @@ protected:
         return std::all_of(clients.begin(), clients.end(), [&](const auto& client) { return test(*client); });
     }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     svrTcpServerConnection listener{svrTcpServerConnection::Reach::LoopbackOnly};
     svrIServer* server = nullptr;
@@ -358,11 +344,11 @@ TEST_F(Flood, ThePlayersWhoPlayGetTheirTicksWhileOthersFloodStallOrVanish) {
         if (elapsed > Seconds(kSecondStallAfter))
             stalling[1]->StopReading();
         if (residentAtStart == 0 && elapsed > Seconds(3.0))
-            residentAtStart = ResidentBytes();
+            residentAtStart = Tests::ResidentBytes();
     };
     constexpr double kFloodSeconds = kSecondStallAfter + kSendTimeoutSeconds + 7.0;
     RunFor(kFloodSeconds, flood);
-    const size_t residentAtEnd = ResidentBytes();
+    const size_t residentAtEnd = Tests::ResidentBytes();
     const auto floodEnd = Clock::now();
     RunFor(1.0);
 
@@ -386,15 +372,15 @@ TEST_F(Flood, ThePlayersWhoPlayGetTheirTicksWhileOthersFloodStallOrVanish) {
             EXPECT_TRUE(RunUntil([&] { return client->ended; }, 10)) << "the server let it go";
         }
     }
-#if !defined(__SANITIZE_ADDRESS__)
     // Freed memory waits in the address sanitizer's quarantine, so the figure means something only
     // without it.
+    if (Tests::kAddressSanitizer)
+        return;
     ASSERT_GT(residentAtStart, 0u);
     RecordProperty("resident_kib_after_3s", static_cast<int>(residentAtStart / 1024));
     RecordProperty("resident_kib_at_end", static_cast<int>(residentAtEnd / 1024));
     EXPECT_LT(residentAtEnd, residentAtStart + 64u * 1024 * 1024)
         << "resident " << residentAtStart / 1024 << " KiB, then " << residentAtEnd / 1024 << " KiB";
-#endif
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The per-player rules of "game/common.xml".
 #include "Game/Server/Players/svrPlayerRules.h"
 
-#include "Engine/Api/wkIFileSystem.h"
+#include "Tests/Game/Common/Catalogues/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,38 +9,11 @@
 
 namespace {
 
-// Data files held in memory, by exact path.
-class MemoryFiles : public wkIFileSystem {
-public:
-    explicit MemoryFiles(std::map<std::string, std::string> files) : files(std::move(files)) {}
-
-    wkOwned<wkIFileData> OpenFile(const std::string& path) const override {
-        const auto found = files.find(path);
-        if (found == files.end())
-            return nullptr;
-        return wkOwned<wkIFileData>(new Data(found->second));
-    }
-    uint32_t Checksum(const std::vector<std::string>&) const override { return 0; }
-    std::vector<std::string> ListFiles(const std::string&) const override { return {}; }
-
-private:
-    class Data : public wkIFileData {
-    public:
-        explicit Data(std::string text) : text(std::move(text)) {}
-        const char* GetText() const override { return text.c_str(); }
-        uint32_t GetSize() const override { return static_cast<uint32_t>(text.size()); }
-        void Release() override { delete this; }
-
-    private:
-        std::string text;
-    };
-
-    std::map<std::string, std::string> files;
-};
-
 svrPlayerRules Load(const std::string& text) {
+    Tests::TextFiles files;
+    files.Add("game/common.xml", text);
     svrPlayerRules rules;
-    rules.Load(MemoryFiles({{"game/common.xml", text}}));
+    rules.Load(files);
     return rules;
 }
 
@@ -73,7 +46,7 @@ TEST(PlayerRules, WhatTheFileDoesNotGiveStaysZero) {
         EXPECT_EQ(rules.GetKillPenalty(1), 0.0f);
     }
     svrPlayerRules missing;
-    missing.Load(MemoryFiles({}));
+    missing.Load(Tests::TextFiles());
     EXPECT_EQ(missing.GetExtraCapacity(), 0);
 }
 

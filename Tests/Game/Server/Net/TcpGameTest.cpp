@@ -3,7 +3,7 @@
 #include "Game/Client/Net/svrTcpClientConnection.h"
 #include "Game/Client/Net/svrTcpServerConnection.h"
 #include "Game/Server/Core/svrServer.h"
-#include "Platform/SharedLibrary.h"
+#include "Tests/Support/LoadedCore.h"
 #include "Tests/Support/PrivateNetwork.h"
 #include "Tests/Support/Server/TestClient.h"
 
@@ -21,13 +21,8 @@ using Clock = std::chrono::steady_clock;
 class TcpGame : public testing::Test {
 protected:
     void SetUp() override {
-        library = Platform::SharedLibrary::Open("wkCore.dll");
-        ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-        const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-        destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-        ASSERT_TRUE(create && destroy);
-        core = create();
-        ASSERT_TRUE(core);
+        ASSERT_NO_FATAL_FAILURE(engine.Load());
+        core = engine.Get();
         ASSERT_TRUE(listener.Listen());
         server = svrServer::Create(core, &listener, "test.xml", true, false, false);
         ASSERT_TRUE(server);
@@ -40,8 +35,7 @@ protected:
         client.reset();
         if (server)
             server->Release();
-        if (core)
-            destroy(core);
+        engine.Release();
     }
 
     // Collects until `type` has come `count` times in all, or a few seconds have passed.
@@ -56,8 +50,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    Tests::LoadedCore engine;
     wkICore* core = nullptr;
     svrTcpServerConnection listener{svrTcpServerConnection::Reach::LoopbackOnly};
     svrIServer* server = nullptr;

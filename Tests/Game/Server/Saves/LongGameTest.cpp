@@ -7,13 +7,11 @@
 #include "Game/Common/Catalogues/kaUnitTemplate.h"
 #include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "SavedGameFixture.h"
-
-#include <unistd.h>
+#include "Tests/Support/ResidentMemory.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 namespace Tests {
@@ -31,25 +29,6 @@ constexpr uint32_t kLastTemplateId = 400;
 // The level: what the game holds after ten minutes, and a little for the allocator's own rounds.
 constexpr double kGrowthAllowed = 0.02;
 constexpr size_t kSlackBytes = 4u << 20;
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kResidentSizeTells = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kResidentSizeTells = false;
-#else
-constexpr bool kResidentSizeTells = true;
-#endif
-#else
-constexpr bool kResidentSizeTells = true;
-#endif
-
-size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 int Minutes() {
     const char* text = std::getenv("SC_LONG_GAME_MINUTES");
@@ -192,7 +171,7 @@ TEST_F(LongGame, RandomOrdersSavesAndLoadsRunCleanAndKeepTheMemoryLevel) {
                 settled / 1048576.0, highest / 1048576.0);
     EXPECT_GT(saves, 0);
     EXPECT_GT(loads, 0);
-    if (kResidentSizeTells) {
+    if (!kAddressSanitizer && !kThreadSanitizer) {
         EXPECT_LE(highest,
                   static_cast<size_t>(static_cast<double>(settled) * (1 + kGrowthAllowed)) + kSlackBytes);
     }

@@ -2,6 +2,7 @@
 // the log says why; names and requests that may not write a file write none.
 #include "Game/Server/Players/svrAIPlayer.h"
 #include "SavedGameFixture.h"
+#include "Tests/Support/ResidentMemory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,20 +14,6 @@
 
 namespace Tests {
 namespace {
-
-// AddressSanitizer's allocator ends the process when it runs out of memory instead of throwing, so a
-// limit on the address space cannot show what the reader does then.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAllocationFailureThrows = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAllocationFailureThrows = false;
-#else
-constexpr bool kAllocationFailureThrows = true;
-#endif
-#else
-constexpr bool kAllocationFailureThrows = true;
-#endif
 
 constexpr uint8_t kSaveGameFailed = 11;
 
@@ -149,7 +136,8 @@ TEST_F(RefusedSaves, APlayerCountAboveTheSlotsIsRefused) {
 // out; a bound on the address space makes that happen early. The load fails with its log record like any
 // other read error instead of ending the process.
 TEST_F(RefusedSaves, RunningOutOfMemoryFailsTheLoad) {
-    if (!kAllocationFailureThrows)
+    // A limit on the address space cannot show what the reader does then under the address sanitizer.
+    if (kAddressSanitizer)
         GTEST_SKIP() << "the sanitizer's allocator ends the process when it runs out of memory";
     const std::vector<uint8_t> bytes = SaveSmallGame("memory.sav");
     const FOWVisitedAreas& fog = Host().GetVisitedAreas();

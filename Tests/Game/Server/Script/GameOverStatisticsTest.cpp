@@ -2,6 +2,7 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Players/svrNetworkPlayer.h"
 #include "Tests/Game/Server/Script/ScriptFixture.h"
+#include "Tests/Game/Server/Script/StatisticsFields.h"
 #include "Tests/Support/Server/TestClient.h"
 #include "Tests/Support/Server/TestListener.h"
 
@@ -15,31 +16,10 @@ namespace {
 // The 28 fields of PackGameStatistics as the client reads them.
 PlayerStatistics ReadStatistics(kaNetPacket packet) {
     PlayerStatistics s;
-    for (uint32_t* count : {&s.numRecruited,
-                            &s.numTrained,
-                            &s.numBattleTrained,
-                            &s.numUpgraded,
-                            &s.maxUnitsNum,
-                            &s.producedNum,
-                            &s.killed,
-                            &s.lostUnits,
-                            &s.scrollsPicked,
-                            &s.scrollsUsed,
-                            &s.buildingsAcquired,
-                            &s.buildingsRemodeled,
-                            &s.buildingsLost,
-                            &s.spiritAvg,
-                            &s.spiritMax,
-                            &s.foodAvg,
-                            &s.foodMax,
-                            &s.moneyAvg,
-                            &s.moneyMax,
-                            &s.capAvg,
-                            &s.capMax})
+    for (uint32_t* count : StatisticsCounts(s))
         *count = packet.ReadU32();
     s.gameTime = packet.ReadFloat();
-    for (uint32_t* score :
-         {&s.gameUnits, &s.gameScores, &s.unitScores, &s.economyScores, &s.battleScores, &s.apmAvg})
+    for (uint32_t* score : StatisticsScores(s))
         *score = packet.ReadU32();
     return s;
 }

@@ -1,6 +1,7 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 #include "Tests/Game/Server/Script/OperatorTest.h"
+#include "Tests/Game/Server/Script/StatisticsFields.h"
 
 namespace Tests {
 namespace {
@@ -29,32 +30,11 @@ public:
     void SubmitStatistics() override {
         PlayerStatistics& s = statistics;
         uint32_t n = 0;
-        for (uint32_t* count : {&s.numRecruited,
-                                &s.numTrained,
-                                &s.numBattleTrained,
-                                &s.numUpgraded,
-                                &s.maxUnitsNum,
-                                &s.producedNum,
-                                &s.killed,
-                                &s.lostUnits,
-                                &s.scrollsPicked,
-                                &s.scrollsUsed,
-                                &s.buildingsAcquired,
-                                &s.buildingsRemodeled,
-                                &s.buildingsLost,
-                                &s.spiritAvg,
-                                &s.spiritMax,
-                                &s.foodAvg,
-                                &s.foodMax,
-                                &s.moneyAvg,
-                                &s.moneyMax,
-                                &s.capAvg,
-                                &s.capMax})
+        for (uint32_t* count : StatisticsCounts(s))
             *count = ++n;
         s.gameTime = 95.5f;
         ++n;
-        for (uint32_t* count :
-             {&s.gameUnits, &s.gameScores, &s.unitScores, &s.economyScores, &s.battleScores, &s.apmAvg})
+        for (uint32_t* count : StatisticsScores(s))
             *count = ++n;
     }
 

@@ -19,9 +19,8 @@ protected:
     // The attribute packets that the good player heard, as (kind, value).
     std::vector<std::pair<uint8_t, float>> Attributes() {
         std::vector<std::pair<uint8_t, float>> found;
-        for (kaNetPacket packet : good->Of(PackUnitAttribute)) {
-            kaNetPacket in;
-            kaNetPacket::Parse(packet.GetFrame(), packet.GetTotalLength(), in);
+        for (const kaNetPacket& packet : good->Of(PackUnitAttribute)) {
+            kaNetPacket in = AsReceived(packet);
             EXPECT_EQ(in.ReadU32(), soldier->GetId());
             const uint8_t kind = in.ReadU8();
             found.push_back({kind, in.ReadFloat()});

@@ -102,9 +102,8 @@ protected:
     // The kinds of the PackProductionQueue or PackUnitUpgrade packets received.
     std::vector<uint32_t> Kinds(PacketType type) const {
         std::vector<uint32_t> kinds;
-        for (kaNetPacket packet : good->Of(type)) {
-            kaNetPacket read;
-            kaNetPacket::Parse(packet.GetFrame(), packet.GetTotalLength(), read);
+        for (const kaNetPacket& packet : good->Of(type)) {
+            kaNetPacket read = Tests::AsReceived(packet);
             kinds.push_back(read.ReadU32());
         }
         return kinds;

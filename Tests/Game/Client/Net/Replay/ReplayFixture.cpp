@@ -37,19 +37,13 @@ void EngineFixture::SetUp() {
     std::error_code error;
     for (const char* folder : {"Replay", "SaveGames"})
         std::filesystem::remove_all(Folders::UserFolder() / folder, error);
-    library = Platform::SharedLibrary::Open("wkCore.dll");
-    ASSERT_TRUE(library) << Platform::SharedLibrary::LastError();
-    const auto create = library->Find<wkCreateCoreInterfaceFunction>("CreateCoreInterface");
-    destroy = library->Find<wkDestroyCoreInterfaceFunction>("DestroyCoreInterface");
-    ASSERT_TRUE(create && destroy);
-    core = create();
-    ASSERT_TRUE(core);
+    ASSERT_NO_FATAL_FAILURE(engine.Load());
+    core = engine.Get();
     core->GetTimer()->Hold();
 }
 
 void EngineFixture::TearDown() {
-    if (core)
-        destroy(core);
+    engine.Release();
     core = nullptr;
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Engine/Api/wkICore.h"
-#include "Platform/SharedLibrary.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Support/LoadedCore.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,7 @@ protected:
     static std::filesystem::path WriteUserFile(const std::string& path, const std::string& bytes);
     static std::filesystem::path UserPath(const std::string& path) { return Folders::UserFolder() / path; }
 
-    std::unique_ptr<Platform::SharedLibrary> library;
-    wkDestroyCoreInterfaceFunction* destroy = nullptr;
+    LoadedCore engine;
     wkICore* core = nullptr;
 };
 

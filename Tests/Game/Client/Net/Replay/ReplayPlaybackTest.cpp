@@ -109,15 +109,7 @@ protected:
         TickUntil([&, end = ServerTest::Ticks() + count] { return ServerTest::Ticks() >= end; });
     }
 
-    std::vector<uint32_t> OwnUnits() const {
-        std::vector<uint32_t> own;
-        for (const auto& create : session.Of(PackUnitCreate)) {
-            kaNetPacket packet = create.Packet();
-            if (packet.ReadU8() == net->GetLocalPlayerId())
-                own.push_back(packet.ReadU32());
-        }
-        return own;
-    }
+    std::vector<uint32_t> OwnUnits() const { return session.UnitsCreatedFor(net->GetLocalPlayerId()); }
 
     bool StoppedAt(uint32_t unit, NetPoint goal) const {
         const auto cells = FinalCells(session);

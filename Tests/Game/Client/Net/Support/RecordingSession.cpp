@@ -77,4 +77,14 @@ std::vector<RecordingSession::WorldPacket> RecordingSession::Of(PacketType type)
     return found;
 }
 
+std::vector<uint32_t> RecordingSession::UnitsCreatedFor(uint8_t owner) const {
+    std::vector<uint32_t> ids;
+    for (const WorldPacket& create : Of(PackUnitCreate)) {
+        kaNetPacket packet = create.Packet();
+        if (packet.ReadU8() == owner)
+            ids.push_back(packet.ReadU32());
+    }
+    return ids;
+}
+
 } // namespace Tests

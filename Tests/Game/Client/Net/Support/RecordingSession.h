@@ -57,6 +57,8 @@ public:
     // Types of the world packets applied so far, in order.
     std::vector<PacketType> WorldTypes() const;
     std::vector<WorldPacket> Of(PacketType type) const;
+    // The ids of the units whose creation came for that owner, in order.
+    std::vector<uint32_t> UnitsCreatedFor(uint8_t owner) const;
 
     std::map<uint8_t, Player> players;
     std::map<uint8_t, uint32_t> colours;

@@ -18,13 +18,10 @@
 #include "Platform/Window.h"
 #include "Stockpile/CfgVar.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <chrono>
-#include <filesystem>
 
 namespace Tests {
 
@@ -242,13 +239,7 @@ void CommandBarGame::SaveScreenshot(const std::string& name) {
     Frames(2);
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(core->GetGraphicsDevice()->ReadPixels(rgba));
-    const auto folder = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(folder);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_TRUE(surface);
-    IMG_SavePNG(surface, (folder / (name + ".png")).string().c_str());
-    SDL_FreeSurface(surface);
+    Tests::SaveScreenshot(name, rgba, kWidth, kHeight);
 }
 
 void CommandBarGame::Frames(int count) {

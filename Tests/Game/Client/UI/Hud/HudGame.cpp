@@ -8,17 +8,15 @@
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
 #include "Game/Client/Units/kaRenderableUnit.h"
-#include "Game/Common/Catalogues/kaUnitTemplate.h"
-#include "Game/Common/Catalogues/kaUnitTemplateManager.h"
 #include "Platform/Window.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
+#include "Tests/Game/Client/Units/UnitShowFixture.h"
 
 namespace Tests {
 
 namespace {
 
-constexpr const char* kMap = "test.xml";
 constexpr int32_t kLeftButton = 1;
 constexpr double kFrameSeconds = 0.1;
 
@@ -36,13 +34,8 @@ void HudGame::SetUp() {
     g_main = application.get();
     ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));
     ASSERT_TRUE(application->PreloadResources());
-    clClientHandler& session = Session();
-    session.SetLocalSlot(kGood);
-    session.AddPlayer(kGood, 1, "Ada", 0);
-    session.AddPlayer(kEvil, 2, "Bo", 0);
-    session.SetMapFileName(kMap);
-    ASSERT_TRUE(session.StartLevel(false));
-    ASSERT_TRUE(session.EnterGame());
+    ASSERT_NO_FATAL_FAILURE(StartTestLevel(Session()));
+    ASSERT_TRUE(Session().EnterGame());
     Frames(2);
     ASSERT_NE(Interface().GetMainWindow(), nullptr);
     ASSERT_TRUE(Interface().GetMainWindow()->IsShown());
@@ -64,19 +57,7 @@ bool HudGame::Shown(const WK_UI::IWindow& window) {
 }
 
 kaRenderableUnit& HudGame::Place(const std::string& templateName, uint8_t owner, UnitCell cell) {
-    const kaUnitTemplate* unitTemplate = application->GetUnitTemplates()->FindByName(templateName, false);
-    EXPECT_NE(unitTemplate, nullptr) << templateName;
-    clUnitCreateInfo info;
-    info.owner = owner;
-    info.unitId = nextId++;
-    info.templateId = unitTemplate ? unitTemplate->id : 0;
-    info.cell = {cell.x, cell.y};
-    info.health = 100;
-    EXPECT_TRUE(Session().CreateUnit(info)) << templateName;
-    kaRenderableUnit* unit = Session().FindUnit(info.unitId);
-    if (!unit)
-        throw std::runtime_error("no " + templateName);
-    return *unit;
+    return PlaceUnit(*application, nextId++, templateName, owner, cell);
 }
 
 void HudGame::Button(int32_t x, int32_t y, bool down) {

@@ -9,6 +9,7 @@
 #include "Platform/Online/Keys.h"
 #include "Platform/Online/QueryReporter.h"
 #include "Platform/Sleep.h"
+#include "Tests/Game/Client/Net/Support/ListedGame.h"
 #include "Tests/Support/PrivateNetwork.h"
 
 #include <chrono>
@@ -20,28 +21,6 @@ namespace {
 const bool privateNetwork = UsePrivateNetwork();
 
 using namespace Platform::Online;
-
-// A hosted game as the list sees it, answering with the keys that the test sets.
-struct ListedGame {
-    std::map<int, std::string> keys;
-    QueryReporter reporter;
-
-    explicit ListedGame(std::map<int, std::string> answers) : keys(std::move(answers)) {
-        ReporterCallbacks callbacks;
-        callbacks.serverKey = [this](int key) { return keys.contains(key) ? keys[key] : std::string(); };
-        callbacks.keyList = [this](KeyKind kind) {
-            std::vector<int> list;
-            if (kind == KeyKind::Server)
-                for (const auto& [key, value] : keys)
-                    list.push_back(key);
-            return list;
-        };
-        ReporterSettings settings;
-        settings.queryPort = 31321;
-        settings.gameName = clNetGameQuery::kGameName;
-        EXPECT_EQ(reporter.Start(settings, callbacks), ReporterError::None);
-    }
-};
 
 class JoinGame : public MultiplayerMenu {
 protected:

@@ -12,13 +12,10 @@
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Menu/Options.h"
 #include "Stockpile/Folders.h"
+#include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -78,16 +75,9 @@ protected:
         manager->Draw();
         device->EndFrame();
         ASSERT_TRUE(device->ReadPixels(rgba));
-        const auto folder = std::filesystem::current_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            rgba.data(), static_cast<int>(GetParam().width), static_cast<int>(GetParam().height), 32,
-            static_cast<int>(GetParam().width * 4), SDL_PIXELFORMAT_ABGR8888);
-        ASSERT_TRUE(surface);
-        const std::string file = "ui_" + name + "_" + std::to_string(GetParam().width) + "x" +
-                                 std::to_string(GetParam().height) + ".png";
-        IMG_SavePNG(surface, (folder / file).string().c_str());
-        SDL_FreeSurface(surface);
+        Tests::SaveScreenshot("ui_" + name + "_" + std::to_string(GetParam().width) + "x" +
+                                  std::to_string(GetParam().height),
+                              rgba, static_cast<int>(GetParam().width), static_cast<int>(GetParam().height));
     }
 
     std::unique_ptr<wkCore> core;

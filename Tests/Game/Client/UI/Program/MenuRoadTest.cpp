@@ -45,28 +45,6 @@ protected:
         return window.GetProperty(WK_UI::kPropertyVisible) == 1 &&
                window.GetProperty(WK_UI::kPropertyEnabled) == 1;
     }
-
-    // A primary click in the middle of the window, as the player's pointer gives it.
-    void Click(const WK_UI::IWindow& window) {
-        wkIWindowManager& manager = *core->GetWindowManager();
-        const WK_UI::Rect rect = window.GetScreenRect();
-        const int32_t x = rect.x + rect.width / 2;
-        const int32_t y = rect.y + rect.height / 2;
-        manager.OnMouseMove(x, y);
-        manager.OnMouseButton(kMousePrimary, true, x, y);
-        manager.OnMouseButton(kMousePrimary, false, x, y);
-    }
-
-    // Frames until the condition holds; false when it never does or the program ends.
-    template <typename Condition>
-    bool FramesUntil(Condition condition, int frames = 200) {
-        for (int i = 0; i < frames && !condition(); ++i) {
-            if (!application->Update())
-                return condition();
-            Platform::Sleep(5);
-        }
-        return condition();
-    }
 };
 
 TEST_F(Menu, TheTutorialListOffersTheTestMapAndItsStartTakesThePlayerIntoIt) {

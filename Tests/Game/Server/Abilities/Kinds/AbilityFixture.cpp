@@ -44,8 +44,7 @@ void AbilityFixture::Start(kaServerUnit& unit, svrUnitBaseAbility& ability) {
 std::vector<EffectMessage> AbilityFixture::Effects(const ListeningPlayer& player, PacketType type) {
     std::vector<EffectMessage> found;
     for (const kaNetPacket& sent : player.Of(type)) {
-        kaNetPacket packet;
-        kaNetPacket::Parse(sent.GetFrame(), sent.GetTotalLength(), packet);
+        kaNetPacket packet = AsReceived(sent);
         EffectMessage message;
         message.unitId = static_cast<int32_t>(packet.ReadU32());
         message.effect = packet.ReadString();

@@ -11,9 +11,8 @@ protected:
     // The view ranges that the good player was told of.
     std::vector<float> ViewRangesTold() const {
         std::vector<float> told;
-        for (kaNetPacket packet : good->Of(PackUnitAttribute)) {
-            kaNetPacket read;
-            kaNetPacket::Parse(packet.GetFrame(), packet.GetTotalLength(), read);
+        for (const kaNetPacket& packet : good->Of(PackUnitAttribute)) {
+            kaNetPacket read = AsReceived(packet);
             read.ReadU32();
             if (read.ReadU8() == static_cast<uint8_t>(UnitAttribute::ViewRange))
                 told.push_back(read.ReadFloat());

@@ -67,12 +67,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgram());
     }
     WK_UI::GameUI& Ui() { return *application->GetGameUI(); }
-    WK_UI::IWindow& Control(WK_UI::IWindow* root, const std::string& path) {
-        WK_UI::IWindow* found = root ? root->FindChild(path) : nullptr;
-        if (!found)
-            throw std::runtime_error("no window " + path);
-        return *found;
-    }
     WK_UI::IWindow& Menu(const std::string& path) { return Control(Ui().GetOptions()->GetWindowSet(), path); }
     WK_UI::IWindow& Box(const char* name) { return Menu(std::string("MessageBox;") + name); }
     static bool Enabled(const WK_UI::IWindow& window) {
@@ -82,29 +76,11 @@ protected:
         return window.GetProperty(WK_UI::kPropertyVisible) == 1;
     }
 
-    void Click(const WK_UI::IWindow& window) {
-        wkIWindowManager& manager = *core->GetWindowManager();
-        const WK_UI::Rect rect = window.GetScreenRect();
-        const int32_t x = rect.x + rect.width / 2;
-        const int32_t y = rect.y + rect.height / 2;
-        manager.OnMouseMove(x, y);
-        manager.OnMouseButton(kMousePrimary, true, x, y);
-        manager.OnMouseButton(kMousePrimary, false, x, y);
-    }
     // The player types a name: the field's text, and the change it tells of.
     void Type(WK_UI::IWindow& field, const std::string& text) {
         field.SetText(text);
         WK_UI::Message changed(WK_UI::kEventChanged, field.GetId());
         field.SendMessage(changed);
-    }
-    template <typename Condition>
-    bool FramesUntil(Condition condition, int frames = 200) {
-        for (int i = 0; i < frames && !condition(); ++i) {
-            if (!application->Update())
-                return condition();
-            Platform::Sleep(5);
-        }
-        return condition();
     }
 
     std::vector<std::string> Rows(WK_UI::IRadioGroup& list) {

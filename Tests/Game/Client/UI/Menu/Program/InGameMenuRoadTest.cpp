@@ -38,24 +38,11 @@ namespace {
 
 const bool privateNetwork = UsePrivateNetwork();
 
-class InGameMenuRoad : public MenuProgram {
+class InGameMenuRoad : public InGameProgram {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         StartTutorial();
-    }
-    WK_UI::GameUI& Ui() { return *application->GetGameUI(); }
-    WK_UI::InGameMenu& Menu() { return *Ui().GetMainWindow()->GetInGameMenu(); }
-    WK_UI::IWindow& MenuControl(const char* path) { return Control(Menu().GetWindow().get(), path); }
-    WK_UI::IWindow& HudControl(const char* path) { return Control(Ui().GetMainWindow()->GetWindow(), path); }
-    static WK_UI::IWindow& Control(const WK_UI::IWindow* root, const char* path) {
-        WK_UI::IWindow* found = root ? root->FindChild(path) : nullptr;
-        if (!found)
-            throw std::runtime_error(std::string("no window ") + path);
-        return *found;
-    }
-    static bool Visible(const WK_UI::IWindow& window) {
-        return window.GetProperty(WK_UI::kPropertyVisible) == 1;
     }
     static bool Enabled(const WK_UI::IWindow& window) {
         return window.GetProperty(WK_UI::kPropertyEnabled) == 1;
@@ -65,36 +52,6 @@ protected:
             if (!Visible(*at))
                 return false;
         return core->GetWindowManager()->FindWindow(Menu().GetWindow()->GetId()) != nullptr;
-    }
-
-    // A primary click in the middle of the window, as the player's pointer gives it.
-    void Click(const WK_UI::IWindow& window) {
-        wkIWindowManager& manager = *core->GetWindowManager();
-        const WK_UI::Rect rect = window.GetScreenRect();
-        const int32_t x = rect.x + rect.width / 2;
-        const int32_t y = rect.y + rect.height / 2;
-        manager.OnMouseMove(x, y);
-        manager.OnMouseButton(kMousePrimary, true, x, y);
-        manager.OnMouseButton(kMousePrimary, false, x, y);
-    }
-
-    template <typename Condition>
-    bool FramesUntil(Condition condition, int frames = 400) {
-        for (int i = 0; i < frames && !condition(); ++i) {
-            if (!application->Update())
-                return condition();
-            Platform::Sleep(5);
-        }
-        return condition();
-    }
-
-    void StartTutorial() {
-        ASSERT_EQ(core->GetReactionRegistry()->Execute("StartTutorial", Ui().GetOptions()->GetWindowSet(),
-                                                       WK_UI::Message()),
-                  1);
-        ASSERT_TRUE(
-            FramesUntil([&] { return Ui().GetMainWindow() && Ui().GetMainWindow()->IsShown(); }, 2000));
-        ASSERT_TRUE(FramesUntil([&] { return application->GetGameSpeed() > 0.0; }));
     }
 
     void OpenMenu() {
