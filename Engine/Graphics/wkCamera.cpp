@@ -42,12 +42,19 @@ void wkCamera::SetPosition(const wkPoint3& p, int32_t) {
     eye = {p.x, p.y, p.z};
     targetHeight = -1;
     Clamp();
+    // A view is placed as a position and then its angles: until they come, the eye asked for is kept,
+    // so that the limit then judges it by the angles it is seen with.
+    placed = glm::vec3(p.x, p.y, p.z);
 }
 
 void wkCamera::SetAngles(const wkAngles& angles, int32_t) {
     pitch = std::clamp(angles.pitch, kMinPitch, kMaxPitch);
     yaw = angles.yaw;
     yawToGo = pitchToGo = 0;
+    if (placed) {
+        eye = *placed;
+        Clamp();
+    }
 }
 
 glm::vec3 wkCamera::Direction() const {
@@ -60,6 +67,7 @@ wkPoint3 wkCamera::GetViewDirection() const {
 }
 
 void wkCamera::MoveBy(const wkPoint3& step) {
+    placed.reset();
     eye += glm::vec3(step.x, step.y, step.z);
     Clamp();
 }
@@ -100,6 +108,7 @@ void wkCamera::OrbitAround(const wkPoint3& point) {
 void wkCamera::RotateAround(const wkPoint3& pivot, float pitchDegrees, float yawDegrees) {
     const glm::vec3 centre(pivot.x, pivot.y, pivot.z);
     const float turn = yawDegrees * kDegrees;
+    placed.reset();
     const glm::vec3 arm = eye - centre;
     const float c = std::cos(turn), s = std::sin(turn);
     eye = centre + glm::vec3(arm.x * c + arm.z * s, arm.y, -arm.x * s + arm.z * c);
@@ -113,6 +122,7 @@ void wkCamera::SetDragTilt(float tilt) {
 }
 
 void wkCamera::LookAt(float x, float z) {
+    placed.reset();
     const glm::vec3 d = Direction();
     const float reach = d.y < -0.01f ? eye.y / -d.y : 0.0f;
     eye.x = x - d.x * reach;
@@ -198,6 +208,7 @@ float wkCamera::AutoPitch() const {
 }
 
 void wkCamera::Update(float seconds) {
+    placed.reset();
     seconds = std::clamp(seconds, 0.0f, 0.25f);
     // Scrolling moves over the ground along the heading, whatever the tilt.
     const glm::vec3 forward(std::sin(yaw), 0, std::cos(yaw));
@@ -223,15 +234,42 @@ void wkCamera::Update(float seconds) {
     Clamp();
 }
 
+// Where the ground under each screen point that the limit keeps on the map lies, from the ground point
+// in the middle of the view, along world x and z: the lowest and the highest of them. The points are
+// the two bottom corners (the view's near edge), the middle and the middle of the row a quarter of the
+// screen below its top; a point whose line of sight misses the ground keeps nothing.
+std::pair<glm::vec2, glm::vec2> wkCamera::GroundSpan(const glm::vec3& look) const {
+    const glm::vec3 forward = Direction();
+    const glm::vec3 right(std::cos(yaw), 0.0f, -std::sin(yaw));
+    const glm::vec3 up = glm::cross(forward, right);
+    const float tanHalf = std::tan(fov * 0.5f);
+    glm::vec2 low(0.0f), high(0.0f);
+    for (const glm::vec2 screen : {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f), glm::vec2(0.0f, 0.5f)}) {
+        const glm::vec3 d = forward + right * (screen.x * tanHalf * aspect) + up * (screen.y * tanHalf);
+        if (d.y >= -0.01f * glm::length(d))
+            continue;
+        const float t = eye.y / -d.y;
+        const glm::vec2 offset(eye.x + d.x * t - look.x, eye.z + d.z * t - look.z);
+        low = glm::min(low, offset);
+        high = glm::max(high, offset);
+    }
+    return {low, high};
+}
+
 void wkCamera::Clamp() {
     eye.y = std::clamp(eye.y, kMinHeight, kMaxHeight);
     if (bounds.x <= 0 || bounds.y <= 0)
         return;
-    // The ground point in the middle of the view stays on the map.
+    // The view's near edge, its middle and the ground a quarter below its top stay on the map: the
+    // ground point in the middle keeps far enough inside for that. Where the map is narrower than
+    // those points reach, they lie as far over one edge as over the other.
     const glm::vec3 d = Direction();
     const float reach = d.y < -0.01f ? eye.y / -d.y : 0.0f;
-    const glm::vec2 look(eye.x + d.x * reach, eye.z + d.z * reach);
-    const glm::vec2 kept = glm::clamp(look, glm::vec2(0.0f), bounds);
-    eye.x += kept.x - look.x;
-    eye.z += kept.y - look.y;
+    const glm::vec3 look(eye.x + d.x * reach, 0.0f, eye.z + d.z * reach);
+    const auto [low, high] = GroundSpan(look);
+    const auto keep = [](float at, float lowest, float highest) {
+        return lowest <= highest ? std::clamp(at, lowest, highest) : (lowest + highest) * 0.5f;
+    };
+    eye.x += keep(look.x, -low.x, bounds.x - high.x) - look.x;
+    eye.z += keep(look.z, -low.y, bounds.y - high.y) - look.z;
 }

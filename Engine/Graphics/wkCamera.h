@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+#include <utility>
+
 class wkCamera final : public wkICamera {
 public:
     static constexpr float kMinHeight = 40.0f; // world units above the ground's zero
@@ -51,7 +54,7 @@ public:
 
     // Device pixels, for ScreenToRay.
     void SetViewport(uint32_t width, uint32_t height);
-    // The ground's extent in world units; the eye stays above it.
+    // The ground's extent in world units; the view stays over it as far as its shape allows.
     void SetBounds(float width, float depth);
 
     glm::mat4 ViewMatrix() const;
@@ -63,6 +66,7 @@ public:
 
 private:
     void Clamp();
+    std::pair<glm::vec2, glm::vec2> GroundSpan(const glm::vec3& look) const;
     float AutoPitch() const;
 
     glm::vec3 eye{300.0f, 300.0f, 300.0f};
@@ -72,6 +76,7 @@ private:
     float aspect = 4.0f / 3.0f;
     uint32_t viewWidth = 1024, viewHeight = 768;
     glm::vec2 bounds{0.0f};
+    std::optional<glm::vec3> placed; // the eye that SetPosition asked for, until the next motion
 
     bool autoTilt = true;
     float dragTilt = 0.0f;

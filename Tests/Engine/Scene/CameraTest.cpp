@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -57,16 +59,79 @@ TEST_F(Camera, HeightFieldOfViewAndTheMapBoundTheEye) {
     EXPECT_EQ(camera.GetFov(), wkCamera::kMaxFov);
     camera.SetFov(-1.0f, 0);
     EXPECT_EQ(camera.GetFov(), wkCamera::kMinFov);
-    // However far it scrolls, the middle of the view stays over the map.
-    for (int i = 0; i < 100; ++i) {
-        camera.ScrollBy(-3, -3);
-        camera.Update(0.25f);
-    }
+}
+
+// The ground point under a screen pixel of the camera's 1024 x 768 view.
+wkPoint3 GroundUnder(const wkCamera& camera, float px, float py) {
     wkPoint3 origin, direction;
-    camera.ScreenToRay(512, 384, origin, direction);
+    camera.ScreenToRay(px, py, origin, direction);
     const float t = origin.y / -direction.y;
-    EXPECT_NEAR(origin.x + direction.x * t, 0.0f, 1.0f);
-    EXPECT_NEAR(origin.z + direction.z * t, 0.0f, 1.0f);
+    return {origin.x + direction.x * t, 0.0f, origin.z + direction.z * t};
+}
+
+// How far inside a map of the given size a ground point lies; below 0, off it.
+float Inside(const wkPoint3& g, float width, float depth) {
+    return std::min({g.x, g.z, width - g.x, depth - g.z});
+}
+
+TEST_F(Camera, HoweverFarItScrollsAndWhicheverWayItLooksTheViewsNearEdgeAndUpperPartStayOnTheMap) {
+    for (const float yaw : {0.0f, kPi / 4, kPi / 2, kPi, -3 * kPi / 4}) {
+        for (const float push : {-3.0f, 3.0f}) {
+            camera.SetPosition({900, 250, 900}, 0);
+            camera.SetAngles({0.71f, yaw}, 1);
+            for (int i = 0; i < 100; ++i) {
+                camera.ScrollBy(push, push);
+                camera.Update(0.25f);
+            }
+            // The bottom corners, the middle and a quarter below the top: scrolled as far as it goes,
+            // the view has one of them right at the map's edge.
+            float nearest = kMapSide;
+            for (const auto& [px, py] :
+                 {std::pair{0.0f, 768.0f}, {1024.0f, 768.0f}, {512.0f, 384.0f}, {512.0f, 192.0f}}) {
+                const float inside = Inside(GroundUnder(camera, px, py), kMapSide, kMapSide);
+                EXPECT_GE(inside, -0.5f) << "yaw " << yaw << ", push " << push << ", at " << px << "," << py;
+                nearest = std::min(nearest, inside);
+            }
+            EXPECT_LT(nearest, 0.5f) << "yaw " << yaw << ", push " << push;
+        }
+    }
+}
+
+TEST_F(Camera, AViewWhoseNearEdgeIsOnTheMapStaysWhereItWasPlacedAndAKeptViewComesBackExactly) {
+    // A 64 cell wide street seen from 250 high along it, its near edge just inside the map's left edge
+    // and its far corners beyond it.
+    camera.SetBounds(640, kMapSide);
+    const wkPoint3 kept{160, 250, 0};
+    const wkAngles keptAngles{0.71f, 0.0f};
+    camera.SetPosition(kept, 0);
+    camera.SetAngles(keptAngles, 1);
+    EXPECT_EQ(camera.GetPosition().x, kept.x);
+    EXPECT_EQ(camera.GetPosition().z, kept.z);
+    EXPECT_LT(GroundUnder(camera, 0, 384).x, 0.0f) << "the middle of the view's left side is off the map";
+
+    // Turned to the right, the view's near left corner would leave the map, so the eye moves east.
+    camera.TurnBy(0, -0.5f);
+    for (int i = 0; i < 10; ++i)
+        camera.Update(0.1f);
+    ASSERT_GT(camera.GetPosition().x, kept.x + 10);
+    // Placed again with its angles after its position, the kept view is judged by its own angles.
+    camera.SetPosition(kept, 0);
+    camera.SetAngles(keptAngles, 1);
+    EXPECT_EQ(camera.GetPosition().x, kept.x);
+    EXPECT_EQ(camera.GetPosition().y, kept.y);
+    EXPECT_EQ(camera.GetPosition().z, kept.z);
+    EXPECT_EQ(camera.GetAngles().yaw, keptAngles.yaw);
+    camera.Update(0.1f);
+    EXPECT_EQ(camera.GetPosition().x, kept.x) << "the next frame leaves it there";
+}
+
+TEST_F(Camera, OnAMapNarrowerThanTheViewItsNearEdgeReachesAsFarOverEitherSide) {
+    camera.SetBounds(200, 200);
+    camera.LookAt(0, 0);
+    const wkPoint3 left = GroundUnder(camera, 0, 768), right = GroundUnder(camera, 1024, 768);
+    EXPECT_LT(left.x, 0.0f);
+    EXPECT_NEAR(-left.x, right.x - 200, 0.5f);
+    EXPECT_NEAR(-left.z, GroundUnder(camera, 512, 192).z - 200, 0.5f);
 }
 
 TEST_F(Camera, SmoothTurnsAndClimbsGoOnInUpdate) {

@@ -19,6 +19,8 @@ protected:
         map = &Find<WK_UI::IMiniMap>(root, "MiniMap");
         map->GetMiniMapData().image.mapSize = kMap;
         camera.SetBounds(640.0f, 320.0f);
+        // Low over the ground, where the view is small beside the map and may look near its edges.
+        camera.SetPosition({320.0f, wkCamera::kMinHeight, 160.0f}, 0);
         map->SetCamera(&camera);
         Frame();
     }
@@ -43,6 +45,14 @@ protected:
         const glm::vec3 eye = camera.Eye();
         const glm::vec3 d = camera.Direction();
         return d.y < 0.0f ? eye + d * (eye.y / -d.y) : eye;
+    }
+
+    // The ground under the bottom right corner of the view (the camera's viewport is 1024 x 768).
+    wkPoint3 NearRightCorner() const {
+        wkPoint3 origin, direction;
+        camera.ScreenToRay(1024.0f, 768.0f, origin, direction);
+        const float t = origin.y / -direction.y;
+        return {origin.x + direction.x * t, 0.0f, origin.z + direction.z * t};
     }
 
     std::shared_ptr<WK_UI::IWindow> root;
@@ -72,12 +82,14 @@ TEST_F(MiniMap, DraggingKeepsTheCameraOnThePointerAndStopsAtTheMapsEdge) {
     manager.OnMouseMove(toX, toY);
     EXPECT_NEAR(Ground().x, 500.0f, 6.0f);
     EXPECT_NEAR(Ground().z, 250.0f, 6.0f);
-    // Past the minimap's right edge the camera stays at the map's.
+    // Past the minimap's right edge the view stops where its near right corner meets the map's edge.
     manager.OnMouseMove(toX + 400, toY);
-    EXPECT_NEAR(Ground().x, 640.0f, 6.0f);
+    EXPECT_NEAR(NearRightCorner().x, 640.0f, 0.5f);
+    EXPECT_LT(Ground().x, 630.0f);
+    const float stopped = Ground().x;
     manager.OnMouseButton(kMousePrimary, false, toX + 400, toY);
     manager.OnMouseMove(fromX, fromY);
-    EXPECT_NEAR(Ground().x, 640.0f, 6.0f) << "released, the pointer no longer moves the camera";
+    EXPECT_EQ(Ground().x, stopped) << "released, the pointer no longer moves the camera";
 }
 
 TEST_F(MiniMap, ASecondaryClickOrdersWithoutMovingTheCamera) {
