@@ -1,5 +1,6 @@
 #include "AbilityGame.h"
 
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Api/wkICore.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkIMap.h"
@@ -52,13 +53,8 @@ AbilityGame::~AbilityGame() = default;
 
 void AbilityGame::SetUp() {
     ServerTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    clientCore = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = clientCore.get();
-    clientCore->GetTimer()->Hold();
-    wkIGraphicsDevice* device = clientCore->CreateGraphicsDevice({1024, 768, false, true, false}, error);
-    ASSERT_NE(device, nullptr) << error;
+    wkIGraphicsDevice* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(clientCore, device, 1024, 768, EngineClock::Held));
     auto program = std::make_unique<WatchedProgram>();
     WatchedProgram& watched = *program;
     application = std::move(program);

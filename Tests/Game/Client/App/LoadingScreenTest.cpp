@@ -7,6 +7,7 @@
 #include "Engine/Api/wkIWindowLoader.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Engine/Core/wkCore.h"
+#include "EngineOnDisplay.h"
 #include "Game/Client/App/WinMain.h"
 #include "Platform/Sleep.h"
 #include "Stockpile/Folders.h"
@@ -25,12 +26,7 @@ using WK_UI::LoadingScreen;
 class LoadingScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{320, 240, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, 320, 240));
         screen = std::make_unique<LoadingScreen>(LoadingScreen::kDefaultLayout);
     }
     void TearDown() override {
@@ -127,11 +123,7 @@ TEST_F(LoadingScreenTest, ALayoutIsReplacedOnlyWhileHiddenAndAMissingOneLeavesNo
 TEST_F(LoadingScreenTest, ItsFrameDrawsItsOwnWindowAloneOverTheWholeScreen) {
     // A screen of the game's own size, with a dialog shown over everything.
     screen.reset();
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    std::string error;
-    device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-    ASSERT_NE(device, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, 1024, 768));
     std::shared_ptr<WK_UI::IWindow> dialog;
     ASSERT_TRUE(core->GetWindowLoader()->Load("UI/Samples/dialog.xml", dialog, kLayoutGoodSkin, 0));
     dialog->SetPriority(1000);

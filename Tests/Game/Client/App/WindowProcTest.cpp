@@ -1,5 +1,6 @@
 // The main window's events reach the engine's mouse queue as the game view reads them back.
 #include "Engine/Core/wkCore.h"
+#include "EngineOnDisplay.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
 #include "Platform/Window.h"
@@ -20,12 +21,8 @@ using Platform::WindowEventType;
 class MainWindowEvents : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        wkDeviceSettings settings{320, 240, false, true};
-        ASSERT_NE(core->CreateGraphicsDevice(settings, error), nullptr) << error;
+        wkIGraphicsDevice* device = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, 320, 240));
         ASSERT_TRUE(core->InitMouse());
         application = std::make_unique<clMain>("");
         g_main = application.get();

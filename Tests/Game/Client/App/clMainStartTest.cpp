@@ -3,6 +3,7 @@
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Core/wkCore.h"
+#include "EngineOnDisplay.h"
 #include "Game/Client/App/LoadingScreen.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
@@ -38,14 +39,7 @@ constexpr uint32_t kSavedGameFailedToLoad = 11;
 
 class GameStarts : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, 1024, 768)); }
     void TearDown() override {
         g_main = nullptr;
         application.reset();

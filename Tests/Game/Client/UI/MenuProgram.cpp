@@ -1,5 +1,6 @@
 #include "MenuProgram.h"
 
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/App/WinMain.h"
@@ -15,12 +16,7 @@
 namespace Tests {
 
 void MenuProgram::StartProgram() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    device = core->CreateGraphicsDevice(wkDeviceSettings{1024, 768, false, true}, error);
-    ASSERT_NE(device, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, 1024, 768));
     application = std::make_unique<clMain>("");
     g_main = application.get();
     ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));

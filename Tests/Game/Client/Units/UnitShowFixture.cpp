@@ -1,5 +1,6 @@
 #include "UnitShowFixture.h"
 
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIEffectManager.h"
 #include "Engine/Api/wkITimer.h"
@@ -51,13 +52,7 @@ kaRenderableUnit& PlaceUnit(clMain& application, uint32_t id, const std::string&
 }
 
 void UnitShow::SetUp() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    core->GetTimer()->Hold();
-    device = core->CreateGraphicsDevice({kWidth, kHeight, false, true, false}, error);
-    ASSERT_NE(device, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, kWidth, kHeight, EngineClock::Held));
     if (auto loopback = wkAudioDevice::OpenLoopback(kSampleRate)) {
         speakers = loopback.get();
         ASSERT_EQ(core->InitSound(std::move(loopback)), SoundOk);

@@ -3,6 +3,7 @@
 #include "Game/Client/View/clCinematicClip.h"
 #include "Game/Client/View/clRendererVideo.h"
 
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
@@ -183,12 +184,7 @@ TEST_F(CinematicClips, AClickOnTheRightHalfFallsThroughToTheButtonThatQuits) {
 class Intro : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{kWidth, kHeight, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(Tests::OpenEngine(core, device, kWidth, kHeight));
         application = std::make_unique<clMain>("");
         g_main = application.get();
         ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));

@@ -1,6 +1,7 @@
 // The keys of the shipped input.cfg in a game that runs for real: the program started on a hidden
 // window, a single game on the test map with its server, and key events that come in as the window
 // system gives them, through the engine's keyboard and its bindings.
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Api/UI/IEventReaction.h"
 #include "Engine/Api/UI/IWindow.h"
 #include "Engine/Api/wkICamera.h"
@@ -51,12 +52,7 @@ constexpr uint32_t kApartMs = 350;
 class KeysInGame : public testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        device = core->CreateGraphicsDevice(wkDeviceSettings{kWidth, kHeight, false, true}, error);
-        ASSERT_NE(device, nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(Tests::OpenEngine(core, device, kWidth, kHeight));
         application = std::make_unique<clMain>("");
         g_main = application.get();
         ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));

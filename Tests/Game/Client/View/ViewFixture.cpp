@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 
+#include "../App/EngineOnDisplay.h"
 #include "Engine/Core/wkCore.h"
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/App/clMain.h"
@@ -9,14 +10,7 @@
 namespace Tests {
 
 void ViewFixture::SetUp() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    core->GetTimer()->Hold();
-    wkDeviceSettings settings{kWidth, kHeight, false, true, false};
-    device = core->CreateGraphicsDevice(settings, error);
-    ASSERT_NE(device, nullptr) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, kWidth, kHeight, EngineClock::Held));
     ASSERT_TRUE(core->InitMouse());
     ASSERT_TRUE(core->InitKeyboard());
     ASSERT_NE(core->LoadClientMap("test.xml"), nullptr);

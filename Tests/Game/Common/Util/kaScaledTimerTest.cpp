@@ -2,7 +2,7 @@
 
 #include "Tests/Support/ManualClock.h"
 
-#include "Engine/Api/wkIStream.h"
+#include "Tests/Game/Common/Units/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +15,7 @@ namespace {
 
 using Reading = kaScaledTimer::Reading;
 
-// Bytes in memory: written by one instance, read back by another.
-class MemoryStream : public wkIStream {
-public:
-    explicit MemoryStream(std::vector<uint8_t> from = {}, bool reading = false)
-        : bytes(std::move(from)), reading(reading) {}
-
-    void Transfer(void* address, uint32_t size) override {
-        if (!reading) {
-            const auto* from = static_cast<const uint8_t*>(address);
-            bytes.insert(bytes.end(), from, from + size);
-            return;
-        }
-        if (position + size > bytes.size())
-            throw wkFileException_EOF();
-        std::memcpy(address, bytes.data() + position, size);
-        position += size;
-    }
-    bool IsReading() const override { return reading; }
-    bool IsWriting() const override { return !reading; }
-    void SetVersion(uint32_t) override {}
-    uint32_t GetVersion() const override { return 0; }
-    void ReportError(const std::string& text) override { error = text; }
-    std::string GetErrorText() const override { return error; }
-
-    std::vector<uint8_t> bytes;
-
-private:
-    bool reading;
-    size_t position = 0;
-    std::string error;
-};
+using Tests::MemoryStream;
 
 class ScaledTimer : public testing::Test {
 protected:
@@ -151,12 +121,12 @@ TEST_F(ScaledTimer, ARestoredTimerCountsOnlyTheTimeSinceTheLoad) {
     saved.Tick();
     MemoryStream out;
     saved.Serialize(out);
-    ASSERT_EQ(out.bytes.size(), 16u);
+    ASSERT_EQ(out.Bytes().size(), 16u);
 
     clock.Advance(100.0);
     kaScaledTimer restored(clock, Reading::Time1, 1.0);
     clock.Advance(7.0);
-    MemoryStream in(out.bytes, true);
+    MemoryStream in(out.Bytes());
     restored.Serialize(in);
     EXPECT_DOUBLE_EQ(restored.GetTotal(), 6.0);
     EXPECT_EQ(restored.GetSpeed(), 2.0);
@@ -172,8 +142,9 @@ TEST_F(ScaledTimer, AStreamThatEndsHalfWayLeavesTheTimerAsItWas) {
     clock.Advance(2.0);
     timer.Tick();
     const double total = 5.0;
-    MemoryStream in(std::vector<uint8_t>(sizeof total), true);
-    std::memcpy(in.bytes.data(), &total, sizeof total);
+    std::vector<uint8_t> half(sizeof total);
+    std::memcpy(half.data(), &total, sizeof total);
+    MemoryStream in(half);
     EXPECT_THROW(timer.Serialize(in), wkFileException_EOF);
     EXPECT_DOUBLE_EQ(timer.GetTotal(), 2.0);
 }

@@ -2,6 +2,7 @@
 
 #include "../HudLookup.h"
 
+#include "../../App/EngineOnDisplay.h"
 #include "Engine/Api/wkDrawMath.h"
 #include "Engine/Api/wkICamera.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
@@ -38,13 +39,8 @@ constexpr float kGameSpeed = 8.0f;
 } // namespace
 
 void CommandBarGame::SetUp() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    wkIGraphicsDevice* device =
-        core->CreateGraphicsDevice(wkDeviceSettings{kWidth, kHeight, false, true}, error);
-    ASSERT_NE(device, nullptr) << error;
+    wkIGraphicsDevice* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, kWidth, kHeight));
     application = std::make_unique<clMain>("");
     g_main = application.get();
     ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));

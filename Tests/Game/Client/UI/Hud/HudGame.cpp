@@ -2,6 +2,7 @@
 
 #include "../HudLookup.h"
 
+#include "../../App/EngineOnDisplay.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
 #include "Engine/Api/wkITimer.h"
 #include "Game/Client/App/WinMain.h"
@@ -23,13 +24,8 @@ constexpr double kFrameSeconds = 0.1;
 } // namespace
 
 void HudGame::SetUp() {
-    std::string error;
-    ASSERT_TRUE(EnsureDisplay(error)) << error;
-    core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-    g_core = core.get();
-    core->GetTimer()->Hold();
-    wkIGraphicsDevice* device = core->CreateGraphicsDevice({kWidth, kHeight, false, true, false}, error);
-    ASSERT_NE(device, nullptr) << error;
+    wkIGraphicsDevice* device = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEngine(core, device, kWidth, kHeight, EngineClock::Held));
     application = std::make_unique<clMain>("");
     g_main = application.get();
     ASSERT_TRUE(application->Initialize(device->GetPresentationWindow()));

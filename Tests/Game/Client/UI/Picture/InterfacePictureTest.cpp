@@ -1,5 +1,6 @@
 // The menu and the head-up display drawn by the real device at the smallest and the largest screen the
 // interface is made for, kept as screenshots in bin/screenshots.
+#include "../../App/EngineOnDisplay.h"
 #include "Engine/Api/UI/IEventReaction.h"
 #include "Engine/Api/UI/IRadioGroup.h"
 #include "Engine/Api/wkIGraphicsDevice.h"
@@ -37,18 +38,8 @@ private:
 class InterfacePicture : public testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(Tests::EnsureDisplay(error)) << error;
-        core = std::make_unique<wkCore>(wkCore::Folders{Folders::DataFolder(), Folders::UserFolder()});
-        g_core = core.get();
-        core->GetTimer()->Hold();
-        wkDeviceSettings settings;
-        settings.width = GetParam().width;
-        settings.height = GetParam().height;
-        settings.hidden = true;
-        settings.vsync = false;
-        device = core->CreateGraphicsDevice(settings, error);
-        ASSERT_TRUE(device) << error;
+        ASSERT_NO_FATAL_FAILURE(
+            Tests::OpenEngine(core, device, GetParam().width, GetParam().height, Tests::EngineClock::Held));
         manager = core->GetWindowManager();
     }
     void TearDown() override {
