@@ -20,6 +20,16 @@ constexpr uint8_t kGood = 1;
 constexpr uint8_t kEvil = 2;
 constexpr uint8_t kDone = 1;
 
+// The help marks that the script showed, in their order: the part of the display each points at.
+std::vector<uint32_t> MarksShown(const TestClient& player) {
+    std::vector<uint32_t> ids;
+    for (const auto& received : player.Of(PackShowHelp)) {
+        kaNetPacket packet = received.Packet();
+        ids.push_back(packet.ReadU32());
+    }
+    return ids;
+}
+
 class LanternQuarter : public MissionPlayer {
 protected:
     LanternQuarter() : MissionPlayer("lantern_quarter.xml") {}
@@ -99,6 +109,27 @@ TEST_F(LanternQuarter, EachHintThatPointsSomewhereCarriesThePlaceBackspaceLooksA
         << places[kChoose].x << "; " << places[kChoose].y << " is not by the wardens";
     EXPECT_TRUE(near(places[kSend], kByTheLamp));
     EXPECT_TRUE(near(places[kWalkOn], kHallSquare));
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// A mark points at a part of the display that is there: the unit's panel, shown only while someone is
+// chosen, is marked once the wardens are, and no mark stays on the compass while they are not.
+TEST_F(LanternQuarter, TheUnitsPanelIsMarkedOnceSomeoneIsChosen) {
+    constexpr uint32_t kMiniMap = 4, kCompass = 5, kUnitPanel = 6, kNone = 11;
+    Begin();
+    const std::vector<Seen> wardens = OwnUnits();
+    ASSERT_FALSE(wardens.empty());
+    Report(CameraMoved);
+    EXPECT_FALSE(PlayFor(1));
+    Report(CameraTurned);
+    EXPECT_FALSE(PlayFor(1));
+    EXPECT_EQ(MarksShown(*player), (std::vector<uint32_t>{kMiniMap, kCompass, kNone}));
+    Report(UnitSelected, wardens[0].id);
+    EXPECT_FALSE(PlayFor(1));
+    EXPECT_EQ(MarksShown(*player).back(), kUnitPanel);
+    SendAllTo(kByTheLamp);
+    ASSERT_TRUE(PlayUntil([&] { return LastText() == kWalkOn; }, 60));
+    EXPECT_EQ(MarksShown(*player).back(), kMiniMap) << "the map pings the hall";
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
@@ -202,6 +233,19 @@ TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     EXPECT_EQ(PlayFor(5), 1);
     for (const uint32_t objective : kObjectives)
         EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// The first lesson marks the command bar, which shows only while someone is chosen: the preacher is
+// chosen for the player, his Recruit on the bar.
+TEST_F(OldStation, TheFirstLessonChoosesThePreacherWhoseCommandBarItMarks) {
+    constexpr uint32_t kCommandBar = 7;
+    Begin();
+    EXPECT_EQ(MarksShown(*player), std::vector<uint32_t>{kCommandBar});
+    const auto chosen = player->Of(PackSelectUnit);
+    ASSERT_EQ(chosen.size(), 1u);
+    kaNetPacket packet = chosen[0].Packet();
+    EXPECT_EQ(packet.ReadU32(), One("Preacher", kGood));
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
