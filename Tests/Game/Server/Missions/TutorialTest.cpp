@@ -7,6 +7,7 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -236,16 +237,30 @@ TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
-// The first lesson marks the command bar, which shows only while someone is chosen: the preacher is
-// chosen for the player, his Recruit on the bar.
-TEST_F(OldStation, TheFirstLessonChoosesThePreacherWhoseCommandBarItMarks) {
+// The lessons mark the command bar, which shows only while someone is chosen: each chooses the one whose
+// bar it means for the player, the preacher with his Recruit, the station house and then the barracks
+// with what they make, and the medic with his Heal.
+TEST_F(OldStation, EachLessonThatMarksTheCommandBarChoosesWhoseBarItIs) {
     constexpr uint32_t kCommandBar = 7;
+    const auto chosen = [&] {
+        std::vector<uint32_t> ids;
+        for (const auto& received : player->Of(PackSelectUnit)) {
+            kaNetPacket packet = received.Packet();
+            ids.push_back(packet.ReadU32());
+        }
+        return ids;
+    };
     Begin();
     EXPECT_EQ(MarksShown(*player), std::vector<uint32_t>{kCommandBar});
-    const auto chosen = player->Of(PackSelectUnit);
-    ASSERT_EQ(chosen.size(), 1u);
-    kaNetPacket packet = chosen[0].Packet();
-    EXPECT_EQ(packet.ReadU32(), One("Preacher", kGood));
+    const uint32_t preacher = One("Preacher", kGood);
+    EXPECT_EQ(chosen(), std::vector<uint32_t>{preacher});
+    const uint32_t station = RecruitBuyAndRemodel();
+    ASSERT_NE(station, 0u);
+    Train(station, 0);
+    ASSERT_TRUE(Until(kHeal));
+    EXPECT_EQ(chosen(), (std::vector<uint32_t>{preacher, station, station, One("Medic", kGood)}));
+    const std::vector<uint32_t> marks = MarksShown(*player);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), kCommandBar), 4) << "one with each choice";
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
