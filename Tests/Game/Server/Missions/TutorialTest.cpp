@@ -253,12 +253,15 @@ TEST_F(OldStation, EachLessonThatMarksTheCommandBarChoosesWhoseBarItIs) {
     Begin();
     EXPECT_EQ(MarksShown(*player), std::vector<uint32_t>{kCommandBar});
     const uint32_t preacher = One("Preacher", kGood);
-    EXPECT_EQ(chosen(), std::vector<uint32_t>{preacher});
+    // Each choice empties the one before (the unit id of none), since the program adds to it.
+    constexpr uint32_t kNone = 0xFFFFFFFFu;
+    EXPECT_EQ(chosen(), (std::vector<uint32_t>{kNone, preacher}));
     const uint32_t station = RecruitBuyAndRemodel();
     ASSERT_NE(station, 0u);
     Train(station, 0);
     ASSERT_TRUE(Until(kHeal));
-    EXPECT_EQ(chosen(), (std::vector<uint32_t>{preacher, station, station, One("Medic", kGood)}));
+    EXPECT_EQ(chosen(), (std::vector<uint32_t>{kNone, preacher, kNone, station, kNone, station, kNone,
+                                               One("Medic", kGood)}));
     const std::vector<uint32_t> marks = MarksShown(*player);
     EXPECT_EQ(std::count(marks.begin(), marks.end(), kCommandBar), 4) << "one with each choice";
     EXPECT_TRUE(ScriptErrors().empty());
