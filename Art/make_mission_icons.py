@@ -215,7 +215,7 @@ HELP_TIP = (255, 244, 200, 255)
 
 def _help_glow(towards):
     """A frame picture whose corners stay whole and whose middle stretches along the bar. Its gold
-    thickens towards the side named by `towards` ("up", "down" or "right")."""
+    thickens towards the side named by `towards` ("up", "down", "left" or "right")."""
     c = Canvas()
     steps = 16
     for i in range(steps):
@@ -227,6 +227,8 @@ def _help_glow(towards):
             box = (0.0, 1.0 - hi, 1.0, 1.0 - lo)
         elif towards == "down":
             box = (0.0, lo, 1.0, hi)
+        elif towards == "left":
+            box = (1.0 - hi, 0.0, 1.0 - lo, 1.0)
         else:
             box = (lo, 0.0, hi, 1.0)
         c.rect(*box, fill=(255, 206, 96, alpha))
@@ -250,6 +252,10 @@ def help_arrow_down():
 
 def help_arrow_up():
     return _help_arrow([(0.06, 0.88), (0.94, 0.88), (0.50, 0.06)])
+
+
+def help_arrow_left():
+    return _help_arrow([(0.88, 0.06), (0.88, 0.94), (0.06, 0.50)])
 
 
 def help_arrow_right():
@@ -280,9 +286,11 @@ PICTURES = {
     "talk.png": talk,
     "help_glow_up.png": lambda: _help_glow("up"),
     "help_glow_down.png": lambda: _help_glow("down"),
+    "help_glow_left.png": lambda: _help_glow("left"),
     "help_glow_right.png": lambda: _help_glow("right"),
     "help_arrow_down.png": help_arrow_down,
     "help_arrow_up.png": help_arrow_up,
+    "help_arrow_left.png": help_arrow_left,
     "help_arrow_right.png": help_arrow_right,
 }
 

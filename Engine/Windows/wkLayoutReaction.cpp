@@ -89,6 +89,10 @@ int32_t wkWindowStep::Run(WK_UI::IWindow& window, WK_UI::Message&) const {
         subject->SetProperty(WK_UI::kPropertyEnabled, 0);
         break;
     case Action::SetIcon:
+        // The step's picture is what the window shows from now on: a picture that the program put on
+        // each state of a button before (a building's upgrade on a slot that now holds an ability)
+        // gives way to it, and the layout's own state pictures come back.
+        subject->RestoreDefaultIcon();
         subject->SetIcon(icon);
         break;
     case Action::SetTooltip:

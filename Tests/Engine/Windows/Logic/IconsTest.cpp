@@ -59,6 +59,20 @@ TEST_F(Icons, TheAlternativeKeepsTheLayoutsStatePictures) {
     EXPECT_FALSE(icons.GetIconRenderData(0));
 }
 
+// The layout names a slot's picture after the program put another on each of its states, as when an
+// ability follows a building's upgrade on one slot of the command bar: the layout's picture shows.
+TEST_F(Icons, ALayoutsPictureReplacesTheOneTheProgramPutOnTheButton) {
+    auto& slot = dynamic_cast<wkWindow&>(Find(root, "Slot1"));
+    slot.SetDefaultStateIcon(kIconHover, {"UI/Frames/hover.png", {}});
+    icons.SetButtonIcon(&slot, 13);
+    ASSERT_EQ(Drawn(slot), "UI/Icons/medic.png");
+    WK_UI::Message message;
+    registry.Execute("Controls.SlotPicture", root.get(), message);
+    EXPECT_EQ(Drawn(slot), "UI/Hud/Orders/move.png");
+    MoveTo(slot);
+    EXPECT_EQ(Drawn(slot), "UI/Frames/hover.png") << "the layout's own hover picture";
+}
+
 // A count over an icon stands on a plate of its own when the look asks for one, between the picture and
 // the text and as wide as the text.
 TEST_F(Icons, ATextOverAnIconStandsOnItsPlate) {

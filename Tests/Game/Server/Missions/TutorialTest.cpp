@@ -7,6 +7,7 @@
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -19,6 +20,16 @@ constexpr uint8_t kNeutral = 0;
 constexpr uint8_t kGood = 1;
 constexpr uint8_t kEvil = 2;
 constexpr uint8_t kDone = 1;
+
+// The help marks that the script showed, in their order: the part of the display each points at.
+std::vector<uint32_t> MarksShown(const TestClient& player) {
+    std::vector<uint32_t> ids;
+    for (const auto& received : player.Of(PackShowHelp)) {
+        kaNetPacket packet = received.Packet();
+        ids.push_back(packet.ReadU32());
+    }
+    return ids;
+}
 
 class LanternQuarter : public MissionPlayer {
 protected:
@@ -99,6 +110,27 @@ TEST_F(LanternQuarter, EachHintThatPointsSomewhereCarriesThePlaceBackspaceLooksA
         << places[kChoose].x << "; " << places[kChoose].y << " is not by the wardens";
     EXPECT_TRUE(near(places[kSend], kByTheLamp));
     EXPECT_TRUE(near(places[kWalkOn], kHallSquare));
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// A mark points at a part of the display that is there: the unit's panel, shown only while someone is
+// chosen, is marked once the wardens are, and no mark stays on the compass while they are not.
+TEST_F(LanternQuarter, TheUnitsPanelIsMarkedOnceSomeoneIsChosen) {
+    constexpr uint32_t kMiniMap = 4, kCompass = 5, kUnitPanel = 6, kNone = 11;
+    Begin();
+    const std::vector<Seen> wardens = OwnUnits();
+    ASSERT_FALSE(wardens.empty());
+    Report(CameraMoved);
+    EXPECT_FALSE(PlayFor(1));
+    Report(CameraTurned);
+    EXPECT_FALSE(PlayFor(1));
+    EXPECT_EQ(MarksShown(*player), (std::vector<uint32_t>{kMiniMap, kCompass, kNone}));
+    Report(UnitSelected, wardens[0].id);
+    EXPECT_FALSE(PlayFor(1));
+    EXPECT_EQ(MarksShown(*player).back(), kUnitPanel);
+    SendAllTo(kByTheLamp);
+    ASSERT_TRUE(PlayUntil([&] { return LastText() == kWalkOn; }, 60));
+    EXPECT_EQ(MarksShown(*player).back(), kMiniMap) << "the map pings the hall";
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
@@ -202,6 +234,36 @@ TEST_F(OldStation, RecruitingBuyingUpgradingTrainingHealingAndFightingWinIt) {
     EXPECT_EQ(PlayFor(5), 1);
     for (const uint32_t objective : kObjectives)
         EXPECT_EQ(ObjectiveStates(objective), std::vector<uint8_t>{kDone}) << objective;
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// The lessons mark the command bar, which shows only while someone is chosen: each chooses the one whose
+// bar it means for the player, the preacher with his Recruit, the station house and then the barracks
+// with what they make, and the medic with his Heal.
+TEST_F(OldStation, EachLessonThatMarksTheCommandBarChoosesWhoseBarItIs) {
+    constexpr uint32_t kCommandBar = 7;
+    const auto chosen = [&] {
+        std::vector<uint32_t> ids;
+        for (const auto& received : player->Of(PackSelectUnit)) {
+            kaNetPacket packet = received.Packet();
+            ids.push_back(packet.ReadU32());
+        }
+        return ids;
+    };
+    Begin();
+    EXPECT_EQ(MarksShown(*player), std::vector<uint32_t>{kCommandBar});
+    const uint32_t preacher = One("Preacher", kGood);
+    // Each choice empties the one before (the unit id of none), since the program adds to it.
+    constexpr uint32_t kNone = 0xFFFFFFFFu;
+    EXPECT_EQ(chosen(), (std::vector<uint32_t>{kNone, preacher}));
+    const uint32_t station = RecruitBuyAndRemodel();
+    ASSERT_NE(station, 0u);
+    Train(station, 0);
+    ASSERT_TRUE(Until(kHeal));
+    EXPECT_EQ(chosen(), (std::vector<uint32_t>{kNone, preacher, kNone, station, kNone, station, kNone,
+                                               One("Medic", kGood)}));
+    const std::vector<uint32_t> marks = MarksShown(*player);
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), kCommandBar), 4) << "one with each choice";
     EXPECT_TRUE(ScriptErrors().empty());
 }
 

@@ -332,6 +332,70 @@ TEST_F(MissionEnd, AHelpBarShowsAloneAndGoesWhenItsTimeIsOver) {
     EXPECT_FALSE(help.GetHighlights().at(4).active);
 }
 
+// Each help bar stands beside the part of the display that it marks, its edge within a few pixels of
+// that part and along it, and lies over no part of the display: a mark over a panel would hide what it
+// points at and take the clicks meant for it. The resources' bars lie on their bar's lower edge, under
+// the icons (the values' labels fill the bar's height, their text its middle).
+TEST_F(MissionEnd, EachHelpBarLiesBesideItsPartAndOverNoneOfTheDisplay) {
+    const char* kResources[] = {"Money", "Food", "Spirit", "Housing"};
+    const std::vector<std::string> rows[] = {{"MoneyIcon"},
+                                             {"FoodIcon"},
+                                             {"SpiritIcon"},
+                                             {"HousingIcon"},
+                                             {"MapFrame"},
+                                             {"Compass"},
+                                             {"UnitInfo"},
+                                             {"CommandBar"},
+                                             {"InventorySlot0", "InventorySlot5"},
+                                             {"MainInGame.Group0Icon", "MainInGame.Group9Icon"},
+                                             {"ScrollSlot0", "ScrollSlot5"}};
+    std::vector<std::string> display = {"MapFrame",  "Compass",  "UnitInfo",   "CommandBar", "UpgradeMonitor",
+                                        "MoneyIcon", "FoodIcon", "SpiritIcon", "HousingIcon"};
+    for (int i = 0; i < 10; ++i)
+        display.push_back("MainInGame.Group" + std::to_string(i) + "Icon");
+    for (int i = 0; i < 6; ++i) {
+        display.push_back("InventorySlot" + std::to_string(i));
+        display.push_back("ScrollSlot" + std::to_string(i));
+    }
+    const auto overlap = [](const WK_UI::Rect& a, const WK_UI::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    WK_UI::IWindow& highlights = Control("HelpHighlights");
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+        core->GetWindowManager()->SetScreenSize(width, height);
+        for (int32_t slot = 0; slot < WK_UI::UIHelp::kSlots; ++slot) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", slot " +
+                         std::to_string(slot));
+            const WK_UI::Rect mark = highlights.GetChildById(WK_UI::UIHelp::kFirstId + slot)->GetScreenRect();
+            for (const std::string& part : display)
+                EXPECT_FALSE(overlap(mark, Control(part).GetScreenRect())) << "over " << part;
+            // The part, from its first piece to its last.
+            const WK_UI::Rect first = Control(rows[slot].front()).GetScreenRect();
+            const WK_UI::Rect last = Control(rows[slot].back()).GetScreenRect();
+            const int32_t left = std::min(first.x, last.x), top = std::min(first.y, last.y);
+            const WK_UI::Rect part{left, top, std::max(first.x + first.width, last.x + last.width) - left,
+                                   std::max(first.y + first.height, last.y + last.height) - top};
+            const int32_t gapX = std::max(part.x - (mark.x + mark.width), mark.x - (part.x + part.width));
+            const int32_t gapY = std::max(part.y - (mark.y + mark.height), mark.y - (part.y + part.height));
+            EXPECT_TRUE((gapY >= 0 && gapY <= 12 && gapX < 0) || (gapX >= 0 && gapX <= 12 && gapY < 0))
+                << "the bar at " << mark.x << "," << mark.y << " " << mark.width << "x" << mark.height
+                << " is not beside its part at " << part.x << "," << part.y << " " << part.width << "x"
+                << part.height;
+            // Along its length it reaches no further than its part, a resource's value included.
+            int32_t end = part.x + part.width;
+            if (slot < 4)
+                end = Control(std::string(kResources[slot]) + "Value").GetScreenRect().x +
+                      Control(std::string(kResources[slot]) + "Value").GetScreenRect().width;
+            if (mark.width > mark.height)
+                EXPECT_TRUE(mark.x >= part.x && mark.x + mark.width <= end)
+                    << "the bar from " << mark.x << " to " << mark.x + mark.width << " outreaches " << part.x
+                    << " to " << end;
+            else
+                EXPECT_TRUE(mark.y >= part.y && mark.y + mark.height <= part.y + part.height);
+        }
+    }
+}
+
 TEST_F(MissionEnd, TheFaderIsOnScreenExactlyWhileTheScreenFades) {
     WK_UI::IWindow& fader = Control("Fader");
     Frames(1);

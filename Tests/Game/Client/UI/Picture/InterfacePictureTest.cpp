@@ -12,6 +12,7 @@
 #include "Game/Client/App/WinMain.h"
 #include "Game/Client/UI/Dialogs/wkMessageBox.h"
 #include "Game/Client/UI/Menu/Options.h"
+#include "Game/Client/UI/Mission/UIHelp.h"
 #include "Stockpile/Folders.h"
 #include "Tests/Engine/Graphics/Screenshot.h"
 #include "Tests/Engine/Graphics/VirtualDisplay.h"
@@ -224,6 +225,27 @@ TEST_P(InterfacePicture, TheHeadUpDisplaysPanelsOfEachSide) {
             "knows every back lane between the market and the old mill, and most of the people in them.");
 
         Shoot(std::string("hud_panels_") + side);
+
+        // Every help mark at once beside the parts it points at, which a mission shows one at a time,
+        // half lit as their pulse leaves them now and then.
+        if (std::string(side) == "good") {
+            story->SetProperty(WK_UI::kPropertyVisible, 0);
+            finder.SetProperty(WK_UI::kPropertyVisible, 0);
+            for (int32_t slot = 0; slot < 6; ++slot) {
+                icons.SetButtonIcon(show(("InventorySlot" + std::to_string(slot)).c_str()), kSmall + slot);
+                show(("ScrollSlot" + std::to_string(slot)).c_str());
+            }
+            for (int32_t group = 0; group < 10; ++group)
+                show(("MainInGame.Group" + std::to_string(group) + "Icon").c_str());
+            show("HelpHighlights");
+            for (int32_t id = WK_UI::UIHelp::kFirstId; id < WK_UI::UIHelp::kFirstId + WK_UI::UIHelp::kSlots;
+                 ++id) {
+                WK_UI::IWindow& mark = *hud->FindChild("HelpHighlights")->GetChildById(id);
+                mark.SetProperty(WK_UI::kPropertyVisible, 1);
+                mark.SetColor(0x80FFFFFF);
+            }
+            Shoot("hud_help_marks");
+        }
         manager->Hide(nullptr);
         core->GetWindowUnloader()->Unload(story);
         core->GetWindowUnloader()->Unload(hud);
