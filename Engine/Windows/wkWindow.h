@@ -161,6 +161,10 @@ public:
     // A press outside the window while it was the context's popup.
     virtual void ClosePopup() {}
 
+    // Sizes the window to its text wrapped to at most `widest` pixels, with the padding on every side,
+    // and keeps the text broken where the wrap broke it.
+    void FitToText(int32_t widest);
+
     // Per frame: condition, effect and the kind's own work.
     virtual void Tick();
     // Draws this window; the manager walks the children.

@@ -1,4 +1,5 @@
 // How a plain window looks: its fill in each state, its border, its picture and its text.
+#include "Engine/Windows/wkTextWrap.h"
 #include "Engine/Windows/wkWindow.h"
 #include "Engine/Windows/wkWindowContext.h"
 
@@ -132,6 +133,32 @@ WK_UI::Rect TextPlate(const wkIWindowPainter& painter, const std::string& line, 
 
 } // namespace
 
+namespace {
+
+// The height of one of several lines of text, as DrawLabel sets them.
+int32_t LineHeight(const wkTextStyle& style) {
+    return style.size + style.size / 4;
+}
+
+} // namespace
+
+void wkWindow::FitToText(int32_t widest) {
+    const wkTextStyle style = ScaledText();
+    const auto pad = static_cast<int32_t>(std::lround(look.padding * Scale()));
+    const auto measure = [&](const std::string& line) { return context.MeasureText(line, style); };
+    const std::vector<std::string> lines = wkWrapText(text, std::max(1, widest - 2 * pad), measure);
+    std::string broken;
+    int32_t width = 0;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        broken += (line == 0 ? "" : "\n") + lines[line];
+        width = std::max(width, measure(lines[line]));
+    }
+    text = broken;
+    const auto count = static_cast<int32_t>(std::max<size_t>(1, lines.size()));
+    SetRect({rect.x, rect.y, std::min(std::max(1, widest), width + 2 * pad),
+             count * LineHeight(style) + 2 * pad});
+}
+
 void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,
                          const std::string& label) const {
     if (label.empty())
@@ -148,7 +175,7 @@ void wkWindow::DrawLabel(wkIWindowPainter& painter, const WK_UI::Rect& screen,
     }
     // The lines are centred as a block; one line fills the window's height.
     const WK_UI::Rect inner = Inner(screen);
-    const int32_t lineHeight = lines.size() == 1 ? inner.height : style.size + style.size / 4;
+    const int32_t lineHeight = lines.size() == 1 ? inner.height : LineHeight(style);
     int32_t y = inner.y + (inner.height - lineHeight * static_cast<int32_t>(lines.size())) / 2;
     const uint32_t back = Faded(look.textBackColor);
     for (const std::string& line : lines) {

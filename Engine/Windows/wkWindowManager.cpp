@@ -4,6 +4,7 @@
 #include "Engine/Windows/wkWindowSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -154,11 +155,22 @@ void wkWindowManager::SetTooltipWindow(WK_UI::IWindow* window) {
     tooltipWindow = own ? own->weak_from_this() : std::weak_ptr<wkWindow>();
     if (!own)
         return;
-    std::erase_if(tooltipWindows, [own](const auto& each) {
-        const auto tip = each.lock();
+    // The width is the layout's until the first tip resizes the window; registered again, it keeps it.
+    float widest = static_cast<float>(own->GetRect().width) / scale;
+    std::erase_if(tooltipWindows, [own, &widest](const TooltipWindow& each) {
+        const auto tip = each.window.lock();
+        if (tip.get() == own)
+            widest = each.widest;
         return !tip || tip.get() == own;
     });
-    tooltipWindows.push_back(tooltipWindow);
+    tooltipWindows.push_back({tooltipWindow, widest});
+}
+
+int32_t wkWindowManager::TooltipWidest(const wkWindow& tip) const {
+    for (const TooltipWindow& each : tooltipWindows)
+        if (each.window.lock().get() == &tip)
+            return static_cast<int32_t>(std::lround(each.widest * scale));
+    return tip.GetRect().width;
 }
 
 WK_UI::IWindow* wkWindowManager::GetTooltipWindow() const {
@@ -289,8 +301,8 @@ std::shared_ptr<wkWindow> wkWindowManager::TooltipFor(const wkWindow* over) {
     };
     const wkWindow* pointed = RootOf(over);
     std::shared_ptr<wkWindow> own, shownLast;
-    for (const auto& each : tooltipWindows) {
-        const auto tip = each.lock();
+    for (const TooltipWindow& each : tooltipWindows) {
+        const auto tip = each.window.lock();
         const wkWindow* root = tip ? RootOf(tip.get()) : nullptr;
         if (root && root == pointed)
             own = tip;
@@ -298,8 +310,8 @@ std::shared_ptr<wkWindow> wkWindowManager::TooltipFor(const wkWindow* over) {
             shownLast = tip;
     }
     std::shared_ptr<wkWindow> chosen = own ? own : shownLast ? shownLast : tooltipWindow.lock();
-    for (const auto& each : tooltipWindows)
-        if (const auto tip = each.lock(); tip && tip != chosen)
+    for (const TooltipWindow& each : tooltipWindows)
+        if (const auto tip = each.window.lock(); tip && tip != chosen)
             tip->SetProperty(WK_UI::kPropertyVisible, 0);
     if (chosen)
         tooltipWindow = chosen;
@@ -324,7 +336,8 @@ void wkWindowManager::UpdateTooltip() {
         if (!line->empty())
             text += (text.empty() ? "" : "\n") + *line;
     tip->SetText(text);
-    // Beside the pointer, kept on screen.
+    // As large as its text, beside the pointer, kept on screen.
+    tip->FitToText(TooltipWidest(*tip));
     WK_UI::Rect rect = tip->GetRect();
     const int32_t offset = static_cast<int32_t>(16 * scale);
     rect.x = std::clamp(pointerX + offset, 0, std::max(0, screen.width - rect.width));

@@ -99,6 +99,8 @@ private:
     void TickTree(wkWindow& window);
     void UpdateTooltip();
     std::shared_ptr<wkWindow> TooltipFor(const wkWindow* over);
+    // In screen pixels.
+    int32_t TooltipWidest(const wkWindow& tip) const;
     void FlushUnloads();
     void TakeOff(wkWindow& window);
     void DrawTree(wkIWindowPainter& painter, const wkWindow& window, bool top) const;
@@ -113,10 +115,16 @@ private:
     float scale = 1.0f;
     bool capture = true;
 
-    std::vector<std::shared_ptr<wkWindow>> shown;        // in the order they were shown
-    std::vector<std::weak_ptr<wkWindow>> modals;         // innermost last
-    std::weak_ptr<wkWindow> tooltipWindow;               // the one in use
-    std::vector<std::weak_ptr<wkWindow>> tooltipWindows; // every layout's, in the order registered
+    std::vector<std::shared_ptr<wkWindow>> shown; // in the order they were shown
+    std::vector<std::weak_ptr<wkWindow>> modals;  // innermost last
+    // A layout's tooltip window and the width its layout gives it, the most that its text may take, in
+    // layout units.
+    struct TooltipWindow {
+        std::weak_ptr<wkWindow> window;
+        float widest = 0.0f;
+    };
+    std::weak_ptr<wkWindow> tooltipWindow;     // the one in use
+    std::vector<TooltipWindow> tooltipWindows; // every layout's, in the order registered
     std::weak_ptr<wkWindow> hovered;
     std::weak_ptr<wkWindow> pressed;
     int32_t pressedButton = -1;

@@ -13,15 +13,17 @@
 namespace {
 
 // The deepest window under the point below `window`, preferring one that takes clicks over one that is
-// only drawn there; each is null when there is none. The tooltip window, which stands beside the
-// pointer wherever in the tree the layout puts it, is never hit: the pointer goes to what lies below.
+// only drawn there; each is null when there is none. A window with a tooltip counts as drawn even when
+// it has only its text (a figure on a panel), so that the pointer over it tells what it is. The tooltip
+// window, which stands beside the pointer wherever in the tree the layout puts it, is never hit: the
+// pointer goes to what lies below.
 void Probe(wkWindow& window, const wkWindow* tip, int32_t x, int32_t y, wkWindow*& clickable,
            wkWindow*& opaque) {
     if (&window == tip || !window.GetProperty(WK_UI::kPropertyVisible) ||
         !window.GetScreenRect().Contains(x, y))
         return;
     const bool drawn = (window.GetColor() >> 24) != 0 || window.GetRenderData().has_value() ||
-                       !window.Look().frames[kIconNormal].empty();
+                       !window.Look().frames[kIconNormal].empty() || !window.GetToolTip().IsEmpty();
     if (window.IsClickable() || window.GetReaction(WK_UI::kEventClick))
         clickable = &window;
     else if (drawn)

@@ -42,8 +42,10 @@ constexpr Spot kClueScreenNext{734, 598};
 // The band behind the game-over window's title, left of its frame.
 constexpr Spot kGameOverBand{40, 280};
 constexpr uint32_t kGameOverBandColour = 0x1A2027;
-// The loading screen's panel, below the left end of its bar.
-constexpr Spot kLoadingTrack{200, 720};
+// The loading screen's panel, right of its bar's middle, where the game view shows the street between
+// the command bar and the minimap's frame. Under the panel's left end a mission that selects a unit as
+// it begins (Ember Row chooses the medic) shows the unit panel, of the same slate, in its first frame.
+constexpr Spot kLoadingTrack{774, 660};
 constexpr uint32_t kLoadingTrackColour = 0x1E252D;
 // The clue screen's backdrop, and a pixel of it outside its frame.
 constexpr uint32_t kClueBackdrop = 0x0E1216;

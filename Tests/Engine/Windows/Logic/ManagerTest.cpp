@@ -4,6 +4,10 @@
 #include "Engine/Windows/wkWindow.h"
 #include "Stockpile/CfgVar.h"
 
+#include <boost/algorithm/string.hpp>
+
+#include <algorithm>
+
 namespace Tests {
 namespace {
 
@@ -170,6 +174,60 @@ TEST_F(Manager, TheTooltipWindowShowsTheHoveredWindowsTooltip) {
     MoveTo(Find(controls, "Title"));
     Frame();
     EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 0);
+}
+
+// A figure on a panel is only its text, yet the pointer over it tells what it counts.
+TEST_F(Manager, ALabelWithATooltipShowsItUnderThePointer) {
+    WK_UI::IWindow& tip = Find(controls, "Tip");
+    manager.SetTooltipWindow(&tip);
+    MoveTo(Find(controls, "Count"));
+    Frame();
+    EXPECT_EQ(tip.GetProperty(WK_UI::kPropertyVisible), 1);
+    EXPECT_EQ(tip.GetText(), "Count\nOf twenty places");
+}
+
+// The tooltip window's layout gives the most room its text may take: a short tip gets a small box, a
+// long one is wrapped to that width and the box grows downwards to hold every line.
+TEST_F(Manager, TheTooltipWindowTakesTheSizeOfItsTextWithinItsLayoutsWidth) {
+    WK_UI::IWindow& tip = Find(controls, "Tip");
+    const WK_UI::Rect layout = tip.GetRect();
+    manager.SetTooltipWindow(&tip);
+    WK_UI::IWindow& ok = Find(controls, "OK");
+    MoveTo(ok);
+    Frame();
+    const WK_UI::Rect small = tip.GetRect();
+    EXPECT_LT(small.width, layout.width);
+    EXPECT_GE(small.width, painter.MeasureText("Keeps the changes", {}));
+
+    const std::string longer =
+        "Keeps every change made on this page, the names, the keys and the volumes, and "
+        "goes back to the menu";
+    ok.SetToolTip({"Accept", longer, "Free"});
+    painter.ops.clear();
+    Frame();
+    const WK_UI::Rect box = tip.GetScreenRect();
+    EXPECT_LE(box.width, layout.width);
+    EXPECT_GT(box.width, small.width);
+    EXPECT_GT(box.height, layout.height);
+    std::vector<std::string> lines;
+    boost::split(lines, tip.GetText(), boost::is_any_of("\n"));
+    EXPECT_GE(lines.size(), 5u);
+    EXPECT_EQ(boost::join(lines, " "), "Accept " + longer + " Free");
+    for (const std::string& line : lines) {
+        const auto drawn = std::find_if(painter.ops.begin(), painter.ops.end(), [&](const auto& op) {
+            return op.kind == "text" && op.detail == line;
+        });
+        ASSERT_NE(drawn, painter.ops.end()) << line;
+        EXPECT_LE(painter.MeasureText(line, {}), drawn->rect.width) << line << " is cut";
+        EXPECT_TRUE(box.Contains(drawn->rect.x, drawn->rect.y)) << line;
+        EXPECT_LE(drawn->rect.x + drawn->rect.width, box.x + box.width) << line;
+        EXPECT_LE(drawn->rect.y + drawn->rect.height, box.y + box.height) << line;
+    }
+
+    ok.SetToolTip({"Accept", "", ""});
+    Frame();
+    EXPECT_LT(tip.GetRect().width, small.width);
+    EXPECT_LT(tip.GetRect().height, small.height);
 }
 
 // The tooltip stands beside the pointer, and where it is kept on the screen it may lie under it: the

@@ -8,6 +8,7 @@
 #include "Engine/Api/UI/Message.h"
 #include "Engine/Api/wkIReactionRegistry.h"
 #include "Engine/Api/wkIWindowLoader.h"
+#include "Engine/Api/wkIWindowManager.h"
 #include "Game/Client/UI/Core/GameUI.h"
 #include "Game/Client/UI/Hud/FloatingTooltip.h"
 #include "Game/Client/UI/Hud/MainIngameWnd.h"
@@ -276,6 +277,29 @@ TEST_F(HudWindows, TheFloatingTooltipStandsAboveThePointerAndOnTheScreen) {
         EXPECT_EQ(rect.y, each.top) << each.y;
         EXPECT_EQ(rect.width, size.width);
         EXPECT_EQ(tip.GetRect().x, each.left - parent.x);
+    }
+}
+
+// The resource bar's figures are bare text on its panel, and the pointer over each tells what it counts.
+TEST_F(HudWindows, TheResourceBarsFiguresTellWhatTheyCountUnderThePointer) {
+    display->Show();
+    wkIWindowManager& manager = *core->GetWindowManager();
+    manager.SetScreenSize(1024, 768);
+    const struct {
+        const char* figure;
+        const char* title;
+    } figures[] = {{"MoneyValue", "Money"},
+                   {"FoodValue", "Food"},
+                   {"SpiritValue", "Spirit"},
+                   {"HousingValue", "Housing"}};
+    for (const auto& each : figures) {
+        const WK_UI::Rect rect = display->GetWindow()->FindChild(each.figure)->GetScreenRect();
+        manager.OnMouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        manager.Update();
+        const IWindow* tip = manager.GetTooltipWindow();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->GetProperty(WK_UI::kPropertyVisible), 1) << each.figure;
+        EXPECT_EQ(tip->GetText().rfind(std::string(each.title) + "\n", 0), 0u) << tip->GetText();
     }
 }
 
