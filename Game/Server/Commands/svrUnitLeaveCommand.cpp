@@ -30,11 +30,8 @@ int16_t Clamp(int32_t value, uint32_t size) {
 
 svrUnitLeaveCommand::svrUnitLeaveCommand(kaServerUnit& container, bool evacuate, uint32_t occupantId,
                                          bool keepProduction)
-    : svrUnitBaseCommand(container), evacuate(evacuate), occupantId(occupantId),
-      keepProduction(keepProduction) {
-    const UnitCell footprint = container.GetFootprint();
-    reach = {static_cast<int16_t>(footprint.x + 1), static_cast<int16_t>(footprint.y + 1)};
-}
+    : svrUnitBaseCommand(container), reach(ReachOf(container)), evacuate(evacuate), occupantId(occupantId),
+      keepProduction(keepProduction) {}
 
 bool svrUnitLeaveCommand::Start() {
     if (evacuate)
