@@ -1,5 +1,7 @@
 #include "wkOverlay.h"
 
+#include "Engine/Graphics/wkGlTexture.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -122,10 +124,7 @@ void wkOverlay::UploadImages() {
             GLuint texture = 0;
             glGenTextures(1, &texture);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            wkClampTexture2D(GL_NEAREST, GL_NEAREST);
             imageTextures.push_back(texture);
         }
         glBindTexture(GL_TEXTURE_2D, imageTextures[next++]);

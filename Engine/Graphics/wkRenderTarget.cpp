@@ -1,5 +1,7 @@
 #include "wkRenderTarget.h"
 
+#include "Engine/Graphics/wkGlTexture.h"
+
 bool wkRenderTarget::Resize(uint32_t w, uint32_t h, bool depthStencil) {
     Free();
     width = w;
@@ -10,10 +12,7 @@ bool wkRenderTarget::Resize(uint32_t w, uint32_t h, bool depthStencil) {
     glBindTexture(GL_TEXTURE_2D, colour);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(w), static_cast<GLsizei>(h), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    wkClampTexture2D(GL_LINEAR, GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
     if (depthStencil) {
         glGenRenderbuffers(1, &depth);

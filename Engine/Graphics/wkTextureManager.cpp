@@ -1,6 +1,7 @@
 #include "wkTextureManager.h"
 
 #include "Engine/Files/wkCodePage.h"
+#include "Engine/Graphics/wkGlTexture.h"
 #include "wkTextureLoader.h"
 
 #include <algorithm>
@@ -13,10 +14,7 @@ GLuint wkTexture::Bind() {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        wkClampTexture2D(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
         rgba = {};
     }
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,6 +1,7 @@
 #include "wkFogOfWar.h"
 
 #include "Engine/Api/wkGeometry.h"
+#include "Engine/Graphics/wkGlTexture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,10 +81,7 @@ GLuint wkFogOfWar::Texture() {
     if (fresh) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        wkClampTexture2D(GL_LINEAR, GL_LINEAR);
     }
     if (dirty)
         Recount();

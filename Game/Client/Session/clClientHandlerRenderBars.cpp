@@ -41,6 +41,20 @@ std::array<float, 2> HalfExtents(const kaRenderableUnit& unit) {
     return {half, half};
 }
 
+// Adds the quad to the current batch, its corners given about the origin turned by `turn` and moved to
+// `at`.
+void AddPlacedQuad(wkGeometryBuffer<wkVertex_DT3X2, unsigned short>& batches, wkVertex_DT3X2 (&corners)[4],
+                   const wkMatrix& turn, const wkPoint3& at) {
+    for (wkVertex_DT3X2& corner : corners) {
+        const wkPoint3 p = wkTransformCoord({corner.x, corner.y, corner.z}, turn);
+        corner.x = p.x + at.x;
+        corner.y = p.y + at.y;
+        corner.z = p.z + at.z;
+    }
+    const auto indices = batches.MakeQuadIndices();
+    batches.AddPrimitives(corners, 4, indices.data(), static_cast<uint32_t>(indices.size()));
+}
+
 // The rotation part of the inverse view: a camera-space offset turned into the world.
 wkMatrix Billboard(const wkICamera& camera) {
     const wkMatrix view = camera.GetView();
@@ -82,16 +96,8 @@ void clClientHandler::AddSelectionCircle(kaRenderableUnit* unit, int batch, bool
         {x, kCircleHeight, z, colour, 0, 0, 0, 0},
         {-x, kCircleHeight, z, colour, 1, 0, 0, 0},
     };
-    for (wkVertex_DT3X2& corner : corners) {
-        const wkPoint3 p = wkTransformCoord({corner.x, corner.y, corner.z}, turn);
-        corner.x = p.x + at.x;
-        corner.y = p.y + at.y;
-        corner.z = p.z + at.z;
-    }
-    if (!WorldBatches->SetCurrentBatch(batch))
-        return;
-    const auto indices = WorldBatches->MakeQuadIndices();
-    WorldBatches->AddPrimitives(corners, 4, indices.data(), static_cast<uint32_t>(indices.size()));
+    if (WorldBatches->SetCurrentBatch(batch))
+        AddPlacedQuad(*WorldBatches, corners, turn, at);
 }
 
 void clClientHandler::AddUnitBar(const wkPoint3& position, float fraction, uint32_t colour, int batch) {
@@ -108,17 +114,8 @@ void clClientHandler::AddUnitBar(const wkPoint3& position, float fraction, uint3
         {-kBarHalfWidth, kBarHalfHeight, 0, colour, 0, 0.859375f, s, 0.71875f},
         {kBarHalfWidth, kBarHalfHeight, 0, colour, 1, 0.859375f, s + 0.5f, 0.71875f},
     };
-    const wkMatrix billboard = Billboard(*camera);
-    for (wkVertex_DT3X2& corner : corners) {
-        const wkPoint3 p = wkTransformCoord({corner.x, corner.y, corner.z}, billboard);
-        corner.x = p.x + position.x;
-        corner.y = p.y + position.y;
-        corner.z = p.z + position.z;
-    }
-    if (!WorldBatches->SetCurrentBatch(batch))
-        return;
-    const auto indices = WorldBatches->MakeQuadIndices();
-    WorldBatches->AddPrimitives(corners, 4, indices.data(), static_cast<uint32_t>(indices.size()));
+    if (WorldBatches->SetCurrentBatch(batch))
+        AddPlacedQuad(*WorldBatches, corners, Billboard(*camera), position);
 }
 
 void clClientHandler::AddCompass() {
@@ -139,12 +136,5 @@ void clClientHandler::AddCompass() {
         {-x, kCompassHeight, z, kWhite, 1, 1, 0, 0},
         {x, kCompassHeight, z, kWhite, 0, 1, 0, 0},
     };
-    for (wkVertex_DT3X2& corner : corners) {
-        const wkPoint3 p = wkTransformCoord({corner.x, corner.y, corner.z}, turn);
-        corner.x = p.x + at.x;
-        corner.y = p.y + at.y;
-        corner.z = p.z + at.z;
-    }
-    const auto indices = WorldBatches->MakeQuadIndices();
-    WorldBatches->AddPrimitives(corners, 4, indices.data(), static_cast<uint32_t>(indices.size()));
+    AddPlacedQuad(*WorldBatches, corners, turn, at);
 }

@@ -68,6 +68,11 @@ void svrUnitBaseCommand::TellOwner(MessageId message, NetPoint cell) const {
         owner->Tell(message, cell);
 }
 
+UnitCell svrUnitBaseCommand::ReachOf(kaServerUnit& unit) {
+    const UnitCell footprint = unit.GetFootprint();
+    return {static_cast<int16_t>(footprint.x + 1), static_cast<int16_t>(footprint.y + 1)};
+}
+
 void svrUnitBaseCommand::PrepareMove(bool& pathCleared) const {
     const uint32_t state = unit->GetState();
     if (StopsFirst(state)) {

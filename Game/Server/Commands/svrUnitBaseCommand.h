@@ -90,6 +90,8 @@ protected:
     void TellOwner(MessageId message, NetPoint cell = NetPoint::None()) const;
     // The common start of a walk: a unit busy in place stops, one under way drops its path once.
     void PrepareMove(bool& pathCleared) const;
+    // The unit's footprint half-sizes plus one: how far from its cell it reaches another unit.
+    static UnitCell ReachOf(kaServerUnit& unit);
     // After a MoveTo that answered true: the unit has no step to take and stands. So it is beside a goal
     // that others hold, and its walk ended inside the MoveTo, before the command could hear of it.
     bool StoodStillOnMove() const;

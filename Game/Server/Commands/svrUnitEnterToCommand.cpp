@@ -32,8 +32,7 @@ int16_t ToCell(float world) {
 svrUnitEnterToCommand::svrUnitEnterToCommand(kaServerUnit& unit, uint32_t targetId, bool runFlag,
                                              float distance)
     : svrUnitBaseCommand(unit), targetId(targetId), runFlag(runFlag), distance(distance) {
-    const UnitCell own = unit.GetFootprint();
-    ownReach = {static_cast<int16_t>(own.x + 1), static_cast<int16_t>(own.y + 1)};
+    ownReach = ReachOf(unit);
     kaServerUnit* target = FindUnit(targetId);
     if (!target)
         return;

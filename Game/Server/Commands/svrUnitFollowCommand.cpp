@@ -15,8 +15,7 @@ bool IsStanding(uint32_t state) {
 
 svrUnitFollowCommand::svrUnitFollowCommand(kaServerUnit& unit, uint32_t targetId)
     : svrUnitBaseCommand(unit), targetId(targetId) {
-    const UnitCell own = unit.GetFootprint();
-    ownReach = {static_cast<int16_t>(own.x + 1), static_cast<int16_t>(own.y + 1)};
+    ownReach = ReachOf(unit);
     if (kaServerUnit* target = FindUnit(targetId)) {
         targetHalfSize = target->GetFootprint();
         distance = static_cast<float>((targetHalfSize.x == 0 ? 1 : targetHalfSize.x) + ownReach.x);

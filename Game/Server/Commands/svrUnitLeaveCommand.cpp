@@ -30,11 +30,8 @@ int16_t Clamp(int32_t value, uint32_t size) {
 
 svrUnitLeaveCommand::svrUnitLeaveCommand(kaServerUnit& container, bool evacuate, uint32_t occupantId,
                                          bool keepProduction)
-    : svrUnitBaseCommand(container), evacuate(evacuate), occupantId(occupantId),
-      keepProduction(keepProduction) {
-    const UnitCell footprint = container.GetFootprint();
-    reach = {static_cast<int16_t>(footprint.x + 1), static_cast<int16_t>(footprint.y + 1)};
-}
+    : svrUnitBaseCommand(container), reach(ReachOf(container)), evacuate(evacuate), occupantId(occupantId),
+      keepProduction(keepProduction) {}
 
 bool svrUnitLeaveCommand::Start() {
     if (evacuate)
@@ -99,15 +96,7 @@ bool svrUnitLeaveCommand::UpdateOne() {
     kaServerUnit* occupant = FindUnit(occupantId);
     if (!occupant || !IsOccupant(*occupant))
         return true;
-    if (!unit->CanMove())
-        unit->StopMoving(1, false);
-    if (!MayLeave(*occupant) || IsWaitingToLand())
-        return false;
-    UnitCell cell;
-    if (!FindExitCell(*occupant, cell))
-        return false;
-    LetOut(*occupant, cell);
-    return true;
+    return LetOutWhenFree(*occupant);
 }
 
 // One occupant a tick, until none is left.
@@ -115,14 +104,21 @@ bool svrUnitLeaveCommand::UpdateEach() {
     kaServerUnit* occupant = NextOccupant();
     if (!occupant)
         return true;
+    LetOutWhenFree(*occupant);
+    return false;
+}
+
+// The container stops to let the occupant out, and it leaves when it may and finds a free cell.
+bool svrUnitLeaveCommand::LetOutWhenFree(kaServerUnit& occupant) {
     if (!unit->CanMove())
         unit->StopMoving(1, false);
-    if (!MayLeave(*occupant) || IsWaitingToLand())
+    if (!MayLeave(occupant) || IsWaitingToLand())
         return false;
     UnitCell cell;
-    if (FindExitCell(*occupant, cell))
-        LetOut(*occupant, cell);
-    return false;
+    if (!FindExitCell(occupant, cell))
+        return false;
+    LetOut(occupant, cell);
+    return true;
 }
 
 bool svrUnitLeaveCommand::IsOccupant(const kaServerUnit& candidate) const {

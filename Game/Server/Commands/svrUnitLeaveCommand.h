@@ -32,6 +32,8 @@ private:
     bool StartOne();
     bool UpdateOne();
     bool UpdateEach();
+    // True when the occupant is out.
+    bool LetOutWhenFree(kaServerUnit& occupant);
     // The next unit that is really inside; ids of units that are gone are dropped on the way when the
     // container is a building or a vehicle.
     kaServerUnit* NextOccupant();

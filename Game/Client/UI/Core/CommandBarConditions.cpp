@@ -23,17 +23,6 @@ constexpr const char* kBuilderCategory = "Builder";
 constexpr uint32_t kStateRepairing = 11;
 constexpr uint32_t kStateIdle = 0;
 
-int32_t InventorySlotOf(int32_t windowId) {
-    const MainIngameWnd* hud = InGameWindow();
-    if (!hud || windowId <= 0)
-        return -1;
-    const auto& slots = hud->GetInventorySlots();
-    for (uint32_t i = 0; i < slots.size(); ++i)
-        if (slots[i].windowId == static_cast<uint32_t>(windowId))
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 int32_t ProductionSlotOf(int32_t windowId) {
     const GameUI* ui = Interface();
     if (!ui || windowId == 0)

@@ -58,18 +58,6 @@ int32_t IndexOf(const std::array<int32_t, N>& ids, int32_t id) {
     return found == ids.end() ? -1 : static_cast<int32_t>(found - ids.begin());
 }
 
-// The inventory slot of the window, or -1.
-int32_t InventorySlotOf(int32_t windowId) {
-    const MainIngameWnd* hud = InGameWindow();
-    if (!hud || windowId <= 0)
-        return -1;
-    const auto& slots = hud->GetInventorySlots();
-    for (uint32_t i = 0; i < slots.size(); ++i)
-        if (slots[i].windowId == static_cast<uint32_t>(windowId))
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 bool IsReplay() {
     const clClientNet* net = Network();
     return net && net->IsReplayMode();

@@ -47,13 +47,8 @@ int SelectGroup(const IWindow& window, bool centre) {
 
 // The inside slot that holds the window id; null when none does.
 const MainIngameWnd::InventorySlot* InventorySlotOfWindow(int32_t windowId) {
-    const MainIngameWnd* hud = InGameWindow();
-    if (!hud || windowId <= 0)
-        return nullptr;
-    for (const MainIngameWnd::InventorySlot& slot : hud->GetInventorySlots())
-        if (slot.windowId == static_cast<uint32_t>(windowId))
-            return &slot;
-    return nullptr;
+    const int32_t slot = InventorySlotOf(windowId);
+    return slot < 0 ? nullptr : &InGameWindow()->GetInventorySlots()[static_cast<uint32_t>(slot)];
 }
 
 } // namespace

@@ -42,6 +42,17 @@ MainIngameWnd* InGameWindow() {
     return ui ? ui->GetMainWindow() : nullptr;
 }
 
+int32_t InventorySlotOf(int32_t windowId) {
+    const MainIngameWnd* hud = InGameWindow();
+    if (!hud || windowId <= 0)
+        return -1;
+    const auto& slots = hud->GetInventorySlots();
+    for (uint32_t i = 0; i < slots.size(); ++i)
+        if (slots[i].windowId == static_cast<uint32_t>(windowId))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 IWindow* InGameLayout() {
     MainIngameWnd* window = InGameWindow();
     return window ? window->GetWindow() : nullptr;

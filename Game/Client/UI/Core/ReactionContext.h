@@ -26,6 +26,8 @@ clClientHandler* Session();
 clClientNet* Network();
 GameUI* Interface();
 MainIngameWnd* InGameWindow();
+// The in-game window's inventory slot that the window of that id shows; -1 for none.
+int32_t InventorySlotOf(int32_t windowId);
 // The layout window of the in-game window; null before a map has loaded.
 IWindow* InGameLayout();
 wkIReactionRegistry& Registry();
