@@ -4,11 +4,15 @@
 // reports a script fault.
 #include "MissionPlayer.h"
 
+#include "Engine/Api/wkICore.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
+#include "Stockpile/CfgVar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace Tests {
 namespace {
@@ -143,6 +147,71 @@ TEST_F(LanternGate, AThugUnderTheLanternWithNoWardenThereTakesTheGate) {
     EXPECT_FALSE(OwnUnits().empty()) << "lost with the wardens alive";
     EXPECT_TRUE(ScriptErrors().empty());
 }
+
+// The program's speed key makes the game 1.25 times as fast with each press; the server honours it only
+// in a game with cheats on.
+Cfg::Var<bool> g_cheats_enabled("g_cheats_enabled", false, "Cheats");
+constexpr double kSpeedKeyStep = 1.25;
+
+// How the program runs a game at a speed: its server turns a tick every 100 ms of real time, or later on
+// a busy machine, and each tick steps the game by the real time passed times the speed. A faster game
+// takes longer steps, not more of them.
+struct Pace {
+    const char* name;
+    int speedKeyPresses;
+    double secondsPerTick;
+};
+
+constexpr Pace kPaces[] = {
+    {"Normal", 0, 0.1},
+    {"ThreeTimes", 5, 0.1},
+    {"NineTimes", 10, 0.1},
+    {"NineTimesOnABusyMachine", 10, 0.15},
+};
+
+void PrintTo(const Pace& pace, std::ostream* out) {
+    *out << pace.name;
+}
+
+// As the real window's new player plays it, hints in hand: every warden boxed in with the stance on, a
+// right click under the lantern, the speed keys, and then nothing more until the game is over.
+class HoldingTheGate : public LanternGate, public testing::WithParamInterface<Pace> {
+protected:
+    HoldingTheGate() { g_cheats_enabled.Set(true); }
+    ~HoldingTheGate() override { g_cheats_enabled.Set(false); }
+
+    double Speed() const { return std::pow(kSpeedKeyStep, GetParam().speedKeyPresses); }
+    // Plays on at the pace until the game is over or the seconds of game time have passed.
+    std::optional<uint8_t> PlayAtPaceFor(int seconds) {
+        const double extra = GetParam().secondsPerTick - kTickSeconds;
+        const double ticks = seconds / (Speed() * GetParam().secondsPerTick);
+        for (int tick = 0; tick < ticks && !Result(); ++tick) {
+            Core().GetTimer()->Advance(extra);
+            Tick();
+        }
+        return Result();
+    }
+    // The speed that the server last announced.
+    float AnnouncedSpeed() const { return player->Last(PackGameSpeed).ReadFloat(); }
+};
+
+TEST_P(HoldingTheGate, WinsWithWardensToSpare) {
+    Begin();
+    MakeReady(OwnUnits());
+    SendAllTo(kUnderTheLantern);
+    player->GameSpeedRequest(static_cast<float>(Speed()));
+    Tick();
+    ASSERT_FLOAT_EQ(AnnouncedSpeed(), static_cast<float>(Speed()));
+
+    EXPECT_EQ(PlayAtPaceFor(kLongerThanAMission), 1);
+    std::printf("Held at %.2f times the speed, %.0f ms a tick: %zu of 9 standing\n", Speed(),
+                GetParam().secondsPerTick * 1000, OwnUnits().size());
+    EXPECT_GE(OwnUnits().size(), 3u) << "a third of the wardens see the lamps lit";
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, HoldingTheGate, testing::ValuesIn(kPaces),
+                         [](const testing::TestParamInfo<Pace>& pace) { return pace.param.name; });
 
 class EmberRow : public MissionPlayer {
 protected:
