@@ -328,14 +328,14 @@ def write_graph(path, head, networks, cells, links, starts, entities):
 
 
 def write_minimap(path, ground):
-    """The ground seen from above, as the minimap draws its markers over it: world x to the right and
-    world z downwards, so the picture's rows are the map's rows."""
+    """The ground seen from above, as the minimap draws its markers over it: world z to the right and
+    world x downwards, so the picture's rows are the map's columns."""
     from PIL import Image
 
     palette = numpy.zeros((256, 3), dtype=numpy.uint8)
     for kind, rgb in MINIMAP_COLOURS.items():
         palette[kind] = rgb
-    pixels = palette[ground]
+    pixels = palette[ground.T]
     pixels = pixels.repeat(MINIMAP_SCALE, axis=0).repeat(MINIMAP_SCALE, axis=1)
     Image.fromarray(pixels, "RGB").save(path, "PNG", optimize=False)
 

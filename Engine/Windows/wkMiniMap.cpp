@@ -32,10 +32,12 @@ void wkMiniMap::UpdateScreenToMap() {
     matrix(1, 1) = 0.0f;
     matrix(2, 2) = 0.0f;
     if (screen.width > 0 && screen.height > 0) {
-        // Minimap x runs along world x, minimap y along world z; the result's first component is z.
-        matrix(0, 1) = static_cast<float>(size.width) * kWorldUnitsPerCell / static_cast<float>(screen.width);
-        matrix(1, 0) =
-            static_cast<float>(size.height) * kWorldUnitsPerCell / static_cast<float>(screen.height);
+        // Minimap x runs along world z and minimap y along world x, the ground as seen from above with
+        // the camera looking along z to the right; the result's first component is z, its second x.
+        matrix(0, 0) =
+            static_cast<float>(size.height) * kWorldUnitsPerCell / static_cast<float>(screen.width);
+        matrix(1, 1) =
+            static_cast<float>(size.width) * kWorldUnitsPerCell / static_cast<float>(screen.height);
     }
     data.screenToMap = matrix;
 }

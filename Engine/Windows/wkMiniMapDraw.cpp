@@ -42,24 +42,26 @@ void wkMiniMap::DrawSelf(wkIWindowPainter& painter, const WK_UI::Rect& screen) c
     painter.PopClip();
 }
 
-// Each row of cells as runs of one state, so that an open map costs a few rectangles.
+// The ground seen from above with world z to the right and world x downwards: each row of the minimap
+// is one column x of cells, drawn as runs of one state along z, so that an open map costs a few
+// rectangles.
 void wkMiniMap::DrawFog(wkIWindowPainter& painter, const WK_UI::Rect& screen) const {
     const wkMapSize& size = data.image.mapSize;
     if (!data.image.fog || size.width == 0 || size.height == 0)
         return;
-    const auto columns = static_cast<int32_t>(size.width);
-    const auto rows = static_cast<int32_t>(size.height);
-    for (int32_t row = 0; row < rows; ++row) {
-        const int32_t top = Along(screen.y, screen.height, static_cast<float>(row) / rows);
-        const int32_t bottom = Along(screen.y, screen.height, static_cast<float>(row + 1) / rows);
-        for (int32_t start = 0; start < columns;) {
-            const wkFogState state = data.image.fog->GetFogState(start, row);
+    const auto across = static_cast<int32_t>(size.height);
+    const auto down = static_cast<int32_t>(size.width);
+    for (int32_t x = 0; x < down; ++x) {
+        const int32_t top = Along(screen.y, screen.height, static_cast<float>(x) / down);
+        const int32_t bottom = Along(screen.y, screen.height, static_cast<float>(x + 1) / down);
+        for (int32_t start = 0; start < across;) {
+            const wkFogState state = data.image.fog->GetFogState(x, start);
             int32_t end = start + 1;
-            while (end < columns && data.image.fog->GetFogState(end, row) == state)
+            while (end < across && data.image.fog->GetFogState(x, end) == state)
                 ++end;
             const uint32_t colour = FogColour(state);
-            const int32_t left = Along(screen.x, screen.width, static_cast<float>(start) / columns);
-            const int32_t right = Along(screen.x, screen.width, static_cast<float>(end) / columns);
+            const int32_t left = Along(screen.x, screen.width, static_cast<float>(start) / across);
+            const int32_t right = Along(screen.x, screen.width, static_cast<float>(end) / across);
             if (colour && bottom > top && right > left)
                 painter.FillRect({left, top, right - left, bottom - top}, Faded(colour));
             start = end;
@@ -78,8 +80,8 @@ void wkMiniMap::DrawMarkers(wkIWindowPainter& painter, const WK_UI::Rect& screen
             continue;
         const int32_t side =
             std::max(1, static_cast<int32_t>(std::lround(marker.size * kMarkerSide * Scale())));
-        const int32_t cx = Along(screen.x, screen.width, marker.x / mapWidth);
-        const int32_t cy = Along(screen.y, screen.height, marker.z / mapHeight);
+        const int32_t cx = Along(screen.x, screen.width, marker.z / mapHeight);
+        const int32_t cy = Along(screen.y, screen.height, marker.x / mapWidth);
         const WK_UI::Rect spot{cx - side / 2, cy - side / 2, side, side};
         painter.FillRect(spot, Faded(marker.colour));
         if (marker.kind == WK_UI::kMarkerBuilding)
@@ -97,8 +99,8 @@ void wkMiniMap::DrawPings(wkIWindowPainter& painter, const WK_UI::Rect& screen) 
     for (const Ping& ping : pings) {
         const float pulse = static_cast<float>((now - ping.startMs) % kPingPulseMs) / kPingPulseMs;
         const int32_t radius = std::max(2, static_cast<int32_t>(std::lround(widest * pulse)));
-        const int32_t cx = Along(screen.x, screen.width, ping.cellX / static_cast<float>(size.width));
-        const int32_t cy = Along(screen.y, screen.height, ping.cellY / static_cast<float>(size.height));
+        const int32_t cx = Along(screen.x, screen.width, ping.cellY / static_cast<float>(size.height));
+        const int32_t cy = Along(screen.y, screen.height, ping.cellX / static_cast<float>(size.width));
         const uint32_t colour = ping.id == WK_UI::kPingUnderAttack ? kAttackPingColour : kPingColour;
         painter.FrameRect({cx - radius, cy - radius, 2 * radius, 2 * radius}, Faded(colour),
                           std::max(1, static_cast<int32_t>(std::lround(Scale()))));

@@ -1,5 +1,5 @@
 // Each map's minimap picture shows its ground the way the minimap lays the map out: cell (x, z) at
-// column x and row z, so that the markers, the fog, the clicks and the ground agree.
+// column z and row x, so that the markers, the fog, the clicks and the ground agree.
 #include <tiny_gltf.h>
 
 #include <gtest/gtest.h>
@@ -48,10 +48,10 @@ TEST(MiniMapPictures, EveryCellShowsInItsOwnColumnAndRowInTheColourOfItsGround) 
                                             int(png.size()), nullptr))
             << name << ": " << error;
         ASSERT_GT(width, 0u);
-        const int scale = picture.width / int(width);
+        const int scale = picture.height / int(width);
         ASSERT_GT(scale, 0) << name;
-        ASSERT_EQ(picture.width, int(width) * scale) << name;
-        ASSERT_EQ(picture.height, int(height) * scale) << name << ": rows run along z";
+        ASSERT_EQ(picture.height, int(width) * scale) << name << ": rows run along x";
+        ASSERT_EQ(picture.width, int(height) * scale) << name;
 
         // One colour for each kind of ground, wherever its cells lie.
         std::map<uint8_t, std::tuple<int, int, int>> colours;
@@ -59,7 +59,7 @@ TEST(MiniMapPictures, EveryCellShowsInItsOwnColumnAndRowInTheColourOfItsGround) 
         for (uint32_t z = 0; z < height; ++z) {
             for (uint32_t x = 0; x < width; ++x) {
                 const auto kind = uint8_t(cells[kCellHeader + size_t(z) * width + x]);
-                const size_t at = (size_t(z) * scale * picture.width + size_t(x) * scale) * picture.component;
+                const size_t at = (size_t(x) * scale * picture.width + size_t(z) * scale) * picture.component;
                 const std::tuple colour{picture.image[at], picture.image[at + 1], picture.image[at + 2]};
                 const auto [known, added] = colours.emplace(kind, colour);
                 if (!added && known->second != colour && wrong++ < 3)

@@ -140,11 +140,11 @@ protected:
 // With the camera turned, the view's top left corner, where the sky meets the ground (the fog that the
 // view draws follows walking units with a lag, so the ground is no measure); the unit panel; the minimap.
 constexpr SavedGame::Area kSkyline{0, 100, 280, 160};
-// The part of the minimap west of the start that the walk takes the units into, and the strip of it that
-// they have left behind and no longer see. (Where they started, the view sometimes goes on showing sight
-// for a while after they have left, so that part is left aside.)
-constexpr SavedGame::Area kWalkOnMinimap{784, 583, 33, 45};
-constexpr SavedGame::Area kTrailOnMinimap{814, 590, 15, 33};
+// The part of the minimap west of the start (above it, x running downwards) that the walk takes the
+// units into, and the strip of it that they have left behind and no longer see. (Where they started, the
+// view sometimes goes on showing sight for a while after they have left, so that part is left aside.)
+constexpr SavedGame::Area kWalkOnMinimap{839, 528, 45, 33};
+constexpr SavedGame::Area kTrailOnMinimap{846, 558, 33, 15};
 constexpr SavedGame::Area kUnitPanel{8, 604, 500, 160};
 constexpr SavedGame::Area kMinimap{784, 528, 230, 230};
 // The minimap stands still when less than this share of it changes in two seconds.

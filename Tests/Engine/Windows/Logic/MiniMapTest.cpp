@@ -25,11 +25,11 @@ protected:
         Frame();
     }
 
-    // The screen pixel over a world point.
+    // The screen pixel over a world point: the ground seen from above, z to the right and x downwards.
     std::pair<int32_t, int32_t> Over(float x, float z) const {
         const WK_UI::Rect r = map->GetScreenRect();
-        return {r.x + static_cast<int32_t>(x / 640.0f * static_cast<float>(r.width)),
-                r.y + static_cast<int32_t>(z / 320.0f * static_cast<float>(r.height))};
+        return {r.x + static_cast<int32_t>(z / 320.0f * static_cast<float>(r.width)),
+                r.y + static_cast<int32_t>(x / 640.0f * static_cast<float>(r.height))};
     }
 
     // The map point that the game reads from a click's message.
@@ -82,12 +82,12 @@ TEST_F(MiniMap, DraggingKeepsTheCameraOnThePointerAndStopsAtTheMapsEdge) {
     manager.OnMouseMove(toX, toY);
     EXPECT_NEAR(Ground().x, 500.0f, 6.0f);
     EXPECT_NEAR(Ground().z, 250.0f, 6.0f);
-    // Past the minimap's right edge the view stops where its near right corner meets the map's edge.
-    manager.OnMouseMove(toX + 400, toY);
+    // Past the minimap's bottom edge the view stops where its near right corner meets the map's edge.
+    manager.OnMouseMove(toX, toY + 400);
     EXPECT_NEAR(NearRightCorner().x, 640.0f, 0.5f);
     EXPECT_LT(Ground().x, 630.0f);
     const float stopped = Ground().x;
-    manager.OnMouseButton(kMousePrimary, false, toX + 400, toY);
+    manager.OnMouseButton(kMousePrimary, false, toX, toY + 400);
     manager.OnMouseMove(fromX, fromY);
     EXPECT_EQ(Ground().x, stopped) << "released, the pointer no longer moves the camera";
 }
@@ -115,26 +115,29 @@ TEST_F(MiniMap, MarkersAreDrawnWhereTheirUnitsStandInTheirColourAndSize) {
     auto& markers = map->GetMiniMapData().markers;
     markers.push_back({320.0f, 0.0f, 160.0f, 0xFF0000FF, 1.0f, WK_UI::kMarkerUnit});
     markers.push_back({64.0f, 0.0f, 32.0f, 0xFFFF7F00, 3.0f, WK_UI::kMarkerBuilding});
+    markers.push_back({480.0f, 0.0f, 80.0f, 0xFF00FF00, 1.0f, WK_UI::kMarkerUnit});
     Frame();
     const WK_UI::Rect r = map->GetScreenRect();
     EXPECT_EQ(painter.FillOver({r.x + 128 - 1, r.y + 128 - 1, 2, 2}), 0xFF0000FFu);
     EXPECT_EQ(painter.FillOver({r.x + 25 - 3, r.y + 25 - 3, 6, 6}), 0xFFFF7F00u);
+    // A quarter of the way along z and three quarters along x: a quarter across and three quarters down.
+    EXPECT_EQ(painter.FillOver({r.x + 64 - 1, r.y + 192 - 1, 2, 2}), 0xFF00FF00u);
 }
 
 TEST_F(MiniMap, APingShowsAtItsCellUntilItsTimeIsUp) {
-    WK_UI::Message ping(WK_UI::kEventMiniMapPing, -1, 0, (160 << 16) | 320, WK_UI::kPingUnderAttack);
+    WK_UI::Message ping(WK_UI::kEventMiniMapPing, -1, 0, (80 << 16) | 480, WK_UI::kPingUnderAttack);
     ping.SetWindow(map);
     manager.PostMessage(ping);
     Frame();
     ASSERT_EQ(map->GetPingCount(), 1u);
-    // The ring is centred on cell (32, 16), the middle of the map.
+    // The ring is centred on cell (48, 8): a quarter across the minimap (z) and three quarters down (x).
     const WK_UI::Rect r = map->GetScreenRect();
-    bool ringAtCentre = false;
+    bool ringAtCell = false;
     for (const auto& op : painter.ops)
-        if (op.kind == "frame" && op.rect.x + op.rect.width / 2 == r.x + 128 &&
-            op.rect.y + op.rect.height / 2 == r.y + 128)
-            ringAtCentre = true;
-    EXPECT_TRUE(ringAtCentre);
+        if (op.kind == "frame" && op.rect.x + op.rect.width / 2 == r.x + 64 &&
+            op.rect.y + op.rect.height / 2 == r.y + 192)
+            ringAtCell = true;
+    EXPECT_TRUE(ringAtCell);
     clock.Advance(wkMiniMap::kPingMs / 1000.0);
     Frame();
     EXPECT_EQ(map->GetPingCount(), 0u);

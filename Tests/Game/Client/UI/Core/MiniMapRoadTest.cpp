@@ -53,13 +53,13 @@ TEST_F(MiniMapClicks, OffTheDiagonalAClickLooksAndARightClickSendsToTheCellUnder
     kaRenderableUnit& soldier = *FindOwn("Soldier");
     ASSERT_TRUE(Select(soldier));
     WK_UI::IWindow& miniMap = Control("MiniMap");
-    // Three quarters across and a quarter down the minimap of the 64-cell map: cell (48, 16), north-east
-    // of the middle, whatever way the camera looks.
+    // A quarter across and three quarters down the minimap of the 64-cell map (z to the right, x
+    // downwards): cell (48, 16), north-east of the middle, whatever way the camera looks.
     core->GetGraphicsDevice()->GetCamera()->SetAngles({0.9f, 0.8f}, 1);
     Click(miniMap);
     Frames(10);
     const wkPoint3 before = LookedAt();
-    ClickAt(miniMap, 0.75f, 0.25f);
+    ClickAt(miniMap, 0.25f, 0.75f);
     Frames(10);
     const wkPoint3 seen = LookedAt();
     EXPECT_GT(seen.x, before.x + 3.0f) << "the view moves east, as far as the map's edge lets it";
@@ -67,7 +67,7 @@ TEST_F(MiniMapClicks, OffTheDiagonalAClickLooksAndARightClickSendsToTheCellUnder
     EXPECT_TRUE(core->GetGraphicsDevice()->GetCamera()->IsPointVisible({480.0f, 0.0f, 160.0f}))
         << "the cell is in view";
 
-    ClickAt(miniMap, 0.75f, 0.25f, true);
+    ClickAt(miniMap, 0.25f, 0.75f, true);
     EXPECT_TRUE(FramesUntil([&] {
         const UnitCell at = soldier.GetCell();
         return std::abs(at.x - 48) <= 2 && std::abs(at.y - 16) <= 2;
