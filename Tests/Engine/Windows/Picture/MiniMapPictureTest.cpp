@@ -41,11 +41,11 @@ protected:
         device->EndFrame();
     }
 
-    // The screen pixel over a cell's centre.
+    // The screen pixel over a cell's centre: the minimap runs along z to the right and along x downwards.
     std::pair<int, int> OverCell(float cellX, float cellY) const {
         const WK_UI::Rect r = map->GetScreenRect();
-        return {r.x + static_cast<int>((cellX + 0.5f) / static_cast<float>(size.width) * r.width),
-                r.y + static_cast<int>((cellY + 0.5f) / static_cast<float>(size.height) * r.height)};
+        return {r.x + static_cast<int>((cellY + 0.5f) / static_cast<float>(size.height) * r.width),
+                r.y + static_cast<int>((cellX + 0.5f) / static_cast<float>(size.width) * r.height)};
     }
 
     Rgb AtCell(float cellX, float cellY) {
