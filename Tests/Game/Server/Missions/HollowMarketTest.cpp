@@ -4,11 +4,13 @@
 // stallholders and has the camp raided; losing the Sister or sounding the retreat loses the market.
 #include "MissionPlayer.h"
 
+#include "Game/Server/Core/svrScheduledEventChanges.h"
 #include "Game/Server/Core/svrServer.h"
 #include "Game/Server/Units/kaServerUnit.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace Tests {
 namespace {
@@ -33,6 +35,7 @@ constexpr uint32_t kOverseerFalls = 61128;
 constexpr uint32_t kStallholdersFreed = 61130;
 constexpr uint32_t kStallholdersTaken = 61131;
 constexpr uint32_t kCampRaided = 61132;
+constexpr uint32_t kSisterLeft = 61135;
 
 constexpr int kLongerThanTheMission = 20 * 60;
 // The longest that one step of the plan may take, in seconds of game time.
@@ -270,6 +273,24 @@ TEST_F(HollowMarket, TheSisterSentAloneIntoTheGuardFallsAndTheMarketIsLost) {
     EXPECT_EQ(PlayFor(kStepLimit), 0);
     EXPECT_FALSE(Sister());
     EXPECT_EQ(ObjectiveStates(kKeepTheSister), std::vector<uint8_t>{2});
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// The Overseer's coercion turns a unit over to the population alive, with no death for the script to
+// see: the market is lost all the same, or it would wait for good for a Sister who cannot come back.
+TEST_F(HollowMarket, TheSisterTurnedFromTheWardensAliveLosesTheMarket) {
+    Begin();
+    EXPECT_FALSE(PlayFor(5));
+    const auto sister = Sister();
+    ASSERT_TRUE(sister);
+    const auto id = static_cast<int32_t>(sister->id);
+    ASSERT_TRUE(Server().ScheduleEvent(
+        std::make_unique<svrScheduledEvent_ChangeUnit>(id, 0, true, "CivilianWoman", SideNeutral)));
+    EXPECT_EQ(PlayFor(10), 0);
+    ASSERT_TRUE(Server().GetUnit(id)) << "she lives";
+    EXPECT_EQ(Server().GetUnit(id)->GetSide(), SideNeutral);
+    EXPECT_EQ(ObjectiveStates(kKeepTheSister), std::vector<uint8_t>{2});
+    EXPECT_TRUE(Shown(kSisterLeft));
     EXPECT_TRUE(ScriptErrors().empty());
 }
 
