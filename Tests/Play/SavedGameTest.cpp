@@ -75,12 +75,17 @@ protected:
         }
         return false;
     }
+    // Asks until the condition holds or the time is up; a condition that samples the window is asked once
+    // a try, so that a second sample cannot take back what the first one saw.
     template <typename Condition>
     static bool WaitUntil(Condition condition) {
         const auto deadline = std::chrono::steady_clock::now() + kStepTime;
-        while (std::chrono::steady_clock::now() < deadline && !condition())
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
             std::this_thread::sleep_for(200ms);
-        return condition();
+        }
+        return true;
     }
     static void Step(bool done) {
         EXPECT_TRUE(done);
