@@ -47,6 +47,17 @@ protected:
     static constexpr NetPoint kHallSquare{96, 60};
 
     uint32_t LastText() const { return Texts().empty() ? 0 : Texts().back(); }
+    // Starts the mission and does its two camera lessons, the view moved and then turned; the wardens as
+    // they stood at the start.
+    std::vector<Seen> BeginWithTheCameraLessons() {
+        Begin();
+        std::vector<Seen> wardens = OwnUnits();
+        Report(CameraMoved);
+        EXPECT_FALSE(PlayFor(1));
+        Report(CameraTurned);
+        EXPECT_FALSE(PlayFor(1));
+        return wardens;
+    }
 };
 
 TEST_F(LanternQuarter, EachLessonWaitsForItsStepAndTheWalkToTheHallWins) {
@@ -83,13 +94,8 @@ TEST_F(LanternQuarter, EachLessonWaitsForItsStepAndTheWalkToTheHallWins) {
 // Each hint that sends the player somewhere says that Backspace looks there, so it carries that place:
 // the wardens' start for the choosing lesson, since the view has left it while it turned.
 TEST_F(LanternQuarter, EachHintThatPointsSomewhereCarriesThePlaceBackspaceLooksAt) {
-    Begin();
-    const std::vector<Seen> wardens = OwnUnits();
+    const std::vector<Seen> wardens = BeginWithTheCameraLessons();
     ASSERT_FALSE(wardens.empty());
-    Report(CameraMoved);
-    EXPECT_FALSE(PlayFor(1));
-    Report(CameraTurned);
-    EXPECT_FALSE(PlayFor(1));
     Report(UnitSelected, wardens[0].id);
     EXPECT_FALSE(PlayFor(1));
     SendAllTo(kByTheLamp);
@@ -117,13 +123,8 @@ TEST_F(LanternQuarter, EachHintThatPointsSomewhereCarriesThePlaceBackspaceLooksA
 // chosen, is marked once the wardens are, and no mark stays on the compass while they are not.
 TEST_F(LanternQuarter, TheUnitsPanelIsMarkedOnceSomeoneIsChosen) {
     constexpr uint32_t kMiniMap = 4, kCompass = 5, kUnitPanel = 6, kNone = 11;
-    Begin();
-    const std::vector<Seen> wardens = OwnUnits();
+    const std::vector<Seen> wardens = BeginWithTheCameraLessons();
     ASSERT_FALSE(wardens.empty());
-    Report(CameraMoved);
-    EXPECT_FALSE(PlayFor(1));
-    Report(CameraTurned);
-    EXPECT_FALSE(PlayFor(1));
     EXPECT_EQ(MarksShown(*player), (std::vector<uint32_t>{kMiniMap, kCompass, kNone}));
     Report(UnitSelected, wardens[0].id);
     EXPECT_FALSE(PlayFor(1));
